@@ -1,0 +1,31 @@
+# Test helpers shared by every test folder.
+#
+# GL needs an X display: one Xvfb serves the whole ctest run (a fixture), and test programs find it
+# through VORLUND_XVFB_DIR. Run alone, a test program starts a private Xvfb itself when it needs one.
+set(VORLUND_XVFB_SH ${PROJECT_SOURCE_DIR}/scripts/xvfb.sh)
+set(VORLUND_XVFB_DIR ${PROJECT_BINARY_DIR}/xvfb-state)
+
+if(NOT TARGET vorlund_xvfb_fixture_defined)
+  add_custom_target(vorlund_xvfb_fixture_defined)
+  add_test(NAME xvfb_start COMMAND ${VORLUND_XVFB_SH} start ${VORLUND_XVFB_DIR})
+  add_test(NAME xvfb_stop COMMAND ${VORLUND_XVFB_SH} stop ${VORLUND_XVFB_DIR})
+  set_tests_properties(xvfb_start PROPERTIES FIXTURES_SETUP XVFB)
+  set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP XVFB)
+endif()
+
+# vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL])
+# Every test case runs in its own process, so once-per-process state (the incident flag, the plug-in
+# load) starts fresh for each case.
+function(vorlund_add_gtest name)
+  cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # gtest_discover_tests cannot pass a list here: anything else a test needs comes as a compile definition.
+  set(env "VORLUND_XVFB_DIR=${VORLUND_XVFB_DIR}")
+  if(T_GL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 120)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+  endif()
+endfunction()

@@ -1,0 +1,14 @@
+// The Maya message callbacks through which the plug-in follows undo, tool, selection and scene changes.
+#pragma once
+
+#include <maya/MCommandMessage.h>
+#include <maya/MString.h>
+
+void onUndoRedo(void* clientData);
+void onToolChanged(void* clientData);
+void onSceneUpdate(void* clientData);
+void onQuitApplication(void* clientData);
+void onActiveListModified(void* clientData);
+void onSelectTypeChanged(void* clientData);
+void onSelectModeChanged(void* clientData);
+void onCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData);

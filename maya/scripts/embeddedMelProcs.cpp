@@ -1,0 +1,4 @@
+// The text of the embedded MEL procedures.
+#include "embeddedMelProcs.h"
+
+const MString gEmbeddedMelProcs("");

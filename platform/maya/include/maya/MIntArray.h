@@ -1,0 +1,37 @@
+// Array of int.
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+
+class OPENMAYA_EXPORT MIntArray {
+  public:
+    MIntArray();
+    MIntArray(const MIntArray& other);
+    MIntArray(const int values[], unsigned int count);
+    MIntArray(unsigned int initialSize, int initialValue = 0);
+    ~MIntArray();
+
+    MIntArray& operator=(const MIntArray& other);
+    int operator[](unsigned int index) const;
+    int& operator[](unsigned int index);
+
+    MStatus set(int element, unsigned int index);
+    MStatus setLength(unsigned int length);
+    unsigned int length() const;
+    MStatus remove(unsigned int index);
+    MStatus insert(int element, unsigned int index);
+    MStatus append(int element);
+    MStatus clear();
+    MStatus copy(const MIntArray& source);
+    MStatus get(int values[]) const;
+    void setSizeIncrement(unsigned int newIncrement);
+    unsigned int sizeIncrement() const;
+
+    friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MIntArray& array);
+
+  private:
+    std::vector<int> items_;
+};

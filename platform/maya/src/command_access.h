@@ -1,0 +1,24 @@
+// Host-side state of each MPxCommand.
+#pragma once
+
+#include <maya/MPxCommand.h>
+
+class MPxContext;
+
+struct MPxCommand::Data {
+    MString commandString;
+    MSyntax syntax;
+    bool historyOn = false;
+    MPxContext* context = nullptr;  // the tool context that made this tool command, if any
+    bool finalized = false;
+};
+
+namespace mayasim {
+namespace detail {
+
+struct CommandAccess {
+    static MPxCommand::Data& data(MPxCommand& c) { return *c.data_; }
+};
+
+}  // namespace detail
+}  // namespace mayasim

@@ -1,0 +1,112 @@
+// The driver API's host life cycle: start and stop, the application shell window, the user's own
+// MEL and the preferences file.
+#include <mayasim/host.h>
+
+#include <maya/M3dView.h>
+#include <win32sim/driver.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "core.h"
+#include "display.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+HWND& shellWindow() {
+    static HWND shell = nullptr;
+    return shell;
+}
+
+bool makeDirectories(const std::string& path) {
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos != path.size() && path[pos] != '/') continue;
+        std::string dir = path.substr(0, pos);
+        if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void registerHostCommands(mel::Interpreter& in) {
+    // The quit handler of a plug-in saves Maya's preferences through this runtime command.
+    in.registerCommand("SavePreferences", [](mel::Interpreter&, const mel::Call&, mel::Value&) {
+        if (mayasim::savePrefs()) return true;
+        show(LineKind::Error, "SavePreferences: Cannot write " + mayasim::prefsFile());
+        return false;
+    });
+}
+
+}  // namespace detail
+
+bool startHost(const HostOptions& options) {
+    using namespace detail;
+    if (hostStarted()) stopHost();
+    mel::Interpreter& in = interp();
+    setHostStarted(true, options);
+    std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
+    usePrefsFile(dir + "/userPrefs.mel");
+    if (options.openGL) {
+        std::string error;
+        if (!openDisplay(error)) {
+            show(LineKind::Error, "The host could not open its display: " + error);
+            setHostStarted(false, HostOptions());
+            return false;
+        }
+    }
+    if (!options.batch) {
+        win32sim::WindowSpec spec;
+        spec.className = "MayaWindow";
+        spec.title = "Maya";
+        spec.rect = {0, 0, 1280, 1024};
+        shellWindow() = win32sim::createWindow(spec);
+    }
+    in.setGlobal("$gMainWindow", mel::Value::ofString(options.batch ? "" : "MayaWindow"));
+    return true;
+}
+
+void stopHost() {
+    using namespace detail;
+    if (shellWindow()) win32sim::destroyWindow(shellWindow());
+    shellWindow() = nullptr;
+    closeDisplay();
+    setHostStarted(false, HostOptions());
+}
+
+bool executeUserCommand(const std::string& mel, mel::Value* result) {
+    mel::Value value;
+    bool ok = detail::runMel(mel, &value, false, true);
+    if (ok && value.type != mel::Type::None) detail::show(detail::LineKind::Result, value.asString());
+    if (result) *result = std::move(value);
+    return ok;
+}
+
+bool sourceUserScript(const std::string& file) {
+    bool ok;
+    {
+        detail::UndoEnabledScope undo(true);
+        ok = detail::interp().sourceFile(file);
+    }
+    detail::flushDeferredDeletes();
+    return ok;
+}
+
+bool savePrefs() {
+    std::string file = prefsFile();
+    size_t slash = file.rfind('/');
+    if (slash != std::string::npos && !detail::makeDirectories(file.substr(0, slash))) return false;
+    return detail::interp().optionVars().save(file);
+}
+
+}  // namespace mayasim
+
+MNativeWindowHdl M3dView::applicationShell(MStatus* ReturnStatus) {
+    HWND shell = mayasim::detail::shellWindow();
+    if (ReturnStatus) *ReturnStatus = shell ? MS::kSuccess : MS::kFailure;
+    return shell;
+}

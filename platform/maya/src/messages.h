@@ -1,0 +1,27 @@
+// The host's callback lists behind the MMessage classes, and how the host fires them.
+#pragma once
+
+#include <string>
+
+#include <maya/MCommandMessage.h>
+#include <maya/MObject.h>
+
+namespace mayasim {
+namespace detail {
+
+void fireEventCallbacks(const std::string& name);
+void fireSceneCallbacks(int message);
+void fireModelCallbacks(int message);
+void fireNodeAddedCallbacks(MObject& node, const std::string& nodeType);
+void fireNodeRemovedCallbacks(MObject& node, const std::string& nodeType);
+void fireCommandOutput(const std::string& text, MCommandMessage::MessageType type);
+// Callbacks registered on one node (dirty, pre-removal, topology changed, name changed).
+enum class NodeEvent { Dirty, PreRemoval, TopologyChanged, NameChanged };
+void fireNodeCallbacks(NodeEvent event, MObject& node, const std::string& text = std::string());
+// Removes the callbacks whose function lives in the shared object that holds `anyAddressInside`,
+// so an unloaded plug-in is never called back.
+void removeCallbacksOfObject(const void* anyAddressInside);
+bool isKnownEventName(const std::string& name);
+
+}  // namespace detail
+}  // namespace mayasim

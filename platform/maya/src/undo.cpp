@@ -1,0 +1,241 @@
+// The undo queue and the MEL commands undoInfo, undo and redo.
+#include "undo.h"
+
+#include <maya/MArgParser.h>
+#include <maya/MPxCommand.h>
+#include <maya/MSyntax.h>
+
+#include "call_args.h"
+#include "core.h"
+#include "messages.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+struct Step {
+    std::string name;
+    std::vector<MPxCommand*> cmds;  // in the order they ran
+};
+
+struct UndoQueue {
+    std::vector<Step> steps;
+    size_t index = 0;  // steps before it can be undone, from it on redone
+    bool on = true;
+    bool infinite = false;
+    int length = kDefaultUndoLength;
+    bool replaying = false;  // commands run by undoIt/redoIt do not make steps of their own
+    int chunkDepth = 0;
+    Step chunk;
+    std::string chunkName;
+};
+
+UndoQueue& queue() {
+    static UndoQueue* q = new UndoQueue;
+    return *q;
+}
+
+void discard(Step& step) {
+    for (MPxCommand* cmd : step.cmds) deleteLater([cmd] { delete cmd; });
+    step.cmds.clear();
+}
+
+void trim() {
+    UndoQueue& q = queue();
+    if (q.infinite) return;
+    size_t limit = q.length < 0 ? 0 : static_cast<size_t>(q.length);
+    while (q.steps.size() > limit) {
+        discard(q.steps.front());
+        q.steps.erase(q.steps.begin());
+        if (q.index > 0) --q.index;
+    }
+}
+
+void pushStep(Step step) {
+    UndoQueue& q = queue();
+    // A new step ends what could be redone.
+    for (size_t i = q.index; i < q.steps.size(); ++i) discard(q.steps[i]);
+    q.steps.resize(q.index);
+    q.steps.push_back(std::move(step));
+    q.index = q.steps.size();
+    trim();
+}
+
+void closeChunk() {
+    UndoQueue& q = queue();
+    if (q.chunkDepth == 0) return;
+    if (--q.chunkDepth > 0) return;
+    Step s = std::move(q.chunk);
+    q.chunk = Step();
+    if (!q.chunkName.empty()) s.name = q.chunkName;
+    q.chunkName.clear();
+    if (!s.cmds.empty()) pushStep(std::move(s));
+}
+
+bool replay(bool undo) {
+    UndoQueue& q = queue();
+    if (undo ? q.index == 0 : q.index >= q.steps.size()) {
+        show(LineKind::Warning,
+             undo ? "There are no more commands to undo." : "There are no more commands to redo.");
+        return true;
+    }
+    // Copies: a command's undoIt may flush the queue.
+    const Step& step = undo ? q.steps[q.index - 1] : q.steps[q.index];
+    std::vector<MPxCommand*> cmds = step.cmds;
+    std::string name = step.name;
+    if (undo)
+        --q.index;
+    else
+        ++q.index;
+    bool ok = true;
+    q.replaying = true;
+    {
+        UndoEnabledScope scope(false);
+        if (undo) {
+            for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) ok = (*it)->undoIt() && ok;
+        } else {
+            for (MPxCommand* cmd : cmds) ok = cmd->redoIt() && ok;
+        }
+    }
+    q.replaying = false;
+    if (!ok) {
+        show(LineKind::Error, std::string(undo ? "Undo" : "Redo") + " failed: " + name);
+        return false;
+    }
+    show(LineKind::Info, std::string(undo ? "// Undo: " : "// Redo: ") + name);
+    fireEventCallbacks(undo ? "Undo" : "Redo");
+    return true;
+}
+
+MSyntax undoInfoSyntax() {
+    MSyntax s;
+    s.enableQuery();
+    s.addFlag("-st", "-state", MSyntax::kBoolean);
+    s.addFlag("-swf", "-stateWithoutFlush", MSyntax::kBoolean);
+    s.addFlag("-l", "-length", MSyntax::kLong);
+    s.addFlag("-in", "-infinity", MSyntax::kBoolean);
+    s.addFlag("-un", "-undoName");
+    s.addFlag("-rn", "-redoName");
+    s.addFlag("-ock", "-openChunk");
+    s.addFlag("-cck", "-closeChunk");
+    s.addFlag("-cn", "-chunkName", MSyntax::kString);
+    s.addFlag("-fl", "-flush");
+    return s;
+}
+
+bool undoInfoQuery(const MArgParser& p, mel::Value& result) {
+    UndoQueue& q = queue();
+    if (p.isFlagSet("-st") || p.isFlagSet("-swf"))
+        result = mel::Value::ofInt(q.on);
+    else if (p.isFlagSet("-l"))
+        result = mel::Value::ofInt(q.length);
+    else if (p.isFlagSet("-in"))
+        result = mel::Value::ofInt(q.infinite);
+    else if (p.isFlagSet("-un"))
+        result = mel::Value::ofString(q.index > 0 ? q.steps[q.index - 1].name : "");
+    else if (p.isFlagSet("-rn"))
+        result = mel::Value::ofString(q.index < q.steps.size() ? q.steps[q.index].name : "");
+    else
+        result = mel::Value::ofInt(static_cast<long long>(q.index));  // the steps that can be undone
+    return true;
+}
+
+bool undoInfoEdit(const MArgParser& p) {
+    UndoQueue& q = queue();
+    bool b = false;
+    int n = 0;
+    if (p.getFlagArgument("-st", 0, b)) {
+        if (!b) flushUndoQueue();
+        q.on = b;
+    }
+    if (p.getFlagArgument("-swf", 0, b)) q.on = b;
+    if (p.getFlagArgument("-l", 0, n)) {
+        if (n < 0) {
+            show(LineKind::Error, "undoInfo: The queue length must not be negative.");
+            return false;
+        }
+        q.length = n;
+        trim();
+    }
+    if (p.getFlagArgument("-in", 0, b)) {
+        q.infinite = b;
+        trim();
+    }
+    if (p.isFlagSet("-fl")) flushUndoQueue();
+    MString name;
+    if (p.isFlagSet("-ock")) {
+        if (q.chunkDepth++ == 0 && p.getFlagArgument("-cn", 0, name)) q.chunkName = name.asChar();
+    }
+    if (p.isFlagSet("-cck")) closeChunk();
+    return true;
+}
+
+}  // namespace
+
+void recordUndoStep(const std::string& name, MPxCommand* cmd) {
+    UndoQueue& q = queue();
+    if (!q.on || q.replaying) {
+        deleteLater([cmd] { delete cmd; });
+        return;
+    }
+    if (q.chunkDepth > 0) {
+        if (q.chunk.cmds.empty()) q.chunk.name = name;
+        q.chunk.cmds.push_back(cmd);
+        return;
+    }
+    pushStep(Step{name, {cmd}});
+}
+
+bool undoStateOn() {
+    return queue().on;
+}
+
+void flushUndoQueue() {
+    UndoQueue& q = queue();
+    for (Step& s : q.steps) discard(s);
+    q.steps.clear();
+    q.index = 0;
+    discard(q.chunk);
+}
+
+void applyUndoPrefs() {
+    const mel::Value* v = interp().optionVars().get("undoLength");
+    queue().length = v ? static_cast<int>(v->asInt()) : kDefaultUndoLength;
+    trim();
+}
+
+std::vector<std::string> undoNames() {
+    std::vector<std::string> names;
+    for (const Step& s : queue().steps) names.push_back(s.name);
+    return names;
+}
+
+size_t undoPosition() {
+    return queue().index;
+}
+
+void registerUndoCommands(mel::Interpreter& in) {
+    in.registerCommand("undoInfo", [](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
+        // Never destroyed: plug-in destructors may still run MEL at exit.
+        static const MSyntax& syntax = *new MSyntax(undoInfoSyntax());
+        MStatus status;
+        MArgParser p(syntax, argListFromCall(call), &status);
+        if (!status) return false;
+        return p.isQuery() ? undoInfoQuery(p, result) : undoInfoEdit(p);
+    });
+    in.registerCommand("undo", [](mel::Interpreter&, const mel::Call&, mel::Value&) { return replay(true); });
+    in.registerCommand("redo",
+                       [](mel::Interpreter&, const mel::Call&, mel::Value&) { return replay(false); });
+}
+
+}  // namespace detail
+
+std::vector<std::string> undoStepNames() {
+    return detail::undoNames();
+}
+size_t undoIndex() {
+    return detail::undoPosition();
+}
+
+}  // namespace mayasim

@@ -1,0 +1,26 @@
+// Maya's undo queue: steps of undoable commands, undo and redo, chunks and the undoInfo state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MPxCommand;
+
+namespace mayasim {
+namespace detail {
+
+constexpr int kDefaultUndoLength = 50;
+
+// Takes ownership of `cmd`: it becomes a step named `name` (or joins the open chunk), or is
+// deleted when undo is off.
+void recordUndoStep(const std::string& name, MPxCommand* cmd);
+bool undoStateOn();
+// Deletes every step (commands are deleted when the host is back at top level).
+void flushUndoQueue();
+// Reads the queue length from the optionVar undoLength.
+void applyUndoPrefs();
+std::vector<std::string> undoNames();
+size_t undoPosition();
+
+}  // namespace detail
+}  // namespace mayasim

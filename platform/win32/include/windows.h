@@ -1,0 +1,10 @@
+/* The Win32 API as the plug-ins see it (ANSI forms only), served by the win32sim stand-in. */
+#pragma once
+
+#include <windef.h>
+#include <winnt.h>
+#include <winerror.h>
+#include <winbase.h>
+#include <winuser.h>
+#include <winreg.h>
+#include <shellapi.h>

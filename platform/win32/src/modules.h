@@ -1,0 +1,20 @@
+// Module records behind HMODULE values: the driver's list of named modules and the real shared objects
+// (the program, the plug-ins) whose resource sections the stand-in reads.
+#pragma once
+
+#include <windows.h>
+#include <win32sim/resources.h>
+
+#include <string>
+
+namespace win32sim::detail {
+
+struct Module;
+
+Module* findModule(HMODULE handle);  // null unless the handle is a module record
+Module* programModule();
+std::string moduleFileName(const Module* module);  // "MayaRes.dll", "VorlundMaya.so" ...
+// The module's resource section, or null (with error set to 1812) when it has none.
+const Win32simResourceSection* resourceSection(Module* module, DWORD& error);
+
+}  // namespace win32sim::detail

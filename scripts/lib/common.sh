@@ -1,0 +1,33 @@
+# Shared by scripts/demo.sh and scripts/test.sh: the Debian packages the build needs, and the build.
+
+VORLUND_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
+
+# Everything a fresh Debian 12 machine lacks to build and test the project.
+VORLUND_PACKAGES="g++ cmake make pkg-config python3 \
+ libgtest-dev libgmock-dev libbenchmark-dev \
+ libgl-dev libglx-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libglx-mesa0 libglew-dev \
+ xvfb libcrypto++-dev"
+
+ensure_packages() {
+    missing=""
+    for p in $VORLUND_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "Installing:$missing"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y --no-install-recommends $missing
+    else
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
+        exit 1
+    fi
+}
+
+build_project() {
+    jobs=$(nproc 2>/dev/null || echo 2)
+    cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+        cmake --build "$VORLUND_BUILD" -j "$jobs"
+}

@@ -1,0 +1,87 @@
+// The mayasim host driver end to end: it loads the real plug-in the way Maya does and prints what
+// Maya's script editor and dialogs would show.
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+#include <sstream>
+
+namespace {
+
+ProgramRun mayasim(const TempDir& prefs, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--prefs", prefs.path()});
+    return runProgram(MAYASIM_EXE, args);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Index of the first line at or after `from` that starts with `prefix`, or -1.
+int findLine(const std::vector<std::string>& ls, const std::string& prefix, int from = 0) {
+    for (int i = from; i < static_cast<int>(ls.size()); ++i)
+        if (ls[i].rfind(prefix, 0) == 0) return i;
+    return -1;
+}
+
+TEST(Mayasim, StartUpRunsTheBootstrapAndBuildsTheMenuInOrder) {
+    TempDir prefs, work;
+    std::string log = work.path() + "/mel.log";
+    ProgramRun run = mayasim(prefs, {"--mel-log", log});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    auto ls = lines(readFile(log));
+    int decl = findLine(ls, "exec: global string $gVLInstallPath = \"");
+    int source = findLine(ls, "source: ", decl + 1);
+    int menu = findLine(ls, "exec: global string $gMainWindow; menu -parent $gMainWindow -label \"ZEM\" -tearOff true ZEMMenu",
+                        source + 1);
+    int second = findLine(ls, "exec: source \"", menu + 1);
+    ASSERT_GE(decl, 0) << readFile(log);
+    ASSERT_GT(source, decl);
+    ASSERT_GT(menu, source);
+    ASSERT_GT(second, menu);
+    EXPECT_NE(ls[source].find("/maya/vlInit.mel"), std::string::npos);
+    EXPECT_NE(ls[second].find("/maya/vlInit.mel\"; vL_init;"), std::string::npos) << ls[second];
+}
+
+TEST(Mayasim, MissingInstallationShowsTheBootstrapMessageAndFails) {
+    TempDir prefs;
+    ProgramRun run = mayasim(prefs, {"--base", "/nonexistent"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("MessageBox: ZEM: Cannot load vlInit.mel: ZEM: The vlInit.mel file could not be loaded. "
+                           "Please reinstall ZEM and try again. If this issue persists, please contact us at http"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(Mayasim, UnloadingIsRefusedAndThePluginKeepsWorking) {
+    TempDir prefs;
+    ProgramRun run = mayasim(prefs, {"-c", "unloadPlugin VorlundMaya", "-c", "exists zemOpt"});
+    EXPECT_NE(run.out.find("// Error: Dynamic unloading is not currently supported. Please uncheck \"auto load\" "
+                           "and restart Maya."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("// Result: 1"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 1);  // the unload command itself failed
+}
+
+TEST(Mayasim, MissingResourceLibraryReportsOneIncident) {
+    TempDir prefs;
+    ProgramRun run = mayasim(prefs, {"--without-module", "MayaRes.dll"});
+    EXPECT_EQ(run.exitCode, 1);
+    auto first = run.out.find("Dialog 503: Vorlund: Unexpected Event");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Dialog 503:", first + 1), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("File: VorlundMayaCmd:"), std::string::npos) << run.out;
+}
+
+TEST(Mayasim, BadCommandLineIsRefused) {
+    ProgramRun run = runProgram(MAYASIM_EXE, {"--no-such-flag"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("usage: mayasim"), std::string::npos);
+}
+
+}  // namespace
