@@ -9,7 +9,11 @@ trap 'rm -rf "$PREFS"' EXIT
 
 scene() {  # title, then the mayasim arguments
     title=$1; shift
-    printf '\n=== %s\n$ mayasim %s\n' "$title" "$*"
+    printf '\n=== %s\n$ mayasim' "$title"
+    for arg in "$@"; do
+        case "$arg" in *[[:space:]]*|*\"*) printf " '%s'" "$arg" ;; *) printf ' %s' "$arg" ;; esac
+    done
+    printf '\n'
     "$MAYASIM" --prefs "$PREFS" "$@"
     printf '(exit status %s)\n' "$?"
 }

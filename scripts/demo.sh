@@ -3,5 +3,5 @@
 set -e
 . "$(dirname "$0")/lib/common.sh"
 ensure_packages
-build_project
+build_project quiet
 exec "$VORLUND_ROOT/examples/run-demo.sh" "$VORLUND_BUILD"
