@@ -1,8 +1,44 @@
 // vL_DoCmd: runs the action of a command-table row by its name.
 #include "vL_DoCmd.h"
 
+#include "zemCommandTable.h"
+
+#include <maya/MArgList.h>
+#include <maya/MGlobal.h>
+
+namespace {
+
+// The row's MEL runs with command echo off, so a hotkey does not fill the script editor; the
+// echo state is put back afterwards whether or not the MEL succeeded.
+MStatus runRowMel(const MString& melCommand) {
+    int echoOn = 0;
+    MGlobal::executeCommand("commandEcho -q -st", echoOn, false, false);
+    if (echoOn != 0) MGlobal::executeCommand("commandEcho -st off", false, false);
+    MStatus status = MGlobal::executeCommand(melCommand, false, true);
+    if (echoOn != 0) MGlobal::executeCommand("commandEcho -st on", false, false);
+    return status;
+}
+
+}  // namespace
+
 MStatus vL_DoCmd::doIt(const MArgList& args) {
-    return MS::kSuccess;
+    MStatus status;
+    MString name = args.asString(0, &status);
+    if (!status) {
+        MGlobal::displayError("You must specify an argument!");
+        return MS::kFailure;
+    }
+    const zemCommandRow* row = findCommandRow(name);
+    if (!row) {
+        MGlobal::displayError("Invalid argument!");
+        return MS::kFailure;
+    }
+    if (row->handler) {
+        row->handler();
+        return MS::kSuccess;
+    }
+    // A failing row MEL has been reported by the interpreter; the caller learns of it too.
+    return runRowMel(row->melCommand) ? MS::kSuccess : MS::kFailure;
 }
 
 void* vL_DoCmd::creator() {

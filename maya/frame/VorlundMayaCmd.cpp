@@ -10,7 +10,7 @@
 #include "osVersion.h"
 #include "pluginGlobals.h"
 #include "smallCommands.h"
-#include "startupOptions.h"
+#include "zemOptionRows.h"
 #include "textureWatcher.h"
 #include "updateCheck.h"
 #include "zemOptCmd.h"
@@ -181,7 +181,8 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
 
     runQuietly("source " + melStringLiteral(folder + kBootstrap) + "; vL_init;");
 
-    if (optionUpdateCheck() != 0) MGlobal::executeCommandOnIdle("vL_checkUpdate", false);
+    if (gOptionTable[zemOptionSlot::updateCheck].intValue != 0)
+        MGlobal::executeCommandOnIdle("vL_checkUpdate", false);
 
     return MS::kSuccess;
 }

@@ -1,12 +1,173 @@
-// zemOpt's syntax and command.
+// zemOpt's syntax, its parser and its query, edit, toggle, save, revert and default forms.
 #include "zemOptCmd.h"
 
 #include <maya/MArgDatabase.h>
+#include <maya/MDoubleArray.h>
+#include <maya/MGlobal.h>
+
+#include <cmath>
+
+#include "zemOptionTable.h"
+
+namespace {
+
+MStatus fail(const char* message) {
+    MGlobal::displayError(message);
+    return MS::kFailure;
+}
+
+MStatus invalidName(const MString& name) {
+    MGlobal::displayError("zemOpt: Invalid option name specified: " + name);
+    return MS::kFailure;
+}
+
+// An edit value; a number too large for a double would be written to the optionVar as text that
+// MEL cannot read back, so it counts as no number.
+bool readDouble(const MArgDatabase& parsed, unsigned int index, double& value) {
+    return parsed.getCommandArgument(index, value) == MS::kSuccess && std::isfinite(value);
+}
+
+}  // namespace
+
+MStatus zemOptCmd::parseZemOptArgs(const MArgList& args) {
+    MStatus status;
+    MArgDatabase parsed(zemOptSyntax(), args, &status);
+    if (!status) return status;
+
+    optionIndex = -1;
+    editMode = queryMode = saveFlag = revertFlag = defaultFlag = toggleFlag = false;
+    if (parsed.isFlagSet("-s"))
+        saveFlag = true;
+    else if (parsed.isFlagSet("-r"))
+        revertFlag = true;
+    else if (parsed.isFlagSet("-d"))
+        defaultFlag = true;
+    toggleFlag = parsed.isFlagSet("-t");
+
+    if (parsed.isQuery()) {
+        if (saveFlag || revertFlag || defaultFlag || toggleFlag)
+            return fail("zemOpt: The save, revert, toggle, and default flags cannot be used in query mode.");
+        queryMode = true;
+    } else if (parsed.isEdit()) {
+        editMode = true;
+    } else if (!toggleFlag) {
+        if (!saveFlag && !revertFlag && !defaultFlag) return fail("zemOpt: A valid flag must be specified.");
+        // -s, -r and -d without a name apply to every option.
+        if (args.length() > 1) {
+            optionName.clear();
+            parsed.getCommandArgument(0, optionName);
+            int slot = -1;
+            if (!findOptionIndex(optionName.asChar(), slot)) return invalidName(optionName);
+            optionIndex = slot;
+        }
+        return MS::kSuccess;
+    }
+
+    optionName.clear();
+    parsed.getCommandArgument(0, optionName);
+    int slot = -1;
+    if (!findOptionIndex(optionName.asChar(), slot)) return invalidName(optionName);
+    optionIndex = slot;
+    const zemOptionRow& row = gOptionTable[slot];
+
+    if (toggleFlag) {
+        // Reported, but not a failure: the rest of the command still runs.
+        if (row.type != kOptionInt)
+            MGlobal::displayError("zemOpt: The toggle flag only works with int options");
+        return MS::kSuccess;
+    }
+    if (!editMode) return MS::kSuccess;
+
+    switch (row.type) {
+        case kOptionInt:
+            if (parsed.getCommandArgument(1, intArg) != MS::kSuccess)
+                return fail("zemOpt: Required arguments are missing.");
+            break;
+        case kOptionString:
+            if (parsed.getCommandArgument(1, stringArg) != MS::kSuccess)
+                return fail("zemOpt: Required arguments are missing.");
+            break;
+        case kOptionDouble:
+            if (!readDouble(parsed, 1, doubleArg)) return fail("zemOpt: Required arguments are missing.");
+            break;
+        case kOptionColor: {
+            double rgba[4];
+            for (unsigned int i = 0; i < 4; ++i)
+                if (!readDouble(parsed, i + 1, rgba[i]))
+                    return fail("zemOpt: Required arguments are missing.");
+            for (double component : rgba)
+                if (component < 0.0 || component > 1.0)
+                    return fail("zemOpt: Color values must be between 0.0 and 1.0.");
+            colorArg = MColor(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
+                              static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
+            break;
+        }
+    }
+    return MS::kSuccess;
+}
 
 MStatus zemOptCmd::doIt(const MArgList& args) {
-    MStatus status;
-    MArgDatabase parsed(syntax(), args, &status);
-    return status;
+    MStatus status = parseZemOptArgs(args);
+    if (!status) return status;
+
+    if (toggleFlag) {
+        if (gOptionTable[optionIndex].type == kOptionInt)
+            setOptionInt(optionIndex, gOptionTable[optionIndex].intValue == 0 ? 1 : 0);
+    } else if (queryMode) {
+        const zemOptionRow& row = gOptionTable[optionIndex];
+        switch (row.type) {
+            case kOptionInt:
+                setResult(static_cast<int>(row.intValue));
+                break;
+            case kOptionString:
+                setResult(row.stringValue);
+                break;
+            case kOptionDouble:
+                setResult(row.doubleValue);
+                break;
+            case kOptionColor: {
+                MDoubleArray rgba;
+                for (unsigned int i = 0; i < 4; ++i) rgba.append(row.colorValue[i]);
+                setResult(rgba);
+                break;
+            }
+        }
+    } else if (editMode) {
+        switch (gOptionTable[optionIndex].type) {
+            case kOptionInt:
+                setOptionInt(optionIndex, intArg);
+                break;
+            case kOptionString:
+                setOptionString(optionIndex, stringArg);
+                break;
+            case kOptionDouble:
+                setOptionDouble(optionIndex, doubleArg);
+                break;
+            case kOptionColor:
+                setOptionColor(optionIndex, colorArg);
+                break;
+        }
+    }
+
+    if (queryMode) return MS::kSuccess;
+    if (saveFlag) {
+        if (optionIndex < 0)
+            saveAllOptions();
+        else
+            saveOption(gOptionTable[optionIndex]);
+    } else if (revertFlag) {
+        if (optionIndex < 0)
+            revertAllOptions();
+        else
+            revertOption(gOptionTable[optionIndex]);
+    } else if (defaultFlag) {
+        if (optionIndex < 0) {
+            for (int slot = 0; slot < kOptionSlotCount; ++slot) resetOptionToDefault(slot);
+        } else {
+            resetOptionToDefault(optionIndex);
+        }
+    }
+    return MS::kSuccess;
 }
 
 void* zemOptCmdCreator() {

@@ -1,4 +1,4 @@
-// The text of the embedded MEL procedures.
+// The embedded MEL procedures as the start-up executes them.
 #include "embeddedMelProcs.h"
 
-const MString gEmbeddedMelProcs("");
+const MString gEmbeddedMelProcs(kEmbeddedMelProcsText);

@@ -4,4 +4,7 @@
 
 #include <maya/MString.h>
 
+// The text of scripts/embedded/vlEmbeddedProcs.mel, embedded by the build.
+extern const char kEmbeddedMelProcsText[];
+
 extern const MString gEmbeddedMelProcs;

@@ -32,6 +32,9 @@ Supported subset of the script language:
                 name CURSOR|ICON|BITMAP [memory options] "file"   (the file's bytes are embedded; a
                   cursor or icon becomes a group resource, RT_GROUP_CURSOR or RT_GROUP_ICON, as Windows
                   names them for LoadCursorA and LoadIconA)
+                name MENU [memory options] BEGIN items END, items being
+                  MENUITEM "text", id [, GRAYED|CHECKED ...], MENUITEM SEPARATOR and
+                  POPUP "text" [, options] BEGIN items END
                 STRINGTABLE [memory options] BEGIN id[,] "text" ... END
                 LANGUAGE language, sublanguage   (ignored: resources have one language here)
   Anything else is an error reported as file:line.

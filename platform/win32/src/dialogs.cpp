@@ -1,6 +1,7 @@
 // Modal dialogs from a module's dialog templates, run without a screen: the dialog and its controls become
 // window records, the real dialog procedure gets WM_INITDIALOG and then the commands the driver scripted,
 // and a dialog still open afterwards is closed the way a user would close it.
+#include "dialog_windows.h"
 #include "observers.h"
 #include "resources.h"
 #include "strings.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace win32sim::detail;
-
-const char* const dialogClass = "#32770";
 
 std::mutex scriptsMutex;
 std::map<int, std::deque<std::vector<int>>>& scripts() {
@@ -36,6 +35,12 @@ std::vector<int> takeScript(int dialogId) {
     it->second.pop_front();
     return script;
 }
+
+}  // namespace
+
+namespace win32sim::detail {
+
+const char* const dialogClass = "#32770";
 
 // A dialog's window procedure: the dialog procedure first, the default handling when it answers FALSE.
 LRESULT CALLBACK dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,11 +70,13 @@ HWND controlWithId(HWND dialog, int id) {
     return nullptr;
 }
 
-HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop) {
+HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop, bool child) {
     Window dialog;
     dialog.className = dialogClass;
     dialog.title = t.caption ? t.caption : "";
     dialog.parent = owner;
+    dialog.isChild = child;
+    dialog.style = t.style;
     dialog.proc = dialogWindowProc;
     dialog.dialogProc = proc;
     dialog.rect = {t.x, t.y, t.x + t.cx, t.y + t.cy};
@@ -84,6 +91,8 @@ HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWN
         control.parent = handle;
         control.isChild = true;
         control.controlId = c.id;
+        control.style = c.style;
+        control.enabled = !(c.style & WS_DISABLED);
         control.rect = {c.x, c.y, c.x + c.cx, c.y + c.cy};
         HWND h = addWindow(std::move(control));
         if (!firstTabStop && (c.style & tabStop)) firstTabStop = h;
@@ -91,7 +100,7 @@ HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWN
     return handle;
 }
 
-}  // namespace
+}  // namespace win32sim::detail
 
 extern "C" {
 
@@ -117,7 +126,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     record.owner = hWndParent;
 
     HWND firstTabStop;
-    HWND dialog = createDialog(*entry->dialog, hWndParent, lpDialogFunc, firstTabStop);
+    HWND dialog = createDialog(*entry->dialog, hWndParent, lpDialogFunc, firstTabStop, false);
     SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam);
 
     INT_PTR result = 0;

@@ -2,6 +2,7 @@
 // GetKeyState/GetAsyncKeyState, and the system metrics. The state table holds the physical buttons, so
 // with swapped buttons a logical left press moves the physical right button, as GetAsyncKeyState reports.
 #include "hooks.h"
+#include "queue.h"
 
 #include <win32sim/driver.h>
 
@@ -22,7 +23,8 @@ std::map<int, int>& metrics() {
     static auto* values = new std::map<int, int>{
         {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768},         {SM_MOUSEPRESENT, 1},      {SM_SWAPBUTTON, 0},
         {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},        {SM_CMOUSEBUTTONS, 3},     {SM_CXDRAG, 4},
-        {SM_CYDRAG, 4},      {SM_CXVIRTUALSCREEN, 1024}, {SM_CYVIRTUALSCREEN, 768}, {SM_CMONITORS, 1}};
+        {SM_CYDRAG, 4},      {SM_CXVIRTUALSCREEN, 1024}, {SM_CYVIRTUALSCREEN, 768}, {SM_CMONITORS, 1},
+        {SM_CYMENU, 20}};
     return *values;
 }
 
@@ -81,6 +83,15 @@ WPARAM mouseKeyFlags() {
     return flags;
 }
 
+std::function<void(win32sim::InputStage, UINT, bool)>& stageObserver() {
+    static auto* observer = new std::function<void(win32sim::InputStage, UINT, bool)>;
+    return *observer;
+}
+
+void tell(win32sim::InputStage stage, UINT message, bool swallowed) {
+    if (stageObserver()) stageObserver()(stage, message, swallowed);
+}
+
 bool isClientMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
 }
@@ -129,13 +140,20 @@ void setSystemMetric(int index, int value) {
 }
 
 bool injectMouse(UINT message, POINT screenPoint, HWND window, UINT hitTestCode) {
+    InputScope scope;
+    SetCursorPos(screenPoint.x, screenPoint.y);
     if (int change = buttonChange(message)) {
         int vk = physicalKey(change > 0 ? change : -change);
         std::lock_guard<std::mutex> lock(inputMutex);
         keys[vk] = static_cast<BYTE>(change > 0 ? (keys[vk] | downBit) : (keys[vk] & ~downBit));
     }
     MOUSEHOOKSTRUCT info{screenPoint, window, hitTestCode, 0};
-    if (callHooks(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&info)) != 0) return true;
+    tell(InputStage::Hooks, message, false);
+    if (callHooks(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&info)) != 0) {
+        tell(InputStage::Done, message, true);
+        return true;
+    }
+    tell(InputStage::Delivery, message, false);
     if (window && IsWindow(window)) {
         if (isClientMouseMessage(message)) {
             POINT client = screenPoint;
@@ -145,6 +163,7 @@ bool injectMouse(UINT message, POINT screenPoint, HWND window, UINT hitTestCode)
             SendMessageA(window, message, hitTestCode, MAKELPARAM(screenPoint.x, screenPoint.y));
         }
     }
+    tell(InputStage::Done, message, false);
     return false;
 }
 
@@ -152,6 +171,7 @@ bool injectMouse(UINT message, POINT screenPoint, HWND window, UINT hitTestCode)
 // state (30) and transition state (31, set on release). A release always has repeat 1 and bit 30 set.
 bool injectKey(int virtualKey, bool down, WORD repeatCount) {
     if (!validKey(virtualKey)) return false;
+    InputScope scope;
     bool wasDown, altHeld;
     {
         std::lock_guard<std::mutex> lock(inputMutex);
@@ -168,13 +188,21 @@ bool injectKey(int virtualKey, bool down, WORD repeatCount) {
     if (!down || wasDown) flags |= 1u << 30;
     if (!down) flags |= 1u << 31;
     LPARAM lParam = static_cast<LPARAM>(flags);
-    if (callHooks(WH_KEYBOARD, HC_ACTION, static_cast<WPARAM>(virtualKey), lParam) != 0) return true;
-    HWND focus = GetFocus();
-    if (focus && IsWindow(focus)) {
-        UINT message = altHeld ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-        SendMessageA(focus, message, static_cast<WPARAM>(virtualKey), lParam);
+    UINT message = altHeld ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    tell(InputStage::Hooks, message, false);
+    if (callHooks(WH_KEYBOARD, HC_ACTION, static_cast<WPARAM>(virtualKey), lParam) != 0) {
+        tell(InputStage::Done, message, true);
+        return true;
     }
+    tell(InputStage::Delivery, message, false);
+    HWND focus = GetFocus();
+    if (focus && IsWindow(focus)) SendMessageA(focus, message, static_cast<WPARAM>(virtualKey), lParam);
+    tell(InputStage::Done, message, false);
     return false;
+}
+
+void onInputStage(std::function<void(InputStage stage, UINT message, bool swallowed)> observer) {
+    stageObserver() = std::move(observer);
 }
 
 void injectIdle() {

@@ -107,6 +107,33 @@ std::string windowText(HWND handle) {
     return w ? w->title : std::string();
 }
 
+std::vector<HWND> topLevelWindows() {
+    std::vector<HWND> list;
+    for (auto& [value, w] : windows().all()) {
+        std::lock_guard<std::mutex> lock(windowsMutex());
+        if (!w->isChild) list.push_back(toHandle<HWND>(value));
+    }
+    return list;
+}
+
+bool screenRect(HWND handle, RECT& rect) {
+    std::shared_ptr<Window> w = findWindow(handle);
+    if (!w) return false;
+    POINT origin{0, 0};
+    HWND parent;
+    {
+        std::lock_guard<std::mutex> lock(windowsMutex());
+        rect = w->rect;
+        parent = w->isChild ? w->parent : nullptr;
+    }
+    if (parent && !clientOrigin(parent, origin)) return false;
+    rect.left += origin.x;
+    rect.right += origin.x;
+    rect.top += origin.y;
+    rect.bottom += origin.y;
+    return true;
+}
+
 std::vector<HWND> windowChildren(HWND handle) {
     std::shared_ptr<Window> w = findWindow(handle);
     std::lock_guard<std::mutex> lock(windowsMutex());
@@ -142,6 +169,11 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             return static_cast<LRESULT>(copyTruncated(w->title, reinterpret_cast<LPSTR>(lParam), wParam));
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w->title.size());
+        case BM_GETCHECK:
+            return static_cast<LRESULT>(w->checkState);
+        case BM_SETCHECK:
+            w->checkState = static_cast<UINT>(wParam);
+            return 0;
         default:
             return 0;
     }

@@ -16,7 +16,13 @@ struct Window {
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
     bool isChild = false;
     int controlId = 0;
+    DWORD style = 0;
+    bool enabled = true;
+    UINT checkState = 0;     // buttons: BM_GETCHECK and BM_SETCHECK
     WNDPROC proc = nullptr;  // null: DefWindowProcA
+    LONG_PTR userData = 0;
+    LONG_PTR messageResult = 0;  // DWLP_MSGRESULT of dialogs
+    HMENU menu = nullptr;
     RECT rect = {0, 0, 0, 0};
     std::vector<HWND> children;    // in creation order
     DLGPROC dialogProc = nullptr;  // dialogs only
@@ -34,5 +40,8 @@ void removeWindow(HWND handle);  // with its children
 std::string windowClass(HWND handle);
 std::string windowText(HWND handle);
 std::vector<HWND> windowChildren(HWND handle);
+std::vector<HWND> topLevelWindows();  // in creation order
+// Screen rectangle of the window: child rectangles sit in their parent's client area.
+bool screenRect(HWND handle, RECT& rect);
 
 }  // namespace win32sim::detail

@@ -89,7 +89,10 @@ TEST_F(frame_StartUp, RunsItsStepsInOrder) {
         sourced + 1);
     int initialised = logged("exec: source \"" + folder + "/maya/vlInit.mel\"; vL_init;", menu + 1);
     int updateCheck = logged("idle: vL_checkUpdate", initialised + 1);
-    EXPECT_EQ(declared, 0);
+    // Only the option table's optionVar reads, made while the library loads, come before start-up.
+    ASSERT_GE(declared, 0);
+    for (int i = 0; i < declared; ++i)
+        EXPECT_EQ(mayasim::melLog()[i].rfind("exec: optionVar -", 0), 0u) << mayasim::melLog()[i];
     EXPECT_GT(sourced, declared);
     EXPECT_GT(menu, sourced);
     EXPECT_GT(initialised, menu);

@@ -126,7 +126,7 @@ TEST_F(frame_Syntax, ZemOptTakesItsFourFlagsAndUpToTenArguments) {
          {"zemOpt -q manipType", "zemOpt -e manipType move", "zemOpt -e -s softSelFalloff 2.5",
           "zemOpt -e connectColor 1 0 0 1", "zemOpt -t useSoftSel", "zemOpt -toggle useSoftSel", "zemOpt -s",
           "zemOpt -save", "zemOpt -r", "zemOpt -revert", "zemOpt -d manipType", "zemOpt -default",
-          "zemOpt -e a b c d e f g h i j"})
+          "zemOpt -e manipType move c d e f g h i j"})
         EXPECT_TRUE(mayasim::executeUserCommand(mel)) << mel;
     EXPECT_FALSE(mayasim::executeUserCommand("zemOpt -x manipType"));
 }

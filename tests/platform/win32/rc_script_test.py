@@ -55,9 +55,18 @@ class ResourceCompiler(unittest.TestCase):
         self.assertIn('"say \\"hi\\"\\tnow"', source)
         self.assertIn('"MYDIALOG"', source)
 
+    def test_menus_keep_their_items_in_order_with_depths(self):
+        code, source, err = self.compile('7 MENU\nBEGIN\n POPUP "&Edit"\n BEGIN\n  MENUITEM "&Undo", 40001, GRAYED\n'
+                                         '  MENUITEM SEPARATOR\n END\n MENUITEM "&Help", 40002\nEND\n')
+        self.assertEqual(code, 0, err)
+        self.assertIn('{4, 7, nullptr, nullptr, data0', source)
+        data = bytes(int(b) for b in source.split("data0[] = {")[1].split("};")[0].replace("\n", "").split(",") if b.strip())
+        self.assertEqual(data.decode(), "0\t16\t0\t&Edit\n1\t1\t40001\t&Undo\n1\t2048\t0\t\n0\t0\t40002\t&Help\n")
+
     def test_errors_name_the_file_and_line(self):
         cases = [
-            ('\n\n1 MENU\nBEGIN\nEND\n', "test.rc:3: error: unsupported statement 'MENU'"),
+            ('\n\n1 ACCELERATORS\nBEGIN\nEND\n', "test.rc:3: error: unsupported statement 'ACCELERATORS'"),
+            ('1 MENU\nBEGIN\n MENUITEM "a" 5\nEND\n', "test.rc:3: error: expected ','"),
             ('#include "missing.h"\n', "test.rc:1: error: cannot find include file missing.h"),
             ('#define F(x) x\n', "test.rc:1: error: function-like macros are not supported"),
             ('STRINGTABLE\nBEGIN\n 1 "open\n', "test.rc:3: error: unterminated string"),

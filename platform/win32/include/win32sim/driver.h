@@ -46,6 +46,10 @@ void useManualClock(DWORD startTicks);
 void advanceClock(DWORD milliseconds);
 void useRealClock();
 
+// Strings given to OutputDebugStringA, in order.
+std::vector<std::string> debugOutput();
+void clearDebugOutput();
+
 // ---- Registry ----------------------------------------------------------------------------------------
 // Wow64_32 is the view a 32-bit program sees (KEY_WOW64_32KEY): under HKEY_LOCAL_MACHINE\Software it is the
 // Wow6432Node branch. Everything else is shared by both views, as on Windows.
@@ -67,8 +71,49 @@ struct WindowSpec {
     RECT rect = {0, 0, 0, 0};  // relative to the parent's client area (to the screen for a top-level window)
 };
 HWND createWindow(const WindowSpec& spec);
-bool destroyWindow(HWND window);  // with its children
-void setFocus(HWND window);       // what GetFocus answers
+bool destroyWindow(HWND window);        // with its children, without WM_DESTROY (DestroyWindow sends it)
+void setFocus(HWND window);             // what GetFocus answers
+void setForegroundWindow(HWND window);  // what GetForegroundWindow answers
+
+// ---- Cursors -----------------------------------------------------------------------------------------
+// A cursor loaded from a module is named "<module file>#<id>", a system one "IDC_ARROW" ...; null "none".
+// The cursor position is GetCursorPos/SetCursorPos; injected mouse input moves it to the event point.
+std::string cursorName(HCURSOR cursor);
+std::vector<std::string> cursorsSet();  // names of the cursors given to SetCursor, in order
+void clearCursorsSet();
+void onSetCursor(std::function<void(const std::string&)> observer);
+
+// ---- Posted messages and synthetic input -------------------------------------------------------------
+// PostMessageA and SendInput queue their work; it is delivered (SendInput's input through the hooks, as
+// injected input) when the outermost injected message or user action of the driver is done, or here.
+void runQueued();
+std::vector<INPUT> sentInputs();  // every record given to SendInput, in order
+void clearSentInputs();
+void onSendInput(std::function<void(const INPUT&)> observer);
+
+// ---- Profile files -----------------------------------------------------------------------------------
+struct ProfileWrite {
+    std::string path, section, key, value;  // path as on Linux; an empty key deleted the section
+};
+std::vector<ProfileWrite> profileWrites();
+void clearProfileWrites();
+void onProfileWrite(std::function<void(const ProfileWrite&)> observer);
+
+// ---- Acting on open windows as the user --------------------------------------------------------------
+// Clicks an enabled control of a dialog, property sheet or page: an automatic check box toggles, then its
+// parent gets WM_COMMAND with BN_CLICKED. False when there is no such enabled control.
+bool clickDialogControl(HWND dialog, int controlId);
+void chooseMenuCommand(HWND window, int commandId);  // WM_COMMAND from a menu item
+void closeWindow(HWND window);                       // WM_CLOSE, as the close box sends it
+bool sheetChanged(HWND sheet);                       // a page sent PSM_CHANGED
+
+struct MenuItemRecord {
+    int depth;  // 0 for items of the bar, 1 inside a popup ...
+    std::string text;
+    int id;
+    bool popup, separator;
+};
+std::vector<MenuItemRecord> menuItems(HMENU menu);
 
 // ---- Message boxes, dialogs, shell -------------------------------------------------------------------
 struct MessageBoxRecord {
@@ -132,6 +177,11 @@ std::vector<HookRecord> installedHooks();
 bool injectMouse(UINT message, POINT screenPoint, HWND window, UINT hitTestCode = HTCLIENT);
 bool injectKey(int virtualKey, bool down, WORD repeatCount = 1);
 void injectIdle();  // WH_FOREGROUNDIDLE
+
+// Stages of one injected mouse or key message: its hooks run, then (unless swallowed) it is delivered, then
+// it is done. Hosts use this to tell the input itself from what hooks sent meanwhile.
+enum class InputStage { Hooks, Delivery, Done };
+void onInputStage(std::function<void(InputStage stage, UINT message, bool swallowed)> observer);
 
 // Physical key and button state behind GetKeyState and GetAsyncKeyState.
 void setKeyState(int virtualKey, bool down, bool toggled = false);

@@ -1,6 +1,7 @@
 """Numbers of the Windows resource language: resource types, styles, ids and control defaults."""
 
-RT_BITMAP, RT_DIALOG, RT_GROUP_CURSOR, RT_GROUP_ICON = 2, 5, 12, 14
+RT_BITMAP, RT_MENU, RT_DIALOG, RT_GROUP_CURSOR, RT_GROUP_ICON = 2, 4, 5, 12, 14
+MF_GRAYED, MF_CHECKED, MF_POPUP, MF_SEPARATOR = 0x1, 0x8, 0x10, 0x800
 
 CONSTANTS = {
     # Window styles

@@ -2,8 +2,9 @@
 
 import os
 
-from .constants import (CONSTANTS, CONTROL_CLASSES, MEMORY_OPTIONS, RT_BITMAP, RT_DIALOG, RT_GROUP_CURSOR,
-                        RT_GROUP_ICON, SHORT_CONTROLS, WS_CHILD_VISIBLE)
+from .constants import (CONSTANTS, CONTROL_CLASSES, MEMORY_OPTIONS, MF_CHECKED, MF_GRAYED, MF_POPUP,
+                        MF_SEPARATOR, RT_BITMAP, RT_DIALOG, RT_GROUP_CURSOR, RT_GROUP_ICON, RT_MENU, SHORT_CONTROLS,
+                        WS_CHILD_VISIBLE)
 from .lexer import RcError
 
 
@@ -146,6 +147,11 @@ def parse(tokens, pre, script_dir):
         kind = p.next("a resource type")
         if kind.is_word("DIALOG", "DIALOGEX"):
             resources.append((RT_DIALOG, name_id, name, parse_dialog(p, kind.value.upper() == "DIALOGEX"), where))
+        elif kind.is_word("MENU", "MENUEX"):
+            p.skip_memory_options()
+            lines = []
+            parse_menu(p, 0, lines)
+            resources.append((RT_MENU, name_id, name, "".join(lines).encode("latin-1"), where))
         elif kind.is_word("CURSOR", "ICON", "BITMAP"):
             p.skip_memory_options()
             file_name = p.string()
@@ -179,6 +185,44 @@ def parse_stringtable(p, strings):
         if sid in strings:
             raise RcError(where, f"string {sid} defined twice")
         strings[sid] = text
+
+
+MENU_OPTIONS = {"GRAYED": MF_GRAYED, "CHECKED": MF_CHECKED, "INACTIVE": 0x4, "MENUBARBREAK": 0x20,
+                "MENUBREAK": 0x40, "HELP": 0x4000}
+
+
+def parse_menu(p, depth, lines):
+    """Items as lines "depth<TAB>flags<TAB>id<TAB>text", depth first, as src/menus.cpp reads them."""
+    p.begin()
+    while not p.at_end():
+        t = p.next("a menu item")
+        if t.is_word("MENUITEM"):
+            if p.peek() is not None and p.peek().is_word("SEPARATOR"):
+                p.next()
+                lines.append(f"{depth}\t{MF_SEPARATOR}\t0\t\n")
+                continue
+            text = p.string()
+            p.comma()
+            item_id = p.value()
+            flags = 0
+            while p.optional_comma():
+                option = p.next("a menu option")
+                if not option.is_word(*MENU_OPTIONS):
+                    raise RcError(option.where, f"unknown menu option {option.value!r}")
+                flags |= MENU_OPTIONS[option.value.upper()]
+            lines.append(f"{depth}\t{flags}\t{item_id}\t{text}\n")
+        elif t.is_word("POPUP"):
+            text = p.string()
+            flags = MF_POPUP
+            while p.optional_comma():
+                option = p.next("a menu option")
+                if not option.is_word(*MENU_OPTIONS):
+                    raise RcError(option.where, f"unknown menu option {option.value!r}")
+                flags |= MENU_OPTIONS[option.value.upper()]
+            lines.append(f"{depth}\t{flags}\t0\t{text}\n")
+            parse_menu(p, depth + 1, lines)
+        else:
+            raise RcError(t.where, f"expected MENUITEM or POPUP, found {t.value!r}")
 
 
 def parse_dialog(p, extended):

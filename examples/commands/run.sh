@@ -1,0 +1,48 @@
+#!/bin/sh
+# The command table in use: the ZEM menu as built, a hotkey's runtime command, a menu item and the
+# dispatcher's refusals. Usage: examples/commands/run.sh BUILD_DIR PREFS_DIR
+set -u
+BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
+PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
+MAYASIM="$BUILD/bin/mayasim"
+LOG="$PREFS/commands-mel.log"
+
+# The arguments as a shell would need them typed: quoted where they hold blanks or quotes.
+quoted() {
+    out=""
+    for arg in "$@"; do
+        case $arg in
+            *[!A-Za-z0-9_./=-]*) arg="'$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")'" ;;
+        esac
+        out="$out $arg"
+    done
+    printf '%s' "${out# }"
+}
+
+scene() {  # title, then the mayasim arguments
+    title=$1; shift
+    printf '\n=== %s\n$ mayasim %s\n' "$title" "$(quoted "$@")"
+    "$MAYASIM" --prefs "$PREFS" "$@"
+    printf '(exit status %s)\n' "$?"
+}
+
+# What the plug-in executed once start-up was over: the MEL log from the first dispatch on.
+dispatched() {
+    printf -- '--- MEL the plug-in ran:\n'
+    sed -n '/^exec: commandEcho -q -st$/,$p' "$LOG"
+}
+
+scene "Commands: the ZEM menu as built from the command table" --show-menu ZEMMenu
+
+scene "Commands: a hotkey runs its runtime command vL_objectHideTGL, which dispatches the row" \
+    --mel-log "$LOG" -c 'runTimeCommand -q -command vL_objectHideTGL' -c 'vL_objectHideTGL'
+dispatched
+
+scene "Commands: the menu item Edit Poly > Selection > Selection Types > Raycast is chosen" \
+    --mel-log "$LOG" -c 'menuItem -q -command ZEMMenu_selectModeRaycast' \
+    -c 'eval `menuItem -q -command ZEMMenu_selectModeRaycast`'
+dispatched
+
+scene "Commands: vL_DoCmd without a row name" -c 'vL_DoCmd'
+scene "Commands: vL_DoCmd with a name that no row has (names are case-sensitive)" -c 'vL_DoCmd "ObjectHideTGL"'
+exit 0

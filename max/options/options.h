@@ -1,0 +1,28 @@
+// The eleven navigation options and their file "Vorlund.ini" (section "main") in 3ds Max's plug-in
+// configuration folder, with the options sheet's position and the help popup's start-up flag.
+#pragma once
+
+#include <windows.h>
+
+extern int useMayaStyle;
+extern int altRightZoom;
+extern int slowZooming;
+extern int altLeftArcRotate;
+extern int lockArcRotateOrtho;
+extern int lockArcRotateUser;
+extern int focusViewports;
+extern int mClickXForms;
+extern int hideMClickXForms;
+extern int useShiftClone;
+extern int customSelectionCursors;
+
+const int iniPathSize = 1024;
+void getIniPath(char* buffer);  // iniPathSize characters
+
+void loadOptions();  // a missing file or key gives the default
+void saveOptions();
+void resetOptionsToDefaults();  // writes nothing
+void loadOptionsWindowPos(POINT& position);
+void saveOptionsWindowPos(const RECT& rect);
+bool readNavoraPopupFlag();
+void writeNavoraPopupFlag(bool show);

@@ -1,0 +1,87 @@
+// A 3ds Max session with VorlundMax linked into the test program: a fresh host with its own configuration
+// folder, the plug-in started as 3ds Max starts it, and helpers that inject input and read back what the
+// plug-in sent.
+#pragma once
+
+#include "frame/classDesc.h"
+#include "frame/maxGlobals.h"
+
+#include <maxsim/host.h>
+#include <win32sim/driver.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern "C" ClassDesc* LibClassDesc(int i);
+
+struct Sent {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Sent& o) const {
+        return window == o.window && message == o.message && wParam == o.wParam;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Sent& s) {
+    return out << maxsim::windowName(s.window) << " " << maxsim::messageName(s.message) << " " << s.wParam;
+}
+
+class MaxSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        configDir = std::filesystem::temp_directory_path() /
+                    ("vorlund-max-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(configDir);
+        config.configDir = configDir.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(configDir); }
+
+    // Starts host and plug-in; the help popup stays closed unless the test wants it.
+    void start(bool popupAtStart = false) {
+        if (!popupAtStart) writeIni("navoraPopup", "");
+        maxsim::startHost(config);
+        plugin = maxsim::startPlugin(LibClassDesc(0));
+        ASSERT_TRUE(plugin.error.empty()) << plugin.error;
+        maxsim::clearMessages();
+        maxsim::clearTrace();
+    }
+
+    std::string iniPath() const { return (configDir / "Vorlund.ini").string(); }
+    void writeIni(const std::string& key, const std::string& value) {
+        WritePrivateProfileStringA("main", key.c_str(), value.c_str(),
+                                   (configDir.string() + "\\Vorlund.ini").c_str());
+    }
+
+    // Mouse input at a client point of the window; answers whether the hooks swallowed it.
+    bool mouse(UINT message, HWND window, int x, int y) {
+        POINT p = maxsim::screenPoint(window, x, y);
+        return win32sim::injectMouse(message, p, window);
+    }
+    bool mouseAtScreen(UINT message, HWND window, POINT screen) {
+        return win32sim::injectMouse(message, screen, window);
+    }
+    void holdAlt(bool down) { win32sim::setKeyState(VK_MENU, down); }
+
+    std::vector<Sent> sentByPlugin() const {
+        std::vector<Sent> sent;
+        for (const maxsim::Message& m : maxsim::messages())
+            if (!m.fromInput) sent.push_back({m.window, m.message, m.wParam});
+        return sent;
+    }
+
+    const maxsim::Windows& w() const { return maxsim::windows(); }
+
+    maxsim::HostConfig config;
+    maxsim::Plugin plugin;
+    std::filesystem::path configDir;
+
+  private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};

@@ -1,0 +1,119 @@
+// vL_DoCmd run directly: its errors, the lookup, the command-echo handling around a row's MEL and
+// the status of a failing row.
+#include <gtest/gtest.h>
+
+#include "commands/vL_DoCmd.h"
+
+#include <maya/MArgList.h>
+#include <mayasim/host.h>
+#include <mel/interpreter.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class commands_DoCmd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mayasim::HostOptions options;
+        options.prefsDir = ::testing::TempDir();
+        options.openGL = false;
+        ASSERT_TRUE(mayasim::startHost(options));
+        mayasim::setOutput([this](const std::string& line) { output.push_back(line); });
+        // Maya's command echo, as far as the dispatcher uses it.
+        mayasim::interpreter().registerCommand(
+            "commandEcho", [this](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
+                for (size_t i = 0; i < call.args.size(); ++i) {
+                    std::string arg = call.args[i].asString();
+                    if (arg == "-q") result = mel::Value::ofInt(echo);
+                    if (arg == "-st" && i + 1 < call.args.size()) echo = call.args[i + 1].asString() == "on";
+                }
+                return true;
+            });
+        mayasim::clearLogs();
+    }
+    void TearDown() override {
+        mayasim::setOutput({});
+        mayasim::stopHost();
+    }
+
+    MStatus run(const std::vector<std::string>& words) {
+        MArgList args;
+        for (const std::string& word : words) args.addArg(MString(word.c_str()));
+        vL_DoCmd command;
+        return command.doIt(args);
+    }
+
+    // The texts the plug-in executed, each with its display and undo flags.
+    std::vector<std::string> executed() const {
+        std::vector<std::string> texts;
+        for (const auto& record : mayasim::execLog())
+            texts.push_back(record.text + (record.display ? " [display]" : "") +
+                            (record.undo ? " [undo]" : ""));
+        return texts;
+    }
+
+    bool echo = false;
+    std::vector<std::string> output;
+};
+
+}  // namespace
+
+TEST_F(commands_DoCmd, WithoutArgumentOrWithUnknownNameFailsAndRunsNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {{{}, "// Error: You must specify an argument!"},
+                          {{"ObjectHideTGL"}, "// Error: Invalid argument!"},
+                          {{"vL_objectHideTGL"}, "// Error: Invalid argument!"}};
+    for (const Case& c : cases) {
+        output.clear();
+        mayasim::clearLogs();
+        EXPECT_FALSE(run(c.args));
+        EXPECT_EQ(output, std::vector<std::string>{c.error});
+        EXPECT_TRUE(mayasim::execLog().empty());
+    }
+}
+
+TEST_F(commands_DoCmd, RunsTheRowMelUndoableWithEchoSwitchedOffAndBackOn) {
+    echo = true;
+    EXPECT_TRUE(run({"objectHideTGL"}));
+    const std::vector<std::string> expected = {"commandEcho -q -st", "commandEcho -st off",
+                                               "vL_tglObjHide [undo]", "commandEcho -st on"};
+    EXPECT_EQ(executed(), expected);
+    EXPECT_TRUE(echo);
+}
+
+TEST_F(commands_DoCmd, LeavesEchoAloneWhenItIsOff) {
+    EXPECT_TRUE(run({"cameraToPoly"}));
+    const std::vector<std::string> expected = {"commandEcho -q -st", "zemCtx -cameraToPoly [undo]"};
+    EXPECT_EQ(executed(), expected);
+    EXPECT_FALSE(echo);
+}
+
+// The empty name is the first divider's: its empty MEL runs and nothing happens.
+TEST_F(commands_DoCmd, EmptyNameRunsTheFirstDividerHarmlessly) {
+    EXPECT_TRUE(run({""}));
+    const std::vector<std::string> expected = {"commandEcho -q -st", " [undo]"};
+    EXPECT_EQ(executed(), expected);
+}
+
+// A row whose MEL fails reports failure to its caller; the echo state is restored all the same.
+TEST_F(commands_DoCmd, FailingRowMelFailsAndStillRestoresEcho) {
+    ASSERT_TRUE(mayasim::executeUserCommand("global proc vL_tglObjHide() { error \"cannot hide\"; }"));
+    echo = true;
+    output.clear();
+    EXPECT_FALSE(run({"objectHideTGL"}));
+    EXPECT_TRUE(echo);
+    ASSERT_FALSE(executed().empty());
+    EXPECT_EQ(executed().back(), "commandEcho -st on");
+    ASSERT_FALSE(output.empty());
+    EXPECT_NE(output.front().find("cannot hide"), std::string::npos) << output.front();
+}
+
+TEST_F(commands_DoCmd, HandlerRowRunsNoMel) {
+    EXPECT_TRUE(run({"increaseManipSize"}));
+    EXPECT_TRUE(mayasim::execLog().empty());
+}

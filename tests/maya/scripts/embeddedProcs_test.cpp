@@ -1,0 +1,246 @@
+// The embedded MEL procedures: the text defines exactly its fourteen procedures, and the ones whose
+// decisions can be followed through recorded Maya commands act as users expect.
+#include <gtest/gtest.h>
+
+#include "fakeMaya.h"
+
+#include "scripts/embeddedMelProcs.h"
+
+#include <maya/MGlobal.h>
+#include <mayasim/host.h>
+
+#include <regex>
+
+namespace {
+
+class scripts_Embedded : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mayasim::HostOptions options;
+        options.prefsDir = ::testing::TempDir();
+        options.openGL = false;
+        ASSERT_TRUE(mayasim::startHost(options));
+        mayasim::setOutput([this](const std::string& line) { output.push_back(line); });
+        ASSERT_TRUE(MGlobal::executeCommand(gEmbeddedMelProcs, false, false));
+    }
+    void TearDown() override {
+        mayasim::setOutput({});
+        mayasim::stopHost();
+    }
+
+    bool run(const std::string& mel, mel::Value* result = nullptr) {
+        return mayasim::executeUserCommand(mel, result);
+    }
+
+    // A model panel with focus that looks through `camera`, among the given cameras; `ls` answers
+    // the given selection and highlight.
+    void modelPanel(const std::string& camera, std::vector<std::string> cameras) {
+        maya.define("getPanel",
+                    FakeMaya::table({{"-wf", mel::Value::ofString("modelPanel4")},
+                                     {"-typeOf modelPanel4", mel::Value::ofString("modelPanel")}}));
+        maya.define("listCameras", [cameras](const auto&) { return strings(cameras); });
+        maya.define("modelPanel", [camera](const auto&) { return mel::Value::ofString(camera); });
+        for (const char* command : {"lookThroughModelPanel", "select", "hilite", "hide", "viewSet"})
+            maya.define(command);
+    }
+
+    void selection(std::vector<std::string> selected, std::vector<std::string> hilited,
+                   std::vector<std::string> selectedObjects = {}) {
+        maya.define("ls", FakeMaya::table({{"-sl", strings(selected)},
+                                           {"-selection", strings(selected)},
+                                           {"-sl -o", strings(selectedObjects)},
+                                           {"-hilite", strings(hilited)}}));
+    }
+
+    FakeMaya maya;
+    std::vector<std::string> output;
+};
+
+}  // namespace
+
+TEST_F(scripts_Embedded, DefinesExactlyTheFourteenProceduresWithTheirSignatures) {
+    const std::vector<std::string> expected = {
+        "vL_viewChange(string $cameraName, string $viewSetArg)",
+        "vL_XRayObjTgl()",
+        "vL_loadRecentFile(int $fileOffset)",
+        "vL_tglBackfaceCull()",
+        "vL_tglEdgesOnly()",
+        "vL_tglObjHide()",
+        "vL_tglObjTemplate()",
+        "vL_tglLockSel()",
+        "vL_selAll()",
+        "vL_tglSmoothWire()",
+        "vL_tglDefaultLighting()",
+        "vL_tglTextures()",
+        "int VL_isWindowVis(string $window)",
+        "int VL_toggleWindow(string $window, string $windowCmd)",
+    };
+    const std::string text = gEmbeddedMelProcs.asChar();
+    std::vector<std::string> declared;
+    const std::regex declaration(R"((^|\n)\s*(global\s+)?proc\s+([^\n{]*\)))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator();
+         ++it) {
+        EXPECT_TRUE((*it)[2].matched) << "a local procedure: " << (*it)[3];
+        declared.push_back((*it)[3]);
+    }
+    EXPECT_EQ(declared, expected);
+    for (const std::string& signature : expected) {
+        std::string name = signature.substr(0, signature.find('('));
+        name = name.substr(name.rfind(' ') + 1);
+        EXPECT_TRUE(mayasim::interpreter().hasProcedure(name)) << name;
+    }
+    EXPECT_TRUE(output.empty()) << output.front();
+}
+
+TEST_F(scripts_Embedded, LoadRecentFileCountsFromTheNewest) {
+    ASSERT_TRUE(
+        run("optionVar -sva RecentFilesList \"a.mb\" -sva RecentFilesList \"b.mb\" "
+            "-sva RecentFilesList \"c.ma\" -sva RecentFilesList \"d.ma\""));
+    ASSERT_TRUE(
+        run("optionVar -sva RecentFilesTypeList \"mayaBinary\" -sva RecentFilesTypeList \"mayaBinary\" "
+            "-sva RecentFilesTypeList \"mayaAscii\" -sva RecentFilesTypeList \"mayaAscii\""));
+    maya.define("pv_performAction");
+    struct Case {
+        int offset;
+        const char* opened;  // "" when nothing opens
+    };
+    const Case cases[] = {
+        {1, "pv_performAction d.ma mayaAscii"}, {4, "pv_performAction a.mb mayaBinary"}, {5, ""}, {0, ""}};
+    for (const Case& c : cases) {
+        maya.clear();
+        ASSERT_TRUE(run("vL_loadRecentFile " + std::to_string(c.offset)));
+        std::vector<std::string> expected;
+        if (*c.opened) expected.push_back(c.opened);
+        EXPECT_EQ(maya.calls(), expected) << "offset " << c.offset;
+    }
+    EXPECT_EQ(mayasim::interpreter().global("$gv_operationMode")->asString(), "Open");
+
+    // Maya's own procedure is preferred where it exists.
+    maya.define("openRecentFile");
+    maya.clear();
+    ASSERT_TRUE(run("vL_loadRecentFile 2"));
+    EXPECT_EQ(maya.calls(), std::vector<std::string>{"openRecentFile c.ma mayaAscii"});
+}
+
+TEST_F(scripts_Embedded, ObjectHideShowsOrHidesTheSelectedAndHighlighted) {
+    maya.define("showHidden");
+    maya.define("hide");
+    maya.define("getAttr", FakeMaya::table({{"pCube1.visibility", mel::Value::ofInt(1)},
+                                            {"pSphere1.visibility", mel::Value::ofInt(0)},
+                                            {"pCone1.visibility", mel::Value::ofInt(1)}}));
+    struct Case {
+        std::vector<std::string> selected, hilited;
+        const char* expected;
+    };
+    const Case cases[] = {{{}, {}, "showHidden -all"},
+                          {{"pCube1"}, {"pCone1"}, "hide pCube1 pCone1"},
+                          {{"pCube1"}, {"pSphere1"}, "showHidden pCube1 pSphere1"}};
+    for (const Case& c : cases) {
+        selection({}, c.hilited, c.selected);
+        maya.clear();
+        ASSERT_TRUE(run("vL_tglObjHide"));
+        auto calls = maya.callsOf(std::string(c.expected).substr(0, std::string(c.expected).find(' ')));
+        EXPECT_EQ(calls, std::vector<std::string>{c.expected});
+    }
+}
+
+TEST_F(scripts_Embedded, ToggleWindowIconifiesAVisibleWindowAndOpensAHiddenOne) {
+    bool visible = true, iconified = false;
+    maya.define("window", [&](const std::vector<std::string>& args) {
+        if (args[0] == "-exists") return mel::Value::ofInt(1);
+        if (args[0] == "-q") return mel::Value::ofInt(args[1] == "-visible" ? visible : iconified);
+        if (args[1] == "-iconify") iconified = true;
+        return mel::Value();
+    });
+    maya.define("OutlinerWindow", [&](const auto&) {
+        iconified = false;
+        return mel::Value();
+    });
+    mel::Value result;
+    ASSERT_TRUE(run("VL_toggleWindow \"outlinerPanel1Window\" \"OutlinerWindow\"", &result));
+    EXPECT_EQ(result.asInt(), 0);
+    EXPECT_EQ(maya.callsOf("window -e"),
+              (std::vector<std::string>{"window -e -iconify true outlinerPanel1Window",
+                                        "window -e -topLeftCorner 7500 7500 outlinerPanel1Window"}));
+    EXPECT_TRUE(maya.callsOf("OutlinerWindow").empty());
+
+    ASSERT_TRUE(run("VL_toggleWindow \"outlinerPanel1Window\" \"OutlinerWindow\"", &result));
+    EXPECT_EQ(result.asInt(), 1);
+    EXPECT_EQ(maya.callsOf("OutlinerWindow").size(), 1u);
+    EXPECT_FALSE(iconified);
+}
+
+TEST_F(scripts_Embedded, ViewChangeCreatesAMissingCameraAndKeepsTheSelection) {
+    modelPanel("persp", {"persp", "top", "front", "side"});
+    selection({"pCube1.f[2]"}, {"pCube1"});
+    maya.define("camera", [](const auto&) { return strings({"camera1", "cameraShape1"}); });
+    maya.define("rename", [](const auto&) { return mel::Value::ofString("back"); });
+    ASSERT_TRUE(run("vL_viewChange(\"back\", \"-b\")"));
+    const std::vector<std::string> expected = {"camera -n back -hc viewSet -b %camera",
+                                               "hide camera1",
+                                               "viewSet -b camera1",
+                                               "select -r camera1",
+                                               "rename camera1 back",
+                                               "lookThroughModelPanel back modelPanel4",
+                                               "select -cl",
+                                               "select -r pCube1.f[2]",
+                                               "hilite -r pCube1"};
+    std::vector<std::string> acted;
+    for (const std::string& call : maya.calls())
+        if (call.rfind("ls ", 0) != 0 && call.rfind("getPanel", 0) != 0 &&
+            call.rfind("listCameras", 0) != 0 && call.rfind("modelPanel ", 0) != 0)
+            acted.push_back(call);
+    EXPECT_EQ(acted, expected);
+}
+
+TEST_F(scripts_Embedded, ViewChangeCyclesThroughCamerasOfTheSameName) {
+    struct Case {
+        const char* current;
+        const char* call;
+        const char* lookedThrough;  // "" for none
+    };
+    const Case cases[] = {{"top", "vL_viewChange(\"top\", \"\")", "top1"},
+                          {"top1", "vL_viewChange(\"top\", \"\")", "top"},
+                          {"front", "vL_viewChange(\"front\", \"\")", ""},
+                          {"persp", "vL_viewChange(\"top\", \"\")", "top"}};
+    for (const Case& c : cases) {
+        modelPanel(c.current, {"persp", "top", "front", "side", "top1"});
+        selection({}, {});
+        maya.clear();
+        ASSERT_TRUE(run(c.call));
+        std::vector<std::string> expected;
+        if (*c.lookedThrough)
+            expected.push_back(std::string("lookThroughModelPanel ") + c.lookedThrough + " modelPanel4");
+        EXPECT_EQ(maya.callsOf("lookThroughModelPanel"), expected) << c.current;
+    }
+}
+
+TEST_F(scripts_Embedded, SelectAllInvertsHighlightedComponentsOrSelectsOrInvertsObjects) {
+    for (const char* command : {"select", "InvertSelection"}) maya.define(command);
+    maya.define("selectMode",
+                FakeMaya::table({{"-q -co", mel::Value::ofInt(1)}, {"-q -o", mel::Value::ofInt(0)}}));
+    maya.define("selectType", FakeMaya::table({{"-q -facet", mel::Value::ofInt(1)},
+                                               {"-q -polymeshFace", mel::Value::ofInt(1)}}));
+    maya.define("objExists", FakeMaya::table({{"pCube1.f[*]", mel::Value::ofInt(1)}}));
+    struct Case {
+        std::vector<std::string> selected, hilited;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"pCube1.f[0]", "pCube1.f[1]"},
+         {"pCube1"},
+         {"select -replace pCube1.f[*]", "select -deselect pCube1.f[0] pCube1.f[1]"}},
+        // Highlighted, but no enabled component type exists on it: the selection stays.
+        {{"pCube1.f[0]"}, {"pSphere1"}, {}},
+        {{}, {}, {"select -allDagObjects -visible"}},
+        {{"pCube1"}, {}, {"InvertSelection"}},
+    };
+    for (const Case& c : cases) {
+        selection(c.selected, c.hilited);
+        maya.clear();
+        ASSERT_TRUE(run("vL_selAll"));
+        std::vector<std::string> acted = maya.callsOf("select");
+        for (const std::string& call : maya.callsOf("InvertSelection")) acted.push_back(call);
+        EXPECT_EQ(acted, c.expected);
+    }
+}

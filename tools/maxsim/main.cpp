@@ -1,0 +1,106 @@
+// maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]
+//
+// Starts a 3ds Max session (main window, toolbars, view panel with four viewports, Track View, track bar,
+// time slider, UV editor, schematic view), loads the plug-in as 3ds Max does, plays the script of input
+// events (standard input when SCRIPT is "-") and prints the trace of what the plug-in did.
+// The plug-in defaults to VorlundMax.so of this build; the configuration folder to a fresh temporary one;
+// the release to 11 (3ds Max 2009); a release below 100 counts in thousands (6 is 6000).
+#include "script.h"
+
+#include <maxsim/host.h>
+#include <win32sim/driver.h>
+
+#include <linux/limits.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string defaultPlugin() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "VorlundMax.so";
+    std::filesystem::path exe(std::string(buffer, static_cast<size_t>(n)));
+    return (exe.parent_path().parent_path() / "lib" / "VorlundMax.so").string();
+}
+
+int usage() {
+    std::cerr << "usage: maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string plugin = defaultPlugin(), configDir, scriptPath;
+    maxsim::HostConfig config;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--plugin" && hasValue) {
+            plugin = argv[++i];
+        } else if (arg == "--config" && hasValue) {
+            configDir = argv[++i];
+        } else if (arg == "--release" && hasValue) {
+            char* end = nullptr;
+            long release = strtol(argv[++i], &end, 10);
+            if (!end || *end || release <= 0) return usage();
+            config.release = static_cast<int>(release < 100 ? release * 1000 : release);
+        } else if (arg == "--camera") {
+            config.cameraView = true;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return usage();
+        } else if (scriptPath.empty()) {
+            scriptPath = arg;
+        } else {
+            return usage();
+        }
+    }
+    std::string temporary;
+    if (configDir.empty()) {
+        char pattern[] = "/tmp/maxsim-config-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::cerr << "maxsim: cannot make a configuration folder\n";
+            return 1;
+        }
+        configDir = temporary = pattern;
+    }
+    config.configDir = configDir;
+
+    maxsim::onTrace([](const std::string& line) { std::cout << line << "\n"; });
+    maxsim::startHost(config);
+    std::cout << "3ds Max release " << config.release << ", configuration folder " << configDir << "\n";
+    std::cout << "> load " << std::filesystem::path(plugin).filename().string() << "\n";
+    maxsim::Plugin loaded = maxsim::loadPlugin(plugin);
+    int status = 0;
+    if (!loaded.error.empty()) {
+        std::cerr << "maxsim: " << plugin << ": " << loaded.error << "\n";
+        status = 1;
+    } else if (!scriptPath.empty()) {
+        // The help popup that the first start shows is closed, as a user would, before the script runs.
+        if (HWND popup = FindWindowExA(nullptr, nullptr, "#32770", "Navora for 3ds Max")) {
+            std::cout << "> close the help popup\n";
+            win32sim::clickDialogControl(popup, IDOK);
+        }
+        if (scriptPath == "-") {
+            status = playScript(std::cin, "<stdin>") ? 0 : 1;
+        } else {
+            std::ifstream in(scriptPath);
+            if (!in) {
+                std::cerr << "maxsim: cannot read " << scriptPath << "\n";
+                status = 1;
+            } else {
+                status = playScript(in, scriptPath) ? 0 : 1;
+            }
+        }
+    }
+    std::cout.flush();
+    if (!temporary.empty()) std::filesystem::remove_all(temporary);
+    // The plug-in stays loaded until the process ends, as in 3ds Max.
+    _exit(status);
+}

@@ -1,0 +1,154 @@
+// Script lines (words separated by blanks; "#" starts a comment):
+//   key down|up NAME              NAME: alt, ctrl, shift, left, right, up, down, or a letter or digit
+//   mouse down|up left|middle|right WINDOW X Y
+//   mouse move WINDOW X Y         X Y: client coordinates of WINDOW ("screen" for screen coordinates);
+//                                 while a button is held the window of its press gets the input
+//   hotkey WINDOW X Y ID          the cursor rests there and 3ds Max runs accelerator command ID
+//   action ID                     runs action ID of the plug-in's table, as a hotkey or menu would
+//   note TEXT                     prints TEXT in the trace
+#include "script.h"
+
+#include <maxsim/host.h>
+#include <win32sim/driver.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+int keyCode(const std::string& name) {
+    if (name == "alt") return VK_MENU;
+    if (name == "ctrl") return VK_CONTROL;
+    if (name == "shift") return VK_SHIFT;
+    if (name == "left") return VK_LEFT;
+    if (name == "right") return VK_RIGHT;
+    if (name == "up") return VK_UP;
+    if (name == "down") return VK_DOWN;
+    if (name.size() == 1 && isalnum(static_cast<unsigned char>(name[0])))
+        return toupper(static_cast<unsigned char>(name[0]));
+    return -1;
+}
+
+UINT buttonMessage(const std::string& button, bool down) {
+    if (button == "left") return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    if (button == "middle") return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    if (button == "right") return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    return 0;
+}
+
+bool readPoint(std::istringstream& words, const std::string& window, POINT& screen) {
+    int x, y;
+    if (!(words >> x >> y)) return false;
+    if (window == "screen") {
+        screen = {x, y};
+        return true;
+    }
+    HWND h = maxsim::windowNamed(window);
+    if (!h) return false;
+    screen = maxsim::screenPoint(h, x, y);
+    return true;
+}
+
+// While a button is held, mouse input goes to the window that got the press, as 3ds Max captures the
+// mouse for its drags.
+HWND captureWindow = nullptr;
+int buttonsHeld = 0;
+
+std::string describe(POINT p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+bool mouse(std::istringstream& words, const std::string& line) {
+    std::string kind, button, window;
+    words >> kind;
+    UINT message = WM_MOUSEMOVE;
+    if (kind == "down" || kind == "up") {
+        words >> button;
+        message = buttonMessage(button, kind == "down");
+        if (!message) return false;
+    } else if (kind != "move") {
+        return false;
+    }
+    words >> window;
+    POINT screen;
+    if (!readPoint(words, window, screen)) return false;
+    HWND target = captureWindow ? captureWindow : WindowFromPoint(screen);
+    if (kind == "down" && buttonsHeld++ == 0) captureWindow = target;
+    if (kind == "up" && buttonsHeld > 0 && --buttonsHeld == 0) captureWindow = nullptr;
+    maxsim::note("> " + line + "  [screen " + describe(screen) + ", " + maxsim::windowName(target) + "]");
+    if (win32sim::injectMouse(message, screen, target)) maxsim::note("  (swallowed by the hooks)");
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (cursor.x != screen.x || cursor.y != screen.y) maxsim::note("  cursor now at " + describe(cursor));
+    return true;
+}
+
+bool key(std::istringstream& words, const std::string& line) {
+    std::string direction, name;
+    words >> direction >> name;
+    int vk = keyCode(name);
+    if (vk < 0 || (direction != "down" && direction != "up")) return false;
+    maxsim::note("> " + line);
+    if (win32sim::injectKey(vk, direction == "down")) maxsim::note("  (swallowed by the hooks)");
+    return true;
+}
+
+bool hotkey(std::istringstream& words, const std::string& line) {
+    std::string window;
+    words >> window;
+    POINT screen;
+    int id;
+    if (!readPoint(words, window, screen) || !(words >> id)) return false;
+    maxsim::note("> " + line);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageA(maxsim::windows().main, WM_COMMAND, MAKEWPARAM(id, 1), 0);
+    win32sim::runQueued();
+    return true;
+}
+
+bool action(std::istringstream& words, const std::string& line) {
+    int id;
+    if (!(words >> id)) return false;
+    maxsim::note("> " + line);
+    ActionTable* table = GetCOREInterface()->GetActionManager()->FindTable(0x737D5FB8);
+    ActionItem* item = table ? table->GetAction(id) : nullptr;
+    if (!item) {
+        maxsim::note("  no such action");
+        return true;
+    }
+    item->ExecuteAction();
+    win32sim::runQueued();
+    return true;
+}
+
+}  // namespace
+
+bool playScript(std::istream& in, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string text = line.substr(0, line.find('#'));
+        std::istringstream words(text);
+        std::string command;
+        if (!(words >> command)) continue;
+        while (!text.empty() && isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        text = text.substr(text.find_first_not_of(" \t"));
+        bool ok = false;
+        if (command == "mouse")
+            ok = mouse(words, text);
+        else if (command == "key")
+            ok = key(words, text);
+        else if (command == "hotkey")
+            ok = hotkey(words, text);
+        else if (command == "action")
+            ok = action(words, text);
+        else if (command == "note")
+            ok = (maxsim::note("# " + text.substr(5)), true);
+        if (!ok) {
+            std::cerr << name << ":" << number << ": cannot read: " << line << "\n";
+            return false;
+        }
+    }
+    return true;
+}
