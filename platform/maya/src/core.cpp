@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "messages.h"
+#include "scene/scene_commands.h"
 #include "undo.h"
 
 namespace mayasim {
@@ -97,6 +98,7 @@ mel::Interpreter& interp() {
         registerPluginCommands(*c.interp);
         registerContextCommands(*c.interp);
         registerHostCommands(*c.interp);
+        registerSceneCommands(*c.interp);
         usePrefsFile(defaultPrefsDir() + "/userPrefs.mel");
     }
     return *c.interp;

@@ -159,6 +159,11 @@ bool displayOpen() {
     return state().context != nullptr;
 }
 
+bool makeContextCurrent() {
+    DisplayState& s = state();
+    return s.context && glXMakeContextCurrent(s.dpy, s.pbuffer, s.pbuffer, s.context);
+}
+
 bool openDisplay(std::string& error) {
     DisplayState& s = state();
     if (s.context) return true;

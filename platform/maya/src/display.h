@@ -12,6 +12,8 @@ namespace detail {
 bool openDisplay(std::string& error);
 void closeDisplay();
 bool displayOpen();
+// Makes the host's GL context current on the calling thread again (a plug-in may have switched).
+bool makeContextCurrent();
 
 }  // namespace detail
 }  // namespace mayasim

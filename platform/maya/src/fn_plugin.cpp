@@ -173,9 +173,6 @@ MObject MFnPlugin::findPlugin(const MString& pluginName) {
 // ------------------------------------------------------------------------------------------------
 // MFnDependencyNode: node flags reserved per plug-in
 
-MFnDependencyNode::MFnDependencyNode() = default;
-MFnDependencyNode::~MFnDependencyNode() = default;
-
 unsigned int MFnDependencyNode::allocateFlag(const MString pluginName, MStatus* ReturnStatus) {
     unsigned int& used = nodeFlags()[pluginName.asChar()];
     for (unsigned int flag = 0; flag < kFlagsPerPlugin; ++flag) {

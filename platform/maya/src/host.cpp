@@ -11,6 +11,7 @@
 
 #include "core.h"
 #include "display.h"
+#include "scene/scene.h"
 
 namespace mayasim {
 namespace detail {
@@ -49,6 +50,9 @@ bool startHost(const HostOptions& options) {
     if (hostStarted()) stopHost();
     mel::Interpreter& in = interp();
     setHostStarted(true, options);
+    // Each start begins with Maya's empty scene (the start-up cameras only).
+    resetScene();
+    resetViews();
     std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
     usePrefsFile(dir + "/userPrefs.mel");
     if (options.openGL) {

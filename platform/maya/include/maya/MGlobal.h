@@ -2,6 +2,7 @@
 #pragma once
 
 #include <maya/MDoubleArray.h>
+#include <maya/MSelectionList.h>
 #include <maya/MIntArray.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
@@ -9,6 +10,14 @@
 class OPENMAYA_EXPORT MGlobal {
   public:
     enum MMayaState { kInteractive, kBatch, kLibraryApp, kBaseUIMode };
+    enum ListAdjustment { kReplaceList, kXORWithList, kAddToList, kRemoveFromList, kAddToHeadOfList };
+    enum MSelectionMode {
+        kSelectObjectMode,
+        kSelectComponentMode,
+        kSelectRootMode,
+        kSelectLeafMode,
+        kSelectTemplateMode
+    };
 
     static MString mayaVersion();
     static int apiVersion();
@@ -33,6 +42,21 @@ class OPENMAYA_EXPORT MGlobal {
     // Queues the command to run when Maya is next idle; may be called from any thread.
     static MStatus executeCommandOnIdle(const MString& command, bool displayEnabled = false);
     static MStatus sourceFile(const MString& fileName);
+
+    // The active list; changing it fires MModelMessage::kActiveListModified (synchronously).
+    static MStatus getActiveSelectionList(MSelectionList& dest, bool orderedSelectionIfAvailable = false);
+    static MStatus setActiveSelectionList(const MSelectionList& src, ListAdjustment mode = kReplaceList);
+    static MStatus selectCommand(const MSelectionList& src, ListAdjustment mode = kReplaceList);
+    static MStatus selectByName(const MString& name, ListAdjustment mode = kAddToList);
+    static MStatus clearSelectionList();
+    static MStatus getHiliteList(MSelectionList& dest);
+    static MStatus setHiliteList(const MSelectionList& src);
+    static MStatus getSelectionListByName(const MString& name, MSelectionList& list);
+    static MSelectionMode selectionMode(MStatus* ReturnStatus = nullptr);
+    static MStatus setSelectionMode(MSelectionMode mode);
+    static MStatus deleteNode(MObject& node);
+    static bool isZAxisUp(MStatus* ReturnStatus = nullptr);
+    static bool isYAxisUp(MStatus* ReturnStatus = nullptr);
 
     static void displayInfo(const MString& text);
     static void displayWarning(const MString& text);

@@ -1,6 +1,8 @@
 // Handle to a Maya object (a node, a component, a plug-in). Null when it refers to nothing.
 #pragma once
 
+#include <memory>
+
 #include <maya/MFn.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -31,4 +33,5 @@ class OPENMAYA_EXPORT MObject {
     friend struct mayasim::detail::ObjectAccess;
     void* ptr_;
     MFn::Type type_;
+    std::shared_ptr<void> hold_;  // keeps data objects and components alive while handles to them exist
 };

@@ -12,6 +12,8 @@ typedef unsigned long MUintPtrSz;
 typedef MUintPtrSz MCallbackId;
 typedef MCallbackId MCallbackId_t;
 typedef bool MBool;
+typedef int int2[2];
+typedef int int3[3];
 
 class MSyntax;
 class MStatus;

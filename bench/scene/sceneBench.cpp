@@ -1,0 +1,116 @@
+// Connectivity build time of the stand-in's meshes against their size (it must stay linear, and
+// under a second for a million faces), and the cost of one neighbour query, which must not grow
+// with the mesh.
+#include <benchmark/benchmark.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MFnMeshData.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshVertex.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+// An n x n grid of quads in the z = 0 plane.
+struct Grid {
+    MFloatPointArray points;
+    MIntArray counts, connects;
+    int vertices = 0, faces = 0;
+
+    explicit Grid(int n) {
+        vertices = (n + 1) * (n + 1);
+        faces = n * n;
+        points.setLength(vertices);
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) points[j * (n + 1) + i] = MFloatPoint(float(i), float(j), 0.f);
+        counts.setLength(faces);
+        connects.setLength(4 * faces);
+        for (int j = 0, f = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i, ++f) {
+                int v = j * (n + 1) + i;
+                counts[f] = 4;
+                connects[4 * f] = v;
+                connects[4 * f + 1] = v + 1;
+                connects[4 * f + 2] = v + n + 2;
+                connects[4 * f + 3] = v + n + 1;
+            }
+    }
+    MObject build() const {
+        MFnMeshData data;
+        MObject owner = data.create();
+        MFnMesh mesh;
+        mesh.create(vertices, faces, points, counts, connects, owner);
+        return owner;
+    }
+};
+
+const Grid& grid(int n) {
+    static std::map<int, std::unique_ptr<Grid>> grids;
+    auto& g = grids[n];
+    if (!g) g = std::make_unique<Grid>(n);
+    return *g;
+}
+
+const MObject& builtGrid(int n) {
+    static std::map<int, MObject> meshes;
+    auto it = meshes.find(n);
+    if (it == meshes.end()) it = meshes.emplace(n, grid(n).build()).first;
+    return it->second;
+}
+
+void BM_BuildConnectivity(benchmark::State& state) {
+    const Grid& g = grid(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        MObject mesh = g.build();
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.SetComplexityN(g.faces);
+    state.counters["faces"] = g.faces;
+}
+BENCHMARK(BM_BuildConnectivity)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One repositioning and the vertex's cyclic edges and faces, at random vertices.
+void BM_VertexNeighbours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MItMeshVertex it(builtGrid(n));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, (n + 1) * (n + 1) - 1);
+    MIntArray edges, faces;
+    int prev;
+    for (auto _ : state) {
+        it.setIndex(pick(rng), prev);
+        it.getConnectedEdges(edges);
+        it.getConnectedFaces(faces);
+        benchmark::DoNotOptimize(edges.length() + faces.length());
+    }
+    state.counters["vertices"] = (n + 1) * (n + 1);
+}
+BENCHMARK(BM_VertexNeighbours)->Arg(316)->Arg(1000);
+
+// One repositioning and the edge's connected edges and faces, at random edges.
+void BM_EdgeNeighbours(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MItMeshEdge it(builtGrid(n));
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> pick(0, it.count() - 1);
+    MIntArray edges, faces;
+    int prev;
+    for (auto _ : state) {
+        it.setIndex(pick(rng), prev);
+        it.getConnectedEdges(edges);
+        it.getConnectedFaces(faces);
+        benchmark::DoNotOptimize(edges.length() + faces.length());
+    }
+    state.counters["vertices"] = (n + 1) * (n + 1);
+}
+BENCHMARK(BM_EdgeNeighbours)->Arg(316)->Arg(1000);
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Function set of polygon meshes. Vertex, edge and face numbering, the cyclic orders around a vertex
+// and the triangulation are documented with the stand-in's mesh model (src/scene/mesh_topology.h,
+// mesh_smooth.h): in short, edges in order of first appearance face by face, fans clockwise seen
+// from the front starting at the opening border edge or the lowest edge, triangles fanned from
+// the polygon's vertex 0, and generateSmoothMesh keeping base vertex v as v, base edge e as edges
+// e*2^L .. e*2^L+2^L-1 and each polygon's faces as one consecutive run.
+// World space is the mesh's object space times the world matrix of the path (or node) it is attached
+// to; a function set on mesh data has no world matrix.
+#pragma once
+
+#include <maya/MFloatArray.h>
+#include <maya/MFloatPoint.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MIntArray.h>
+#include <maya/MPoint.h>
+#include <maya/MPointArray.h>
+#include <maya/MSpace.h>
+#include <maya/MVector.h>
+
+class MMeshSmoothOptions;
+
+// Parameters of the acceleration structure of the intersection queries. The stand-in tests every
+// triangle, so these only record what was asked for.
+class OPENMAYA_EXPORT MMeshIsectAccelParams {
+  public:
+    MMeshIsectAccelParams() = default;
+    int gridX = 0, gridY = 0, gridZ = 0;
+    bool autoGrid = false;
+};
+
+class OPENMAYA_EXPORT MFnMesh : public MFnDagNode {
+  public:
+    MFnMesh();
+    MFnMesh(const MObject& object, MStatus* ReturnStatus = nullptr);
+    MFnMesh(const MDagPath& path, MStatus* ReturnStatus = nullptr);
+    ~MFnMesh() override;
+    MFn::Type type() const override;
+    MStatus setObject(const MObject& object) override;
+    MStatus setObject(const MDagPath& path);
+
+    // A new mesh from a face list (see the numbering above). parentOrOwner: mesh data to fill, a
+    // transform to put a new shape under, or null for a new transform with a new shape.
+    MObject create(int numVertices, int numPolygons, const MFloatPointArray& vertexArray,
+                   const MIntArray& polygonCounts, const MIntArray& polygonConnects,
+                   MObject parentOrOwner = MObject::kNullObj, MStatus* ReturnStatus = nullptr);
+    MObject create(int numVertices, int numPolygons, const MPointArray& vertexArray,
+                   const MIntArray& polygonCounts, const MIntArray& polygonConnects,
+                   MObject parentOrOwner = MObject::kNullObj, MStatus* ReturnStatus = nullptr);
+    MObject copy(const MObject& source, MObject parentOrOwner = MObject::kNullObj,
+                 MStatus* ReturnStatus = nullptr);
+    // Catmull-Clark smoothing at the mesh's "smoothLevel" (at least one level), layout as above.
+    MObject generateSmoothMesh(MObject parentOrOwner = MObject::kNullObj,
+                               MMeshSmoothOptions* options = nullptr, MStatus* ReturnStatus = nullptr);
+
+    int numVertices(MStatus* ReturnStatus = nullptr) const;
+    int numEdges(MStatus* ReturnStatus = nullptr) const;
+    int numPolygons(MStatus* ReturnStatus = nullptr) const;
+    int numFaceVertices(MStatus* ReturnStatus = nullptr) const;
+    int polygonVertexCount(int polygonId, MStatus* ReturnStatus = nullptr) const;
+    MStatus getPolygonVertices(int polygonId, MIntArray& vertexList) const;
+    MStatus getEdgeVertices(int edgeId, int2 vertexList) const;
+    MStatus getVertices(MIntArray& vertexCount, MIntArray& vertexList) const;
+    MStatus getPoint(int vertexId, MPoint& pos, MSpace::Space space = MSpace::kObject) const;
+    MStatus getPoints(MPointArray& vertexArray, MSpace::Space space = MSpace::kObject) const;
+    MStatus getPoints(MFloatPointArray& vertexArray, MSpace::Space space = MSpace::kObject) const;
+    // Moving points fires the mesh's dirty callbacks.
+    MStatus setPoint(int vertexId, const MPoint& pos, MSpace::Space space = MSpace::kObject);
+    MStatus setPoints(MPointArray& vertexArray, MSpace::Space space = MSpace::kObject);
+    MStatus setPoints(MFloatPointArray& vertexArray, MSpace::Space space = MSpace::kObject);
+    MStatus getPolygonNormal(int polygonId, MVector& normal, MSpace::Space space = MSpace::kObject) const;
+    MStatus getVertexNormal(int vertexId, MVector& normal, MSpace::Space space = MSpace::kObject) const;
+    MStatus getVertexNormal(int vertexId, bool angleWeighted, MVector& normal,
+                            MSpace::Space space = MSpace::kObject) const;
+    MStatus getPolygonTriangleVertices(int polygonId, int triangleId, int vertexList[3]) const;
+    MStatus getTriangles(MIntArray& triangleCounts, MIntArray& triangleVertices) const;
+    MStatus getClosestPoint(const MPoint& toThisPoint, MPoint& theClosestPoint,
+                            MSpace::Space space = MSpace::kObject, int* closestPolygon = nullptr) const;
+    MStatus getClosestPointAndNormal(const MPoint& toThisPoint, MPoint& theClosestPoint, MVector& theNormal,
+                                     MSpace::Space space = MSpace::kObject,
+                                     int* closestPolygon = nullptr) const;
+
+    bool closestIntersection(const MFloatPoint& raySource, const MFloatVector& rayDirection,
+                             MIntArray* faceIds, MIntArray* triIds, bool idsSorted, MSpace::Space space,
+                             float maxParam, bool testBothDirections, MMeshIsectAccelParams* accelParams,
+                             MFloatPoint& hitPoint, float* hitRayParam, int* hitFace, int* hitTriangle,
+                             float* hitBary1, float* hitBary2, float tolerance = 1e-6f,
+                             MStatus* ReturnStatus = nullptr);
+    bool allIntersections(const MFloatPoint& raySource, const MFloatVector& rayDirection, MIntArray* faceIds,
+                          MIntArray* triIds, bool idsSorted, MSpace::Space space, float maxParam,
+                          bool testBothDirections, MMeshIsectAccelParams* accelParams, bool sortHits,
+                          MFloatPointArray& hitPoints, MFloatArray* hitRayParams, MIntArray* hitFaces,
+                          MIntArray* hitTriangles, MFloatArray* hitBary1s, MFloatArray* hitBary2s,
+                          float tolerance = 1e-6f, MStatus* ReturnStatus = nullptr);
+    static MMeshIsectAccelParams autoUniformGridParams();
+    static MMeshIsectAccelParams uniformGridParams(int xDivs, int yDivs, int zDivs);
+    MStatus freeCachedIntersectionAccelerator();
+
+    MStatus updateSurface();
+    MStatus syncObject();
+
+  private:
+    MDagPath path_;
+    bool hasPath_ = false;
+};

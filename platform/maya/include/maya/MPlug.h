@@ -1,0 +1,49 @@
+// One attribute of one node. The stand-in's attributes are numeric scalars (booleans, enums, ints,
+// distances), read and written through any of the numeric accessors.
+#pragma once
+
+#include <maya/MObject.h>
+#include <maya/MString.h>
+
+namespace mayasim {
+namespace detail {
+struct SceneNode;
+}
+}  // namespace mayasim
+
+class OPENMAYA_EXPORT MPlug {
+  public:
+    MPlug();
+    MPlug(const MPlug& other);
+    ~MPlug();
+    MPlug& operator=(const MPlug& other);
+    bool operator==(const MPlug& other) const;
+    bool operator!=(const MPlug& other) const { return !(*this == other); }
+
+    bool isNull(MStatus* ReturnStatus = nullptr) const;
+    MObject node(MStatus* ReturnStatus = nullptr) const;
+    // "node.longAttributeName"
+    MString name(MStatus* ReturnStatus = nullptr) const;
+    MString partialName(MStatus* ReturnStatus = nullptr) const;
+
+    MStatus getValue(bool& value) const;
+    MStatus getValue(int& value) const;
+    MStatus getValue(short& value) const;
+    MStatus getValue(float& value) const;
+    MStatus getValue(double& value) const;
+    MStatus setValue(bool value);
+    MStatus setValue(int value);
+    MStatus setValue(short value);
+    MStatus setValue(float value);
+    MStatus setValue(double value);
+    bool asBool(MStatus* ReturnStatus = nullptr) const;
+    int asInt(MStatus* ReturnStatus = nullptr) const;
+    short asShort(MStatus* ReturnStatus = nullptr) const;
+    float asFloat(MStatus* ReturnStatus = nullptr) const;
+    double asDouble(MStatus* ReturnStatus = nullptr) const;
+
+  private:
+    friend class MFnDependencyNode;
+    mayasim::detail::SceneNode* node_;
+    MString attr_;  // long name
+};

@@ -1,0 +1,287 @@
+// MEL commands on attributes and positions: getAttr, setAttr, move and xform.
+#include <maya/MEulerRotation.h>
+#include <maya/MPoint.h>
+
+#include <cmath>
+#include <set>
+
+#include "mel_args.h"
+#include "scene.h"
+#include "scene_commands.h"
+#include "selection_data.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+const double kDegrees = 180.0 / M_PI;
+
+// Compound attributes MEL reads and writes as three values.
+const char* compoundChild(const std::string& name, int i) {
+    static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
+    static const char* const kRotate[] = {"rotateX", "rotateY", "rotateZ"};
+    static const char* const kScale[] = {"scaleX", "scaleY", "scaleZ"};
+    if (name == "translate" || name == "t") return kTranslate[i];
+    if (name == "rotate" || name == "r") return kRotate[i];
+    if (name == "scale" || name == "s") return kScale[i];
+    return nullptr;
+}
+
+bool isIntegerAttribute(const std::string& longName) {
+    static const std::set<std::string> kInts = {"visibility",
+                                                "template",
+                                                "intermediateObject",
+                                                "displaySmoothMesh",
+                                                "smoothMeshSelectionMode",
+                                                "smoothLevel",
+                                                "displayResolution",
+                                                "orthographic"};
+    return kInts.count(longName) != 0;
+}
+
+bool splitPlug(mel::Interpreter& in, const mel::Call& call, const std::string& text, SceneNode*& node,
+               std::string& attr) {
+    size_t dot = text.rfind('.');
+    node = dot == std::string::npos ? nullptr : findNode(text.substr(0, dot));
+    attr = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (!node) {
+        in.error(call.name + ": No object matches name: " + text);
+        return false;
+    }
+    if (!compoundChild(attr, 0) && attributeName(node, attr).empty()) {
+        in.error(call.name + ": No attribute '" + attr + "' on " + node->name);
+        return false;
+    }
+    if (compoundChild(attr, 0) && attributeName(node, compoundChild(attr, 0)).empty()) {
+        in.error(call.name + ": No attribute '" + attr + "' on " + node->name);
+        return false;
+    }
+    return true;
+}
+
+double shown(const std::string& longName, double v) {
+    return isAngleAttribute(longName) ? v * kDegrees : v;
+}
+double stored(const std::string& longName, double v) {
+    return isAngleAttribute(longName) ? v / kDegrees : v;
+}
+
+// Vertex ids of a component item.
+std::vector<int> itemVertices(const SelectionItem& item) {
+    const MeshTopology& t = item.node->mesh->topo;
+    std::set<int> ids;
+    for (int e : item.component.elements) {
+        if (item.componentType == MFn::kMeshVertComponent && e < t.numVertices) ids.insert(e);
+        if (item.componentType == MFn::kMeshEdgeComponent && e < t.numEdges()) {
+            ids.insert(t.edgeVerts[2 * e]);
+            ids.insert(t.edgeVerts[2 * e + 1]);
+        }
+        if (item.componentType == MFn::kMeshPolygonComponent && e < t.numFaces())
+            for (int c = t.faceStart[e]; c < t.faceStart[e + 1]; ++c) ids.insert(t.faceVerts[c]);
+    }
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+void setWorldTranslation(SceneNode* t, const MPoint& world) {
+    MPoint local = world * worldMatrix(t->parent).inverse();
+    setAttr(t, "translateX", local.x);
+    setAttr(t, "translateY", local.y);
+    setAttr(t, "translateZ", local.z);
+}
+
+MPoint worldTranslation(const SceneNode* t) {
+    MMatrix m = worldMatrix(t);
+    return MPoint(m[3][0], m[3][1], m[3][2]);
+}
+
+bool targetItems(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
+                 std::vector<SelectionItem>& out) {
+    if (names.empty()) {
+        out = SelectionData::of(activeList()).items;
+        return true;
+    }
+    for (const std::string& n : names) {
+        std::string error;
+        if (!parseSelectionString(n, out, &error)) {
+            in.error(call.name + ": " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves whole nodes (through their transform) and mesh components; relative moves add the offset in
+// world space, absolute ones put each item at the position.
+void moveItems(const std::vector<SelectionItem>& items, const MVector& value, bool relative) {
+    for (const SelectionItem& item : items) {
+        SceneNode* n = item.node;
+        if (!n || !n->alive) continue;
+        if (item.componentType == MFn::kInvalid) {
+            SceneNode* t = transformOf(n);
+            if (!t) continue;
+            MPoint now = worldTranslation(t);
+            setWorldTranslation(t, relative ? now + value : MPoint(value.x, value.y, value.z));
+            continue;
+        }
+        if (!n->mesh) continue;
+        MMatrix world = worldMatrix(n), inverse = world.inverse();
+        for (int v : itemVertices(item)) {
+            Vec3& p = n->mesh->points[v];
+            MPoint w = MPoint(p.x, p.y, p.z) * world;
+            MPoint target = relative ? w + value : MPoint(value.x, value.y, value.z);
+            MPoint o = target * inverse;
+            p = {o.x, o.y, o.z};
+        }
+        meshChanged(n, false);
+    }
+}
+
+}  // namespace
+
+void registerAttributeCommands(mel::Interpreter& in) {
+    in.registerCommand("getAttr", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"typ", "type", 0}}, a)) return false;
+        if (a.positional.size() != 1) {
+            in.error("getAttr: one attribute must be named");
+            return false;
+        }
+        SceneNode* node;
+        std::string attr;
+        if (!splitPlug(in, call, a.positional[0], node, attr)) return false;
+        if (compoundChild(attr, 0)) {
+            std::vector<double> v(3);
+            for (int i = 0; i < 3; ++i) {
+                getAttr(node, compoundChild(attr, i), v[i]);
+                v[i] = shown(compoundChild(attr, i), v[i]);
+            }
+            result = mel::Value::ofFloatArray(v);
+            return true;
+        }
+        std::string longName = attributeName(node, attr);
+        double v = 0;
+        getAttr(node, longName, v);
+        result = isIntegerAttribute(longName) ? mel::Value::ofInt(static_cast<long long>(v))
+                                              : mel::Value::ofFloat(shown(longName, v));
+        return true;
+    });
+
+    in.registerCommand("setAttr", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"typ", "type", 1}}, a)) return false;
+        if (a.positional.empty()) {
+            in.error("setAttr: one attribute must be named");
+            return false;
+        }
+        SceneNode* node;
+        std::string attr;
+        if (!splitPlug(in, call, a.positional[0], node, attr)) return false;
+        size_t wanted = compoundChild(attr, 0) ? 3 : 1;
+        std::vector<double> values;
+        for (size_t i = 1; i < a.positional.size(); ++i) {
+            double v = 0;
+            const std::string& w = a.positional[i];
+            if (w == "true" || w == "on" || w == "yes")
+                v = 1;
+            else if (w == "false" || w == "off" || w == "no")
+                v = 0;
+            else if (!parseNumber(w, v)) {
+                in.error("setAttr: '" + w + "' is not a number");
+                return false;
+            }
+            values.push_back(v);
+        }
+        if (values.size() != wanted) {
+            in.error("setAttr: " + std::to_string(wanted) + " value(s) needed for " + a.positional[0]);
+            return false;
+        }
+        for (size_t i = 0; i < wanted; ++i) {
+            std::string longName =
+                compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i)) : attributeName(node, attr);
+            setAttr(node, longName, stored(longName, values[i]));
+        }
+        return true;
+    });
+
+    in.registerCommand("move", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call,
+                              {{"r", "relative", 0},
+                               {"a", "absolute", 0},
+                               {"ws", "worldSpace", 0},
+                               {"os", "objectSpace", 0},
+                               {"ls", "localSpace", 0}},
+                              a))
+            return false;
+        double xyz[3];
+        if (a.positional.size() < 3 || !parseNumber(a.positional[0], xyz[0]) ||
+            !parseNumber(a.positional[1], xyz[1]) || !parseNumber(a.positional[2], xyz[2])) {
+            in.error("move: three numbers are needed");
+            return false;
+        }
+        std::vector<SelectionItem> items;
+        if (!targetItems(in, call, std::vector<std::string>(a.positional.begin() + 3, a.positional.end()),
+                         items))
+            return false;
+        moveItems(items, MVector(xyz[0], xyz[1], xyz[2]), a.has("relative"));
+        return true;
+    });
+
+    in.registerCommand("xform", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call,
+                              {{"q", "query", 0},
+                               {"ws", "worldSpace", 0},
+                               {"os", "objectSpace", 0},
+                               {"t", "translation", 0},
+                               {"r", "relative", 0},
+                               {"a", "absolute", 0}},
+                              a))
+            return false;
+        if (!a.has("translation")) {
+            in.error("xform: only -translation is supported");
+            return false;
+        }
+        std::vector<std::string> names = a.positional;
+        double xyz[3] = {0, 0, 0};
+        if (!a.has("query")) {
+            if (names.size() < 3 || !parseNumber(names[0], xyz[0]) || !parseNumber(names[1], xyz[1]) ||
+                !parseNumber(names[2], xyz[2])) {
+                in.error("xform: three numbers are needed");
+                return false;
+            }
+            names.erase(names.begin(), names.begin() + 3);
+        }
+        std::vector<SelectionItem> items;
+        if (!targetItems(in, call, names, items)) return false;
+        if (!a.has("query")) {
+            moveItems(items, MVector(xyz[0], xyz[1], xyz[2]), a.has("relative"));
+            return true;
+        }
+        std::vector<double> out;
+        for (const SelectionItem& item : items) {
+            if (!item.node || !item.node->alive) continue;
+            if (item.componentType == MFn::kInvalid) {
+                SceneNode* t = transformOf(item.node);
+                if (!t) continue;
+                MPoint p = a.has("worldSpace")
+                               ? worldTranslation(t)
+                               : MPoint(localMatrix(t)[3][0], localMatrix(t)[3][1], localMatrix(t)[3][2]);
+                out.insert(out.end(), {p.x, p.y, p.z});
+                continue;
+            }
+            MMatrix world = a.has("worldSpace") ? worldMatrix(item.node) : MMatrix();
+            for (int v : itemVertices(item)) {
+                const Vec3& p = item.node->mesh->points[v];
+                MPoint w = MPoint(p.x, p.y, p.z) * world;
+                out.insert(out.end(), {w.x, w.y, w.z});
+            }
+        }
+        result = mel::Value::ofFloatArray(out);
+        return true;
+    });
+}
+
+}  // namespace detail
+}  // namespace mayasim

@@ -1,0 +1,91 @@
+// MGlobal's scene services: the active and hilite lists, the selection mode, deleting nodes.
+#include <maya/MGlobal.h>
+
+#include "scene.h"
+#include "selection_data.h"
+
+using namespace mayasim::detail;
+
+namespace {
+MGlobal::MSelectionMode gSelectionMode = MGlobal::kSelectObjectMode;
+
+MSelectionList adjusted(const MSelectionList& current, const MSelectionList& src,
+                        MGlobal::ListAdjustment mode) {
+    MSelectionList result = current;
+    switch (mode) {
+        case MGlobal::kReplaceList:
+            return src;
+        case MGlobal::kXORWithList:
+            result.merge(src, MSelectionList::kXORWithList);
+            break;
+        case MGlobal::kAddToList:
+            result.merge(src, MSelectionList::kMergeNormal);
+            break;
+        case MGlobal::kRemoveFromList:
+            result.merge(src, MSelectionList::kRemoveFromList);
+            break;
+        case MGlobal::kAddToHeadOfList: {
+            result = src;
+            result.merge(current, MSelectionList::kMergeNormal);
+            break;
+        }
+    }
+    return result;
+}
+}  // namespace
+
+MStatus MGlobal::getActiveSelectionList(MSelectionList& dest, bool) {
+    dest = activeList();
+    return MS::kSuccess;
+}
+MStatus MGlobal::setActiveSelectionList(const MSelectionList& src, ListAdjustment mode) {
+    setActiveList(adjusted(activeList(), src, mode));
+    return MS::kSuccess;
+}
+MStatus MGlobal::selectCommand(const MSelectionList& src, ListAdjustment mode) {
+    return setActiveSelectionList(src, mode);
+}
+MStatus MGlobal::selectByName(const MString& name, ListAdjustment mode) {
+    MSelectionList list;
+    MStatus s = list.add(name);
+    if (!s) return s;
+    return setActiveSelectionList(list, mode);
+}
+MStatus MGlobal::clearSelectionList() {
+    setActiveList(MSelectionList());
+    return MS::kSuccess;
+}
+MStatus MGlobal::getHiliteList(MSelectionList& dest) {
+    dest = hiliteList();
+    return MS::kSuccess;
+}
+MStatus MGlobal::setHiliteList(const MSelectionList& src) {
+    mayasim::detail::setHiliteList(src);
+    return MS::kSuccess;
+}
+MStatus MGlobal::getSelectionListByName(const MString& name, MSelectionList& list) {
+    list.clear();
+    return list.add(name);
+}
+MGlobal::MSelectionMode MGlobal::selectionMode(MStatus* ReturnStatus) {
+    if (ReturnStatus) *ReturnStatus = MS::kSuccess;
+    return gSelectionMode;
+}
+MStatus MGlobal::setSelectionMode(MSelectionMode mode) {
+    gSelectionMode = mode;
+    return MS::kSuccess;
+}
+MStatus MGlobal::deleteNode(MObject& node) {
+    SceneNode* n = nodeOf(node);
+    if (!n) return MS::kInvalidParameter;
+    mayasim::detail::deleteNode(n);
+    return MS::kSuccess;
+}
+bool MGlobal::isZAxisUp(MStatus* ReturnStatus) {
+    if (ReturnStatus) *ReturnStatus = MS::kSuccess;
+    return false;
+}
+bool MGlobal::isYAxisUp(MStatus* ReturnStatus) {
+    if (ReturnStatus) *ReturnStatus = MS::kSuccess;
+    return true;
+}

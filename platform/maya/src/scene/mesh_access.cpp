@@ -1,0 +1,65 @@
+// Resolving what a mesh function set or iterator is attached to.
+#include "mesh_access.h"
+
+#include "../object_access.h"
+#include "scene.h"
+
+namespace mayasim {
+namespace detail {
+
+bool MeshTarget::valid() const {
+    return mesh && (!shape || shape->alive);
+}
+
+MMatrix MeshTarget::world() const {
+    return shape ? worldMatrix(shape) : MMatrix();
+}
+
+MPoint MeshTarget::point(int v, MSpace::Space space) const {
+    MPoint p = toPoint(mesh->points[v]);
+    return space == MSpace::kWorld && shape ? p * world() : p;
+}
+
+MVector MeshTarget::vector(const Vec3& v, MSpace::Space space) const {
+    MVector n(v.x, v.y, v.z);
+    if (space != MSpace::kWorld || !shape) return n;
+    // Normals go through the inverse transpose so that scaling keeps them perpendicular.
+    MMatrix m = world().inverse().transpose();
+    MVector r(n.x * m[0][0] + n.y * m[1][0] + n.z * m[2][0], n.x * m[0][1] + n.y * m[1][1] + n.z * m[2][1],
+              n.x * m[0][2] + n.y * m[1][2] + n.z * m[2][2]);
+    double len = r.length();
+    return len > 0 ? r / len : r;
+}
+
+bool meshTargetOf(const MDagPath& path, MeshTarget& out) {
+    out = MeshTarget();
+    SceneNode* n = DagAccess::node(path);
+    if (!n || !n->alive) return false;
+    SceneNode* shape = shapeOf(n);
+    if (!shape || !shape->mesh) return false;
+    out.mesh = shape->mesh;
+    out.shape = shape;
+    return true;
+}
+
+bool meshTargetOf(const MObject& object, MeshTarget& out) {
+    out = MeshTarget();
+    if (object.apiType() == MFn::kMeshData) {
+        out.mesh = std::static_pointer_cast<MeshData>(ObjectAccess::held(object));
+        return out.mesh != nullptr;
+    }
+    SceneNode* n = nodeOf(object);
+    if (!n) return false;
+    SceneNode* shape = shapeOf(n);
+    if (!shape || !shape->mesh) return false;
+    out.mesh = shape->mesh;
+    out.shape = shape;
+    return true;
+}
+
+MObject meshDataObject(const MeshDataPtr& mesh) {
+    return ObjectAccess::makeOwned(mesh, MFn::kMeshData);
+}
+
+}  // namespace detail
+}  // namespace mayasim

@@ -1,0 +1,44 @@
+// What the mesh function set and iterators attach to: the mesh of a shape (with the shape's world
+// matrix) or mesh data outside the scene.
+#pragma once
+
+#include <maya/MDagPath.h>
+#include <maya/MMatrix.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+#include <maya/MSpace.h>
+#include <maya/MVector.h>
+
+#include "mesh_data.h"
+
+namespace mayasim {
+namespace detail {
+
+struct SceneNode;
+
+struct MeshTarget {
+    MeshDataPtr mesh;
+    SceneNode* shape = nullptr;  // null for mesh data
+
+    bool valid() const;
+    // Identity for mesh data.
+    MMatrix world() const;
+    MPoint point(int v, MSpace::Space space) const;
+    MVector vector(const Vec3& v, MSpace::Space space) const;  // a normal, transformed as normals are
+};
+
+// A path to a mesh shape or to a transform above one.
+bool meshTargetOf(const MDagPath& path, MeshTarget& out);
+// A mesh shape node or a mesh data object.
+bool meshTargetOf(const MObject& object, MeshTarget& out);
+MObject meshDataObject(const MeshDataPtr& mesh);
+
+inline MPoint toPoint(const Vec3& v) {
+    return MPoint(v.x, v.y, v.z);
+}
+inline Vec3 toVec3(const MPoint& p) {
+    return {p.x, p.y, p.z};
+}
+
+}  // namespace detail
+}  // namespace mayasim

@@ -1,0 +1,75 @@
+// A mesh as the stand-in stores it (points and topology) and the geometry it answers: normals,
+// triangles, closest points and ray hits. Smooth-mesh generation is in mesh_smooth.h.
+//
+// Normals: a polygon's normal is Newell's normal of its points, normalised (zero for a polygon of no
+// area). A vertex normal is the normalised sum of the normals of the faces around it (zero when they
+// cancel or the vertex has no face). Closest points and ray hits test every triangle of the
+// fan triangulation (mesh_topology.h); ties go to the lowest face, then the lowest triangle.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mesh_topology.h"
+
+namespace mayasim {
+namespace detail {
+
+struct MeshData {
+    std::vector<Vec3> points;
+    MeshTopology topo;
+    unsigned long long topologyVersion = 0;  // bumped by every change of the face list
+};
+
+using MeshDataPtr = std::shared_ptr<MeshData>;
+
+// Replaces points and faces. False (nothing changed) when a face has fewer than 3 vertices or a
+// vertex id is out of range.
+bool setMeshFaces(MeshData& mesh, const std::vector<Vec3>& points, const std::vector<int>& counts,
+                  const std::vector<int>& connects, const std::vector<int>* explicitEdges = nullptr);
+
+Vec3 faceNormal(const MeshData& mesh, int f);
+Vec3 vertexNormal(const MeshData& mesh, int v);
+// Triangle j of polygon f as mesh vertex ids; false when j is out of range.
+bool faceTriangle(const MeshData& mesh, int f, int j, int ids[3]);
+double faceArea(const MeshData& mesh, int f);
+
+struct ClosestHit {
+    Vec3 point;
+    int face = -1, triangle = -1;
+    double distance = 0;
+};
+// Closest point of the mesh to p; face -1 when the mesh has no face (or only NaN points).
+ClosestHit closestPoint(const MeshData& mesh, const Vec3& p);
+
+struct RayHit {
+    Vec3 point;
+    double param = 0;  // along the ray direction as given
+    int face = -1, triangle = -1;
+    double bary1 = 0, bary2 = 0;
+};
+// Hits of the ray src + t*dir for 0 <= t <= maxParam (either sign of t when bothDirections), sorted
+// by t (then face). Both sides of a triangle count.
+std::vector<RayHit> rayHits(const MeshData& mesh, const Vec3& src, const Vec3& dir, double maxParam,
+                            bool bothDirections);
+
+// Vec3 helpers.
+inline Vec3 operator+(const Vec3& a, const Vec3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(const Vec3& a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vec3 normalized(const Vec3& v);  // zero stays zero
+
+}  // namespace detail
+}  // namespace mayasim

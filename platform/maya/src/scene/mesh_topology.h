@@ -1,0 +1,75 @@
+// The stand-in's polygon mesh: points, faces and the connectivity derived from them, with the fixed
+// orders the Maya API classes hand out.
+//
+// Orders this model fixes (the iterators and MFnMesh answer in these orders):
+// - Edges. A mesh built from a face list (MFnMesh::create, OBJ import, polyCylinder, polySphere)
+//   numbers its edges in order of first appearance: faces in order, the sides of each face in order
+//   (side k runs from face vertex k to vertex k+1, wrapping), a side already seen reuses its edge.
+//   An edge's vertex 0 and 1 are the side's start and end where it first appeared. polyCube and
+//   polyPlane use their own fixed tables (see primitives.h); generateSmoothMesh its own layout
+//   (see mesh_smooth.h).
+// - A face's edges: in side order (edge of side k joins face vertex k and k+1).
+// - An edge's faces: ascending face index.
+// - Around a vertex (MItMeshVertex::getConnectedEdges/Faces/Vertices): a cyclic walk through the
+//   faces. From a face f that enters the vertex along edge a and leaves it along edge b, the walk
+//   continues in the face that enters the vertex along b. With faces wound counter-clockwise this runs
+//   clockwise seen from the side the normals point to. The edge list starts at the border edge that
+//   opens the fan at a border vertex (the lowest such edge when there are several fans), else at the
+//   vertex's lowest-numbered edge; face i of the list lies between edges i and i+1, and connected
+//   vertex i is the far end of edge i. A vertex whose faces form several fans lists fan after fan;
+//   an edge that several fans share appears once, at its first place.
+// - Triangulation: polygon with n vertices -> n-2 triangles fanned from its vertex 0:
+//   (0,1,2), (0,2,3), ...; in face-vertex positions, mapped to mesh vertex ids where asked.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace mayasim {
+namespace detail {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+struct MeshTopology {
+    int numVertices = 0;
+    std::vector<int> faceStart;  // numFaces + 1 offsets into faceVerts / faceEdges ("corners")
+    std::vector<int> faceVerts;
+    std::vector<int> faceEdges;  // edge of each side
+    std::vector<int> edgeVerts;  // 2 per edge
+    std::vector<int> cornerFace;
+    std::vector<int> edgeFaceStart, edgeFaces;      // faces on each edge, ascending
+    std::vector<int> vertCornerStart, vertCorners;  // corners at each vertex, ascending
+
+    int numFaces() const { return static_cast<int>(faceStart.size()) - 1; }
+    int numEdges() const { return static_cast<int>(edgeVerts.size() / 2); }
+    int faceSize(int f) const { return faceStart[f + 1] - faceStart[f]; }
+    int edgeFaceCount(int e) const { return edgeFaceStart[e + 1] - edgeFaceStart[e]; }
+    int prevCorner(int c) const {
+        int f = cornerFace[c];
+        return c == faceStart[f] ? faceStart[f + 1] - 1 : c - 1;
+    }
+    int nextCorner(int c) const {
+        int f = cornerFace[c];
+        return c + 1 == faceStart[f + 1] ? faceStart[f] : c + 1;
+    }
+};
+
+// Builds the whole connectivity in time linear in the mesh. `explicitEdges` (pairs, may be null)
+// fixes the numbering of those edges; sides not among them get new edges after them in order of
+// first appearance. Face vertex ids must lie in [0, numVertices).
+void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
+                   const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges = nullptr);
+
+// The cyclic orders around vertex v (see above). Cost grows with the vertex's valence only.
+void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
+               std::vector<int>* vertices);
+
+bool edgeOnBoundary(const MeshTopology& topo, int e);
+// A vertex is on the boundary when one of its edges is.
+bool vertexOnBoundary(const MeshTopology& topo, int v);
+bool faceOnBoundary(const MeshTopology& topo, int f);
+
+}  // namespace detail
+}  // namespace mayasim

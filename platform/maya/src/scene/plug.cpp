@@ -1,0 +1,128 @@
+// MPlug: numeric attributes of scene nodes by name.
+#include <maya/MPlug.h>
+
+#include "scene.h"
+
+using namespace mayasim::detail;
+
+namespace {
+template <class T>
+T fail(MStatus* s, T value) {
+    if (s) *s = MS::kFailure;
+    return value;
+}
+template <class T>
+T ok(MStatus* s, T value) {
+    if (s) *s = MS::kSuccess;
+    return value;
+}
+SceneNode* live(SceneNode* n) {
+    return n && n->alive ? n : nullptr;
+}
+}  // namespace
+
+// ---- MPlug
+MPlug::MPlug() : node_(nullptr) {}
+MPlug::MPlug(const MPlug& other) = default;
+MPlug::~MPlug() = default;
+MPlug& MPlug::operator=(const MPlug& other) = default;
+bool MPlug::operator==(const MPlug& other) const {
+    return node_ == other.node_ && attr_ == other.attr_;
+}
+bool MPlug::isNull(MStatus* s) const {
+    return ok(s, live(node_) == nullptr);
+}
+MObject MPlug::node(MStatus* s) const {
+    if (!live(node_)) return fail(s, MObject::kNullObj);
+    return ok(s, objectOf(node_));
+}
+MString MPlug::name(MStatus* s) const {
+    if (!live(node_)) return fail(s, MString());
+    return ok(s, MString((node_->name + "." + attributeShortName(node_, attr_.asChar())).c_str()));
+}
+MString MPlug::partialName(MStatus* s) const {
+    if (!live(node_)) return fail(s, MString());
+    return ok(s, MString(attributeShortName(node_, attr_.asChar()).c_str()));
+}
+
+namespace {
+MStatus readPlug(SceneNode* node, const MString& attr, double& v) {
+    return getAttr(node, attr.asChar(), v) ? MS::kSuccess : MS::kFailure;
+}
+MStatus writePlug(SceneNode* node, const MString& attr, double v) {
+    return setAttr(node, attr.asChar(), v) ? MS::kSuccess : MS::kFailure;
+}
+}  // namespace
+
+MStatus MPlug::getValue(bool& value) const {
+    double v = 0;
+    MStatus s = readPlug(node_, attr_, v);
+    if (s) value = v != 0;
+    return s;
+}
+MStatus MPlug::getValue(int& value) const {
+    double v = 0;
+    MStatus s = readPlug(node_, attr_, v);
+    if (s) value = static_cast<int>(v);
+    return s;
+}
+MStatus MPlug::getValue(short& value) const {
+    double v = 0;
+    MStatus s = readPlug(node_, attr_, v);
+    if (s) value = static_cast<short>(v);
+    return s;
+}
+MStatus MPlug::getValue(float& value) const {
+    double v = 0;
+    MStatus s = readPlug(node_, attr_, v);
+    if (s) value = static_cast<float>(v);
+    return s;
+}
+MStatus MPlug::getValue(double& value) const {
+    return readPlug(node_, attr_, value);
+}
+MStatus MPlug::setValue(bool value) {
+    return writePlug(node_, attr_, value ? 1 : 0);
+}
+MStatus MPlug::setValue(int value) {
+    return writePlug(node_, attr_, value);
+}
+MStatus MPlug::setValue(short value) {
+    return writePlug(node_, attr_, value);
+}
+MStatus MPlug::setValue(float value) {
+    return writePlug(node_, attr_, value);
+}
+MStatus MPlug::setValue(double value) {
+    return writePlug(node_, attr_, value);
+}
+bool MPlug::asBool(MStatus* s) const {
+    bool v = false;
+    MStatus st = getValue(v);
+    if (s) *s = st;
+    return v;
+}
+int MPlug::asInt(MStatus* s) const {
+    int v = 0;
+    MStatus st = getValue(v);
+    if (s) *s = st;
+    return v;
+}
+short MPlug::asShort(MStatus* s) const {
+    short v = 0;
+    MStatus st = getValue(v);
+    if (s) *s = st;
+    return v;
+}
+float MPlug::asFloat(MStatus* s) const {
+    float v = 0;
+    MStatus st = getValue(v);
+    if (s) *s = st;
+    return v;
+}
+double MPlug::asDouble(MStatus* s) const {
+    double v = 0;
+    MStatus st = getValue(v);
+    if (s) *s = st;
+    return v;
+}

@@ -1,0 +1,380 @@
+// Scene nodes: creation, naming, paths, matrices, attributes, deletion and the callbacks they fire.
+#include "scene.h"
+
+#include <maya/MEulerRotation.h>
+#include <maya/MModelMessage.h>
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
+#include "../messages.h"
+#include "../object_access.h"
+#include "selection_data.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+struct Scene {
+    std::vector<std::unique_ptr<SceneNode>> nodes;  // every node ever made, dead ones included
+    std::unordered_set<const void*> known;
+    size_t startupCount = 0;
+    MSelectionList active, hilite;
+};
+
+Scene& scene() {
+    static Scene* s = new Scene;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        createStartupScene();
+        s->startupCount = s->nodes.size();
+    }
+    return *s;
+}
+
+struct AttrDef {
+    const char* longName;
+    const char* shortName;
+    double defaultValue;
+};
+
+const AttrDef kDagAttrs[] = {{"visibility", "v", 1}, {"template", "tmp", 0}, {"intermediateObject", "io", 0}};
+const AttrDef kTransformAttrs[] = {{"translateX", "tx", 0}, {"translateY", "ty", 0}, {"translateZ", "tz", 0},
+                                   {"rotateX", "rx", 0},    {"rotateY", "ry", 0},    {"rotateZ", "rz", 0},
+                                   {"scaleX", "sx", 1},     {"scaleY", "sy", 1},     {"scaleZ", "sz", 1}};
+// "dr" is the display resolution of the smooth preview: no smoothed mesh is drawn below 2.
+const AttrDef kMeshAttrs[] = {{"displaySmoothMesh", "dsm", 0},
+                              {"smoothMeshSelectionMode", "ssm", 0},
+                              {"smoothLevel", "lev", 2},
+                              {"displayResolution", "dr", 2}};
+const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
+                                {"orthographicWidth", "ow", 30},
+                                {"focalLength", "fl", 35},
+                                {"horizontalFilmAperture", "hfa", 1.417},
+                                {"verticalFilmAperture", "vfa", 0.945},
+                                {"nearClipPlane", "ncp", 0.1},
+                                {"farClipPlane", "fcp", 10000},
+                                {"centerOfInterest", "coi", 5},
+                                {"overscan", "ovr", 1},
+                                {"tumblePivotX", "tpx", 0},
+                                {"tumblePivotY", "tpy", 0},
+                                {"tumblePivotZ", "tpz", 0}};
+
+template <size_t N>
+const AttrDef* findIn(const AttrDef (&defs)[N], const std::string& name) {
+    for (const AttrDef& d : defs)
+        if (name == d.longName || name == d.shortName) return &d;
+    return nullptr;
+}
+
+const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
+    if (!node) return nullptr;
+    const AttrDef* d = nullptr;
+    if (node->dag) d = findIn(kDagAttrs, name);
+    if (!d && node->apiType == MFn::kTransform) d = findIn(kTransformAttrs, name);
+    if (!d && node->apiType == MFn::kMesh) d = findIn(kMeshAttrs, name);
+    if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
+    return d;
+}
+
+template <size_t N>
+void addDefaults(SceneNode* node, const AttrDef (&defs)[N]) {
+    for (const AttrDef& d : defs) node->attrs[d.longName] = d.defaultValue;
+}
+
+MFn::Type apiTypeOfName(const std::string& type) {
+    if (type == "transform") return MFn::kTransform;
+    if (type == "mesh") return MFn::kMesh;
+    if (type == "camera") return MFn::kCamera;
+    if (type == "objectSet") return MFn::kSet;
+    if (type == "file") return MFn::kFileTexture;
+    if (type == "joint") return MFn::kJoint;
+    return MFn::kDependencyNode;
+}
+
+bool nameTaken(const std::string& name) {
+    for (auto& n : scene().nodes)
+        if (n->alive && n->name == name) return true;
+    return false;
+}
+
+std::string uniqueName(const std::string& requested, const std::string& typeName) {
+    std::string name = requested.empty() ? typeName + "#" : requested;
+    bool numbered = name.back() == '#';
+    if (numbered) name.pop_back();
+    if (!numbered && !nameTaken(name)) return name;
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+    if (name.empty()) name = typeName;
+    for (int n = 1;; ++n) {
+        std::string candidate = name + std::to_string(n);
+        if (!nameTaken(candidate)) return candidate;
+    }
+}
+
+void collectSubtree(SceneNode* node, std::vector<SceneNode*>& out) {
+    for (SceneNode* c : node->children) collectSubtree(c, out);
+    out.push_back(node);
+}
+
+// Drops every item of a dead node from a list; true when something was dropped.
+bool dropDeadItems(MSelectionList& list) {
+    return SelectionData::of(list).removeIf(
+        [](const SelectionItem& item) { return !item.node || !item.node->alive; });
+}
+
+}  // namespace
+
+SceneNode* createNode(const std::string& typeName, const std::string& name, SceneNode* parent) {
+    auto node = std::make_unique<SceneNode>();
+    SceneNode* n = node.get();
+    n->typeName = typeName;
+    n->apiType = apiTypeOfName(typeName);
+    n->dag = n->apiType == MFn::kTransform || n->apiType == MFn::kMesh || n->apiType == MFn::kCamera ||
+             n->apiType == MFn::kJoint;
+    n->name = uniqueName(name, typeName);
+    if (n->dag) addDefaults(n, kDagAttrs);
+    if (n->apiType == MFn::kTransform || n->apiType == MFn::kJoint) addDefaults(n, kTransformAttrs);
+    if (n->apiType == MFn::kMesh) {
+        addDefaults(n, kMeshAttrs);
+        n->mesh = std::make_shared<MeshData>();
+    }
+    if (n->apiType == MFn::kCamera) addDefaults(n, kCameraAttrs);
+    if (parent && n->dag) {
+        n->parent = parent;
+        parent->children.push_back(n);
+    }
+    scene().known.insert(n);
+    scene().nodes.push_back(std::move(node));
+    MObject obj = objectOf(n);
+    fireNodeAddedCallbacks(obj, typeName);
+    return n;
+}
+
+void deleteNode(SceneNode* node) {
+    if (!node || !node->alive) return;
+    std::vector<SceneNode*> doomed;
+    collectSubtree(node, doomed);
+    for (SceneNode* n : doomed) {
+        MObject obj = objectOf(n);
+        fireNodeCallbacks(NodeEvent::PreRemoval, obj);
+        fireNodeRemovedCallbacks(obj, n->typeName);
+        n->alive = false;
+    }
+    if (node->parent) {
+        auto& siblings = node->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    }
+    for (SceneNode* n : doomed) {
+        n->children.clear();
+        n->mesh.reset();
+    }
+    dropDeadItems(scene().hilite);
+    if (dropDeadItems(scene().active)) fireModelCallbacks(MModelMessage::kActiveListModified);
+}
+
+SceneNode* createMeshTransform(const std::string& name, SceneNode* parent) {
+    SceneNode* t = createNode("transform", name, parent);
+    createMeshShape(t);
+    return t;
+}
+
+SceneNode* createMeshShape(SceneNode* transform) {
+    std::string name = transform->name;
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    std::string shapeName = name.substr(0, digits) + "Shape" + name.substr(digits);
+    return createNode("mesh", shapeName, transform);
+}
+
+void renameNode(SceneNode* node, const std::string& name) {
+    if (!node || !node->alive || name.empty() || name == node->name) return;
+    std::string old = node->name;
+    node->name = "";
+    node->name = uniqueName(name, node->typeName);
+    MObject obj = objectOf(node);
+    fireNodeCallbacks(NodeEvent::NameChanged, obj, old);
+}
+
+SceneNode* findNode(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.find('|') != std::string::npos) {
+        for (auto& n : scene().nodes)
+            if (n->alive && fullPathName(n.get()) == (nameOrPath[0] == '|' ? nameOrPath : "|" + nameOrPath))
+                return n.get();
+        // A partial path: the last names must match.
+        for (auto& n : scene().nodes) {
+            if (!n->alive) continue;
+            std::string full = fullPathName(n.get());
+            if (full.size() > nameOrPath.size() &&
+                full.compare(full.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+                full[full.size() - nameOrPath.size() - 1] == '|')
+                return n.get();
+        }
+        return nullptr;
+    }
+    for (auto& n : scene().nodes)
+        if (n->alive && n->name == nameOrPath) return n.get();
+    return nullptr;
+}
+
+std::vector<SceneNode*> allNodes() {
+    std::vector<SceneNode*> out;
+    for (auto& n : scene().nodes)
+        if (n->alive) out.push_back(n.get());
+    return out;
+}
+
+void resetScene() {
+    setActiveList(MSelectionList());
+    setHiliteList(MSelectionList());
+    auto& nodes = scene().nodes;
+    for (size_t i = nodes.size(); i-- > scene().startupCount;) {
+        SceneNode* n = nodes[i].get();
+        if (n->alive && (!n->parent || !n->parent->alive)) deleteNode(n);
+    }
+}
+
+MObject objectOf(SceneNode* node) {
+    if (!node) return MObject::kNullObj;
+    return ObjectAccess::make(node, node->apiType);
+}
+
+SceneNode* nodeOf(const MObject& object) {
+    void* p = ObjectAccess::ptr(object);
+    if (!p || !scene().known.count(p)) return nullptr;
+    auto* n = static_cast<SceneNode*>(p);
+    return n->alive ? n : nullptr;
+}
+
+std::string fullPathName(const SceneNode* node) {
+    if (!node) return "";
+    if (!node->dag) return node->name;
+    std::string path;
+    for (const SceneNode* n = node; n; n = n->parent) path = "|" + n->name + path;
+    return path;
+}
+
+std::string partialPathName(const SceneNode* node) {
+    if (!node) return "";
+    if (!node->dag) return node->name;
+    int same = 0;
+    for (auto& n : scene().nodes)
+        if (n->alive && n->name == node->name) ++same;
+    if (same <= 1) return node->name;
+    std::string full = fullPathName(node);
+    return full.substr(1);
+}
+
+MMatrix localMatrix(const SceneNode* node) {
+    MMatrix m;
+    if (!node || (node->apiType != MFn::kTransform && node->apiType != MFn::kJoint)) return m;
+    auto a = [&](const char* name) {
+        auto it = node->attrs.find(name);
+        return it == node->attrs.end() ? 0.0 : it->second;
+    };
+    MMatrix s;
+    s[0][0] = a("scaleX");
+    s[1][1] = a("scaleY");
+    s[2][2] = a("scaleZ");
+    MMatrix r = MEulerRotation(a("rotateX"), a("rotateY"), a("rotateZ")).asMatrix();
+    MMatrix t;
+    t[3][0] = a("translateX");
+    t[3][1] = a("translateY");
+    t[3][2] = a("translateZ");
+    return s * r * t;
+}
+
+MMatrix worldMatrix(const SceneNode* node) {
+    MMatrix m;
+    for (const SceneNode* n = node; n; n = n->parent) m = m * localMatrix(n);
+    return m;
+}
+
+SceneNode* shapeOf(SceneNode* node) {
+    if (!node) return nullptr;
+    if (node->apiType != MFn::kTransform) return node;
+    for (SceneNode* c : node->children)
+        if (c->alive && c->apiType != MFn::kTransform) return c;
+    return nullptr;
+}
+
+SceneNode* transformOf(SceneNode* node) {
+    if (!node) return nullptr;
+    if (node->apiType == MFn::kTransform || node->apiType == MFn::kJoint) return node;
+    return node->parent;
+}
+
+std::string attributeName(const SceneNode* node, const std::string& name) {
+    const AttrDef* d = findAttr(node, name);
+    return d ? d->longName : "";
+}
+
+std::string attributeShortName(const SceneNode* node, const std::string& longName) {
+    const AttrDef* d = findAttr(node, longName);
+    return d ? d->shortName : longName;
+}
+
+bool isAngleAttribute(const std::string& longName) {
+    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ";
+}
+
+bool getAttr(const SceneNode* node, const std::string& name, double& value) {
+    std::string a = attributeName(node, name);
+    if (a.empty() || !node->alive) return false;
+    auto it = node->attrs.find(a);
+    value = it == node->attrs.end() ? 0.0 : it->second;
+    return true;
+}
+
+bool setAttr(SceneNode* node, const std::string& name, double value) {
+    std::string a = attributeName(node, name);
+    if (a.empty() || !node->alive) return false;
+    double& slot = node->attrs[a];
+    if (slot == value) return true;
+    slot = value;
+    MObject obj = objectOf(node);
+    fireNodeCallbacks(NodeEvent::Dirty, obj);
+    // A moved transform dirties the shapes below it too.
+    if (node->apiType == MFn::kTransform)
+        for (SceneNode* c : node->children) {
+            MObject co = objectOf(c);
+            if (c->alive && c->apiType != MFn::kTransform) fireNodeCallbacks(NodeEvent::Dirty, co);
+        }
+    return true;
+}
+
+void meshChanged(SceneNode* shape, bool topology) {
+    if (!shape || !shape->alive) return;
+    MObject obj = objectOf(shape);
+    if (topology) fireNodeCallbacks(NodeEvent::TopologyChanged, obj);
+    fireNodeCallbacks(NodeEvent::Dirty, obj);
+}
+
+MSelectionList& activeList() {
+    return scene().active;
+}
+MSelectionList& hiliteList() {
+    return scene().hilite;
+}
+
+void setActiveList(const MSelectionList& list) {
+    MStringArray before, after;
+    scene().active.getSelectionStrings(before);
+    scene().active = list;
+    dropDeadItems(scene().active);
+    scene().active.getSelectionStrings(after);
+    bool changed = before.length() != after.length();
+    for (unsigned int i = 0; !changed && i < after.length(); ++i) changed = before[i] != after[i];
+    if (changed) fireModelCallbacks(MModelMessage::kActiveListModified);
+}
+
+void setHiliteList(const MSelectionList& list) {
+    scene().hilite = list;
+    dropDeadItems(scene().hilite);
+}
+
+}  // namespace detail
+}  // namespace mayasim

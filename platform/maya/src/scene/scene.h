@@ -1,0 +1,109 @@
+// The stand-in's scene: dependency and DAG nodes with names, attributes and flags, the node life
+// cycle with its callbacks, and the active and hilite lists.
+//
+// Orders the scene fixes:
+// - Node names: a new node named like an existing one gets the lowest free number appended to its
+//   base (trailing digits dropped): pCube1, pCube2 ... A node's partial path name is its own name
+//   when that is unique in the scene, else its full path. Full paths are "|parent|child".
+// - Children keep their creation order; a transform made by a poly command has its shape as child 0.
+// - Nodes are never freed while the process runs: a deleted node stays a dead record, so handles to
+//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <maya/MDagPath.h>
+#include <maya/MMatrix.h>
+#include <maya/MObject.h>
+#include <maya/MSelectionList.h>
+
+#include "mesh_data.h"
+
+namespace mayasim {
+namespace detail {
+
+struct SceneNode {
+    std::string name, typeName;
+    MFn::Type apiType = MFn::kDependencyNode;
+    bool dag = false, alive = true;
+    SceneNode* parent = nullptr;
+    std::vector<SceneNode*> children;
+    // Attributes by long name; short names map to them through the type's alias table. Angles are
+    // kept in radians, distances in centimetres (Maya's internal units).
+    std::map<std::string, double> attrs;
+    unsigned long long flags = 0;
+    MeshDataPtr mesh;  // mesh shapes
+};
+
+// ---- nodes
+// A name ending in '#' takes the lowest free number in its place; another name is used when free,
+// else its base (trailing digits dropped) with the lowest free number.
+SceneNode* createNode(const std::string& typeName, const std::string& name, SceneNode* parent);
+// Removes the node and everything below it (children first), firing the removal callbacks, taking
+// it off the active and hilite lists. A transform left without children by a removed shape stays.
+void deleteNode(SceneNode* node);
+void renameNode(SceneNode* node, const std::string& name);
+// A transform named as createNode names it ("pCube#" -> pCube1 ...) with a mesh shape below it
+// named like Maya names it (pCube3 -> pCubeShape3, ball -> ballShape); `parent` null puts the
+// transform under the world. Answers the transform.
+SceneNode* createMeshTransform(const std::string& name, SceneNode* parent = nullptr);
+// A mesh shape under an existing transform.
+SceneNode* createMeshShape(SceneNode* transform);
+SceneNode* findNode(const std::string& nameOrPath);
+// Every live node in creation order.
+std::vector<SceneNode*> allNodes();
+// Makes persp, top, front and side (cameras.cpp); runs once, when the scene is first used.
+void createStartupScene();
+// Removes every node made after the start-up scene and clears the active and hilite lists.
+void resetScene();
+
+MObject objectOf(SceneNode* node);
+SceneNode* nodeOf(const MObject& object);  // null for anything but a live scene node
+
+std::string fullPathName(const SceneNode* node);
+std::string partialPathName(const SceneNode* node);
+// The node's world matrix (its own transform included for a transform; a shape takes its parent's).
+MMatrix worldMatrix(const SceneNode* node);
+MMatrix localMatrix(const SceneNode* node);
+// The first child shape of a transform, or the node itself for a shape.
+SceneNode* shapeOf(SceneNode* node);
+SceneNode* transformOf(SceneNode* node);
+
+// ---- attributes
+// Resolves a short or long attribute name of the node to its long name; empty when unknown.
+std::string attributeName(const SceneNode* node, const std::string& name);
+// The short name of a known long attribute name (the long name when it has none).
+std::string attributeShortName(const SceneNode* node, const std::string& longName);
+// True for attributes kept in radians (shown in degrees by MEL).
+bool isAngleAttribute(const std::string& longName);
+bool getAttr(const SceneNode* node, const std::string& name, double& value);
+bool setAttr(SceneNode* node, const std::string& name, double value);
+
+struct DagAccess {
+    static SceneNode* node(const MDagPath& p) { return p.node_; }
+    static void set(MDagPath& p, SceneNode* n) { p.node_ = n; }
+    static MDagPath make(SceneNode* n) {
+        MDagPath p;
+        p.node_ = n;
+        return p;
+    }
+};
+
+// ---- mesh changes: fire the dirty callbacks (and the topology ones when the faces changed)
+void meshChanged(SceneNode* shape, bool topology);
+
+// ---- views (views.cpp): back to four 640 x 480 wireframe views, modelPanel4 active, nothing recorded
+void resetViews();
+
+// ---- selection state
+MSelectionList& activeList();
+MSelectionList& hiliteList();
+// Replaces the active list and fires kActiveListModified when it changed.
+void setActiveList(const MSelectionList& list);
+void setHiliteList(const MSelectionList& list);
+
+}  // namespace detail
+}  // namespace mayasim

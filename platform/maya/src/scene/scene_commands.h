@@ -1,0 +1,15 @@
+// Registration of the scene's MEL commands, one group per file.
+#pragma once
+
+#include <mel/interpreter.h>
+
+namespace mayasim {
+namespace detail {
+
+void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
+void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
+void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerSceneCommands(mel::Interpreter& in);
+
+}  // namespace detail
+}  // namespace mayasim

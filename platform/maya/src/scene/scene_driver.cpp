@@ -1,0 +1,42 @@
+// The scene part of the driver API (<mayasim/scene.h>).
+#include <mayasim/scene.h>
+
+#include "obj_import.h"
+#include "scene.h"
+
+namespace mayasim {
+
+std::string createMesh(const std::vector<double>& xyz, const std::vector<int>& counts,
+                       const std::vector<int>& connects, const std::string& name) {
+    std::vector<detail::Vec3> points(xyz.size() / 3);
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+    detail::MeshData built;
+    if (!detail::setMeshFaces(built, points, counts, connects)) return "";
+    detail::SceneNode* t = detail::createMeshTransform(name.empty() ? "polySurface#" : name);
+    detail::SceneNode* shape = detail::shapeOf(t);
+    *shape->mesh = std::move(built);
+    detail::meshChanged(shape, true);
+    return t->name;
+}
+
+bool importObj(const std::string& path, std::string* transformName, std::string* error) {
+    std::string why;
+    detail::SceneNode* t = detail::importObj(path, why);
+    if (error) *error = why;
+    if (t && transformName) *transformName = t->name;
+    return t != nullptr;
+}
+
+void resetScene() {
+    detail::resetScene();
+}
+
+std::vector<std::string> activeSelectionStrings() {
+    MStringArray a;
+    detail::activeList().getSelectionStrings(a);
+    std::vector<std::string> out;
+    for (unsigned int i = 0; i < a.length(); ++i) out.push_back(a[i].asChar());
+    return out;
+}
+
+}  // namespace mayasim

@@ -1,0 +1,84 @@
+// The scene's MEL: attributes, positions, relatives, deletion and OBJ import.
+#include <maya/MFnMesh.h>
+
+#include <fstream>
+
+#include "scene_test_support.h"
+
+using scenetest::SceneTest;
+
+namespace {
+
+class mayascene_commands : public SceneTest {};
+
+TEST_F(mayascene_commands, TransformsMoveAndReportWorldPositions) {
+    eval("polyCube");
+    eval("setAttr pCube1.translate 1 2 3");
+    EXPECT_EQ(eval("getAttr pCube1.translate"), "1 2 3");
+    EXPECT_EQ(eval("getAttr pCube1.tx"), "1");
+    eval("move -r 1 0 0 pCube1");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "2 2 3");
+    eval("move 5 5 5");  // absolute, on the selection (the new cube)
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "5 5 5");
+    eval("setAttr pCube1.rotateY 90");
+    EXPECT_EQ(eval("getAttr pCube1.ry"), "90");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1.vtx[0]"), "5.5 4.5 5.5");
+    EXPECT_TRUE(fails("setAttr pCube1.translate 1 2"));
+    EXPECT_TRUE(fails("getAttr pCube1.nothing"));
+    EXPECT_TRUE(fails("move 1 2"));
+}
+
+TEST_F(mayascene_commands, PrimitivesTakeTheirSizeAndSubdivisionFlags) {
+    struct Case {
+        const char* mel;
+        int vertices, edges, faces;
+    } cases[] = {
+        {"polyPlane -w 4 -h 2 -sx 4 -sy 2", 15, 22, 8},
+        {"polyCylinder -r 2 -h 4 -sx 8 -sy 2", 26, 56, 32},
+        {"polySphere -r 3 -sx 8 -sy 6", 42, 88, 48},
+        {"polyCube -sx 2", 12, 20, 10},
+    };
+    for (const Case& c : cases) {
+        std::string name = eval(c.mel);
+        MFnMesh mesh(pathOf(name));
+        EXPECT_EQ(mesh.numVertices(), c.vertices) << c.mel;
+        EXPECT_EQ(mesh.numEdges(), c.edges) << c.mel;
+        EXPECT_EQ(mesh.numPolygons(), c.faces) << c.mel;
+    }
+    MFnMesh sphere(pathOf("pSphere1"));
+    MPoint p;
+    sphere.getPoint(0, p);
+    EXPECT_NEAR(MVector(p).length(), 3.0, 1e-12);
+}
+
+TEST_F(mayascene_commands, DeleteAndQueriesOnMissingObjects) {
+    eval("polyCube");
+    eval("polyPlane");
+    eval("select -r pCube1");
+    eval("delete");
+    EXPECT_EQ(eval("objExists pCube1"), "0");
+    EXPECT_EQ(eval("objExists pPlane1.vtx[3]"), "1");
+    EXPECT_EQ(eval("objExists pPlane1.vtx[999]"), "0");
+    EXPECT_TRUE(fails("delete"));  // nothing selected
+    EXPECT_TRUE(fails("delete pCube1"));
+    EXPECT_TRUE(fails("nodeType pCube1"));
+    EXPECT_EQ(eval("objectType pPlaneShape1"), "mesh");
+}
+
+TEST_F(mayascene_commands, ObjFilesImportAsOneMesh) {
+    std::string file = dir + "/quad.obj";
+    std::ofstream(file) << "# two quads\no strip\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 0\nv 2 1 0\n"
+                           "vn 0 0 1\nf 1//1 2//1 3//1 4//1\nf -5 5 6 -4\n";
+    EXPECT_EQ(eval("file -import \"" + file + "\""), "strip");
+    MFnMesh mesh(pathOf("strip"));
+    EXPECT_EQ(mesh.numPolygons(), 2);
+    EXPECT_EQ(mesh.numEdges(), 7);
+    std::string bad = dir + "/bad.obj";
+    std::ofstream(bad) << "v 0 0 0\nf 1 2 3\n";
+    std::string name, error;
+    EXPECT_FALSE(mayasim::importObj(bad, &name, &error));
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+    EXPECT_TRUE(fails("file -import \"" + dir + "/missing.obj\""));
+}
+
+}  // namespace
