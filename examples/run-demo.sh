@@ -6,17 +6,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 MAYASIM="$BUILD/bin/mayasim"
 PREFS=$(mktemp -d)
 trap 'rm -rf "$PREFS"' EXIT
-
-scene() {  # title, then the mayasim arguments
-    title=$1; shift
-    printf '\n=== %s\n$ mayasim' "$title"
-    for arg in "$@"; do
-        case "$arg" in *[[:space:]]*|*\"*) printf " '%s'" "$arg" ;; *) printf ' %s' "$arg" ;; esac
-    done
-    printf '\n'
-    "$MAYASIM" --prefs "$PREFS" "$@"
-    printf '(exit status %s)\n' "$?"
-}
+. "$HERE/lib/mayasim.sh"
 
 scene "Start-up: VorlundMaya loads, builds the ZEM menu and its runtime commands" \
     --show-menu ZEMMenu --show-runtime-commands ZEM "$HERE/maya/startup.mel"

@@ -7,24 +7,7 @@ PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 MAYASIM="$BUILD/bin/mayasim"
 LOG="$PREFS/commands-mel.log"
 
-# The arguments as a shell would need them typed: quoted where they hold blanks or quotes.
-quoted() {
-    out=""
-    for arg in "$@"; do
-        case $arg in
-            *[!A-Za-z0-9_./=-]*) arg="'$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")'" ;;
-        esac
-        out="$out $arg"
-    done
-    printf '%s' "${out# }"
-}
-
-scene() {  # title, then the mayasim arguments
-    title=$1; shift
-    printf '\n=== %s\n$ mayasim %s\n' "$title" "$(quoted "$@")"
-    "$MAYASIM" --prefs "$PREFS" "$@"
-    printf '(exit status %s)\n' "$?"
-}
+. "$(dirname "$0")/../lib/mayasim.sh"
 
 # What the plug-in executed once start-up was over: the MEL log from the first dispatch on.
 dispatched() {

@@ -6,20 +6,7 @@ BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
 PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 MAYASIM="$BUILD/bin/mayasim"
 
-# Shows the command as it would be typed in a shell, then runs it.
-session() {
-    printf '$ mayasim'
-    for arg in "$@"; do
-        case "$arg" in *[[:space:]]*|*\"*) printf " '%s'" "$arg" ;; *) printf ' %s' "$arg" ;; esac
-    done
-    printf '\n'
-    "$MAYASIM" --prefs "$PREFS" "$@"
-    printf '(exit status %s)\n' "$?"
-}
-
-title() {
-    printf '\n=== %s\n' "$1"
-}
+. "$(dirname "$0")/../lib/mayasim.sh"
 
 title "Options: query, edit and toggle with zemOpt (edits last for the session only)"
 session -c "zemOpt -q softSelFalloff" -c "zemOpt -e softSelFalloff 2.5" -c "zemOpt -q softSelFalloff" \

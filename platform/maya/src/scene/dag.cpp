@@ -4,25 +4,10 @@
 
 #include <functional>
 
+#include "node_status.h"
 #include "scene.h"
 
 using namespace mayasim::detail;
-
-namespace {
-template <class T>
-T fail(MStatus* s, T value) {
-    if (s) *s = MS::kFailure;
-    return value;
-}
-template <class T>
-T ok(MStatus* s, T value) {
-    if (s) *s = MS::kSuccess;
-    return value;
-}
-SceneNode* live(SceneNode* n) {
-    return n && n->alive ? n : nullptr;
-}
-}  // namespace
 
 // ---- MDagPath
 MDagPath::MDagPath() : node_(nullptr) {}

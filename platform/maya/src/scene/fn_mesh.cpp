@@ -13,15 +13,6 @@ using namespace mayasim::detail;
 
 namespace {
 
-MeshTarget targetOf(const MFnMesh& fn, const MDagPath& path, bool hasPath) {
-    MeshTarget t;
-    if (hasPath)
-        meshTargetOf(path, t);
-    else
-        meshTargetOf(fn.object(), t);
-    return t;
-}
-
 // Where a new mesh goes: into mesh data, under a transform, or under a new transform.
 MObject placeMesh(const MObject& parentOrOwner, const MeshData& built, MObject& attachTo, MStatus* status) {
     MeshTarget target;
@@ -156,7 +147,7 @@ MObject MFnMesh::copy(const MObject& source, MObject parentOrOwner, MStatus* Ret
 }
 
 MObject MFnMesh::generateSmoothMesh(MObject parentOrOwner, MMeshSmoothOptions*, MStatus* ReturnStatus) {
-    MeshTarget t = targetOf(*this, path_, hasPath_);
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_);
     if (!t.valid()) return failed(ReturnStatus, MObject::kNullObj);
     double level = 2;
     if (t.shape) getAttr(t.shape, "smoothLevel", level);
@@ -167,7 +158,7 @@ MObject MFnMesh::generateSmoothMesh(MObject parentOrOwner, MMeshSmoothOptions*, 
 }
 
 #define MESH_OR_FAIL(value)                             \
-    MeshTarget t = targetOf(*this, path_, hasPath_);    \
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_);    \
     if (!t.valid()) return failed(ReturnStatus, value); \
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
 
@@ -195,7 +186,7 @@ int MFnMesh::polygonVertexCount(int polygonId, MStatus* ReturnStatus) const {
 #undef MESH_OR_FAIL
 
 #define MESH_OR_FAIL                                 \
-    MeshTarget t = targetOf(*this, path_, hasPath_); \
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_); \
     if (!t.valid()) return MS::kFailure;             \
     const MeshTopology& topo = t.mesh->topo;         \
     (void)topo;

@@ -10,15 +10,6 @@ using namespace mayasim::detail;
 
 namespace {
 
-MeshTarget targetOf(const MFnMesh& fn, const MDagPath& path, bool hasPath) {
-    MeshTarget t;
-    if (hasPath)
-        meshTargetOf(path, t);
-    else
-        meshTargetOf(fn.object(), t);
-    return t;
-}
-
 Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
     MPoint q = space == MSpace::kWorld && t.shape ? p * t.world().inverse() : p;
     return {q.x, q.y, q.z};
@@ -27,7 +18,7 @@ Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
 }  // namespace
 
 #define MESH_OR_FAIL                                 \
-    MeshTarget t = targetOf(*this, path_, hasPath_); \
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_); \
     if (!t.valid()) return MS::kFailure;
 
 MStatus MFnMesh::getClosestPoint(const MPoint& toThisPoint, MPoint& theClosestPoint, MSpace::Space space,
@@ -81,7 +72,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
                                MFloatPointArray& hitPoints, MFloatArray* hitRayParams, MIntArray* hitFaces,
                                MIntArray* hitTriangles, MFloatArray* hitBary1s, MFloatArray* hitBary2s, float,
                                MStatus* ReturnStatus) {
-    MeshTarget t = targetOf(*this, path_, hasPath_);
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_);
     hitPoints.clear();
     for (MFloatArray* a : {hitRayParams, hitBary1s, hitBary2s})
         if (a) a->clear();

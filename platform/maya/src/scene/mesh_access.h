@@ -31,6 +31,15 @@ struct MeshTarget {
 bool meshTargetOf(const MDagPath& path, MeshTarget& out);
 // A mesh shape node or a mesh data object.
 bool meshTargetOf(const MObject& object, MeshTarget& out);
+// What a mesh function set works on: its path when it has one, else its object.
+inline MeshTarget meshTargetOf(const MDagPath& path, const MObject& object, bool hasPath) {
+    MeshTarget t;
+    if (hasPath)
+        meshTargetOf(path, t);
+    else
+        meshTargetOf(object, t);
+    return t;
+}
 MObject meshDataObject(const MeshDataPtr& mesh);
 
 inline MPoint toPoint(const Vec3& v) {

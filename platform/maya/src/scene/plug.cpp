@@ -1,25 +1,10 @@
 // MPlug: numeric attributes of scene nodes by name.
 #include <maya/MPlug.h>
 
+#include "node_status.h"
 #include "scene.h"
 
 using namespace mayasim::detail;
-
-namespace {
-template <class T>
-T fail(MStatus* s, T value) {
-    if (s) *s = MS::kFailure;
-    return value;
-}
-template <class T>
-T ok(MStatus* s, T value) {
-    if (s) *s = MS::kSuccess;
-    return value;
-}
-SceneNode* live(SceneNode* n) {
-    return n && n->alive ? n : nullptr;
-}
-}  // namespace
 
 // ---- MPlug
 MPlug::MPlug() : node_(nullptr) {}
