@@ -1,15 +1,10 @@
-// The action table's rows, texts, icons and states, and the callback. The sticky actions, the pixel nudges
-// and the time scrubber need the keyboard hook's release handling and are not offered by this callback yet:
-// their ids change nothing.
+// The action table's rows, texts, icons and states. The table is built once per session of 3ds Max:
+// 3ds Max may ask for it more than once and keeps what it got.
 #include "actionTable.h"
 
 #include "frame/maxGlobals.h"
-#include "options/helpPopup.h"
 #include "options/options.h"
-#include "options/optionsSheet.h"
 #include "resources/resource.h"
-
-#include <custcont.h>
 
 namespace {
 
@@ -39,30 +34,6 @@ ActionDescription rows[] = {
 const struct {
     int cmdId, icon;
 } icons[] = {{5, 16}, {8, 15}, {14, 18}, {15, 4}, {16, 3}, {19, 5}, {17, 2}, {18, 1}};
-
-const char* scriptOf(int cmdId) {
-    switch (cmdId) {
-        case 14:
-            return "if selection != undefined then ( for obj in (selection as array) do obj.pivot = "
-                   "obj.center )";
-        case 15:
-            return "vL_frameView #selected";
-        case 16:
-            return "vL_frameView #all";
-        case 17:
-            return "max key mode; actionMan.executeAction 0 \"50020\"; max key mode";
-        case 18:
-            return "max key mode; actionMan.executeAction 0 \"50022\"; max key mode";
-        case 19:
-            return "viewport.ResetAllViews(); completeRedraw(); max tool zoomextents all";
-        default:
-            return nullptr;
-    }
-}
-
-void refreshActionButtons() {
-    GetCUIFrameMgr()->SetMacroButtonStates(FALSE);
-}
 
 }  // namespace
 
@@ -102,49 +73,13 @@ MaxIcon* VorlundActionTable::GetIcon(int cmdId) {
     return nullptr;
 }
 
-ActionTable* createVorlundActionTable() {
+ActionTable* vorlundActionTable() {
+    static VorlundActionTable* table = nullptr;
     maxRelease = static_cast<int>(Get3DSMAXVersion() >> 16);
     const char* text = loadResString(IDS_CLASS_NAME);
     TSTR name(text ? text : "");
-    int rowCount = maxRelease < 7000 ? 16 : 20;
-    auto* table = new VorlundActionTable(name, rowCount);
+    // Rows 17 to 20, the sticky snaps, need release 7000.
+    if (!table) table = new VorlundActionTable(name, maxRelease < 7000 ? 16 : 20);
     GetCOREInterface()->GetActionManager()->RegisterActionContext(vorlundActionTableId, name.data());
     return table;
-}
-
-BOOL aCallback::ExecuteAction(int cmdId) {
-    switch (cmdId) {
-        case 5:
-            if (optionsSheet) {
-                SendMessageA(optionsSheet, WM_COMMAND, IDOK, 0);
-            } else {
-                openOptionsSheet();
-                showOptionValues();
-                refreshActionButtons();
-            }
-            return TRUE;
-        case 8:
-            useMayaStyle = !useMayaStyle;
-            saveOptions();
-            refreshActionButtons();
-            showOptionValues();
-            return TRUE;
-        case 21:
-            showAboutBox(coreInterface->GetMAXHWnd());
-            return FALSE;
-        case 22:
-            if (helpPopup) {
-                SendMessageA(helpPopup, WM_COMMAND, IDOK, 0);
-                helpPopup = nullptr;
-            } else {
-                openHelpPopup(coreInterface->GetMAXHWnd());
-            }
-            return FALSE;
-        default:
-            if (const char* script = scriptOf(cmdId)) {
-                plugin_->ExecuteStringScript(script);
-                return TRUE;
-            }
-            return FALSE;
-    }
 }

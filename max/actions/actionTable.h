@@ -24,5 +24,6 @@ class aCallback : public ActionCallback {
     GUP* plugin_;
 };
 
-// Builds the table for this release (16 rows below release 7000, 20 from it) and registers its context.
-ActionTable* createVorlundActionTable();
+// The table, built at the first request for the release of that moment (16 rows below release 7000, 20
+// from it); every request sets maxRelease and registers the table's context.
+ActionTable* vorlundActionTable();

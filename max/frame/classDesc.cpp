@@ -1,4 +1,4 @@
-// The class descriptor: names from the string table, the action table built anew on each request.
+// The class descriptor: names from the string table and the plug-in's action table.
 #include "classDesc.h"
 
 #include "actions/actionTable.h"
@@ -40,7 +40,7 @@ const MCHAR* VorlundMaxClassDesc::Category() {
 }
 
 ActionTable* VorlundMaxClassDesc::GetActionTable(int) {
-    return createVorlundActionTable();
+    return vorlundActionTable();
 }
 
 HINSTANCE VorlundMaxClassDesc::HInstance() {

@@ -1,4 +1,5 @@
-// The thread keyboard hook: it keeps Alt pressed for 3ds Max while an Alt gesture runs.
+// The thread keyboard hook: it ends the sticky functions, keeps Alt pressed for 3ds Max while an Alt
+// gesture runs and updates the selection cursor when a modifier key changes.
 #pragma once
 
 #include <windows.h>

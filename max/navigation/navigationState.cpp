@@ -1,4 +1,4 @@
-// Definitions of the gesture, quick-transform and selection-modifier state (zero at load).
+// Definitions of the gesture, quick-transform, selection-modifier and time-scrub state (zero at load).
 #include "navigationState.h"
 
 int gestureWindowKind = 0;
@@ -14,6 +14,16 @@ int zoomWrapPending = 0;
 HWND paintDeformButton = nullptr;
 
 int quickXformActive = 0;
+int quickXformKind = 0;
+int shiftCloneActive = 0;
 int ctrlClickActive = 0;
 int shiftClickActive = 0;
 int ctrlShiftClickActive = 0;
+int selectModeNotPushed = 0;
+
+int previousLockBits = 0;
+int gizmoWasShown = 0;
+
+POINT scrubThumbPos = {0, 0};
+POINT scrubLastCursor = {0, 0};
+int scrubWrapped = 0;

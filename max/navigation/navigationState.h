@@ -1,5 +1,5 @@
-// Module state of the mouse hook's gestures and of the quick transforms and selection modifiers that the
-// hook's other stages keep; the hooks, the window helpers and the cursors read it.
+// Module state of the mouse hook's gestures, of the quick transforms and selection modifiers and of the
+// time scrubber's drag; the hooks, the actions, the window helpers and the cursors read it.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +21,19 @@ extern HWND paintDeformButton;
 
 // Quick transforms and selection modifiers.
 extern int quickXformActive;
+extern int quickXformKind;  // window kind of the press that started it; its end acts on that kind
+extern int shiftCloneActive;
 extern int ctrlClickActive;
 extern int shiftClickActive;
 extern int ctrlShiftClickActive;
+extern int selectModeNotPushed;
+
+// Selection lock holders and the transform gizmo.
+const int lockQuickTransform = 1, lockStickyAction = 4;
+extern int previousLockBits;
+extern int gizmoWasShown;
+
+// Time scrubber drag: the thumb's virtual screen position and the last real cursor point.
+extern POINT scrubThumbPos;
+extern POINT scrubLastCursor;
+extern int scrubWrapped;

@@ -3,6 +3,8 @@
 
 #include "zemCommandTable.h"
 
+#include <windows.h>
+
 #include <maya/MArgList.h>
 #include <maya/MGlobal.h>
 
@@ -34,6 +36,7 @@ MStatus vL_DoCmd::doIt(const MArgList& args) {
         return MS::kFailure;
     }
     if (row->handler) {
+        OutputDebugStringA("attempting to execute function call");
         row->handler();
         return MS::kSuccess;
     }

@@ -45,22 +45,29 @@ TEST_F(max_Frame, TheLoadInstallsTheTwoThreadHooks) {
     EXPECT_EQ(mouse, 1);
 }
 
-TEST_F(max_Frame, TheActionTableHasSixteenRowsBelowRelease7AndTwentyFrom7) {
-    for (auto [release, rows] : std::vector<std::pair<int, int>>{{6999, 16}, {7000, 20}, {11000, 20}}) {
-        config.release = release;
-        maxsim::startHost(config);
-        ActionTable* table = LibClassDesc(0)->GetActionTable(0);
-        EXPECT_EQ(table->Count(), rows) << release;
-        EXPECT_EQ(maxRelease, release);
-        EXPECT_EQ(table->GetAction(2) != nullptr, rows == 20);
-        EXPECT_EQ(table->GetAction(9), nullptr);
-        TSTR text;
-        table->GetDescriptionText(8, text);
-        EXPECT_STREQ(text.data(), "Maya Style Navigation (Toggle)");
-        table->GetButtonText(22, text);
-        EXPECT_STREQ(text.data(), "Help Using Navora...");
-    }
+// The table is built once per process, as 3ds Max runs one release: each release runs in its own case.
+class max_FrameActionRows : public MaxSession, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(max_FrameActionRows, SixteenRowsBelowRelease7AndTwentyFrom7BuiltOnce) {
+    auto [release, rows] = GetParam();
+    config.release = release;
+    maxsim::startHost(config);
+    ActionTable* table = LibClassDesc(0)->GetActionTable(0);
+    EXPECT_EQ(table->Count(), rows) << release;
+    EXPECT_EQ(maxRelease, release);
+    EXPECT_EQ(table->GetAction(2) != nullptr, rows == 20);
+    EXPECT_EQ(table->GetAction(9), nullptr);
+    TSTR text;
+    table->GetDescriptionText(8, text);
+    EXPECT_STREQ(text.data(), "Maya Style Navigation (Toggle)");
+    table->GetButtonText(22, text);
+    EXPECT_STREQ(text.data(), "Help Using Navora...");
+    EXPECT_EQ(LibClassDesc(0)->GetActionTable(0), table);  // asked again: the same table, nothing leaked
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, max_FrameActionRows,
+                         ::testing::Values(std::pair<int, int>{6999, 16}, std::pair<int, int>{7000, 20},
+                                           std::pair<int, int>{11000, 20}));
 
 TEST_F(max_Frame, TheFirstStartBuildsTheNavoraMenuBeforeTheLastItemAndLaterStartsBuildNothing) {
     start();

@@ -75,6 +75,28 @@ class MaxSession : public ::testing::Test {
 
     const maxsim::Windows& w() const { return maxsim::windows(); }
 
+    // Runs an action of the plug-in's table as a hotkey would; answers the callback's result.
+    BOOL runAction(int id) {
+        ActionItem* item = GetCOREInterface()->GetActionManager()->FindTable(0x737D5FB8)->GetAction(id);
+        EXPECT_NE(item, nullptr) << id;
+        BOOL result = item ? item->ExecuteAction() : FALSE;
+        win32sim::runQueued();
+        return result;
+    }
+    // The cursor rests on a client point of the window.
+    void cursorAt(HWND window, int x, int y) {
+        POINT p = maxsim::screenPoint(window, x, y);
+        SetCursorPos(p.x, p.y);
+    }
+    void holdKey(int key, bool down) { win32sim::setKeyState(key, down); }
+    // The last cursor set: "#<id>" for one of the plug-in's, "IDC_ARROW" ..., "" when none was set.
+    std::string lastCursor() const {
+        std::vector<std::string> set = win32sim::cursorsSet();
+        if (set.empty()) return "";
+        size_t hash = set.back().find('#');
+        return hash == std::string::npos ? set.back() : set.back().substr(hash);
+    }
+
     maxsim::HostConfig config;
     maxsim::Plugin plugin;
     std::filesystem::path configDir;

@@ -5,6 +5,9 @@
 //                                 while a button is held the window of its press gets the input
 //   hotkey WINDOW X Y ID          the cursor rests there and 3ds Max runs accelerator command ID
 //   action ID                     runs action ID of the plug-in's table, as a hotkey or menu would
+//   select COUNT                  COUNT nodes are selected
+//   node none|selected|unselected what a left press in a viewport picks: no node, or one in or out of the
+//                                 selection
 //   note TEXT                     prints TEXT in the trace
 #include "script.h"
 
@@ -121,6 +124,23 @@ bool action(std::istringstream& words, const std::string& line) {
     return true;
 }
 
+bool select(std::istringstream& words, const std::string& line) {
+    int count;
+    if (!(words >> count) || count < 0) return false;
+    maxsim::note("> " + line);
+    maxsim::setSelNodeCount(count);
+    return true;
+}
+
+bool node(std::istringstream& words, const std::string& line) {
+    std::string which;
+    words >> which;
+    if (which != "none" && which != "selected" && which != "unselected") return false;
+    maxsim::note("> " + line);
+    maxsim::setNodeUnderCursor(which != "none", which == "selected");
+    return true;
+}
+
 }  // namespace
 
 bool playScript(std::istream& in, const std::string& name) {
@@ -143,6 +163,10 @@ bool playScript(std::istream& in, const std::string& name) {
             ok = hotkey(words, text);
         else if (command == "action")
             ok = action(words, text);
+        else if (command == "select")
+            ok = select(words, text);
+        else if (command == "node")
+            ok = node(words, text);
         else if (command == "note")
             ok = (maxsim::note("# " + text.substr(5)), true);
         if (!ok) {

@@ -20,8 +20,12 @@ class ToggleItem : public ActionItem {
     ToggleItem(ActionTableId table, int id) : table_(table), id_(id) {}
     int GetId() override { return id_; }
     BOOL ExecuteAction() override {
-        checked = !checked;
         state().executed.push_back({table_, id_});
+        if (state().stuckActions.count({table_, id_})) {
+            traceLine("  action " + hex(table_) + ":" + std::to_string(id_) + " executed, stuck");
+            return TRUE;
+        }
+        checked = !checked;
         // Toolbar buttons show the state of their action.
         if (table_ == 0 && id_ == 59231)
             maxsim::setButtonChecked(state().windows.selectionLockButton, checked);
@@ -237,6 +241,13 @@ void setActionChecked(ActionTableId table, int id, bool checked) {
 
 std::vector<std::pair<ActionTableId, int>> executedActions() {
     return state().executed;
+}
+
+void setActionStuck(ActionTableId table, int id, bool stuck) {
+    if (stuck)
+        state().stuckActions.insert({table, id});
+    else
+        state().stuckActions.erase({table, id});
 }
 
 }  // namespace maxsim

@@ -1,5 +1,5 @@
 // The core interface: viewports, the command-mode stack, selection and sub-object level, snaps, coordinate
-// systems, redraws, folders and modeless dialogs; the undo hold; the release number; the session start.
+// systems, redraws, folders and modeless dialogs; the release number; the session start.
 #include "host_state.h"
 
 #include <win32sim/driver.h>
@@ -57,8 +57,6 @@ ViewExp* viewExp(int index) {
 }  // namespace maxsim::detail
 
 using namespace maxsim::detail;
-
-Hold theHold;
 
 DWORD Get3DSMAXVersion() {
     return MAXAPIVERSION(static_cast<DWORD>(state().config.release), MAX_API_NUM, MAX_SDK_REV);
@@ -144,12 +142,14 @@ int Interface::GetRefCoordSys() {
 }
 void Interface::SetRefCoordSys(int coordSys) {
     state().refCoordSys = coordSys;
+    traceLine("  reference coordinate system " + std::to_string(coordSys));
 }
 int Interface::GetAxisConstraints() {
     return state().axisConstraints;
 }
 void Interface::SetAxisConstraints(int constraint) {
     state().axisConstraints = constraint;
+    traceLine("  axis constraint " + std::to_string(constraint));
 }
 
 void Interface::DisableSceneRedraw() {
@@ -185,19 +185,6 @@ int Interface::UnRegisterDlgWnd(HWND hDlg) {
             return 1;
         }
     }
-    return 0;
-}
-
-void Hold::Begin() {
-    traceLine("  hold begin");
-}
-void Hold::Accept(const MCHAR* name) {
-    traceLine(std::string("  hold accept \"") + (name ? name : "") + "\"");
-}
-void Hold::Cancel() {
-    traceLine("  hold cancel");
-}
-int Hold::Holding() {
     return 0;
 }
 

@@ -37,6 +37,12 @@ struct State {
     int active = 0;
     int subObjectLevel = 0;
     int selNodeCount = 0;
+    bool nodeUnderCursor = false, nodeUnderCursorSelected = false;
+    bool holding = false;  // theHold between Begin and Accept or Cancel
+    int heldSelNodeCount = 0;
+    bool heldNodeSelected = false;
+    std::vector<std::string> undoRecords;
+    std::set<std::pair<ActionTableId, int>> stuckActions;
     int refCoordSys = COORDS_HYBRID;
     int axisConstraints = AXIS_X;
     int redrawDisabled = 0;
@@ -62,5 +68,7 @@ void buildHostActionTables();
 void resetActionTables();
 void resetMenus();
 ActionItem* hostAction(ActionTableId table, int id);
+// A left press that reached a viewport: 3ds Max's click selection.
+void viewportPress(HWND viewport, WPARAM flags);
 
 }  // namespace maxsim::detail

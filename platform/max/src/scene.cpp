@@ -92,6 +92,16 @@ LRESULT CALLBACK rolloutProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return recordingProc(window, message, wParam, lParam);
 }
 
+// Viewports select on a left press, whether the user or a plug-in pressed.
+LRESULT CALLBACK viewportProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+        LRESULT result = recordingProc(window, message, wParam, lParam);
+        viewportPress(window, wParam);
+        return result;
+    }
+    return recordingProc(window, message, wParam, lParam);
+}
+
 void observeInput() {
     win32sim::onInputStage([](win32sim::InputStage stage, UINT, bool) {
         auto& stages = state().stages;
@@ -133,6 +143,7 @@ void buildWindows() {
         int col = i % 2, row = i / 2;
         w.viewports[i] = make(viewNames[i], "ViewportWindow", "", w.viewPanel, 0,
                               {col * 412, row * 300, col * 412 + 410, row * 300 + 298});
+        SetWindowLongPtrA(w.viewports[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(viewportProc));
     }
     s.viewports[0] = {VIEW_PERSP_USER, true, false};
     s.viewports[1] = {VIEW_TOP, false, false};

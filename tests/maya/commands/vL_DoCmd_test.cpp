@@ -7,6 +7,7 @@
 #include <maya/MArgList.h>
 #include <mayasim/host.h>
 #include <mel/interpreter.h>
+#include <win32sim/driver.h>
 
 #include <string>
 #include <vector>
@@ -113,7 +114,14 @@ TEST_F(commands_DoCmd, FailingRowMelFailsAndStillRestoresEcho) {
     EXPECT_NE(output.front().find("cannot hide"), std::string::npos) << output.front();
 }
 
-TEST_F(commands_DoCmd, HandlerRowRunsNoMel) {
+// A handler row leaves its trace in the debugger output and runs no MEL; a MEL row leaves none.
+TEST_F(commands_DoCmd, HandlerRowRunsNoMelAndTellsTheDebugger) {
+    win32sim::clearDebugOutput();
     EXPECT_TRUE(run({"increaseManipSize"}));
     EXPECT_TRUE(mayasim::execLog().empty());
+    EXPECT_EQ(win32sim::debugOutput(), std::vector<std::string>{"attempting to execute function call"});
+
+    win32sim::clearDebugOutput();
+    EXPECT_TRUE(run({"objectHideTGL"}));
+    EXPECT_TRUE(win32sim::debugOutput().empty());
 }

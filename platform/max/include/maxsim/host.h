@@ -72,6 +72,15 @@ int activeViewport();  // index
 void setActiveViewportIndex(int index);
 void setSubObjectLevel(int level);
 void setSelNodeCount(int count);
+int selNodeCount();
+// What a left press reaching a viewport picks. In a select or transform mode (1 to 12) at object level and
+// without the selection lock, the press selects only that node (keeps the selection when the node is in
+// it), with Ctrl (MK_CONTROL) toggles it and with Alt held deselects it; without a node a plain press
+// clears the selection. Changes made inside theHold are undone by its Cancel.
+void setNodeUnderCursor(bool present, bool selected);
+bool nodeUnderCursorSelected();
+std::vector<std::string> undoRecords();  // names given to theHold.Accept, in order
+bool holding();                          // between theHold.Begin and its Accept or Cancel
 int refCoordSys();
 int axisConstraints();
 bool sceneRedrawDisabled();
@@ -81,6 +90,8 @@ bool sceneRedrawDisabled();
 bool actionChecked(ActionTableId table, int id);
 void setActionChecked(ActionTableId table, int id, bool checked);
 std::vector<std::pair<ActionTableId, int>> executedActions();
+// A stuck action is 3ds Max refusing to switch: its executions are traced and counted, its state stays.
+void setActionStuck(ActionTableId table, int id, bool stuck);
 
 void setButtonChecked(HWND button, bool checked);
 void setButtonEnabled(HWND button, bool enabled);
