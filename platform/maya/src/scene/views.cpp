@@ -196,6 +196,7 @@ bool M3dView::worldToView(const MPoint& worldPt, short& x_pos, short& y_pos, MSt
     // A point meant to sit on a pixel border must not drop into the pixel below by rounding noise.
     const double kNoise = 1e-7;
     double x = (c.x / c.w + 1) / 2 * v->width + kNoise, y = (c.y / c.w + 1) / 2 * v->height + kNoise;
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;  // a NaN has no pixel to land in
     x_pos = static_cast<short>(std::clamp(std::floor(x), -32768.0, 32767.0));
     y_pos = static_cast<short>(std::clamp(std::floor(y), -32768.0, 32767.0));
     return c.w > 0 && x >= 0 && x < v->width && y >= 0 && y < v->height;

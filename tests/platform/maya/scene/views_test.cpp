@@ -128,3 +128,17 @@ TEST_F(mayascene_views, CameraSetLooksWhereAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point that is not finite has no pixel: the view answers false and leaves no garbage behind.
+TEST_F(mayascene_views, NonFinitePointsHaveNoPixel) {
+    M3dView view = M3dView::active3dView();
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const MPoint& p : {MPoint(nan, 0, 0), MPoint(0, inf, 0), MPoint(0, 0, -inf)}) {
+        short x = 7, y = 7;
+        EXPECT_FALSE(view.worldToView(p, x, y));
+    }
+}
+
+}  // namespace
