@@ -255,6 +255,8 @@ void usePrefsFile(const std::string& path) {
     store.load(path);  // a missing file is a first start
     // Maya's preferences always hold the undo queue length.
     if (!store.exists("undoLength")) store.set("undoLength", mel::Value::ofInt(kDefaultUndoLength));
+    // Maya's own preferences animate view changes unless the user turned it off.
+    if (!store.exists("animateRoll")) store.set("animateRoll", mel::Value::ofInt(1));
     applyUndoPrefs();
 }
 

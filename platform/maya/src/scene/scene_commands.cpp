@@ -226,6 +226,9 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCommands(in);
     registerSelectionCommands(in);
     registerAttributeCommands(in);
+    registerTopologyCommands(in);
+    registerSelectConstraintCommand(in);
+    registerFrameSelectedCommand(in);
 }
 
 }  // namespace detail

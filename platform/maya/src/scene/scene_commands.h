@@ -9,6 +9,9 @@ namespace detail {
 void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
 void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
 void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
+void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
+void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerSceneCommands(mel::Interpreter& in);
 
 }  // namespace detail

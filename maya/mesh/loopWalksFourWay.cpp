@@ -1,0 +1,232 @@
+// The walk in four directions at once from one component, with the meeting points of closed loops.
+#include <cstdint>
+#include <vector>
+
+#include "mesh/loopWalks.h"
+
+namespace {
+
+int lastOf(const MIntArray& list) {
+    return list[list.length() - 1];
+}
+
+bool ended(const MIntArray& list) {
+    return list.length() == 0 || lastOf(list) == -1;
+}
+
+int previousOf(const MIntArray& list, int start) {
+    return list.length() > 1 ? list[list.length() - 2] : start;
+}
+
+bool sameParity(int a, int b) {
+    return a >= 0 && (a % 2) == (b % 2);
+}
+
+int componentCount(zemComponentWalker& w) {
+    switch (w.kind) {
+        case kZemEdge:
+            return w.mesh.numEdges();
+        case kZemFace:
+            return w.mesh.numPolygons();
+        case kZemVertex:
+            return w.mesh.numVertices();
+        default:
+            return 0;
+    }
+}
+
+struct EdgeEnds {
+    int a = -1, b = -1;
+};
+
+EdgeEnds endsOf(zemComponentWalker& w, int edge) {
+    EdgeEnds ends;
+    if (w.edgeIter->setIndex(edge, w.previousIndex)) {
+        ends.a = w.edgeIter->index(0);
+        ends.b = w.edgeIter->index(1);
+    }
+    return ends;
+}
+
+void walkEdges(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4]) {
+    // Each vertex remembers which directions passed through it, so that the halves of a closed loop
+    // notice where they meet.
+    std::vector<uint8_t> passed(static_cast<size_t>(w.mesh.numVertices()), 0);
+    auto flag = [&](int vertex, int d) {
+        if (vertex >= 0 && vertex < static_cast<int>(passed.size())) passed[vertex] |= uint8_t(1u << d);
+    };
+    auto flagged = [&](int vertex, int d) {
+        return vertex >= 0 && vertex < static_cast<int>(passed.size()) && (passed[vertex] & (1u << d));
+    };
+    auto seed = [&](bool ok, const MIntArray& found, int first, int second) {
+        if (!ok) return;
+        lists[first].append(found[0]);
+        table[found[0]] = first;
+        if (found.length() > 1) {
+            lists[second].append(found[1]);
+            table[found[1]] = second;
+        }
+    };
+    MIntArray found;
+    seed(nextRingEdges(w, start, found), found, 0, 2);
+    found.clear();
+    seed(nextLoopEdges(w, start, found), found, 1, 3);
+    for (int d = 0; d < 4; ++d)
+        if (lists[d].length() != 0) {
+            const EdgeEnds ends = endsOf(w, lists[d][0]);
+            flag(ends.a, d);
+            flag(ends.b, d);
+        }
+
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int d = 0; d < 4; ++d) {
+            MIntArray& list = lists[d];
+            if (ended(list)) continue;
+            found.clear();
+            const bool ok = d % 2 == 0 ? nextRingEdges(w, lastOf(list), found, previousOf(list, start))
+                                       : nextLoopEdges(w, lastOf(list), found, previousOf(list, start));
+            if (!ok) {
+                list.append(-1);
+                continue;
+            }
+            const int n = found[0];
+            if (sameParity(table[n], d)) {  // ran into its own line
+                list.append(-1);
+                continue;
+            }
+            list.append(n);
+            if (table[n] == -1) table[n] = d;
+            grew = true;
+            const EdgeEnds ends = endsOf(w, n);
+            const int o = (d + 2) % 4;
+            if (meets[o] == -1 && (flagged(ends.a, o) || flagged(ends.b, o))) {
+                meets[d] = static_cast<int>(list.length());
+                const MIntArray& other = lists[o];
+                for (int i = static_cast<int>(other.length()) - 1; i >= 0; --i) {
+                    if (other[i] == -1) continue;
+                    const EdgeEnds e = endsOf(w, other[i]);
+                    if (e.a == ends.a || e.a == ends.b || e.b == ends.a || e.b == ends.b) {
+                        const bool atEnd = i == static_cast<int>(other.length()) - 1;
+                        meets[o] = atEnd ? static_cast<int>(other.length()) : i;
+                        break;
+                    }
+                }
+            }
+            flag(ends.a, d);
+            flag(ends.b, d);
+        }
+    }
+}
+
+// Faces and vertices walk alike; only the step and the seeds differ.
+template <typename Step>
+void walkFromSeeds(int start, MIntArray lists[4], MIntArray& table, int meets[4], Step step) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int d = 0; d < 4; ++d) {
+            MIntArray& list = lists[d];
+            if (ended(list)) continue;
+            int next = -1;
+            if (!step(lastOf(list), previousOf(list, start), next) || next == start) {
+                list.append(-1);
+                continue;
+            }
+            if (sameParity(table[next], d)) {
+                const int o = table[next];
+                MIntArray& other = lists[o];
+                if (other.length() != 0 && meets[o] == -1)
+                    for (int k = static_cast<int>(other.length()) - 1; k >= 0; --k)
+                        if (other[k] == next) {
+                            meets[o] = k + 1;
+                            meets[d] = static_cast<int>(list.length());
+                            break;
+                        }
+                list.append(-1);
+                continue;
+            }
+            list.append(next);
+            if (table[next] == -1) table[next] = d;
+            grew = true;
+        }
+    }
+}
+
+void walkFaces(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4]) {
+    MIntArray seeds;
+    if (!orderedFaceNeighbours(w, start, seeds)) return;
+    if (seeds.length() > 4) {
+        for (int d = 0; d < 4; ++d) lists[d].append(-1);
+        return;
+    }
+    for (unsigned i = 0; i < seeds.length(); ++i) {
+        lists[i].append(seeds[i]);
+        if (seeds[i] != -1) table[seeds[i]] = static_cast<int>(i);
+    }
+    walkFromSeeds(start, lists, table, meets, [&w](int face, int previous, int& next) {
+        return nextFaceLoopStep(w, face, previous, next);
+    });
+}
+
+void walkVertices(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4]) {
+    MIntArray neighbours;
+    if (!w.vertexIter->setIndex(start, w.previousIndex)) return;
+    w.vertexIter->getConnectedVertices(neighbours);
+    if (neighbours.length() == 0 || neighbours.length() > 4) return;
+
+    // Around the start: each next neighbour lies on a face of the one before it.
+    MIntArray ordered, remaining;
+    ordered.append(neighbours[0]);
+    for (unsigned i = 1; i < neighbours.length(); ++i) remaining.append(neighbours[i]);
+    for (bool moved = true; moved && remaining.length() != 0;) {
+        moved = false;
+        MIntArray faces;
+        if (w.vertexIter->setIndex(lastOf(ordered), w.previousIndex)) w.vertexIter->getConnectedFaces(faces);
+        for (unsigned r = 0; r < remaining.length() && !moved; ++r)
+            for (unsigned f = 0; f < faces.length() && !moved; ++f) {
+                if (!w.polyIter->setIndex(faces[f], w.previousIndex)) continue;
+                if (w.polyIter->isConnectedToVertex(remaining[r])) {
+                    ordered.append(remaining[r]);
+                    remaining.remove(r);
+                    moved = true;
+                }
+            }
+    }
+    for (unsigned i = 0; i < ordered.length(); ++i) {
+        lists[i].append(ordered[i]);
+        table[ordered[i]] = static_cast<int>(i);
+    }
+    walkFromSeeds(start, lists, table, meets, [&w](int vertex, int previous, int& next) {
+        return nextVertexLoopStep(w, vertex, previous, next);
+    });
+}
+
+}  // namespace
+
+void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table,
+                        int meets[4]) {
+    const int count = componentCount(w);
+    table.setLength(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) table[i] = -1;
+    for (int d = 0; d < 4; ++d) {
+        lists[d].clear();
+        meets[d] = -1;
+    }
+    if (start >= 0 && start < count) {
+        switch (w.kind) {
+            case kZemEdge:
+                walkEdges(w, start, lists, table, meets);
+                break;
+            case kZemFace:
+                walkFaces(w, start, lists, table, meets);
+                break;
+            case kZemVertex:
+                walkVertices(w, start, lists, table, meets);
+                break;
+            default:
+                break;
+        }
+    }
+    for (int d = 0; d < 4; ++d)
+        if (lists[d].length() != 0 && lastOf(lists[d]) == -1) lists[d].remove(lists[d].length() - 1);
+}

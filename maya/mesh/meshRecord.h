@@ -1,0 +1,69 @@
+// The manipulation state of one mesh in the transform snapshot, and the module path of the slide-target
+// surface. The snapshot code fills in most of the record; the mesh services read it.
+#pragma once
+
+#include <maya/MBoundingBox.h>
+#include <maya/MDagPath.h>
+#include <maya/MDoubleArray.h>
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+#include <maya/MPointArray.h>
+#include <maya/MVectorArray.h>
+
+#include <memory>
+#include <vector>
+
+#include "mesh/KTPoints.h"
+#include "mesh/KTTree.h"
+
+// The slide-target surface, set from MEL and forgotten when the slide type changes; it counts as set
+// while its full path name is not empty.
+extern MDagPath slideTargetMeshPath;
+
+struct zemMeshRecord {
+    int recordKind = 0;                   // 0 empty slot, 1 mesh
+    MObject referenceMesh;                // mesh data: the mesh as it was at load time
+    MFnMesh referenceMeshFn;              // attached to referenceMesh
+    std::unique_ptr<KTTree> slideTree;    // over slidePoints; null until the first slide
+    MIntArray slideTreeVertex;            // per tree point, the vertex it stands for
+    MDagPath path;                        // the mesh shape
+    MPointArray startPoints;              // every vertex in world space at load time
+    MPointArray points;                   // every vertex in world space after the last operation
+    std::vector<unsigned char> lockMask;  // per vertex: bit 1 X, 2 Y, 4 Z locked; empty until read
+    int lastKind = 0;
+    int lastIndex = -1;
+    MVectorArray normalSums;
+    std::vector<MMatrix> vertexFrames;
+    MBoundingBox box;
+    int groupCount = 0;
+    MVectorArray groupNormals;
+    MPointArray groupCenters;
+    MIntArray groupSizes;
+    std::vector<MMatrix> groupFrames;
+    std::vector<MVectorArray> edgeVectors;
+    MIntArray movedVertices;
+    MIntArray vertexFlags;  // bit 1 selected vertex, 2 end of a selected edge, 4 corner of a selected face
+    MIntArray edgeSelected;
+    MIntArray faceSelected;
+    MIntArray vertexGroup;
+    kdPointArray slidePoints = nullptr;  // owned; the points of slideTree
+    MDoubleArray softWeights;
+    MIntArray softVertices;
+    MDoubleArray softDistances;
+
+    zemMeshRecord() = default;
+    // A copy is the undo state: kind, path and both point arrays, nothing owned.
+    zemMeshRecord(const zemMeshRecord& other);
+    zemMeshRecord& operator=(const zemMeshRecord& other);
+    ~zemMeshRecord();
+
+    // The point of the slide surface nearest to p: the triangles of the faces around the slide-tree
+    // vertex nearest to p, on the slide target when one is set, else on the mesh as it was when the
+    // snapshot was loaded. `referenceVertices` stands on referenceMesh. False without a slide tree or
+    // when no triangle offers a distance.
+    bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest);
+};

@@ -1,0 +1,13 @@
+// Re-validating the symmetry map after the symmetry mesh's topology changed, and the "ZEM: " error.
+#pragma once
+
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MString.h>
+
+// Rebuilds the map for the mesh as it is now, or switches symmetry off with a warning or an error.
+void revalidateSymmetry();
+// Finds the stored seam edge again by the positions of its end vertices.
+bool refindSymmetryEdge(const MFnMesh& mesh);
+bool sameIntSet(const MIntArray& a, const MIntArray& b);
+void showZemError(const MString& message);

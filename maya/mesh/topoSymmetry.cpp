@@ -1,0 +1,98 @@
+// The symmetry state's life: switching on from a selected edge, switching off, telling the MEL side,
+// the topology callback, and the two small steps the build is made of (pairing, ring matching).
+#include "mesh/topoSymmetry.h"
+
+#include <maya/MFn.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MPolyMessage.h>
+
+#include "frame/melText.h"
+#include "mesh/symmetryQueries.h"
+
+zemTopoSymmetry topoSymmetry;
+
+namespace {
+
+void runSetSymMesh(const MString& meshName) {
+    const std::string command = "vL_setSymMesh " + melStringLiteral(meshName.asChar());
+    MGlobal::executeCommandOnIdle(MString(command.c_str()), false);
+}
+
+bool failEnable(MString& message, const char* text) {
+    message = text;
+    topoSymmetry.symMeshPath = MDagPath();
+    runSetSymMesh("");
+    return false;
+}
+
+MObject meshNodeOf(const MDagPath& path) {
+    MDagPath shape(path);
+    shape.extendToShape();
+    return shape.node();
+}
+
+}  // namespace
+
+bool enableSymmetryFromEdge(const MSelectionList& selection, MString& message) {
+    clearSymmetry();
+    MDagPath path;
+    MObject component;
+    if (selection.length() > 0) selection.getDagPath(0, path, component);
+    if (selection.length() != 1 || component.isNull() || component.apiType() != MFn::kMeshEdgeComponent)
+        return failEnable(message, "Selection must consist of 1 edge");
+
+    MFnSingleIndexedComponent edges(component);
+    MIntArray faces;
+    MItMeshEdge edgeIt(path);
+    int previous = 0;
+    if (edges.elementCount() < 1 || !edgeIt.setIndex(edges.element(0), previous))
+        faces.clear();
+    else
+        edgeIt.getConnectedFaces(faces);
+    if (faces.length() != 2) return failEnable(message, "Selected edge must have 2 connected polygons");
+
+    MFnMesh mesh(path);
+    MIntArray polygonA, polygonB;
+    mesh.getPolygonVertices(faces[0], polygonA);
+    mesh.getPolygonVertices(faces[1], polygonB);
+    if (!buildSymmetryMap(path, polygonA, polygonB, message)) {
+        publishSymMesh();
+        return false;
+    }
+    MObject node = meshNodeOf(path);
+    topoSymmetry.topologyCallbackId =
+        MPolyMessage::addPolyTopologyChangedCallback(node, onSymTopologyChanged);
+    topoSymmetry.symMeshPath = path;
+    publishSymMesh();
+    return true;
+}
+
+void clearSymmetry() {
+    if (topoSymmetry.topologyCallbackId != 0) {
+        MMessage::removeCallback(topoSymmetry.topologyCallbackId);
+        topoSymmetry.topologyCallbackId = 0;
+    }
+    if (symmetryActive()) {
+        topoSymmetry.symMeshPath = MDagPath();
+        runSetSymMesh("");
+    }
+}
+
+void publishSymMesh() {
+    runSetSymMesh(topoSymmetry.symMeshPath.fullPathName());
+}
+
+void onSymTopologyChanged(MObject&, void*) {
+    topoSymmetry.topologyChanged = true;
+}
+
+void recordSymPair(int a, int b) {
+    std::vector<int>& counterparts = topoSymmetry.vertexCounterparts;
+    if (counterparts[a] >= 0 || counterparts[b] >= 0) return;
+    counterparts[a] = b;
+    counterparts[b] = a;
+    topoSymmetry.workList.push_back(a);
+}

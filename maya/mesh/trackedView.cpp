@@ -1,0 +1,10 @@
+// The process-wide redraw manager.
+#include "mesh/trackedView.h"
+
+namespace {
+vlRedrawManager gRedrawManager;
+}
+
+vlRedrawManager& redrawManager() {
+    return gRedrawManager;
+}

@@ -1,0 +1,128 @@
+// MEL commands that change a mesh's face list in place: polyAppendVertex (a new face from existing
+// vertices) and polyDelFacet (faces removed, vertices no face uses any more dropped).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mel_args.h"
+#include "scene.h"
+#include "scene_commands.h"
+#include "selection_data.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+// The mesh shape named, or the one selected when no name is given.
+SceneNode* targetMesh(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names) {
+    SceneNode* node = nullptr;
+    if (names.empty()) {
+        for (const SelectionItem& item : SelectionData::of(activeList()).items)
+            if (!node) node = item.node;
+    } else {
+        node = findNode(names[0]);
+    }
+    SceneNode* shape = node ? shapeOf(node) : nullptr;
+    if (!shape || !shape->mesh) {
+        in.error(call.name + ": no polygon mesh given");
+        return nullptr;
+    }
+    return shape;
+}
+
+// The mesh's current points and face list, in the form setMeshFaces takes.
+void faceLists(const MeshData& mesh, std::vector<int>& counts, std::vector<int>& connects) {
+    const MeshTopology& topo = mesh.topo;
+    for (int f = 0; f < topo.numFaces(); ++f) counts.push_back(topo.faceSize(f));
+    connects = topo.faceVerts;
+}
+
+}  // namespace
+
+void registerTopologyCommands(mel::Interpreter& in) {
+    in.registerCommand("polyAppendVertex", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"a", "append", 1}}, a)) return false;
+        SceneNode* shape = targetMesh(in, call, a.positional);
+        if (!shape) return false;
+        std::vector<int> face;
+        if (a.has("append"))
+            for (const auto& use : a.uses.at("append")) {
+                double value = -1;
+                if (!parseNumber(use[0], value) || value < 0 || value >= shape->mesh->topo.numVertices) {
+                    in.error("polyAppendVertex: no vertex " + use[0]);
+                    return false;
+                }
+                face.push_back(static_cast<int>(value));
+            }
+        std::vector<int> counts, connects;
+        faceLists(*shape->mesh, counts, connects);
+        counts.push_back(static_cast<int>(face.size()));
+        connects.insert(connects.end(), face.begin(), face.end());
+        const std::vector<Vec3> points = shape->mesh->points;
+        if (!setMeshFaces(*shape->mesh, points, counts, connects)) {
+            in.error("polyAppendVertex: a face needs at least 3 vertices");
+            return false;
+        }
+        meshChanged(shape, true);
+        return true;
+    });
+
+    in.registerCommand("polyDelFacet", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {}, a)) return false;
+        std::vector<SelectionItem> items;
+        if (a.positional.empty()) {
+            items = SelectionData::of(activeList()).items;
+        } else {
+            for (const std::string& word : a.positional) {
+                std::string error;
+                if (!parseSelectionString(word, items, &error)) {
+                    in.error("polyDelFacet: " + error);
+                    return false;
+                }
+            }
+        }
+        // Faces are numbered as they were before the command: gather every mesh's faces first.
+        std::vector<std::pair<SceneNode*, std::vector<char>>> targets;
+        for (const SelectionItem& item : items) {
+            if (item.componentType != MFn::kMeshPolygonComponent) continue;
+            SceneNode* shape = shapeOf(item.node);
+            if (!shape || !shape->mesh) continue;
+            auto target =
+                std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == shape; });
+            if (target == targets.end())
+                target = targets.insert(targets.end(),
+                                        {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
+            const int completeCount = item.component.completeCount;
+            for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
+                if (completeCount >= 0 ? f < completeCount : item.component.members.count(f) != 0)
+                    target->second[f] = 1;
+        }
+        for (const auto& [shape, removed] : targets) {
+            const MeshData& mesh = *shape->mesh;
+            std::vector<int> counts, connects, used(mesh.topo.numVertices, -1);
+            for (int f = 0; f < mesh.topo.numFaces(); ++f) {
+                if (removed[f]) continue;
+                counts.push_back(mesh.topo.faceSize(f));
+                for (int c = mesh.topo.faceStart[f]; c < mesh.topo.faceStart[f + 1]; ++c)
+                    connects.push_back(mesh.topo.faceVerts[c]);
+            }
+            for (int v : connects) used[v] = 0;
+            std::vector<Vec3> points;
+            for (int v = 0; v < mesh.topo.numVertices; ++v)
+                if (used[v] == 0) {
+                    used[v] = static_cast<int>(points.size());
+                    points.push_back(mesh.points[v]);
+                }
+            for (int& v : connects) v = used[v];
+            setMeshFaces(*shape->mesh, points, counts, connects);
+            meshChanged(shape, true);
+        }
+        return true;
+    });
+}
+
+}  // namespace detail
+}  // namespace mayasim
