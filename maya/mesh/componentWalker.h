@@ -49,6 +49,10 @@ class zemComponentWalker {
 
     // Moves the iterator of the walker's kind; other kinds change nothing and succeed.
     MStatus setComponentIndex(int index);
+    // How many components of the walker's kind the mesh has.
+    int componentCount() {
+        return kind == kZemEdge ? mesh.numEdges() : kind == kZemFace ? mesh.numPolygons() : mesh.numVertices();
+    }
 
     // Edge: edges sharing a vertex with it. Face: for each of its vertices in order, every face around
     // that vertex (repeats included; leaves the vertex iterator on the last vertex). Vertex: the

@@ -22,19 +22,6 @@ bool sameParity(int a, int b) {
     return a >= 0 && (a % 2) == (b % 2);
 }
 
-int componentCount(zemComponentWalker& w) {
-    switch (w.kind) {
-        case kZemEdge:
-            return w.mesh.numEdges();
-        case kZemFace:
-            return w.mesh.numPolygons();
-        case kZemVertex:
-            return w.mesh.numVertices();
-        default:
-            return 0;
-    }
-}
-
 struct EdgeEnds {
     int a = -1, b = -1;
 };
@@ -205,7 +192,7 @@ void walkVertices(zemComponentWalker& w, int start, MIntArray lists[4], MIntArra
 
 void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table,
                         int meets[4]) {
-    const int count = componentCount(w);
+    const int count = w.componentCount();
     table.setLength(static_cast<unsigned>(count));
     for (int i = 0; i < count; ++i) table[i] = -1;
     for (int d = 0; d < 4; ++d) {

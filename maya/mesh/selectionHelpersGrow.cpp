@@ -30,17 +30,6 @@ int componentKind(const MObject& component) {
     return 0;
 }
 
-int componentCount(zemComponentWalker& w) {
-    switch (w.kind) {
-        case kZemEdge:
-            return w.mesh.numEdges();
-        case kZemFace:
-            return w.mesh.numPolygons();
-        default:
-            return w.mesh.numVertices();
-    }
-}
-
 bool onBorder(zemComponentWalker& w, int index) {
     if (!w.setComponentIndex(index)) return false;
     switch (w.kind) {
@@ -56,7 +45,7 @@ bool onBorder(zemComponentWalker& w, int index) {
 // The elements of `start` spread over the mesh by the selection type, start included.
 MIntArray floodComponents(zemComponentWalker& w, const MIntArray& start, const MString& type) {
     const bool border = type == "border", angle = type == "angle";
-    const int count = componentCount(w);
+    const int count = w.componentCount();
     std::vector<char> reached(static_cast<size_t>(count > 0 ? count : 0), 0);
     auto inRange = [count](int i) { return i >= 0 && i < count; };
     MIntArray grown;

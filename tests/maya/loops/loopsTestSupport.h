@@ -12,6 +12,8 @@
 #include <mayasim/scene.h>
 #include <mel/interpreter.h>
 
+#include "../support/sceneHostTest.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,39 +74,10 @@ inline FaceList cylinderFaces(int sides, int rows) {
     return m;
 }
 
-class LoopsTest : public ::testing::Test {
+class LoopsTest : public testsupport::SceneHostTest {
   protected:
-    void SetUp() override {
-        const char* build = std::getenv("VORLUND_BUILD_DIR");
-        dir = std::string(build ? build : "/tmp") + "/test-scratch/loops-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-              std::to_string(::getpid());
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-        setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
-        mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
-        mayasim::HostOptions options;
-        options.prefsDir = dir;
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-    }
-    void TearDown() override {
-        mayasim::stopHost();
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    LoopsTest() : SceneHostTest("loops") {}
 
-    std::string eval(const std::string& text) {
-        mel::Value v;
-        EXPECT_TRUE(mayasim::executeUserCommand(text, &v)) << text;
-        return v.asString();
-    }
-    static MDagPath shapeOf(const std::string& name) {
-        MSelectionList list;
-        MDagPath path;
-        EXPECT_TRUE(list.add(name.c_str())) << name;
-        EXPECT_TRUE(list.getDagPath(0, path)) << name;
-        path.extendToShape();
-        return path;
-    }
     static MDagPath build(const FaceList& m, const std::string& name = "") {
         const std::string made = mayasim::createMesh(m.xyz, m.counts, m.connects, name);
         EXPECT_FALSE(made.empty());
@@ -130,9 +103,6 @@ class LoopsTest : public ::testing::Test {
         for (unsigned i = 0; i < edges.length(); ++i) out.push_back(ends(mesh, edges[i]));
         return out;
     }
-
-    std::string dir;
-    std::vector<std::string> lines;
 };
 
 }  // namespace loops

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/sceneHostTest.h"
 #include "mesh/meshCache.h"
 #include "mesh/trackedView.h"
 
@@ -29,22 +30,10 @@ inline std::vector<int> ints(const MIntArray& a) {
     return v;
 }
 
-class MeshTest : public ::testing::Test {
+class MeshTest : public testsupport::SceneHostTest {
   protected:
-    void SetUp() override {
-        const char* build = std::getenv("VORLUND_BUILD_DIR");
-        dir = std::string(build ? build : "/tmp") + "/test-scratch/meshwalk-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-              std::to_string(::getpid());
-        std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-        setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
-        mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
-        mayasim::HostOptions options;
-        options.prefsDir = dir;
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-    }
+    MeshTest() : SceneHostTest("meshwalk") {}
+
     void TearDown() override {
         // The caches hold scene objects: let them go while the scene still exists.
         zemMeshCacheRegistry& caches = meshCacheRegistry();
@@ -52,24 +41,9 @@ class MeshTest : public ::testing::Test {
         caches.entries.clear();
         caches.dirtyWatch.clear();
         redrawManager().viewTracked = 0;
-        mayasim::stopHost();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        SceneHostTest::TearDown();
     }
 
-    std::string eval(const std::string& text) {
-        mel::Value v;
-        EXPECT_TRUE(mayasim::executeUserCommand(text, &v)) << text;
-        return v.asString();
-    }
-    // The shape under a transform (or the node itself).
-    static MDagPath shapeOf(const std::string& name) {
-        MSelectionList list;
-        MDagPath path;
-        EXPECT_TRUE(list.add(name.c_str())) << name;
-        EXPECT_TRUE(list.getDagPath(0, path)) << name;
-        path.extendToShape();
-        return path;
-    }
     static MDagPath mesh(const std::vector<double>& xyz, const std::vector<int>& counts,
                          const std::vector<int>& connects) {
         std::string name = mayasim::createMesh(xyz, counts, connects);
@@ -90,8 +64,6 @@ class MeshTest : public ::testing::Test {
         return false;
     }
 
-    std::string dir;
-    std::vector<std::string> lines;
 };
 
 }  // namespace meshwalk

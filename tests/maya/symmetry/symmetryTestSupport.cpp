@@ -194,23 +194,9 @@ std::string createMesh(const MeshData& mesh, const std::string& name) {
     return made;
 }
 
-void SymmetryTest::SetUp() {
-    const char* build = std::getenv("VORLUND_BUILD_DIR");
-    dir = std::string(build ? build : "/tmp") + "/test-scratch/symmetry-" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
-    mayasim::HostOptions options;
-    options.prefsDir = dir;
-    options.openGL = false;
-    options.batch = true;
-    ASSERT_TRUE(mayasim::startHost(options));
-}
-
 void SymmetryTest::TearDown() {
     clearSymmetry();
-    mayasim::stopHost();
-    mayasim::setOutput({});
-    std::system(("rm -rf '" + dir + "'").c_str());
+    SceneHostTest::TearDown();
 }
 
 MDagPath pathOf(const std::string& name) {

@@ -9,6 +9,8 @@
 #include <maya/MSelectionList.h>
 #include <maya/MString.h>
 
+#include "../support/sceneHostTest.h"
+
 #include <string>
 #include <vector>
 
@@ -48,9 +50,9 @@ MeshData mirrorHalf(const MeshData& half);
 std::string createMesh(const MeshData& mesh, const std::string& name);
 MDagPath pathOf(const std::string& name);
 
-class SymmetryTest : public ::testing::Test {
+class SymmetryTest : public testsupport::SceneHostTest {
   public:
-    void SetUp() override;
+    SymmetryTest() : SceneHostTest("symmetry", true) {}
     void TearDown() override;
 
     // The first edge (lowest index) whose two ends lie in the plane x = 0.
@@ -64,8 +66,6 @@ class SymmetryTest : public ::testing::Test {
     int countPrinted(const std::string& text) const;
 
     MString message;
-    std::vector<std::string> lines;
-    std::string dir;
 };
 
 }  // namespace symtest
