@@ -93,8 +93,9 @@ MStatus zemOptCmd::parseZemOptArgs(const MArgList& args) {
         case kOptionColor: {
             double rgba[4];
             for (unsigned int i = 0; i < 4; ++i)
-                if (!readDouble(parsed, i + 1, rgba[i]))
+                if (parsed.getCommandArgument(i + 1, rgba[i]) != MS::kSuccess)
                     return fail("zemOpt: Required arguments are missing.");
+            // A component too large for a double reads as infinite: out of range, like any above 1.
             for (double component : rgba)
                 if (component < 0.0 || component > 1.0)
                     return fail("zemOpt: Color values must be between 0.0 and 1.0.");

@@ -80,7 +80,6 @@ void zemComponentWalker::getComponentsWithinAngle(MIntArray& out, const MVectorA
     out.clear();
     MIntArray neighbours;
     getConnectedComponents(neighbours);
-    if (directions.length() == 0) return;
     const double limit = tolerance + 0.001;
     for (unsigned i = 0; i < neighbours.length(); ++i) {
         if (!setComponentIndex(neighbours[i])) continue;

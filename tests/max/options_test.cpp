@@ -260,6 +260,29 @@ TEST_F(max_Options, HelpActionTogglesThePopupAndGetStartedLeavesItUnchecked) {
     EXPECT_FALSE(help->IsChecked());
 }
 
+// "Using Navora" always opens another popup; action 22 knows the newest, and closing an older one leaves
+// it known.
+TEST_F(max_Options, TheHelpMenuOpensAnotherPopupAndClosingAnOlderOneKeepsTheNewest) {
+    start();
+    runAction(5);
+    win32sim::chooseMenuCommand(optionsSheet, ID_USING_NAVORA);
+    HWND first = helpPopup;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetParent(first), w().main);
+    win32sim::chooseMenuCommand(optionsSheet, ID_USING_NAVORA);
+    HWND second = helpPopup;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(IsWindow(first));
+    win32sim::clickDialogControl(first, IDOK);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(helpPopup, second);
+    EXPECT_TRUE(action(22)->IsChecked());
+    win32sim::closeWindow(second);
+    EXPECT_EQ(helpPopup, nullptr);
+    EXPECT_FALSE(action(22)->IsChecked());
+}
+
 TEST_F(max_Options, WatchVideosOpensTheConfiguredPageAndKeepsThePopup) {
     start(true);
     win32sim::clickDialogControl(helpPopup, IDCANCEL);

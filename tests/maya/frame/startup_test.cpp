@@ -105,6 +105,11 @@ TEST_F(frame_StartUp, RunsItsStepsInOrder) {
     for (const char* name : {"zemManipContext", "zemCtx", "vlPolySplit", "vL_DoCmd", "vL_testCmd",
                              "vL_checkUpdate", "vL_contextChanged", "zemOpt", "vL_doSelection", "vL_zemCmd"})
         EXPECT_TRUE(registered(name)) << name;
+    mel::Value vendor, version;
+    ASSERT_TRUE(mayasim::executeUserCommand("pluginInfo -q -vendor VorlundMaya", &vendor));
+    ASSERT_TRUE(mayasim::executeUserCommand("pluginInfo -q -version VorlundMaya", &version));
+    EXPECT_EQ(vendor.asString(), "Vorlund, Inc.");
+    EXPECT_EQ(version.asString(), "1.5.1.3");
 
     auto hooks = win32sim::installedHooks();
     ASSERT_EQ(hooks.size(), 3u);

@@ -91,6 +91,8 @@ TEST_F(meshwalk_walker, AngleFilterAllowsAThousandthOfARadianBeyondTheTolerance)
     MIntArray out;
     vertex.getComponentsWithinAngle(out, MVectorArray(), 3.0);
     EXPECT_EQ(out.length(), 0u);
+    // Every neighbour is still examined, so the walker is left on the last one.
+    EXPECT_EQ(vertex.vertexIter->index(), 6);
 }
 
 TEST_F(meshwalk_walker, OrderedFaceVerticesStartAtTheLowestAndFollowItsLowerEdge) {

@@ -3,6 +3,10 @@
 #include "optionsTestSupport.h"
 
 #include "frame/deferredCommands.h"
+#include "frame/keyboardIdleHooks.h"
+
+#include <windows.h>
+#include <win32sim/driver.h>
 
 namespace {
 
@@ -70,4 +74,17 @@ TEST_F(options_Deferred, AFlushQueuesInTableOrderNotInRequestOrder) {
     flushDeferredCommands();
     EXPECT_EQ(idleTexts().back(), "zemCtx -rsy");
     EXPECT_EQ(idleTexts().size(), 4U);
+}
+
+// Maya's idle points are where the plug-in hands its pending MEL over: the foreground-idle hook flushes.
+TEST_F(options_Deferred, AnIdlePointFlushesThroughTheIdleHook) {
+    HHOOK hook = SetWindowsHookExA(WH_FOREGROUNDIDLE, zemIdleHookProc, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    requestDeferredCommand(kDeferredRefresh);
+    EXPECT_TRUE(idleTexts().empty());
+    win32sim::injectIdle();
+    EXPECT_EQ(idleTexts(), std::vector<std::string>{"refresh -f"});
+    win32sim::injectIdle();  // nothing new requested
+    EXPECT_EQ(idleTexts().size(), 1U);
+    UnhookWindowsHookEx(hook);
 }

@@ -9,6 +9,7 @@
 #include <maya/MGlobal.h>
 #include <mayasim/host.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -242,5 +243,143 @@ TEST_F(scripts_Embedded, SelectAllInvertsHighlightedComponentsOrSelectsOrInverts
         std::vector<std::string> acted = maya.callsOf("select");
         for (const std::string& call : maya.callsOf("InvertSelection")) acted.push_back(call);
         EXPECT_EQ(acted, c.expected);
+    }
+}
+
+// The object-list toggles switch a display setting off when any listed surface shows it and on
+// otherwise. In this scene pSphere1 shows every setting and pCube1 none; curve1 is not a surface.
+TEST_F(scripts_Embedded, ObjectTogglesTurnOffWhenAnyShowsTheSettingElseOn) {
+    std::vector<std::string> listed;
+    auto anyOn = [&] { return std::find(listed.begin(), listed.end(), "pSphere1") != listed.end(); };
+    maya.define("listRelatives", FakeMaya::table({{"-shapes pCube1", strings({"pCubeShape1"})},
+                                                  {"-shapes pSphere1", strings({"pSphereShape1"})},
+                                                  {"-shapes curve1", strings({"curveShape1"})}}));
+    maya.define("nodeType", FakeMaya::table({{"pCubeShape1", mel::Value::ofString("mesh")},
+                                             {"pSphereShape1", mel::Value::ofString("mesh")},
+                                             {"curveShape1", mel::Value::ofString("nurbsCurve")}}));
+    maya.define("displaySurface", [](const std::vector<std::string>& args) {
+        return mel::Value::ofIntArray({args.size() == 3 && args[2] == "pSphere1"});
+    });
+    maya.define("polyOptions", [&](const auto&) { return mel::Value::ofIntArray({anyOn()}); });
+    maya.define("getAttr", FakeMaya::table({{"pCube1.template", mel::Value::ofInt(0)},
+                                            {"pSphere1.template", mel::Value::ofInt(1)}}));
+    for (const char* command : {"setAttr", "displayPref"}) maya.define(command);
+
+    struct Case {
+        const char* proc;
+        std::vector<std::string> selected, hilited;
+        const char* acting;  // the calls that change the display
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"vL_XRayObjTgl", {"pCube1"}, {}, "displaySurface -xRay", {"displaySurface -xRay 1 pCube1"}},
+        {"vL_XRayObjTgl",
+         {"pCube1"},
+         {"pSphere1"},
+         "displaySurface -xRay",
+         {"displaySurface -xRay 0 pCube1 pSphere1"}},
+        {"vL_XRayObjTgl", {"curve1"}, {}, "displaySurface -xRay", {}},
+        {"vL_tglBackfaceCull",
+         {"pCube1"},
+         {},
+         "polyOptions",
+         {"polyOptions -q -fullBack", "polyOptions -fb"}},
+        {"vL_tglBackfaceCull",
+         {"pCube1", "pSphere1"},
+         {},
+         "polyOptions",
+         {"polyOptions -q -fullBack", "polyOptions -bc"}},
+        // Only meshes are asked; with none the culling is switched on.
+        {"vL_tglBackfaceCull", {"curve1"}, {}, "polyOptions", {"polyOptions -fb"}},
+        {"vL_tglEdgesOnly", {"pCube1"}, {}, "polyOptions -dt", {"polyOptions -dt 1"}},
+        {"vL_tglEdgesOnly", {}, {"pSphere1"}, "polyOptions -dt", {"polyOptions -dt 0"}},
+        {"vL_tglObjTemplate", {"pCube1"}, {}, "setAttr", {"setAttr pCube1.template 1"}},
+        {"vL_tglObjTemplate",
+         {"pCube1"},
+         {"pSphere1"},
+         "setAttr",
+         {"setAttr pCube1.template 0", "setAttr pSphere1.template 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proc);
+        listed = c.selected;
+        listed.insert(listed.end(), c.hilited.begin(), c.hilited.end());
+        selection({}, c.hilited, c.selected);
+        maya.clear();
+        output.clear();
+        ASSERT_TRUE(run(c.proc));
+        EXPECT_EQ(maya.callsOf(c.acting), c.expected);
+        EXPECT_TRUE(output.empty()) << output.front();
+    }
+
+    // With nothing selected or highlighted each warns and changes nothing.
+    for (const char* proc : {"vL_XRayObjTgl", "vL_tglBackfaceCull", "vL_tglEdgesOnly", "vL_tglObjTemplate"}) {
+        SCOPED_TRACE(proc);
+        selection({}, {}, {});
+        maya.clear();
+        output.clear();
+        ASSERT_TRUE(run(proc));
+        EXPECT_EQ(output, std::vector<std::string>{"// Warning: select at least 1 object"});
+        EXPECT_TRUE(maya.callsOf("displaySurface -xRay").empty());
+        EXPECT_TRUE(maya.callsOf("polyOptions").empty());
+        EXPECT_TRUE(maya.callsOf("setAttr").empty());
+    }
+    // Shaded templates are switched on even then.
+    EXPECT_EQ(maya.callsOf("displayPref"), std::vector<std::string>{"displayPref -shadeTemplates true"});
+}
+
+// The panel toggles act on the model panel they pick and flip its setting.
+TEST_F(scripts_Embedded, PanelTogglesFlipTheSettingOfTheirPanel) {
+    std::string underPointer, appearance, lighting;
+    int textures = 0;
+    maya.define("getPanel", [&](const std::vector<std::string>& args) {
+        if (args[0] == "-underPointer") return mel::Value::ofString(underPointer);
+        if (args[0] == "-withFocus") return mel::Value::ofString("modelPanel4");
+        return mel::Value::ofString(args[1].rfind("modelPanel", 0) == 0 ? "modelPanel" : "scriptedPanel");
+    });
+    maya.define("modelEditor", [&](const std::vector<std::string>& args) {
+        if (args[0] != "-q") return mel::Value();
+        if (args[1] == "-displayAppearance") return mel::Value::ofString(appearance);
+        if (args[1] == "-dl") return mel::Value::ofString(lighting);
+        return mel::Value::ofInt(textures);
+    });
+    struct Case {
+        const char* proc;
+        std::string underPointer, appearance, lighting;
+        int textures;
+        std::vector<std::string> expected;  // the edits of modelEditor
+    };
+    const Case cases[] = {
+        {"vL_tglSmoothWire",
+         "modelPanel2",
+         "wireframe",
+         "",
+         0,
+         {"modelEditor -edit -displayAppearance smoothShaded modelPanel2"}},
+        {"vL_tglSmoothWire",
+         "",
+         "smoothShaded",
+         "",
+         0,
+         {"modelEditor -edit -displayAppearance wireframe modelPanel4"}},
+        {"vL_tglSmoothWire", "", "", "", 0, {}},
+        {"vL_tglSmoothWire", "outlinerPanel1", "wireframe", "", 0, {}},
+        {"vL_tglDefaultLighting", "", "", "default", 0, {"modelEditor -e -dl all modelPanel4"}},
+        {"vL_tglDefaultLighting", "", "", "active", 0, {"modelEditor -e -dl default modelPanel4"}},
+        {"vL_tglTextures", "", "", "", 1, {"modelEditor -e -displayTextures off modelPanel4"}},
+        {"vL_tglTextures", "", "", "", 0, {"modelEditor -e -displayTextures on modelPanel4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.proc) + " " + c.underPointer + " " + c.appearance + c.lighting);
+        underPointer = c.underPointer;
+        appearance = c.appearance;
+        lighting = c.lighting;
+        textures = c.textures;
+        maya.clear();
+        ASSERT_TRUE(run(c.proc));
+        std::vector<std::string> edits;
+        for (const std::string& call : maya.callsOf("modelEditor"))
+            if (call.rfind("modelEditor -q", 0) != 0) edits.push_back(call);
+        EXPECT_EQ(edits, c.expected);
     }
 }
