@@ -1,9 +1,16 @@
-// WinINet handles for HTTP requests. Sessions, connections and requests are kept as records with their
-// settings; the machine has no network yet, so sending a request fails as an unreachable server does.
+// WinINet handles for HTTP requests over real TCP sockets. A request connects, sends and reads the answer's
+// headers in HttpSendRequestA; InternetReadFile then hands out the body (length-framed, chunked, or up to
+// the server's close). Every wait also watches the request's wake descriptor, so closing the handle from
+// another thread aborts a pending send or read.
 #include "handles.h"
+#include "wininet_transfer.h"
 
 #include <wininet.h>
+#include <win32sim/driver.h>
 
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -14,12 +21,23 @@ struct InternetHandle {
     enum Kind { Session, Connection, Request } kind = Session;
     std::string agent, host, verb, path;
     INTERNET_PORT port = INTERNET_DEFAULT_HTTP_PORT;
-    DWORD connectTimeout = 0, sendTimeout = 0, receiveTimeout = 0;
+    DWORD connectTimeout = 60000, sendTimeout = 30000, receiveTimeout = 30000;
+    std::shared_ptr<HttpTransfer> transfer;  // requests only
 };
 
 HandleTable<InternetHandle>& handles() {
     static auto* table = new HandleTable<InternetHandle>;
     return *table;
+}
+
+struct NetworkMappings {
+    std::mutex mutex;
+    std::map<std::string, std::string> hosts;
+    std::map<INTERNET_PORT, INTERNET_PORT> ports;
+};
+NetworkMappings& mappings() {
+    static auto* m = new NetworkMappings;
+    return *m;
 }
 
 // The record of a handle of the wanted kind, or null with the error WinINet reports.
@@ -36,7 +54,32 @@ HINTERNET add(InternetHandle record) {
     return toHandle<HINTERNET>(handles().add(std::make_shared<InternetHandle>(std::move(record))));
 }
 
+BOOL fail(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
 }  // namespace
+
+namespace win32sim {
+
+void mapHost(const std::string& name, const std::string& address) {
+    std::lock_guard<std::mutex> lock(mappings().mutex);
+    mappings().hosts[name] = address;
+}
+
+void mapPort(unsigned short port, unsigned short actualPort) {
+    std::lock_guard<std::mutex> lock(mappings().mutex);
+    mappings().ports[port] = actualPort;
+}
+
+void clearNetworkMappings() {
+    std::lock_guard<std::mutex> lock(mappings().mutex);
+    mappings().hosts.clear();
+    mappings().ports.clear();
+}
+
+}  // namespace win32sim
 
 extern "C" {
 
@@ -94,28 +137,69 @@ HINTERNET WINAPI HttpOpenRequestA(HINTERNET hConnect, LPCSTR lpszVerb, LPCSTR lp
     request.kind = InternetHandle::Request;
     request.verb = lpszVerb && *lpszVerb ? lpszVerb : "GET";
     request.path = lpszObjectName && *lpszObjectName ? lpszObjectName : "/";
+    // Text that would split the request line or a header is refused rather than sent.
+    if (request.verb.find_first_of(" \r\n") != std::string::npos ||
+        request.path.find_first_of(" \r\n") != std::string::npos ||
+        request.agent.find_first_of("\r\n") != std::string::npos) {
+        SetLastError(ERROR_INTERNET_INVALID_URL);
+        return nullptr;
+    }
+    request.transfer = std::make_shared<HttpTransfer>();
+    if (!request.transfer->valid()) {
+        SetLastError(ERROR_INTERNET_OUT_OF_HANDLES);
+        return nullptr;
+    }
     return add(request);
 }
 
 BOOL WINAPI HttpSendRequestA(HINTERNET hRequest, LPCSTR lpszHeaders, DWORD dwHeadersLength, LPVOID lpOptional,
                              DWORD dwOptionalLength) {
-    (void)lpszHeaders;
-    (void)dwHeadersLength;
-    (void)lpOptional;
-    (void)dwOptionalLength;
-    if (!handleOf(hRequest, InternetHandle::Request)) return FALSE;
-    SetLastError(ERROR_INTERNET_CANNOT_CONNECT);
-    return FALSE;
+    std::shared_ptr<InternetHandle> request = handleOf(hRequest, InternetHandle::Request);
+    if (!request) return FALSE;
+
+    HttpTarget target;
+    target.host = request->host;
+    target.port = request->port;
+    {
+        std::lock_guard<std::mutex> lock(mappings().mutex);
+        auto host = mappings().hosts.find(request->host);
+        if (host != mappings().hosts.end()) target.address = host->second;
+        auto port = mappings().ports.find(request->port);
+        if (port != mappings().ports.end()) target.port = port->second;
+    }
+
+    std::string text = request->verb + " " + request->path + " HTTP/1.1\r\nHost: " + request->host;
+    if (request->port != INTERNET_DEFAULT_HTTP_PORT) text += ":" + std::to_string(request->port);
+    text += "\r\nUser-Agent: " + request->agent + "\r\nConnection: close\r\n";
+    if (lpszHeaders) {
+        size_t length = dwHeadersLength == DWORD(-1) ? std::strlen(lpszHeaders) : dwHeadersLength;
+        std::string extra(lpszHeaders, length);
+        if (!extra.empty() && extra.compare(extra.size() < 2 ? 0 : extra.size() - 2, 2, "\r\n") != 0)
+            extra += "\r\n";
+        text += extra;
+    }
+    if (lpOptional && dwOptionalLength)
+        text += "Content-Length: " + std::to_string(dwOptionalLength) + "\r\n";
+    text += "\r\n";
+    if (lpOptional && dwOptionalLength) text.append(static_cast<const char*>(lpOptional), dwOptionalLength);
+
+    HttpTimeouts timeouts{request->connectTimeout, request->sendTimeout, request->receiveTimeout};
+    DWORD error = request->transfer->send(target, text, timeouts);
+    return error ? fail(error) : TRUE;
 }
 
 BOOL WINAPI InternetReadFile(HINTERNET hFile, LPVOID lpBuffer, DWORD dwNumberOfBytesToRead,
                              LPDWORD lpdwNumberOfBytesRead) {
-    (void)lpBuffer;
-    (void)dwNumberOfBytesToRead;
     if (lpdwNumberOfBytesRead) *lpdwNumberOfBytesRead = 0;
-    if (!handleOf(hFile, InternetHandle::Request)) return FALSE;
-    SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);  // no request was ever sent
-    return FALSE;
+    std::shared_ptr<InternetHandle> request = handleOf(hFile, InternetHandle::Request);
+    if (!request) return FALSE;
+    if (!lpdwNumberOfBytesRead || (!lpBuffer && dwNumberOfBytesToRead)) return fail(ERROR_INVALID_PARAMETER);
+    size_t got = 0;
+    DWORD error = request->transfer->read(static_cast<char*>(lpBuffer), dwNumberOfBytesToRead,
+                                          request->receiveTimeout, got);
+    if (error) return fail(error);
+    *lpdwNumberOfBytesRead = static_cast<DWORD>(got);
+    return TRUE;
 }
 
 BOOL WINAPI InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuffer, DWORD dwBufferLength) {
@@ -151,10 +235,13 @@ BOOL WINAPI InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuf
 }
 
 BOOL WINAPI InternetCloseHandle(HINTERNET hInternet) {
-    if (!handles().remove(hInternet)) {
+    std::shared_ptr<InternetHandle> h = handles().remove(hInternet);
+    if (!h) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    // A send or read still running on another thread holds the transfer and gives up now.
+    if (h->transfer) h->transfer->abort();
     return TRUE;
 }
 

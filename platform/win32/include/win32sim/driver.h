@@ -50,6 +50,14 @@ void useRealClock();
 std::vector<std::string> debugOutput();
 void clearDebugOutput();
 
+// ---- Network -----------------------------------------------------------------------------------------
+// WinINet connects to `address` (a numeric address or another name) when asked for the host `name`, and
+// to `actualPort` when asked for `port`: tests point the plug-in's fixed host and ports at a loopback
+// server. Names in the reserved domains .example, .invalid and .test never resolve otherwise.
+void mapHost(const std::string& name, const std::string& address);
+void mapPort(unsigned short port, unsigned short actualPort);
+void clearNetworkMappings();
+
 // ---- Registry ----------------------------------------------------------------------------------------
 // Wow64_32 is the view a 32-bit program sees (KEY_WOW64_32KEY): under HKEY_LOCAL_MACHINE\Software it is the
 // Wow6432Node branch. Everything else is shared by both views, as on Windows.
