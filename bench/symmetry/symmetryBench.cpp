@@ -154,12 +154,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0) continue;
-            const int faces = std::stoi(name.substr(slash + 1));
+            // With repetitions the median stands for the case; without, the one run does.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            if (run.run_name.args.empty()) continue;
+            const int faces = std::stoi(run.run_name.args);
             // Times are in milliseconds; ns per face.
-            times_[name.substr(0, slash)][faces] = run.GetAdjustedRealTime() * 1e6 / faces;
+            times_[run.run_name.function_name][faces] = run.GetAdjustedRealTime() * 1e6 / faces;
         }
     }
     void Finalize() override {

@@ -6,6 +6,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
 
 #include <string>
 
@@ -35,32 +36,37 @@ MIntArray withoutMembers(const MIntArray& a, const MIntArray& removed) {
 void readConnectivity(const MDagPath& mesh, int vertexCount, int edgeCount, symmetryBuildInput& in) {
     zemVertexLists& rings = topoSymmetry.neighbourRings;
     std::vector<int> edgeEnds(2 * static_cast<size_t>(edgeCount));
-    for (MItMeshEdge it(mesh); !it.isDone(); it.next()) {
-        const int e = it.index();
+    // The iterator visits the edges in index order.
+    int e = 0;
+    for (MItMeshEdge it(mesh); !it.isDone() && e < edgeCount; it.next(), ++e) {
         edgeEnds[2 * e] = it.index(0);
         edgeEnds[2 * e + 1] = it.index(1);
     }
     rings.start.assign(vertexCount + 1, 0);
     rings.items.clear();
     rings.items.reserve(edgeEnds.size());
-    in.connectedEdges.clear();
-    in.connectedEdges.reserve(edgeEnds.size());
+    // Each edge is listed once at each of its ends: sized for that, grown only if a list is longer.
+    in.connectedEdges.resize(edgeEnds.size());
+    size_t at = 0;
     in.onBorder.assign(vertexCount, 0);
     MIntArray edges;
-    std::vector<int> copied;
     // The iterator visits the vertices in index order, so each list follows the one before.
     for (MItMeshVertex it(mesh); !it.isDone(); it.next()) {
         const int v = it.index();
         it.getConnectedEdges(edges);
-        copied.resize(edges.length());
-        if (!copied.empty()) edges.get(copied.data());
         in.onBorder[v] = it.onBoundary() ? 1 : 0;
-        for (int e : copied) {
-            in.connectedEdges.push_back(e);
-            rings.items.push_back(edgeEnds[2 * e] == v ? edgeEnds[2 * e + 1] : edgeEnds[2 * e]);
+        const size_t n = edges.length();
+        if (at + n > in.connectedEdges.size()) in.connectedEdges.resize(at + n);
+        int* listed = in.connectedEdges.data() + at;
+        if (n > 0) edges.get(listed);
+        for (size_t k = 0; k < n; ++k) {
+            const int edge = listed[k];
+            rings.items.push_back(edgeEnds[2 * edge] == v ? edgeEnds[2 * edge + 1] : edgeEnds[2 * edge]);
         }
-        rings.start[v + 1] = static_cast<int>(rings.items.size());
+        at += n;
+        rings.start[v + 1] = static_cast<int>(at);
     }
+    in.connectedEdges.resize(at);
 }
 
 bool isSeam(int v) {
@@ -153,11 +159,13 @@ bool findSymmetryEdge(const symmetryBuildInput& in) {
 }
 
 // Only the seam vertices and their neighbours are read: the seam is a small part of a large mesh.
-void collectSeamGeometry(const MFnMesh& fn) {
-    auto point = [&fn](int v) {
+// The world matrix is taken once; asking for each point in world space would rebuild it per point.
+void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
+    const MMatrix world = mesh.inclusiveMatrix();
+    auto point = [&fn, &world](int v) {
         MPoint p;
-        fn.getPoint(v, p, MSpace::kWorld);
-        return p;
+        fn.getPoint(v, p, MSpace::kObject);
+        return p * world;
     };
     zemTopoSymmetry& s = topoSymmetry;
     const zemVertexLists& rings = s.neighbourRings;
@@ -289,6 +297,6 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
     fn.getPolygonVertices(s.seamFaces[0], s.seamFaceVertices[0]);
     fn.getPolygonVertices(s.seamFaces[1], s.seamFaceVertices[1]);
 
-    collectSeamGeometry(fn);
+    collectSeamGeometry(mesh, fn);
     return true;
 }

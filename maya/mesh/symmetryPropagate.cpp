@@ -2,6 +2,8 @@
 // pairs spread vertex by vertex over the work list until a pass without progress after two refills.
 #include "mesh/symmetryPropagate.h"
 
+#include <cstdint>
+
 #include "mesh/symmetryRings.h"
 #include "mesh/topoSymmetry.h"
 
@@ -12,23 +14,35 @@ bool fail(MString& message, const char* text) {
     return false;
 }
 
-bool isSeam(int v) {
-    return topoSymmetry.vertexCounterparts[v] == v;
-}
+// The tables the passes work on, as plain arrays. None of them changes size while the passes run
+// (only the work list grows); read through the module state, every 8-bit side store would make the
+// compiler fetch each table's address again.
+struct Tables {
+    int* counterpart;
+    int8_t* side;
+    const int* ringStart;
+    int* ring;       // neighbourRings.items
+    int* ringEdges;  // connectedEdges, at the same offsets
+    const char* onBorder;
+    // Set once every neighbour of the vertex has a mirror. Mirrors are never taken back while the
+    // passes run, so a set flag stays true and spares the visits after a refill the ring scan.
+    char* complete;
+
+    int count(int v) const { return ringStart[v + 1] - ringStart[v]; }
+};
 
 // A seam vertex: when exactly one seam neighbour is known, the neighbours at equal distance on
 // either side of it are mirrors, and on an inner vertex the one straight across lies on the seam.
-bool visitSeamVertex(int v, const symmetryBuildInput& in, MString& message) {
-    zemTopoSymmetry& s = topoSymmetry;
-    s.vertexSides[v] = 0;
-    const int n = s.neighbourRings.count(v);
+bool visitSeamVertex(int v, const Tables& t, MString& message) {
+    t.side[v] = 0;
+    const int n = t.count(v);
     if (n == 0) return true;
-    const int* ring = s.neighbourRings.list(v);
+    const int* ring = t.ring + t.ringStart[v];
     int seamNeighbours = 0, Y = -1;
     for (int k = 0; k < n; ++k)
-        if (isSeam(ring[k]) && seamNeighbours++ == 0) Y = k;
+        if (t.counterpart[ring[k]] == ring[k] && seamNeighbours++ == 0) Y = k;
     if (seamNeighbours != 1) return true;
-    const bool border = in.onBorder[v] != 0;
+    const bool border = t.onBorder[v] != 0;
     if (border && n % 2 == 0) return fail(message, "Topology mismatch (8)");
     if (!border && n % 2 == 1) return fail(message, "Topology mismatch (7)");
     if (!border) recordSymPair(ring[(Y + n / 2) % n], ring[(Y + n / 2) % n]);
@@ -36,50 +50,61 @@ bool visitSeamVertex(int v, const symmetryBuildInput& in, MString& message) {
     return true;
 }
 
-// A vertex off the seam: once its mirror's ring can be turned to fit the known mirrors of its own
-// ring, the remaining neighbours pair position by position. `progress` tells whether the entry
-// paired anything.
-bool visitSideVertex(int v, symmetryBuildInput& in, std::vector<int>& expected, bool& progress,
-                     MString& message) {
-    zemTopoSymmetry& s = topoSymmetry;
-    const int c = s.vertexCounterparts[v];
-    if (v < 0 || c < 0) return fail(message, "Topology mismatch (1)");
-    const int n = s.neighbourRings.count(v);
-    const int* ring = s.neighbourRings.list(v);
-    for (int k = 0; k < n; ++k) {
-        const int side = s.vertexSides[ring[k]];
-        if (side == 1 || side == 2) {
-            s.vertexSides[v] = static_cast<int8_t>(side);
-            s.vertexSides[c] = static_cast<int8_t>(side == 1 ? 2 : 1);
-            break;
-        }
-    }
-    if (s.neighbourRings.count(c) != n) return fail(message, "Topology mismatch (2)");
+// The rest of a side vertex's visit, once some neighbour has no mirror yet: when two adjacent
+// neighbours have known mirrors and the mirror's ring can be turned to fit them, the remaining
+// neighbours pair position by position. `progress` tells whether the entry paired anything.
+void pairRemainingNeighbours(int v, int c, const Tables& t, std::vector<int>& expected, bool& progress) {
+    const int n = t.count(v);
+    const int* ring = t.ring + t.ringStart[v];
     expected.resize(n);
-    bool unknown = false, adjacentKnown = false;
-    for (int k = 0; k < n; ++k) {
-        expected[k] = s.vertexCounterparts[ring[k]];
-        unknown = unknown || expected[k] < 0;
-    }
-    // With every mirror known there is nothing left to pair: turning the mirror's ring would only
-    // change where its cyclic order starts, which carries no meaning.
-    if (!unknown) return true;
+    for (int k = 0; k < n; ++k) expected[k] = t.counterpart[ring[k]];
+    bool adjacentKnown = false;
     for (int k = 0; k < n && !adjacentKnown; ++k)
         adjacentKnown = expected[k] >= 0 && expected[(k + 1) % n] >= 0;
-    if (!adjacentKnown) return true;
-    int* mirrorRing = s.neighbourRings.list(c);
-    int* mirrorEdges = in.connectedEdges.data() + s.neighbourRings.start[c];
-    if (!matchRingArrangement(mirrorRing, expected.data(), mirrorEdges, n)) return true;
+    if (!adjacentKnown) return;
+    int* mirrorRing = t.ring + t.ringStart[c];
+    int* mirrorEdges = t.ringEdges + t.ringStart[c];
+    if (!matchRingArrangement(mirrorRing, expected.data(), mirrorEdges, n)) return;
     for (int k = 0; k < n; ++k) {
         if (expected[k] != -1) continue;
         if (ring[k] == mirrorRing[k]) {
-            s.vertexCounterparts[ring[k]] = ring[k];
-            s.workList.push_back(ring[k]);
+            t.counterpart[ring[k]] = ring[k];
+            topoSymmetry.workList.push_back(ring[k]);
         } else {
             recordSymPair(mirrorRing[k], ring[k]);
         }
         progress = true;
     }
+}
+
+// A vertex off the seam takes the side of its first neighbour that has one, its mirror the other.
+// Most visits end after that with every neighbour's mirror known (every visit after a refill
+// does), so this part stays small enough to inline into the pass.
+inline bool visitSideVertex(int v, const Tables& t, std::vector<int>& expected, bool& progress,
+                            MString& message) {
+    const int c = v < 0 ? -1 : t.counterpart[v];
+    if (c < 0) return fail(message, "Topology mismatch (1)");
+    const int n = t.count(v);
+    const int* ring = t.ring + t.ringStart[v];
+    for (int k = 0; k < n; ++k) {
+        const int8_t side = t.side[ring[k]];
+        if (side == 1 || side == 2) {
+            t.side[v] = side;
+            t.side[c] = static_cast<int8_t>(3 - side);
+            break;
+        }
+    }
+    // A complete vertex passed the valence test when it was found complete; valences do not change.
+    if (t.complete[v]) return true;
+    if (t.count(c) != n) return fail(message, "Topology mismatch (2)");
+    // With every mirror known there is nothing left to pair: turning the mirror's ring would only
+    // change where its cyclic order starts, which carries no meaning.
+    int k = 0;
+    while (k < n && t.counterpart[ring[k]] >= 0) ++k;
+    if (k == n)
+        t.complete[v] = 1;
+    else
+        pairRemainingNeighbours(v, c, t, expected, progress);
     return true;
 }
 
@@ -87,27 +112,41 @@ bool visitSideVertex(int v, symmetryBuildInput& in, std::vector<int>& expected, 
 
 bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
     zemTopoSymmetry& s = topoSymmetry;
-    std::vector<int> kept, expected;
+    std::vector<int>& work = s.workList;
+    std::vector<char> complete(s.vertexCounterparts.size(), 0);
+    const Tables t{s.vertexCounterparts.data(),
+                   s.vertexSides.data(),
+                   s.neighbourRings.start.data(),
+                   s.neighbourRings.items.data(),
+                   in.connectedEdges.data(),
+                   in.onBorder.data(),
+                   complete.data()};
+    // A refill appends one entry per ring slot to what the pass before kept, and a pass appends at
+    // most one entry per vertex: reserved once, the list does not regrow.
+    work.reserve(work.size() + s.neighbourRings.items.size() + s.vertexCounterparts.size());
+    std::vector<int> expected;
     int refills = 0;
     for (;;) {
         bool progress = false;
-        kept.clear();
-        // Entries appended while the pass runs are visited by the same pass.
-        for (size_t i = 0; i < s.workList.size(); ++i) {
-            const int v = s.workList[i];
-            if (v >= 0 && isSeam(v)) {
+        // The entries that stay are moved down in place; entries appended while the pass runs lie
+        // beyond the one visited and are visited by the same pass.
+        size_t kept = 0;
+        for (size_t i = 0; i < work.size(); ++i) {
+            const int v = work[i];
+            if (v >= 0 && t.counterpart[v] == v) {
                 progress = true;
-                if (!visitSeamVertex(v, in, message)) return false;
+                if (!visitSeamVertex(v, t, message)) return false;
                 continue;
             }
-            if (!visitSideVertex(v, in, expected, progress, message)) return false;
-            if (!progress) kept.push_back(v);
+            if (!visitSideVertex(v, t, expected, progress, message)) return false;
+            if (!progress) work[kept++] = v;
         }
-        s.workList.swap(kept);
+        work.resize(kept);
         if (progress) continue;
         if (refills == 2) return true;
         ++refills;
-        for (int item : s.neighbourRings.items)
-            if (s.vertexCounterparts[item] >= 0) s.workList.push_back(item);
+        const int* items = t.ring;
+        for (size_t i = 0, end = s.neighbourRings.items.size(); i < end; ++i)
+            if (t.counterpart[items[i]] >= 0) work.push_back(items[i]);
     }
 }

@@ -1,5 +1,5 @@
 // The symmetry state's life: switching on from a selected edge, switching off, telling the MEL side,
-// the topology callback, and the two small steps the build is made of (pairing, ring matching).
+// and the topology callback.
 #include "mesh/topoSymmetry.h"
 
 #include <maya/MFn.h>
@@ -87,12 +87,4 @@ void publishSymMesh() {
 
 void onSymTopologyChanged(MObject&, void*) {
     topoSymmetry.topologyChanged = true;
-}
-
-void recordSymPair(int a, int b) {
-    std::vector<int>& counterparts = topoSymmetry.vertexCounterparts;
-    if (counterparts[a] >= 0 || counterparts[b] >= 0) return;
-    counterparts[a] = b;
-    counterparts[b] = a;
-    topoSymmetry.workList.push_back(a);
 }

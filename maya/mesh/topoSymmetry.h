@@ -72,7 +72,15 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
 // Rotates (and, failing that, reverses and rotates) ring and ringEdges together until ring agrees
 // with every known (non-negative) entry of expected.
 bool matchVertexLoops(MIntArray& ring, const MIntArray& expected, MIntArray& ringEdges);
-void recordSymPair(int a, int b);
+// Pairs a with b (a with itself marks a seam vertex) unless either already has a counterpart, and
+// queues a. Inline: the propagation calls it once per vertex.
+inline void recordSymPair(int a, int b) {
+    std::vector<int>& counterparts = topoSymmetry.vertexCounterparts;
+    if (counterparts[a] >= 0 || counterparts[b] >= 0) return;
+    counterparts[a] = b;
+    counterparts[b] = a;
+    topoSymmetry.workList.push_back(a);
+}
 void clearSymmetry();
 void publishSymMesh();
 void onSymTopologyChanged(MObject& node, void* clientData);

@@ -157,9 +157,9 @@ MObject MFnMesh::generateSmoothMesh(MObject parentOrOwner, MMeshSmoothOptions*, 
     return placeMesh(parentOrOwner, smooth, attach, ReturnStatus);
 }
 
-#define MESH_OR_FAIL(value)                             \
-    MeshTarget t = meshTargetOf(path_, object(), hasPath_);    \
-    if (!t.valid()) return failed(ReturnStatus, value); \
+#define MESH_OR_FAIL(value)                                 \
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_); \
+    if (!t.valid()) return failed(ReturnStatus, value);     \
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
 
 int MFnMesh::numVertices(MStatus* ReturnStatus) const {
@@ -185,18 +185,16 @@ int MFnMesh::polygonVertexCount(int polygonId, MStatus* ReturnStatus) const {
 }
 #undef MESH_OR_FAIL
 
-#define MESH_OR_FAIL                                 \
+#define MESH_OR_FAIL                                        \
     MeshTarget t = meshTargetOf(path_, object(), hasPath_); \
-    if (!t.valid()) return MS::kFailure;             \
-    const MeshTopology& topo = t.mesh->topo;         \
+    if (!t.valid()) return MS::kFailure;                    \
+    const MeshTopology& topo = t.mesh->topo;                \
     (void)topo;
 
 MStatus MFnMesh::getPolygonVertices(int polygonId, MIntArray& vertexList) const {
     MESH_OR_FAIL;
     if (polygonId < 0 || polygonId >= topo.numFaces()) return MS::kFailure;
-    vertexList.clear();
-    for (int c = topo.faceStart[polygonId]; c < topo.faceStart[polygonId + 1]; ++c)
-        vertexList.append(topo.faceVerts[c]);
+    copyToArray(topo.faceVerts.data() + topo.faceStart[polygonId], topo.faceSize(polygonId), vertexList);
     return MS::kSuccess;
 }
 MStatus MFnMesh::getEdgeVertices(int edgeId, int2 vertexList) const {
@@ -208,10 +206,9 @@ MStatus MFnMesh::getEdgeVertices(int edgeId, int2 vertexList) const {
 }
 MStatus MFnMesh::getVertices(MIntArray& vertexCount, MIntArray& vertexList) const {
     MESH_OR_FAIL;
-    vertexCount.clear();
-    vertexList.clear();
-    for (int f = 0; f < topo.numFaces(); ++f) vertexCount.append(topo.faceSize(f));
-    for (int v : topo.faceVerts) vertexList.append(v);
+    vertexCount.setLength(static_cast<unsigned int>(topo.numFaces()));
+    for (int f = 0; f < topo.numFaces(); ++f) vertexCount[f] = topo.faceSize(f);
+    copyToArray(topo.faceVerts.data(), topo.faceVerts.size(), vertexList);
     return MS::kSuccess;
 }
 MStatus MFnMesh::getPoint(int vertexId, MPoint& pos, MSpace::Space space) const {
@@ -223,14 +220,23 @@ MStatus MFnMesh::getPoint(int vertexId, MPoint& pos, MSpace::Space space) const 
 MStatus MFnMesh::getPoints(MPointArray& vertexArray, MSpace::Space space) const {
     MESH_OR_FAIL;
     vertexArray.setLength(topo.numVertices);
-    for (int v = 0; v < topo.numVertices; ++v) vertexArray[v] = t.point(v, space);
+    // The world matrix once, not once per point.
+    const bool toWorld = space == MSpace::kWorld && t.shape;
+    const MMatrix world = toWorld ? t.world() : MMatrix();
+    for (int v = 0; v < topo.numVertices; ++v) {
+        const MPoint p = toPoint(t.mesh->points[v]);
+        vertexArray[v] = toWorld ? p * world : p;
+    }
     return MS::kSuccess;
 }
 MStatus MFnMesh::getPoints(MFloatPointArray& vertexArray, MSpace::Space space) const {
     MESH_OR_FAIL;
     vertexArray.setLength(topo.numVertices);
+    const bool toWorld = space == MSpace::kWorld && t.shape;
+    const MMatrix world = toWorld ? t.world() : MMatrix();
     for (int v = 0; v < topo.numVertices; ++v) {
-        MPoint p = t.point(v, space);
+        MPoint p = toPoint(t.mesh->points[v]);
+        if (toWorld) p = p * world;
         vertexArray[v] =
             MFloatPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
     }

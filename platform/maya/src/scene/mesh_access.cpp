@@ -7,10 +7,6 @@
 namespace mayasim {
 namespace detail {
 
-bool MeshTarget::valid() const {
-    return mesh && (!shape || shape->alive);
-}
-
 MMatrix MeshTarget::world() const {
     return shape ? worldMatrix(shape) : MMatrix();
 }

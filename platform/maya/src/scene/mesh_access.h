@@ -3,24 +3,27 @@
 #pragma once
 
 #include <maya/MDagPath.h>
+#include <maya/MIntArray.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
 #include <maya/MSpace.h>
 #include <maya/MVector.h>
 
+#include <cstring>
+
 #include "mesh_data.h"
+#include "scene.h"
 
 namespace mayasim {
 namespace detail {
-
-struct SceneNode;
 
 struct MeshTarget {
     MeshDataPtr mesh;
     SceneNode* shape = nullptr;  // null for mesh data
 
-    bool valid() const;
+    // Inline: every iterator step and query asks it.
+    bool valid() const { return mesh && (!shape || shape->alive); }
     // Identity for mesh data.
     MMatrix world() const;
     MPoint point(int v, MSpace::Space space) const;
@@ -41,6 +44,12 @@ inline MeshTarget meshTargetOf(const MDagPath& path, const MObject& object, bool
     return t;
 }
 MObject meshDataObject(const MeshDataPtr& mesh);
+
+// Hands out an index list. The array's storage is contiguous: one copy instead of a call per element.
+inline void copyToArray(const int* values, size_t count, MIntArray& out) {
+    out.setLength(static_cast<unsigned int>(count));
+    if (count > 0) std::memcpy(&out[0], values, count * sizeof(int));
+}
 
 inline MPoint toPoint(const Vec3& v) {
     return MPoint(v.x, v.y, v.z);

@@ -25,15 +25,16 @@ struct MeshIterData {
 
     explicit MeshIterData(IterKind k) : kind(k) {}
 
-    int total() const {
-        if (!target.valid()) return 0;
+    int total() const { return target.valid() ? count() : 0; }
+    // The element count of a valid target.
+    int count() const {
         const MeshTopology& t = target.mesh->topo;
         return kind == IterKind::Vertex ? t.numVertices
                : kind == IterKind::Edge ? t.numEdges()
                                         : t.numFaces();
     }
     bool done() const { return filtered ? pos >= elements.size() : current >= total(); }
-    bool onValid() const { return target.valid() && current >= 0 && current < total(); }
+    bool onValid() const { return target.valid() && current >= 0 && current < count(); }
     void rewind() {
         pos = 0;
         current = filtered ? (elements.empty() ? 0 : elements[0]) : 0;
@@ -70,8 +71,7 @@ struct MeshIterData {
 };
 
 inline void toArray(const std::vector<int>& v, MIntArray& out) {
-    out.setLength(static_cast<unsigned int>(v.size()));
-    for (size_t i = 0; i < v.size(); ++i) out[static_cast<unsigned int>(i)] = v[i];
+    copyToArray(v.data(), v.size(), out);
 }
 template <class T>
 inline T answer(MStatus* s, bool ok, T value) {

@@ -32,6 +32,8 @@ struct EdgeBuckets {
     }
 };
 
+void buildFans(MeshTopology& topo);
+
 void addEdge(MeshTopology& topo, EdgeBuckets& buckets, int a, int b) {
     int e = topo.numEdges();
     topo.edgeVerts.push_back(a);
@@ -105,26 +107,74 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
     topo.vertCorners.resize(numCorners);
     fill.assign(topo.vertCornerStart.begin(), topo.vertCornerStart.end() - 1);
     for (int c = 0; c < numCorners; ++c) topo.vertCorners[fill[topo.faceVerts[c]]++] = c;
+
+    buildFans(topo);
 }
 
-void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
-               std::vector<int>* vertices) {
-    if (edges) edges->clear();
-    if (faces) faces->clear();
-    if (vertices) vertices->clear();
-    if (v < 0 || v >= topo.numVertices) return;
-    const int* begin = topo.vertCorners.data() + topo.vertCornerStart[v];
-    const int n = topo.vertCornerStart[v + 1] - topo.vertCornerStart[v];
-    // Per corner: the edge it enters v along and the edge it leaves along.
-    std::vector<int> in(n), out(n);
-    std::vector<char> used(n, 0);
+namespace {
+
+// Scratch for the fan of one vertex with n corners, on the caller's stack for every ordinary
+// valence so that a query allocates nothing.
+struct FanScratch {
+    int* in;    // per corner, the edge it enters the vertex along
+    int* out;   // per corner, the edge it leaves along
+    int* succ;  // per corner, the corner entered along its leaving edge (single fan only)
+    char* flag;
+    int* order;  // 2n: the edges, first appearance kept
+};
+
+// The usual vertex: its corners form one fan (closed or open) in which every edge is entered from
+// at most one corner and left from at most one. Then each corner has at most one successor and the
+// walk needs no search. Returns the number of edges, or -1 (having added no faces) for any other
+// vertex.
+int singleFan(const MeshTopology& topo, const int* corners, int n, FanScratch& f, std::vector<int>* faces) {
+    int* succ = f.succ;
+    char* hasPred = f.flag;
+    for (int i = 0; i < n; ++i) succ[i] = -1, hasPred[i] = 0;
     for (int i = 0; i < n; ++i) {
-        in[i] = topo.faceEdges[topo.prevCorner(begin[i])];
-        out[i] = topo.faceEdges[begin[i]];
+        const int leave = f.out[i];
+        if (f.in[i] == leave) return -1;
+        for (int j = 0; j < n; ++j) {
+            if (f.in[j] != leave || j == i) continue;
+            if (succ[i] >= 0 || hasPred[j]) return -1;
+            succ[i] = j;
+            hasPred[j] = 1;
+        }
     }
-    std::vector<int> order;  // edges, first appearance kept
+    // The fan opens at the corner nobody leads to; a closed fan starts at its lowest entering edge.
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (!hasPred[i] && (start < 0 || f.in[i] < f.in[start])) start = i;
+    const bool closed = start < 0;
+    if (closed)
+        for (int i = 0; i < n; ++i)
+            if (start < 0 || f.in[i] < f.in[start]) start = i;
+    int ordered = 0, walked = 0;
+    f.order[ordered++] = f.in[start];
+    for (int cur = start;;) {
+        if (++walked > n) return -1;
+        const int next = succ[cur];
+        // A closed fan's last edge is the one it started with.
+        if (!(closed && next == start)) f.order[ordered++] = f.out[cur];
+        if (next < 0 || next == start) break;
+        cur = next;
+    }
+    if (walked != n) return -1;  // several fans
+    if (faces)
+        for (int i = 0, cur = start; i < n; ++i, cur = succ[cur])
+            faces->push_back(topo.cornerFace[corners[cur]]);
+    return ordered;
+}
+
+// Any vertex: fan after fan, each found by search. Returns the number of edges.
+int anyFans(const MeshTopology& topo, const int* corners, int n, FanScratch& f, std::vector<int>* faces) {
+    char* used = f.flag;
+    for (int i = 0; i < n; ++i) used[i] = 0;
+    int ordered = 0;
     auto push = [&](int e) {
-        if (std::find(order.begin(), order.end(), e) == order.end()) order.push_back(e);
+        for (int k = 0; k < ordered; ++k)
+            if (f.order[k] == e) return;
+        f.order[ordered++] = e;
     };
     for (int remaining = n; remaining > 0;) {
         // A fan opens at a corner whose entering edge no unused corner leaves along.
@@ -133,29 +183,111 @@ void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::ve
             if (used[i]) continue;
             bool opens = true;
             for (int j = 0; j < n && opens; ++j)
-                if (j != i && !used[j] && out[j] == in[i]) opens = false;
-            if (opens && (start < 0 || in[i] < in[start])) start = i;
+                if (j != i && !used[j] && f.out[j] == f.in[i]) opens = false;
+            if (opens && (start < 0 || f.in[i] < f.in[start])) start = i;
         }
         if (start < 0)
             for (int i = 0; i < n; ++i)
-                if (!used[i] && (start < 0 || in[i] < in[start])) start = i;
-        push(in[start]);
+                if (!used[i] && (start < 0 || f.in[i] < f.in[start])) start = i;
+        push(f.in[start]);
         for (int cur = start; cur >= 0;) {
             used[cur] = 1;
             --remaining;
-            if (faces) faces->push_back(topo.cornerFace[begin[cur]]);
-            push(out[cur]);
+            if (faces) faces->push_back(topo.cornerFace[corners[cur]]);
+            push(f.out[cur]);
             int next = -1;
             for (int j = 0; j < n && next < 0; ++j)
-                if (!used[j] && in[j] == out[cur]) next = j;
+                if (!used[j] && f.in[j] == f.out[cur]) next = j;
             cur = next;
         }
     }
-    for (int e : order) {
-        if (edges) edges->push_back(e);
-        if (vertices) {
-            int a = topo.edgeVerts[2 * e], b = topo.edgeVerts[2 * e + 1];
-            vertices->push_back(a == v ? b : a);
+    return ordered;
+}
+
+void fanOrder(const MeshTopology& topo, int v, const int* corners, int n, FanScratch& f,
+              std::vector<int>* edges, std::vector<int>* faces, std::vector<int>* vertices) {
+    for (int i = 0; i < n; ++i) {
+        f.in[i] = topo.faceEdges[topo.prevCorner(corners[i])];
+        f.out[i] = topo.faceEdges[corners[i]];
+    }
+    if (faces) faces->reserve(n);
+    int ordered = singleFan(topo, corners, n, f, faces);
+    if (ordered < 0) ordered = anyFans(topo, corners, n, f, faces);
+    if (edges) edges->assign(f.order, f.order + ordered);
+    if (vertices) {
+        vertices->resize(ordered);
+        for (int k = 0; k < ordered; ++k) {
+            const int a = topo.edgeVerts[2 * f.order[k]], b = topo.edgeVerts[2 * f.order[k] + 1];
+            (*vertices)[k] = a == v ? b : a;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Works out the fan of v from the corner tables.
+void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
+                std::vector<int>* vertices) {
+    if (edges) edges->clear();
+    if (faces) faces->clear();
+    if (vertices) vertices->clear();
+    if (v < 0 || v >= topo.numVertices) return;
+    const int* corners = topo.vertCorners.data() + topo.vertCornerStart[v];
+    const int n = topo.vertCornerStart[v + 1] - topo.vertCornerStart[v];
+    if (n == 0) return;
+    constexpr int kSmall = 16;
+    if (n <= kSmall) {
+        int in[kSmall], out[kSmall], succ[kSmall], order[2 * kSmall];
+        char flag[kSmall];
+        FanScratch f{in, out, succ, flag, order};
+        fanOrder(topo, v, corners, n, f, edges, faces, vertices);
+    } else {
+        std::vector<int> in(n), out(n), succ(n), order(2 * n);
+        std::vector<char> flag(n);
+        FanScratch f{in.data(), out.data(), succ.data(), flag.data(), order.data()};
+        fanOrder(topo, v, corners, n, f, edges, faces, vertices);
+    }
+}
+
+void buildFans(MeshTopology& topo) {
+    const int numVertices = topo.numVertices;
+    topo.fanStart.assign(numVertices + 1, 0);
+    topo.fanEdges.clear();
+    topo.fanEdges.reserve(2 * topo.vertCorners.size());
+    topo.fanFaces.resize(topo.vertCorners.size());
+    topo.vertBoundary.assign(numVertices, 0);
+    std::vector<int> edges, faces;
+    for (int v = 0; v < numVertices; ++v) {
+        computeFan(topo, v, &edges, &faces, nullptr);
+        topo.fanEdges.insert(topo.fanEdges.end(), edges.begin(), edges.end());
+        topo.fanStart[v + 1] = static_cast<int>(topo.fanEdges.size());
+        std::copy(faces.begin(), faces.end(), topo.fanFaces.begin() + topo.vertCornerStart[v]);
+        for (int e : edges)
+            if (topo.edgeFaceCount(e) < 2) topo.vertBoundary[v] = 1;
+    }
+}
+
+}  // namespace
+
+void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
+               std::vector<int>* vertices) {
+    if (edges) edges->clear();
+    if (faces) faces->clear();
+    if (vertices) vertices->clear();
+    if (v < 0 || v >= topo.numVertices) return;
+    const int* fan = topo.fanEdges.data() + topo.fanStart[v];
+    const int n = topo.fanStart[v + 1] - topo.fanStart[v];
+    if (edges) edges->assign(fan, fan + n);
+    if (faces)
+        faces->assign(topo.fanFaces.begin() + topo.vertCornerStart[v],
+                      topo.fanFaces.begin() + topo.vertCornerStart[v + 1]);
+    if (vertices) {
+        vertices->resize(n);
+        for (int k = 0; k < n; ++k) {
+            const int a = topo.edgeVerts[2 * fan[k]], b = topo.edgeVerts[2 * fan[k] + 1];
+            (*vertices)[k] = a == v ? b : a;
         }
     }
 }
@@ -165,14 +297,7 @@ bool edgeOnBoundary(const MeshTopology& topo, int e) {
 }
 
 bool vertexOnBoundary(const MeshTopology& topo, int v) {
-    if (v < 0 || v >= topo.numVertices) return false;
-    for (int i = topo.vertCornerStart[v]; i < topo.vertCornerStart[v + 1]; ++i) {
-        int c = topo.vertCorners[i];
-        if (edgeOnBoundary(topo, topo.faceEdges[c]) ||
-            edgeOnBoundary(topo, topo.faceEdges[topo.prevCorner(c)]))
-            return true;
-    }
-    return false;
+    return v >= 0 && v < topo.numVertices && topo.vertBoundary[v] != 0;
 }
 
 bool faceOnBoundary(const MeshTopology& topo, int f) {

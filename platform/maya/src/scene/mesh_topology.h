@@ -41,6 +41,11 @@ struct MeshTopology {
     std::vector<int> cornerFace;
     std::vector<int> edgeFaceStart, edgeFaces;      // faces on each edge, ascending
     std::vector<int> vertCornerStart, vertCorners;  // corners at each vertex, ascending
+    // Each vertex's fan (the order above), worked out once with the rest of the connectivity, as a
+    // mesh keeps its adjacency: the queries around a vertex then only copy it.
+    std::vector<int> fanStart, fanEdges;  // edges around each vertex
+    std::vector<int> fanFaces;            // faces around each vertex, at vertCornerStart's offsets
+    std::vector<char> vertBoundary;
 
     int numFaces() const { return static_cast<int>(faceStart.size()) - 1; }
     int numEdges() const { return static_cast<int>(edgeVerts.size() / 2); }
@@ -62,7 +67,7 @@ struct MeshTopology {
 void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
                    const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges = nullptr);
 
-// The cyclic orders around vertex v (see above). Cost grows with the vertex's valence only.
+// The cyclic orders around vertex v (see above), copied from the fan tables.
 void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
                std::vector<int>* vertices);
 

@@ -34,8 +34,9 @@ MStatus MItMeshVertex::getNormal(MVector& vector, MSpace::Space space) {
 }
 MStatus MItMeshVertex::getConnectedEdges(MIntArray& edgeList) {
     if (!d_->onValid()) return MS::kFailure;
-    vertexFan(d_->topo(), d_->current, &d_->scratch, nullptr, nullptr);
-    toArray(d_->scratch, edgeList);
+    const MeshTopology& t = d_->topo();
+    const int v = d_->current;
+    copyToArray(t.fanEdges.data() + t.fanStart[v], t.fanStart[v + 1] - t.fanStart[v], edgeList);
     return MS::kSuccess;
 }
 MStatus MItMeshVertex::getConnectedFaces(MIntArray& faceList) {
@@ -52,16 +53,13 @@ MStatus MItMeshVertex::getConnectedVertices(MIntArray& vertexList) {
 }
 MStatus MItMeshVertex::numConnectedEdges(int& edgeCount) const {
     if (!d_->onValid()) return MS::kFailure;
-    std::vector<int> e;
-    vertexFan(d_->topo(), d_->current, &e, nullptr, nullptr);
-    edgeCount = static_cast<int>(e.size());
+    edgeCount = d_->topo().fanStart[d_->current + 1] - d_->topo().fanStart[d_->current];
     return MS::kSuccess;
 }
 MStatus MItMeshVertex::numConnectedFaces(int& faceCount) const {
     if (!d_->onValid()) return MS::kFailure;
-    std::vector<int> f;
-    vertexFan(d_->topo(), d_->current, nullptr, &f, nullptr);
-    faceCount = static_cast<int>(f.size());
+    vertexFan(d_->topo(), d_->current, nullptr, &d_->scratch, nullptr);
+    faceCount = static_cast<int>(d_->scratch.size());
     return MS::kSuccess;
 }
 MStatus MItMeshVertex::getOppositeVertex(int& vertexId, int edgeId) {
