@@ -1,5 +1,6 @@
 // One attribute of one node. The stand-in's attributes are numeric scalars (booleans, enums, ints,
-// distances), read and written through any of the numeric accessors.
+// distances), read and written through any of the numeric accessors, or strings (a file texture's
+// path), read and written through the string accessors.
 #pragma once
 
 #include <maya/MObject.h>
@@ -36,11 +37,14 @@ class OPENMAYA_EXPORT MPlug {
     MStatus setValue(short value);
     MStatus setValue(float value);
     MStatus setValue(double value);
+    MStatus getValue(MString& value) const;
+    MStatus setValue(const MString& value);
     bool asBool(MStatus* ReturnStatus = nullptr) const;
     int asInt(MStatus* ReturnStatus = nullptr) const;
     short asShort(MStatus* ReturnStatus = nullptr) const;
     float asFloat(MStatus* ReturnStatus = nullptr) const;
     double asDouble(MStatus* ReturnStatus = nullptr) const;
+    MString asString(MStatus* ReturnStatus = nullptr) const;
 
   private:
     friend class MFnDependencyNode;

@@ -9,6 +9,7 @@
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
+#include "string_attributes.h"
 
 namespace mayasim {
 namespace detail {
@@ -137,6 +138,20 @@ void moveItems(const std::vector<SelectionItem>& items, const MVector& value, bo
     }
 }
 
+// setAttr of a string attribute: Maya asks for -type "string" and exactly one value.
+bool setStringAttribute(mel::Interpreter& in, const CommandArgs& a, SceneNode* node,
+                        const std::string& attr) {
+    if (a.text("type") != "string") {
+        in.error("setAttr: the type of " + a.positional[0] + " must be given as -type \"string\"");
+        return false;
+    }
+    if (a.positional.size() != 2) {
+        in.error("setAttr: one string value needed for " + a.positional[0]);
+        return false;
+    }
+    return setStringAttr(node, attr, a.positional[1]);
+}
+
 }  // namespace
 
 void registerAttributeCommands(mel::Interpreter& in) {
@@ -160,6 +175,12 @@ void registerAttributeCommands(mel::Interpreter& in) {
             return true;
         }
         std::string longName = attributeName(node, attr);
+        if (isStringAttribute(node, longName)) {
+            std::string text;
+            getStringAttr(node, longName, text);
+            result = mel::Value::ofString(text);
+            return true;
+        }
         double v = 0;
         getAttr(node, longName, v);
         result = isIntegerAttribute(longName) ? mel::Value::ofInt(static_cast<long long>(v))
@@ -177,6 +198,7 @@ void registerAttributeCommands(mel::Interpreter& in) {
         SceneNode* node;
         std::string attr;
         if (!splitPlug(in, call, a.positional[0], node, attr)) return false;
+        if (isStringAttribute(node, attr)) return setStringAttribute(in, a, node, attr);
         size_t wanted = compoundChild(attr, 0) ? 3 : 1;
         std::vector<double> values;
         for (size_t i = 1; i < a.positional.size(); ++i) {

@@ -62,6 +62,8 @@ const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
                                 {"tumblePivotX", "tpx", 0},
                                 {"tumblePivotY", "tpy", 0},
                                 {"tumblePivotZ", "tpz", 0}};
+// String attributes: their values live in string_attributes.cpp, not in the numeric map.
+const AttrDef kFileTextureAttrs[] = {{"fileTextureName", "ftn", 0}};
 
 template <size_t N>
 const AttrDef* findIn(const AttrDef (&defs)[N], const std::string& name) {
@@ -77,6 +79,7 @@ const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
     if (!d && node->apiType == MFn::kTransform) d = findIn(kTransformAttrs, name);
     if (!d && node->apiType == MFn::kMesh) d = findIn(kMeshAttrs, name);
     if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
+    if (!d && node->apiType == MFn::kFileTexture) d = findIn(kFileTextureAttrs, name);
     return d;
 }
 

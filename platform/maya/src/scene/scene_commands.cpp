@@ -229,6 +229,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerTopologyCommands(in);
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
+    registerNodeCreationCommands(in);
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@ void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
 void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
+void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 void registerSceneCommands(mel::Interpreter& in);
 
 }  // namespace detail

@@ -1,0 +1,57 @@
+// String attribute values: one store for the whole scene behind its own lock, so that a thread other
+// than the UI thread may read a path while the UI thread sets another.
+#include "string_attributes.h"
+
+#include <map>
+#include <mutex>
+
+#include "../messages.h"
+#include "scene.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+struct StringStore {
+    std::mutex mutex;
+    std::map<std::pair<const SceneNode*, std::string>, std::string> values;
+};
+
+// Never destroyed: a watcher thread may still read while the process exits.
+StringStore& store() {
+    static StringStore* s = new StringStore;
+    return *s;
+}
+
+}  // namespace
+
+bool isStringAttribute(const SceneNode* node, const std::string& name) {
+    return node && node->apiType == MFn::kFileTexture && attributeName(node, name) == "fileTextureName";
+}
+
+bool getStringAttr(const SceneNode* node, const std::string& name, std::string& value) {
+    if (!isStringAttribute(node, name) || !node->alive) return false;
+    StringStore& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.values.find({node, attributeName(node, name)});
+    value = it == s.values.end() ? std::string() : it->second;
+    return true;
+}
+
+bool setStringAttr(SceneNode* node, const std::string& name, const std::string& value) {
+    if (!isStringAttribute(node, name) || !node->alive) return false;
+    {
+        StringStore& s = store();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        std::string& slot = s.values[{node, attributeName(node, name)}];
+        if (slot == value) return true;
+        slot = value;
+    }
+    MObject obj = objectOf(node);
+    fireNodeCallbacks(NodeEvent::Dirty, obj);
+    return true;
+}
+
+}  // namespace detail
+}  // namespace mayasim
