@@ -11,17 +11,15 @@
 
 #include <string>
 #include <vector>
+#include "../support/hostWithoutDisplay.h"
 
 namespace {
 
 class commands_DoCmd : public ::testing::Test {
   protected:
     void SetUp() override {
-        mayasim::HostOptions options;
-        options.prefsDir = ::testing::TempDir();
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-        mayasim::setOutput([this](const std::string& line) { output.push_back(line); });
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay(
+            [this](const std::string& line) { output.push_back(line); }));
         // Maya's command echo, as far as the dispatcher uses it.
         mayasim::interpreter().registerCommand(
             "commandEcho", [this](mel::Interpreter&, const mel::Call& call, mel::Value& result) {

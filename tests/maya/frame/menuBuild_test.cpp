@@ -5,6 +5,7 @@
 
 #include <mayasim/host.h>
 #include <mel/interpreter.h>
+#include "../support/hostWithoutDisplay.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ std::string shape(const mel::MenuItem& item) {
 class frame_MenuBuild : public ::testing::Test {
   protected:
     void SetUp() override {
-        mayasim::HostOptions options;
-        options.prefsDir = ::testing::TempDir();
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-        mayasim::setOutput([](const std::string&) {});
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay());
         mayasim::clearLogs();
         buildZemMenu(smallTable());
     }

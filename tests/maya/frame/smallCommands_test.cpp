@@ -8,17 +8,14 @@
 #include <mayasim/host.h>
 
 #include <memory>
+#include "../support/hostWithoutDisplay.h"
 
 namespace {
 
 class frame_SmallCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        mayasim::HostOptions options;
-        options.prefsDir = ::testing::TempDir();
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-        mayasim::setOutput([](const std::string&) {});
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay());
         mayasim::clearLogs();
     }
     void TearDown() override { mayasim::stopHost(); }

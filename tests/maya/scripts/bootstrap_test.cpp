@@ -5,17 +5,15 @@
 #include "fakeMaya.h"
 
 #include <mayasim/host.h>
+#include "../support/hostWithoutDisplay.h"
 
 namespace {
 
 class scripts_Bootstrap : public ::testing::Test {
   protected:
     void SetUp() override {
-        mayasim::HostOptions options;
-        options.prefsDir = ::testing::TempDir();
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-        mayasim::setOutput([this](const std::string& line) { output.push_back(line); });
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay(
+            [this](const std::string& line) { output.push_back(line); }));
         ASSERT_TRUE(mayasim::sourceUserScript(VORLUND_TEST_BUILD_DIR "/vorlund/maya/vlInit.mel"));
         ASSERT_TRUE(output.empty()) << output.front();
     }

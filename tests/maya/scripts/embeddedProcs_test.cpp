@@ -11,17 +11,15 @@
 
 #include <algorithm>
 #include <regex>
+#include "../support/hostWithoutDisplay.h"
 
 namespace {
 
 class scripts_Embedded : public ::testing::Test {
   protected:
     void SetUp() override {
-        mayasim::HostOptions options;
-        options.prefsDir = ::testing::TempDir();
-        options.openGL = false;
-        ASSERT_TRUE(mayasim::startHost(options));
-        mayasim::setOutput([this](const std::string& line) { output.push_back(line); });
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay(
+            [this](const std::string& line) { output.push_back(line); }));
         ASSERT_TRUE(MGlobal::executeCommand(gEmbeddedMelProcs, false, false));
     }
     void TearDown() override {
