@@ -1,6 +1,8 @@
 // zemManipContext and its context command.
 #include "zemManipContext.h"
 
+zemManipContext* currentManipContext = nullptr;
+
 MPxContext* zemContextCmd::makeObj() {
     return new zemManipContext;
 }

@@ -6,6 +6,9 @@
 
 class zemManipContext : public MPxSelectionContext {};
 
+// The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.
+extern zemManipContext* currentManipContext;
+
 // zemManipContext: the context command; the bootstrap makes the instance "zemCtx1" with it.
 class zemContextCmd : public MPxContextCommand {
   public:

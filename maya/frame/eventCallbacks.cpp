@@ -1,18 +1,82 @@
-// The frame's Maya message callbacks.
+// The frame's Maya message callbacks. Almost all of them only request deferred MEL: they run inside
+// Maya's own processing, where MEL must wait for the next idle moment.
 #include "eventCallbacks.h"
 
-void onUndoRedo(void* clientData) {}
+#include "deferredCommands.h"
+#include "pluginGlobals.h"
+#include "tumblePivot.h"
+#include "zemOptionRows.h"
+#include "zemOptionTable.h"
 
-void onToolChanged(void* clientData) {}
+#include "context/zemManipContext.h"
+#include "mesh/topoSymmetry.h"
+#include "overlay/selectionMemory.h"
 
-void onSceneUpdate(void* clientData) {}
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
 
-void onQuitApplication(void* clientData) {}
+bool skipSelTypeCallback = false;
 
-void onActiveListModified(void* clientData) {}
+namespace {
 
-void onSelectTypeChanged(void* clientData) {}
+bool zemToolIsCurrent() {
+    return gCurrentContextName == "zemCtx1";
+}
 
-void onSelectModeChanged(void* clientData) {}
+}  // namespace
 
-void onCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData) {}
+void onUndoRedo(void* clientData) {
+    if (!currentManipContext) return;
+    requestDeferredCommand(kDeferredUpdateManips);
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+    if (topoSymmetry.symMeshPath.fullPathName().length() > 0)
+        requestDeferredCommand(kDeferredRebuildSymmetry);
+}
+
+void onToolChanged(void* clientData) {
+    requestDeferredCommand(kDeferredContextChanged);
+}
+
+void onSceneUpdate(void* clientData) {
+    requestDeferredCommand(kDeferredSelTypeChanged);
+}
+
+void onQuitApplication(void* clientData) {
+    MGlobal::executeCommand("if(`exists vLSaveShelves`) vLSaveShelves", false, false);
+    // Maya saves its preferences with the tool that is current: leave them with the select tool.
+    if (zemToolIsCurrent())
+        MGlobal::executeCommand("setToolTo selectSuperContext;SavePreferences;", true, true);
+}
+
+void onActiveListModified(void* clientData) {
+    static MSelectionList previous;
+    MSelectionList current;
+    MGlobal::getActiveSelectionList(current);
+    rememberSelection(current, previous);
+    // While the tool is active its context follows the selection itself.
+    if (!currentManipContext) requestDeferredCommand(kDeferredUpdateCommandPanel);
+    if (gOptionTable[zemOptionSlot::tumblePivotOnSelChange].intValue != 0) setTumblePivotToSelection(current);
+    previous = current;
+}
+
+void onSelectTypeChanged(void* clientData) {
+    if (!skipSelTypeCallback) requestDeferredCommand(kDeferredSelTypeChanged);
+}
+
+void onSelectModeChanged(void* clientData) {
+    if (!skipSelTypeCallback) requestDeferredCommand(kDeferredSelTypeChanged);
+}
+
+// A camera change by viewSet leaves the tool's manipulators stale: take the tool out and back in.
+void onCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData) {
+    if (gOptionTable[zemOptionSlot::resetZemOnViewSet].intValue == 0 || !zemToolIsCurrent()) return;
+    static const MString kViewSet("viewSet");
+    if (message.length() >= kViewSet.length() && message.substring(0, kViewSet.length() - 1) == kViewSet)
+        requestDeferredCommand(kDeferredReenterTool);
+}
+
+int isUndoEnabled() {
+    int state = 0;
+    MGlobal::executeCommand("undoInfo -q -state", state, false, true);
+    return state;
+}

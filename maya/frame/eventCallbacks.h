@@ -12,3 +12,10 @@ void onActiveListModified(void* clientData);
 void onSelectTypeChanged(void* clientData);
 void onSelectModeChanged(void* clientData);
 void onCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData);
+
+// Set through zemCtx while the tool changes the selection type itself: the selection-type callbacks
+// then request nothing.
+extern bool skipSelTypeCallback;
+
+// Maya's undo is on ("undoInfo -q -state").
+int isUndoEnabled();

@@ -1,0 +1,8 @@
+// The last selection of each component type, kept up to date from every change of the active selection.
+#pragma once
+
+#include <maya/MSelectionList.h>
+
+// Updates the remembered selections from the previous and the new active selection; answers whether
+// anything was remembered.
+bool rememberSelection(const MSelectionList& current, const MSelectionList& previous);
