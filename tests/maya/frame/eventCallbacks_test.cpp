@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../support/hostWithoutDisplay.h"
+#include "../support/idleTexts.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ class frame_EventCallbacks : public ::testing::Test {
     static std::vector<std::string> flushed() {
         mayasim::clearLogs();
         flushDeferredCommands();
-        std::vector<std::string> texts;
-        for (const auto& record : mayasim::execLog())
-            if (record.idle) texts.push_back(record.text);
-        return texts;
+        return testsupport::idleTexts();
     }
 
     zemManipContext tool;

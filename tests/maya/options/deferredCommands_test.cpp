@@ -2,6 +2,7 @@
 // idle queue once, in table order.
 #include "optionsTestSupport.h"
 
+#include "../support/idleTexts.h"
 #include "frame/deferredCommands.h"
 #include "frame/keyboardIdleHooks.h"
 
@@ -12,12 +13,7 @@ namespace {
 
 using options_Deferred = OptionsHostTest;
 
-std::vector<std::string> idleTexts() {
-    std::vector<std::string> texts;
-    for (const auto& record : mayasim::execLog())
-        if (record.idle) texts.push_back(record.text);
-    return texts;
-}
+using testsupport::idleTexts;
 
 }  // namespace
 

@@ -82,32 +82,17 @@ MStatus MPlug::setValue(double value) {
     return writePlug(node_, attr_, value);
 }
 bool MPlug::asBool(MStatus* s) const {
-    bool v = false;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<bool>(*this, s);
 }
 int MPlug::asInt(MStatus* s) const {
-    int v = 0;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<int>(*this, s);
 }
 short MPlug::asShort(MStatus* s) const {
-    short v = 0;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<short>(*this, s);
 }
 float MPlug::asFloat(MStatus* s) const {
-    float v = 0;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<float>(*this, s);
 }
 double MPlug::asDouble(MStatus* s) const {
-    double v = 0;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<double>(*this, s);
 }

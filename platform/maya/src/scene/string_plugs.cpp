@@ -20,8 +20,5 @@ MStatus MPlug::setValue(const MString& value) {
 }
 
 MString MPlug::asString(MStatus* s) const {
-    MString v;
-    MStatus st = getValue(v);
-    if (s) *s = st;
-    return v;
+    return readPlugAs<MString>(*this, s);
 }
