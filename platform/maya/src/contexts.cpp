@@ -15,6 +15,7 @@
 #include "core.h"
 #include "messages.h"
 #include "registry.h"
+#include "tools/builtin_tools.h"
 
 namespace mayasim {
 namespace detail {
@@ -304,6 +305,12 @@ void registerContextCommands(mel::Interpreter& in) {
     in.registerCommand("contextInfo", [](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
         return contextInfo(call, result);
     });
+}
+
+MPxContext* currentContextObject() {
+    const std::string& name = contexts().current;
+    if (Instance* inst = findInstance(name)) return inst->ctx;
+    return builtinToolContext(name);
 }
 
 }  // namespace detail

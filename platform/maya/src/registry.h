@@ -57,6 +57,9 @@ void removeContextCommandsOf(const Plugin* owner);
 bool runContextCommand(const ContextCommandReg& reg, const mel::Call& call, mel::Value& result);
 // Lets the context keep the tool commands it made, and forget one that is finalized or cancelled.
 void forgetToolCommand(MPxContext* context, MPxCommand* cmd);
+// The current tool's context object (a plug-in's context or one of Maya's own tools); null when the
+// current tool has none.
+MPxContext* currentContextObject();
 
 // ---- nodes.cpp
 MStatus addNodeType(const std::string& name, const MTypeId& id, MCreatorFunction creator,

@@ -24,12 +24,18 @@ bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+bool isTransparent(HWND window) {
+    std::shared_ptr<Window> w = findWindow(window);
+    std::lock_guard<std::mutex> lock(windowsMutex());
+    return w && w->transparent;
+}
+
 // The deepest descendant under the point; later siblings lie above earlier ones.
 HWND deepestAt(HWND window, POINT p) {
     std::vector<HWND> children = windowChildren(window);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         RECT r;
-        if (screenRect(*it, r) && contains(r, p)) return deepestAt(*it, p);
+        if (screenRect(*it, r) && contains(r, p) && !isTransparent(*it)) return deepestAt(*it, p);
     }
     return window;
 }

@@ -258,6 +258,7 @@ HWND createWindow(const WindowSpec& spec) {
     record.controlId = spec.controlId;
     record.proc = spec.proc;
     record.rect = spec.rect;
+    record.transparent = spec.transparent;
     if (spec.parent && !findWindow(spec.parent)) return nullptr;
     return addWindow(std::move(record));
 }

@@ -24,6 +24,7 @@ struct Window {
     LONG_PTR messageResult = 0;  // DWLP_MSGRESULT of dialogs
     HMENU menu = nullptr;
     RECT rect = {0, 0, 0, 0};
+    bool transparent = false;      // skipped by WindowFromPoint
     std::vector<HWND> children;    // in creation order
     DLGPROC dialogProc = nullptr;  // dialogs only
     bool dialogEnded = false;

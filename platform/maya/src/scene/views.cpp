@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../display.h"
+#include "../view_access.h"
 #include "camera_math.h"
 #include "scene.h"
 
@@ -64,6 +65,56 @@ bool worldToNdc(const View& v, MMatrix& m) {
 }
 
 }  // namespace
+
+int viewCount() {
+    return 4;
+}
+int activeViewIndex() {
+    return views().active;
+}
+void setActiveViewIndex(int index) {
+    if (viewAt(index)) views().active = index;
+}
+int findViewIndex(const std::string& panelOrCamera) {
+    int i = indexOf(panelOrCamera);
+    if (i >= 0) return i;
+    for (int k = 0; k < 4; ++k) {
+        SceneNode* cam = findNode(views().views[k].camera);
+        SceneNode* shape = shapeOf(cam);
+        if ((cam && cam->name == panelOrCamera) || (shape && shape->name == panelOrCamera)) return k;
+    }
+    return -1;
+}
+std::string viewPanelName(int index) {
+    View* v = viewAt(index);
+    return v ? v->panel : std::string();
+}
+HWND viewWindow(int index) {
+    M3dView view;
+    if (!M3dView::get3dView(static_cast<unsigned>(index), view)) return nullptr;
+    return view.window();
+}
+int viewIndexOfWindow(HWND window) {
+    for (int i = 0; i < 4; ++i)
+        if (window && views().views[i].window == window) return i;
+    return -1;
+}
+bool viewPortSize(int index, int& width, int& height) {
+    View* v = viewAt(index);
+    if (!v) return false;
+    width = v->width;
+    height = v->height;
+    return true;
+}
+bool resizeView(int index, int width, int height) {
+    View* v = viewAt(index);
+    if (!v || width <= 0 || height <= 0) return false;
+    v->width = width;
+    v->height = height;
+    return true;
+}
+void noteSceneChanged() {}
+void renderPendingViews() {}
 
 void resetViews() {
     // Windows of the old views belong to the old shell, which is gone with it.

@@ -77,6 +77,7 @@ struct WindowSpec {
     int controlId = 0;
     WNDPROC proc = nullptr;    // null: DefWindowProcA behaviour
     RECT rect = {0, 0, 0, 0};  // relative to the parent's client area (to the screen for a top-level window)
+    bool transparent = false;  // answers HTTRANSPARENT: WindowFromPoint finds the window below it
 };
 HWND createWindow(const WindowSpec& spec);
 bool destroyWindow(HWND window);        // with its children, without WM_DESTROY (DestroyWindow sends it)

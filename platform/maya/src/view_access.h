@@ -1,0 +1,35 @@
+// What the host's input, tools and selection read and ask of the model views: which view a window
+// belongs to, where it sits on the screen, and when the views render.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace mayasim {
+namespace detail {
+
+// Views are numbered 0 .. viewCount() - 1 in the order M3dView::get3dView uses.
+int viewCount();
+int activeViewIndex();
+void setActiveViewIndex(int index);
+// A model panel's name ("modelPanel4") or the name of its camera's transform or shape ("persp",
+// "perspShape"); -1 when no view matches.
+int findViewIndex(const std::string& panelOrCamera);
+std::string viewPanelName(int index);
+// The view's "ModelView" window (its drawing window is that window's first child); null when the
+// host has no application shell (batch).
+HWND viewWindow(int index);
+// The view whose "ModelView" window or drawing window this is; -1 for any other window.
+int viewIndexOfWindow(HWND window);
+bool viewPortSize(int index, int& width, int& height);
+// Resizes the port (and the view's windows), then renders the view again.
+bool resizeView(int index, int width, int height);
+
+// A command changed the scene, the selection or a camera: the views render at the next idle.
+void noteSceneChanged();
+// Renders every view that needs it (called when Maya is idle).
+void renderPendingViews();
+
+}  // namespace detail
+}  // namespace mayasim
