@@ -2,6 +2,7 @@
 // given MEL commands and scripts in order, then quits, printing what Maya's script editor and dialogs
 // would show.
 #include <mayasim/host.h>
+#include <mayasim/input.h>
 #include <mel/interpreter.h>
 #include <win32sim/driver.h>
 
@@ -45,6 +46,15 @@ void showDialogsAndMessageBoxes() {
     });
 }
 
+void showCursorChanges() {
+    win32sim::onSetCursor([](const std::string& name) {
+        static std::string shown;
+        if (name == shown) return;
+        shown = name;
+        std::cout << "cursor: " << name << std::endl;
+    });
+}
+
 void printMenu(const mel::MenuItem& item, int depth) {
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     if (item.divider) {
@@ -85,7 +95,10 @@ int main(int argc, char** argv) {
     if (options.plugin.empty()) options.plugin = MAYASIM_DEFAULT_PLUGIN;
     setenv("VORLUND_BASE_PATH", (options.base.empty() ? MAYASIM_DEFAULT_BASE : options.base.c_str()), 1);
 
+    // llvmpipe reads back a black front buffer after a swap; softpipe keeps the picture.
+    setenv("GALLIUM_DRIVER", "softpipe", 0);
     showDialogsAndMessageBoxes();
+    showCursorChanges();
     for (const auto& name : options.withoutModules) win32sim::removeLoadedModule(name);
 
     mayasim::HostOptions host;
@@ -100,6 +113,17 @@ int main(int argc, char** argv) {
     bool ok = mayasim::loadPlugin(options.plugin);
     mayasim::pumpIdle();
     for (const Step& step : options.steps) {
+        if (step.kind == Step::Input) {
+            std::cout.flush();
+            std::string error;
+            if (!mayasim::playInputFile(step.text, &error)) {
+                std::cerr << error << "\n";
+                ok = false;
+                break;  // a bad line stops the session
+            }
+            ok = mayasim::allCommandsSucceeded() && ok;
+            continue;
+        }
         bool stepOk = step.kind == Step::Command ? mayasim::executeUserCommand(step.text)
                                                  : mayasim::sourceUserScript(step.text);
         ok = stepOk && ok;

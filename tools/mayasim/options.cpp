@@ -45,6 +45,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (!strcmp(a, "-c")) {
             if (!value(i, v)) return false;
             out.steps.push_back({Step::Command, v});
+        } else if (!strcmp(a, "--input")) {
+            if (!value(i, v)) return false;
+            out.steps.push_back({Step::Input, v});
         } else if (a[0] == '-' && a[1] != '\0') {
             error = std::string("unknown option ") + a;
             return false;

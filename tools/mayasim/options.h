@@ -7,8 +7,8 @@
 namespace mayasim_tool {
 
 struct Step {
-    enum Kind { Command, Script } kind;
-    std::string text;  // MEL for a command, a file path for a script
+    enum Kind { Command, Script, Input } kind;
+    std::string text;  // MEL for a command, a file path for a script or an input script ("-": stdin)
 };
 
 struct Options {

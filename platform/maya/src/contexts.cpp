@@ -307,6 +307,16 @@ void registerContextCommands(mel::Interpreter& in) {
     });
 }
 
+bool addHostContext(const std::string& name, MPxContext* ctx) {
+    if (name.empty() || contextExists(name) || !ctx) {
+        delete ctx;
+        return false;
+    }
+    ContextAccess::data(*ctx).name = name;
+    contexts().instances.push_back(std::make_unique<Instance>(Instance{name, nullptr, ctx}));
+    return true;
+}
+
 MPxContext* currentContextObject() {
     const std::string& name = contexts().current;
     if (Instance* inst = findInstance(name)) return inst->ctx;

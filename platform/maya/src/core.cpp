@@ -99,9 +99,21 @@ mel::Interpreter& interp() {
         registerContextCommands(*c.interp);
         registerHostCommands(*c.interp);
         registerSceneCommands(*c.interp);
+        registerInputCommands(*c.interp);
         usePrefsFile(defaultPrefsDir() + "/userPrefs.mel");
     }
     return *c.interp;
+}
+
+void showHostLine(const std::string& text) {
+    Core& c = core();
+    if (c.output) {
+        c.output(text);
+    } else {
+        std::fputs(text.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 }
 
 void show(LineKind kind, const std::string& text) {
@@ -125,13 +137,7 @@ void show(LineKind kind, const std::string& text) {
             break;
     }
     if (kind == LineKind::Error && !c.invocations.empty()) c.invocations.back()->errorShown = true;
-    if (c.output) {
-        c.output(line);
-    } else {
-        std::fputs(line.c_str(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
+    showHostLine(line);
     // A callback that shows text itself must not be called again for that text.
     if (!c.firingOutputCallbacks) {
         c.firingOutputCallbacks = true;

@@ -18,6 +18,9 @@ mel::Interpreter& interp();
 // ---- script-editor output
 enum class LineKind { History, Print, Info, Warning, Error, Result };
 void show(LineKind kind, const std::string& text);
+// A line of the host itself (what an input script plays, cursor changes): printed like the script
+// editor's lines but never handed to the plug-in's output callbacks.
+void showHostLine(const std::string& text);
 
 // ---- command invocations: each running plug-in command has a result slot and knows whether it
 // showed an error.
@@ -70,6 +73,7 @@ void registerUndoCommands(mel::Interpreter& in);
 void registerPluginCommands(mel::Interpreter& in);
 void registerContextCommands(mel::Interpreter& in);
 void registerHostCommands(mel::Interpreter& in);
+void registerInputCommands(mel::Interpreter& in);
 
 }  // namespace detail
 }  // namespace mayasim

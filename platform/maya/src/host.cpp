@@ -11,6 +11,7 @@
 
 #include "core.h"
 #include "display.h"
+#include "input/input_internal.h"
 #include "scene/scene.h"
 
 namespace mayasim {
@@ -53,6 +54,7 @@ bool startHost(const HostOptions& options) {
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
     resetViews();
+    resetInputPlayer();
     std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
     usePrefsFile(dir + "/userPrefs.mel");
     if (options.openGL) {

@@ -60,6 +60,9 @@ void forgetToolCommand(MPxContext* context, MPxCommand* cmd);
 // The current tool's context object (a plug-in's context or one of Maya's own tools); null when the
 // current tool has none.
 MPxContext* currentContextObject();
+// A context the host itself makes (a test double): current through setToolTo like any other. Takes
+// ownership; false (and the context deleted) when the name is taken.
+bool addHostContext(const std::string& name, MPxContext* ctx);
 
 // ---- nodes.cpp
 MStatus addNodeType(const std::string& name, const MTypeId& id, MCreatorFunction creator,

@@ -113,6 +113,11 @@ SHORT WINAPI GetKeyState(int nVirtKey) {
     return static_cast<SHORT>(((keys[vk] & downBit) ? 0x8000 : 0) | ((keys[vk] & toggleBit) ? 1 : 0));
 }
 
+// Windows' default; the stand-in has no control panel to change it.
+UINT WINAPI GetDoubleClickTime(void) {
+    return 500;
+}
+
 int WINAPI GetSystemMetrics(int nIndex) {
     std::lock_guard<std::mutex> lock(inputMutex);
     auto it = metrics().find(nIndex);

@@ -6,6 +6,7 @@
 
 #include <win32sim/driver.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -142,6 +143,41 @@ HWND WINAPI FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR lpszClass
 }
 
 // Windows created later lie above earlier ones.
+// Siblings are listed in creation order: GW_CHILD is the first child made (a view's drawing window),
+// GW_HWNDNEXT the one made after it.
+HWND WINAPI GetWindow(HWND hWnd, UINT uCmd) {
+    std::shared_ptr<Window> w = windowOrFail(hWnd);
+    if (!w) return nullptr;
+    HWND parent;
+    bool isChild;
+    {
+        std::lock_guard<std::mutex> lock(windowsMutex());
+        parent = w->parent;
+        isChild = w->isChild;
+    }
+    if (uCmd == GW_CHILD) {
+        std::vector<HWND> children = windowChildren(hWnd);
+        return children.empty() ? nullptr : children.front();
+    }
+    if (uCmd == GW_OWNER) return isChild ? nullptr : parent;
+    std::vector<HWND> siblings = isChild ? windowChildren(parent) : topLevelWindows();
+    auto it = std::find(siblings.begin(), siblings.end(), hWnd);
+    if (it == siblings.end()) return nullptr;
+    switch (uCmd) {
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return it + 1 == siblings.end() ? nullptr : *(it + 1);
+        case GW_HWNDPREV:
+            return it == siblings.begin() ? nullptr : *(it - 1);
+        default:
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+    }
+}
+
 HWND WINAPI WindowFromPoint(POINT Point) {
     std::vector<HWND> tops = topLevelWindows();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {

@@ -37,6 +37,8 @@ struct ViewRecord {
     std::vector<Text> texts;  // drawText calls, oldest first
 };
 OPENMAYA_EXPORT ViewRecord viewRecord(const std::string& panel);
+// The active view's front buffer as an RGB PNG; false with the reason in `error`.
+OPENMAYA_EXPORT bool savePng(const std::string& file, std::string* error = nullptr);
 OPENMAYA_EXPORT void clearViewRecords();
 
 }  // namespace mayasim

@@ -9,5 +9,10 @@ namespace detail {
 
 LRESULT CALLBACK modelViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// True while the press being delivered to a context came from a double click.
+bool pressIsDoubleClick();
+// Forgets a drag in progress (the host restarts).
+void resetViewInput();
+
 }  // namespace detail
 }  // namespace mayasim

@@ -321,6 +321,10 @@ bool setActiveView(const std::string& panel) {
     views().active = i;
     return true;
 }
+bool savePng(const std::string&, std::string* error) {
+    if (error) *error = "views are not drawn";
+    return false;
+}
 ViewRecord viewRecord(const std::string& panel) {
     View* v = viewAt(indexOf(panel));
     return v ? v->record : ViewRecord();

@@ -1,0 +1,15 @@
+// The MEL commands of the interactive host's input: hotkeys, named commands and panel focus.
+#include "../core.h"
+#include "keys.h"
+#include "panels.h"
+
+namespace mayasim {
+namespace detail {
+
+void registerInputCommands(mel::Interpreter& in) {
+    registerHotkeyCommands(in);
+    registerPanelCommands(in);
+}
+
+}  // namespace detail
+}  // namespace mayasim
