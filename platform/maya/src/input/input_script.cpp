@@ -70,8 +70,16 @@ bool split(const std::string& text, Line& line, std::string& error) {
             i = j;
         }
     }
-    std::string comment = s.substr(0, i);
-    line.shown = trim(comment);
+    for (const std::string& w : line.words) {
+        bool quote = w.empty() || w.find_first_of(" \t\"#") != std::string::npos;
+        std::string shown = w;
+        if (quote) {
+            shown.clear();
+            for (char ch : w) shown += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+            shown = "\"" + shown + "\"";
+        }
+        line.shown += (line.shown.empty() ? "" : " ") + shown;
+    }
     return true;
 }
 

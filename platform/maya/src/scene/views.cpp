@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../display.h"
+#include "../input/view_input.h"
 #include "../view_access.h"
 #include "camera_math.h"
 #include "scene.h"
@@ -165,6 +166,7 @@ MNativeWindowHdl M3dView::window(MStatus* ReturnStatus) {
         spec.title = "ModelView";
         spec.parent = shell;
         spec.rect = {0, 0, v->width, v->height};
+        spec.proc = modelViewWindowProc;
         v->window = win32sim::createWindow(spec);
     }
     if (ReturnStatus) *ReturnStatus = v->window ? MS::kSuccess : MS::kFailure;

@@ -33,10 +33,12 @@ class HostTest : public ::testing::Test {
         mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
         mayasim::HostOptions options;
         options.prefsDir = prefsDir;
-        options.openGL = false;
+        options.openGL = openGL();
         ASSERT_TRUE(mayasim::startHost(options));
     }
     void TearDown() override { mayasim::stopHost(); }
+    // Most host tests need no display; those with drawn views and input do.
+    virtual bool openGL() const { return false; }
 
     // Runs MEL as the user would and answers its value as the script editor shows it.
     std::string eval(const std::string& text) {

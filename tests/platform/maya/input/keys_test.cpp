@@ -1,0 +1,96 @@
+// Keys as a user presses them: hotkeys, the tool's actions, auto-repeat, focus and the scripted clock.
+#include "input_test_support.h"
+
+#include <mayasim/host.h>
+
+namespace {
+
+using inputtest::InputTest;
+using Strings = std::vector<std::string>;
+
+class mayahost_input_keys : public InputTest {
+  protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        // A test command the hotkeys run: it notes its word and the clock.
+        mayasim::interpreter().registerCommand(
+            "note", [this](mel::Interpreter&, const mel::Call& call, mel::Value&) {
+                std::string word = call.args.empty() ? std::string() : call.args[0].asString();
+                notes.push_back(word + "@" + std::to_string(GetTickCount() - start));
+                return true;
+            });
+    }
+    std::vector<std::string> notes;
+    DWORD start = 0;
+};
+
+TEST_F(mayahost_input_keys, HotkeysRunTheirPressAndReleaseNamesOnTheScriptsClock) {
+    mayasim::setInputClock(1000);
+    start = 1000;
+    play("mel nameCommand -c \"note down\" wDown; nameCommand -c \"note up\" wUp\n"  // +16
+         "mel hotkey -k \"w\" -n wDown -rn wUp; hotkey -k \"W\" -n wDown; hotkey -k \"w\" -ctl -n wDown\n"
+         "key w down\n"  // +48
+         "key w up\n"    // +64
+         "wait 500\n"
+         "key w down shift\n"  // +580: upper case
+         "key w up shift\n"
+         "key w down ctrl\n"
+         "key q down\n");  // no hotkey: nothing
+    EXPECT_EQ(notes, (Strings{"down@48", "up@64", "down@580", "down@612"}));
+}
+
+TEST_F(mayahost_input_keys, TheClockCrossesItsWrap) {
+    mayasim::setInputClock(0xFFFFFFF0u);
+    play("key a down\nwait 100\n");
+    EXPECT_EQ(mayasim::inputClock(), 100u);  // past 2^32 the ticks start again at 0
+}
+
+TEST_F(mayahost_input_keys, ReturnDeleteBackspaceAndEscapeAreTheToolsActions) {
+    play("key Return down\nkey Return up\nkey Delete down\nkey Backspace down\nkey Escape down\n"
+         "key Escape up\n");
+    EXPECT_EQ(events, (Strings{"complete", "delete", "delete", "abort"}));
+}
+
+Strings& keyFlags() {
+    static Strings flags;
+    return flags;
+}
+LRESULT CALLBACK keyHook(int code, WPARAM wParam, LPARAM lParam) {
+    DWORD flags = static_cast<DWORD>(lParam);
+    keyFlags().push_back(std::to_string(wParam) + ((flags & (1u << 31)) ? " up" : " down") +
+                         ((flags & (1u << 30)) ? " previous" : ""));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(mayahost_input_keys, AKeyHeldDownRepeats) {
+    keyFlags().clear();
+    HHOOK h = SetWindowsHookExA(WH_KEYBOARD, keyHook, nullptr, GetCurrentThreadId());
+    play("mel nameCommand -c \"note a\" aDown; hotkey -k \"a\" -n aDown\n"
+         "key a down\nkey a down\nkey a up\n");
+    UnhookWindowsHookEx(h);
+    EXPECT_EQ(keyFlags(), (Strings{"65 down", "65 down previous", "65 up previous"}));
+    EXPECT_EQ(notes.size(), 2u);  // Maya runs the press again for each repeat
+}
+
+TEST_F(mayahost_input_keys, CapsLockToggles) {
+    play("key Caps_Lock down\nkey Caps_Lock up\n");
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    play("key Caps_Lock down\nkey Caps_Lock up\n");
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+}
+
+TEST_F(mayahost_input_keys, FocusMovesBetweenPanelsAndAPressTakesItBack) {
+    play("view persp 400 300\nfocus polyTexturePlacementPanel1\n");
+    EXPECT_EQ(mayasim::focusedPanel(), "polyTexturePlacementPanel1");
+    EXPECT_EQ(eval("getPanel -withFocus"), "polyTexturePlacementPanel1");
+    EXPECT_EQ(eval("getPanel -typeOf polyTexturePlacementPanel1"), "scriptedPanel");
+    play("focus top\n");
+    EXPECT_EQ(mayasim::focusedPanel(), "modelPanel1");
+    play("view persp 400 300\nfocus persp\n");
+    // Maya's focus window of a view is the one the plug-in's keyboard hook looks for.
+    char text[16] = {};
+    GetWindowTextA(GetFocus(), text, sizeof text);
+    EXPECT_STREQ(text, "focushole");
+}
+
+}  // namespace
