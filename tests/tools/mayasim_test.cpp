@@ -4,6 +4,7 @@
 
 #include "run_program.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -82,6 +83,37 @@ TEST(Mayasim, BadCommandLineIsRefused) {
     ProgramRun run = runProgram(MAYASIM_EXE, {"--no-such-flag"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.out.find("usage: mayasim"), std::string::npos);
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {
+    TempDir prefs, work;
+    std::string good = work.path() + "/good.txt", bad = work.path() + "/bad.txt";
+    writeFile(good, "view persp 320 240\npress 10 10 left\nrelease 10 10\nmel print \"played\\n\"\n");
+    writeFile(bad, "mel polyCube\npress 10\nmel print \"never\\n\"\n");
+
+    ProgramRun run = mayasim(prefs, {"-c", "print \"first\\n\"", "--input", good});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    auto ls = lines(run.out);
+    int first = findLine(ls, "first"), press = findLine(ls, "> press 10 10 left", first),
+        played = findLine(ls, "played", press);
+    EXPECT_GE(first, 0) << run.out;
+    EXPECT_GT(press, first) << run.out;
+    EXPECT_GT(played, press) << run.out;
+
+    run = mayasim(prefs, {"--input", bad, "-c", "print \"after\\n\""});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find(bad + ":2: usage: press X Y left|middle|right [shift] [ctrl] [alt]"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("never"), std::string::npos);
+    EXPECT_EQ(run.out.find("after"), std::string::npos);
+
+    run = mayasim(prefs, {"--batch", "--input", good});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find(good + ":1: needs the interactive host"), std::string::npos) << run.out;
 }
 
 }  // namespace
