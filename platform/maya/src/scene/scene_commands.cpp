@@ -230,6 +230,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
+    registerMeshQueryCommands(in);
 }
 
 }  // namespace detail

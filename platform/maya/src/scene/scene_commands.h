@@ -13,6 +13,9 @@ void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
+
+void registerMeshQueryCommands(mel::Interpreter& in);  // mesh_query_commands.cpp
+
 void registerSceneCommands(mel::Interpreter& in);
 
 }  // namespace detail
