@@ -1,14 +1,13 @@
 // MGlobal's scene services: the active and hilite lists, the selection mode, deleting nodes.
 #include <maya/MGlobal.h>
 
+#include "../selection/select_types.h"
 #include "scene.h"
 #include "selection_data.h"
 
 using namespace mayasim::detail;
 
 namespace {
-MGlobal::MSelectionMode gSelectionMode = MGlobal::kSelectObjectMode;
-
 MSelectionList adjusted(const MSelectionList& current, const MSelectionList& src,
                         MGlobal::ListAdjustment mode) {
     MSelectionList result = current;
@@ -69,10 +68,10 @@ MStatus MGlobal::getSelectionListByName(const MString& name, MSelectionList& lis
 }
 MGlobal::MSelectionMode MGlobal::selectionMode(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    return gSelectionMode;
+    return selectionModeNow();
 }
 MStatus MGlobal::setSelectionMode(MSelectionMode mode) {
-    gSelectionMode = mode;
+    changeSelectionMode(mode);
     return MS::kSuccess;
 }
 MStatus MGlobal::deleteNode(MObject& node) {
