@@ -44,8 +44,10 @@ class OPENMAYA_EXPORT MGlobal {
     static MStatus sourceFile(const MString& fileName);
 
     // The active list; changing it fires MModelMessage::kActiveListModified (synchronously).
+    // setActiveSelectionList makes no undo step.
     static MStatus getActiveSelectionList(MSelectionList& dest, bool orderedSelectionIfAvailable = false);
     static MStatus setActiveSelectionList(const MSelectionList& src, ListAdjustment mode = kReplaceList);
+    // As setActiveSelectionList, but one undo step of its own, echoed as the select command.
     static MStatus selectCommand(const MSelectionList& src, ListAdjustment mode = kReplaceList);
     static MStatus selectByName(const MString& name, ListAdjustment mode = kAddToList);
     static MStatus clearSelectionList();
