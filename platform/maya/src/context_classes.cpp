@@ -1,8 +1,7 @@
-// MPxContext, MPxSelectionContext, MPxContextCommand and MEvent.
+// MPxContext, MPxContextCommand and MEvent.
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 #include <maya/MPxContextCommand.h>
-#include <maya/MPxSelectionContext.h>
 #include <maya/MPxToolCommand.h>
 
 #include <algorithm>
@@ -111,24 +110,6 @@ MString MPxContext::image(ImageIndex index, MStatus* ReturnStatus) const {
     bool ok = index >= kImage1 && index <= kImage3;
     if (ReturnStatus) *ReturnStatus = ok ? MS::kSuccess : MS::kInvalidParameter;
     return ok ? MString(data_->images[index].c_str()) : MString();
-}
-
-// ------------------------------------------------------------------------------------------------
-// MPxSelectionContext
-
-MPxSelectionContext::MPxSelectionContext() = default;
-MPxSelectionContext::~MPxSelectionContext() = default;
-MStatus MPxSelectionContext::doPress(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doRelease(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doDrag(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doHold(MEvent&) {
-    return MS::kSuccess;
 }
 
 // ------------------------------------------------------------------------------------------------
