@@ -111,6 +111,11 @@ MString MPxContext::image(ImageIndex index, MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = ok ? MS::kSuccess : MS::kInvalidParameter;
     return ok ? MString(data_->images[index].c_str()) : MString();
 }
+MStatus MPxContext::setCursor(const MCursor& cursor) {
+    data_->cursor = cursor;
+    if (currentContextObject() == this) SetCursor(cursor.cursor_);
+    return MS::kSuccess;
+}
 
 // ------------------------------------------------------------------------------------------------
 // MPxContextCommand

@@ -232,6 +232,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCreationCommands(in);
     registerMeshQueryCommands(in);
     registerSelectModeCommands(in);
+    registerToolCommands(in);
 }
 
 }  // namespace detail

@@ -17,6 +17,7 @@ void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_co
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
+void registerToolCommands(mel::Interpreter& in);        // tools/tool_commands.cpp
 
 void registerSceneCommands(mel::Interpreter& in);
 
