@@ -1,8 +1,7 @@
-// MPxContext, MPxSelectionContext, MPxContextCommand and MEvent.
+// MPxContext, MPxContextCommand and MEvent.
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 #include <maya/MPxContextCommand.h>
-#include <maya/MPxSelectionContext.h>
 #include <maya/MPxToolCommand.h>
 
 #include <algorithm>
@@ -112,22 +111,9 @@ MString MPxContext::image(ImageIndex index, MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = ok ? MS::kSuccess : MS::kInvalidParameter;
     return ok ? MString(data_->images[index].c_str()) : MString();
 }
-
-// ------------------------------------------------------------------------------------------------
-// MPxSelectionContext
-
-MPxSelectionContext::MPxSelectionContext() = default;
-MPxSelectionContext::~MPxSelectionContext() = default;
-MStatus MPxSelectionContext::doPress(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doRelease(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doDrag(MEvent&) {
-    return MS::kSuccess;
-}
-MStatus MPxSelectionContext::doHold(MEvent&) {
+MStatus MPxContext::setCursor(const MCursor& cursor) {
+    data_->cursor = cursor;
+    if (currentContextObject() == this) SetCursor(cursor.cursor_);
     return MS::kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <maya/MArgParser.h>
+#include <maya/MCursor.h>
 #include <maya/MObject.h>
 #include <maya/MPxCommand.h>
 #include <maya/MPxContext.h>
@@ -14,6 +15,7 @@
 struct MPxContext::Data {
     std::string name, contextCommand, toolCommand;
     std::string title, help, images[3];
+    MCursor cursor = MCursor::defaultCursor;
     std::vector<MObject> manipulators;
     std::vector<MPxCommand*> toolCommands;  // made by newToolCommand, neither finalized nor cancelled
 };

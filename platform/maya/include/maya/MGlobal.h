@@ -18,6 +18,7 @@ class OPENMAYA_EXPORT MGlobal {
         kSelectLeafMode,
         kSelectTemplateMode
     };
+    enum MSelectionMethod { kWireframeSelectMethod, kSurfaceSelectMethod };
 
     static MString mayaVersion();
     static int apiVersion();
@@ -44,14 +45,32 @@ class OPENMAYA_EXPORT MGlobal {
     static MStatus sourceFile(const MString& fileName);
 
     // The active list; changing it fires MModelMessage::kActiveListModified (synchronously).
+    // setActiveSelectionList makes no undo step.
     static MStatus getActiveSelectionList(MSelectionList& dest, bool orderedSelectionIfAvailable = false);
     static MStatus setActiveSelectionList(const MSelectionList& src, ListAdjustment mode = kReplaceList);
+    // As setActiveSelectionList, but one undo step of its own, echoed as the select command.
     static MStatus selectCommand(const MSelectionList& src, ListAdjustment mode = kReplaceList);
     static MStatus selectByName(const MString& name, ListAdjustment mode = kAddToList);
     static MStatus clearSelectionList();
     static MStatus getHiliteList(MSelectionList& dest);
     static MStatus setHiliteList(const MSelectionList& src);
     static MStatus getSelectionListByName(const MString& name, MSelectionList& list);
+    // Selects in the active view what a click at view pixel (x, y), or a marquee with corners (sx, sy)
+    // and (ex, ey) (both included), takes, and adjusts the active list by `mode`; view pixels have
+    // their origin at the lower left. Makes no undo step: a plug-in records its own. Hidden and
+    // intermediate objects are never taken; both methods follow the same rules:
+    // - object mode: a rectangle takes every object with a vertex projected inside it, a point the
+    //   front-most object under it;
+    // - component mode: the kinds selectType enables, on hilited meshes, with no occlusion test: a
+    //   rectangle takes the vertices inside it, the edges whose midpoint and the faces whose centre
+    //   lies inside it; a point the nearest vertex or edge within 4 pixels, else the front-most face
+    //   under it.
+    // kFailure when the active view has no camera.
+    static MStatus selectFromScreen(short x, short y, ListAdjustment mode = kReplaceList,
+                                    MSelectionMethod method = kWireframeSelectMethod);
+    static MStatus selectFromScreen(short sx, short sy, short ex, short ey,
+                                    ListAdjustment mode = kReplaceList,
+                                    MSelectionMethod method = kWireframeSelectMethod);
     static MSelectionMode selectionMode(MStatus* ReturnStatus = nullptr);
     static MStatus setSelectionMode(MSelectionMode mode);
     static MStatus deleteNode(MObject& node);

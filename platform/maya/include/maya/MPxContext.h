@@ -1,6 +1,7 @@
 // Base class of a plug-in's interactive tool. The defaults do nothing.
 #pragma once
 
+#include <maya/MCursor.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MEvent.h>
 #include <maya/MIntArray.h>
@@ -45,11 +46,14 @@ class OPENMAYA_EXPORT MPxContext {
     virtual bool feedbackNumericalInput() const;
     virtual MSyntax::MArgType argTypeNumericalInput(unsigned int index) const;
 
+    // Shown in Maya's help line while this tool is current.
     MStatus setHelpString(const MString& text);
     MStatus setTitleString(const MString& text);
     MString titleString() const;
     MStatus setImage(const MString& image, ImageIndex index);
     MString image(ImageIndex index, MStatus* ReturnStatus = nullptr) const;
+    // The tool's cursor (MCursor::defaultCursor until set), shown at once while the tool is current.
+    MStatus setCursor(const MCursor& cursor);
 
     struct Data;
 

@@ -6,6 +6,7 @@
 #include <maya/MPxContext.h>
 
 #include "../core.h"
+#include "../event_access.h"
 #include "../registry.h"
 #include "../view_access.h"
 #include "camera_navigation.h"
@@ -13,17 +14,6 @@
 
 namespace mayasim {
 namespace detail {
-
-struct EventAccess {
-    static MEvent make(short x, short y, MEvent::MouseButtonType button, bool shift, bool ctrl) {
-        MEvent e;
-        e.x_ = x;
-        e.y_ = y;
-        e.button_ = button;
-        e.modifiers_ = (shift ? unsigned(MEvent::shiftKey) : 0u) | (ctrl ? unsigned(MEvent::controlKey) : 0u);
-        return e;
-    }
-};
 
 namespace {
 
@@ -81,7 +71,12 @@ void viewPixel(int view, LPARAM lParam, short& x, short& y) {
 MEvent eventAt(int view, LPARAM lParam, WPARAM wParam) {
     short x, y;
     viewPixel(view, lParam, x, y);
-    return EventAccess::make(x, y, input().eventButton, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0);
+    MEvent event;
+    event.setPosition(x, y);
+    EventAccess::setButton(event, input().eventButton);
+    event.setModifiers((wParam & MK_SHIFT ? unsigned(MEvent::shiftKey) : 0u) |
+                       (wParam & MK_CONTROL ? unsigned(MEvent::controlKey) : 0u));
+    return event;
 }
 
 void press(HWND window, int view, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "../core.h"
 #include "mel_args.h"
+#include "positions.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
@@ -68,34 +70,6 @@ double stored(const std::string& longName, double v) {
     return isAngleAttribute(longName) ? v / kDegrees : v;
 }
 
-// Vertex ids of a component item.
-std::vector<int> itemVertices(const SelectionItem& item) {
-    const MeshTopology& t = item.node->mesh->topo;
-    std::set<int> ids;
-    for (int e : item.component.elements) {
-        if (item.componentType == MFn::kMeshVertComponent && e < t.numVertices) ids.insert(e);
-        if (item.componentType == MFn::kMeshEdgeComponent && e < t.numEdges()) {
-            ids.insert(t.edgeVerts[2 * e]);
-            ids.insert(t.edgeVerts[2 * e + 1]);
-        }
-        if (item.componentType == MFn::kMeshPolygonComponent && e < t.numFaces())
-            for (int c = t.faceStart[e]; c < t.faceStart[e + 1]; ++c) ids.insert(t.faceVerts[c]);
-    }
-    return std::vector<int>(ids.begin(), ids.end());
-}
-
-void setWorldTranslation(SceneNode* t, const MPoint& world) {
-    MPoint local = world * worldMatrix(t->parent).inverse();
-    setAttr(t, "translateX", local.x);
-    setAttr(t, "translateY", local.y);
-    setAttr(t, "translateZ", local.z);
-}
-
-MPoint worldTranslation(const SceneNode* t) {
-    MMatrix m = worldMatrix(t);
-    return MPoint(m[3][0], m[3][1], m[3][2]);
-}
-
 bool targetItems(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
                  std::vector<SelectionItem>& out) {
     if (names.empty()) {
@@ -110,32 +84,6 @@ bool targetItems(mel::Interpreter& in, const mel::Call& call, const std::vector<
         }
     }
     return true;
-}
-
-// Moves whole nodes (through their transform) and mesh components; relative moves add the offset in
-// world space, absolute ones put each item at the position.
-void moveItems(const std::vector<SelectionItem>& items, const MVector& value, bool relative) {
-    for (const SelectionItem& item : items) {
-        SceneNode* n = item.node;
-        if (!n || !n->alive) continue;
-        if (item.componentType == MFn::kInvalid) {
-            SceneNode* t = transformOf(n);
-            if (!t) continue;
-            MPoint now = worldTranslation(t);
-            setWorldTranslation(t, relative ? now + value : MPoint(value.x, value.y, value.z));
-            continue;
-        }
-        if (!n->mesh) continue;
-        MMatrix world = worldMatrix(n), inverse = world.inverse();
-        for (int v : itemVertices(item)) {
-            Vec3& p = n->mesh->points[v];
-            MPoint w = MPoint(p.x, p.y, p.z) * world;
-            MPoint target = relative ? w + value : MPoint(value.x, value.y, value.z);
-            MPoint o = target * inverse;
-            p = {o.x, o.y, o.z};
-        }
-        meshChanged(n, false);
-    }
 }
 
 // setAttr of a string attribute: Maya asks for -type "string" and exactly one value.
@@ -246,7 +194,10 @@ void registerAttributeCommands(mel::Interpreter& in) {
         if (!targetItems(in, call, std::vector<std::string>(a.positional.begin() + 3, a.positional.end()),
                          items))
             return false;
+        // An undo step of its own, as in Maya: the positions before and after, by value.
+        PositionSnapshot before = PositionSnapshot::of(items);
         moveItems(items, MVector(xyz[0], xyz[1], xyz[2]), a.has("relative"));
+        if (undoEnabledHere()) recordPositionStep(call.text, std::move(before), PositionSnapshot::of(items));
         return true;
     });
 

@@ -1,49 +1,25 @@
 // MGlobal's scene services: the active and hilite lists, the selection mode, deleting nodes.
 #include <maya/MGlobal.h>
 
+#include "../selection/select_types.h"
+#include "../selection/user_selection.h"
 #include "scene.h"
 #include "selection_data.h"
 
 using namespace mayasim::detail;
-
-namespace {
-MGlobal::MSelectionMode gSelectionMode = MGlobal::kSelectObjectMode;
-
-MSelectionList adjusted(const MSelectionList& current, const MSelectionList& src,
-                        MGlobal::ListAdjustment mode) {
-    MSelectionList result = current;
-    switch (mode) {
-        case MGlobal::kReplaceList:
-            return src;
-        case MGlobal::kXORWithList:
-            result.merge(src, MSelectionList::kXORWithList);
-            break;
-        case MGlobal::kAddToList:
-            result.merge(src, MSelectionList::kMergeNormal);
-            break;
-        case MGlobal::kRemoveFromList:
-            result.merge(src, MSelectionList::kRemoveFromList);
-            break;
-        case MGlobal::kAddToHeadOfList: {
-            result = src;
-            result.merge(current, MSelectionList::kMergeNormal);
-            break;
-        }
-    }
-    return result;
-}
-}  // namespace
 
 MStatus MGlobal::getActiveSelectionList(MSelectionList& dest, bool) {
     dest = activeList();
     return MS::kSuccess;
 }
 MStatus MGlobal::setActiveSelectionList(const MSelectionList& src, ListAdjustment mode) {
-    setActiveList(adjusted(activeList(), src, mode));
+    setActiveList(adjustedList(activeList(), src, mode));
     return MS::kSuccess;
 }
+// Unlike setActiveSelectionList, an undo step of its own, echoed as the select command.
 MStatus MGlobal::selectCommand(const MSelectionList& src, ListAdjustment mode) {
-    return setActiveSelectionList(src, mode);
+    selectAsUser(src, mode);
+    return MS::kSuccess;
 }
 MStatus MGlobal::selectByName(const MString& name, ListAdjustment mode) {
     MSelectionList list;
@@ -69,10 +45,10 @@ MStatus MGlobal::getSelectionListByName(const MString& name, MSelectionList& lis
 }
 MGlobal::MSelectionMode MGlobal::selectionMode(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    return gSelectionMode;
+    return selectionModeNow();
 }
 MStatus MGlobal::setSelectionMode(MSelectionMode mode) {
-    gSelectionMode = mode;
+    changeSelectionMode(mode);
     return MS::kSuccess;
 }
 MStatus MGlobal::deleteNode(MObject& node) {

@@ -230,6 +230,9 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
+    registerMeshQueryCommands(in);
+    registerSelectModeCommands(in);
+    registerToolCommands(in);
 }
 
 }  // namespace detail

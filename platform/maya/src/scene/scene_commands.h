@@ -13,6 +13,12 @@ void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
+
+void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
+// The interactive host's selection and tool commands.
+void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
+void registerToolCommands(mel::Interpreter& in);        // tools/tool_commands.cpp
+
 void registerSceneCommands(mel::Interpreter& in);
 
 }  // namespace detail

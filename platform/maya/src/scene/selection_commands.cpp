@@ -1,6 +1,8 @@
-// MEL selection commands on the active and hilite lists: select, ls and hilite.
+// MEL selection commands on the active and hilite lists: select (undoable), ls and hilite.
 #include <algorithm>
 
+#include "../core.h"
+#include "../selection/user_selection.h"
 #include "mel_args.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -56,10 +58,14 @@ void registerSelectionCommands(mel::Interpreter& in) {
                                {"vis", "visible", 0}},
                               a))
             return false;
-        if (a.has("clear")) {
-            setActiveList(MSelectionList());
+        // Each select is an undo step of its own that puts the previous list back.
+        MSelectionList before = activeList();
+        auto done = [&](const MSelectionList& after) {
+            setActiveList(after);
+            if (undoEnabledHere()) recordSelectionStep(call.text, before, activeList());
             return true;
-        }
+        };
+        if (a.has("clear")) return done(MSelectionList());
         std::vector<SelectionItem> items;
         if (a.has("all") || a.has("allDagObjects")) {
             for (SceneNode* n : allNodes()) {
@@ -71,7 +77,7 @@ void registerSelectionCommands(mel::Interpreter& in) {
         }
         if (!itemsOf(in, call, a.positional, items)) return false;
         MSelectionList given = listOf(items);
-        MSelectionList result = activeList();
+        MSelectionList result = before;
         if (a.has("deselect"))
             result.merge(given, MSelectionList::kRemoveFromList);
         else if (a.has("toggle"))
@@ -80,8 +86,7 @@ void registerSelectionCommands(mel::Interpreter& in) {
             result.merge(given, MSelectionList::kMergeNormal);
         else
             result = given;
-        setActiveList(result);
-        return true;
+        return done(result);
     });
 
     in.registerCommand("ls", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {

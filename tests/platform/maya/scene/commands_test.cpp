@@ -1,5 +1,6 @@
 // The scene's MEL: attributes, positions, relatives, deletion and OBJ import.
 #include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
 
 #include <fstream>
 
@@ -26,6 +27,26 @@ TEST_F(mayascene_commands, TransformsMoveAndReportWorldPositions) {
     EXPECT_TRUE(fails("setAttr pCube1.translate 1 2"));
     EXPECT_TRUE(fails("getAttr pCube1.nothing"));
     EXPECT_TRUE(fails("move 1 2"));
+}
+
+TEST_F(mayascene_commands, MoveIsOneUndoStepThatPutsPositionsBack) {
+    eval("polyCube");
+    eval("polyPlane -w 2 -h 2 -sx 1 -sy 1");
+    eval("move -r 1 2 3 pCube1 pPlane1.vtx[0]");
+    EXPECT_EQ(mayasim::undoStepNames().back(), "move -r 1 2 3 pCube1 pPlane1.vtx[0]");
+    eval("select -r pPlane1.e[0]; move -a 0 5 0");
+    EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[0:1]"), "0 5 0 0 5 0");
+    eval("undo");
+    EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[0:1]"), "0 2 4 1 0 1");
+    eval("undo; undo");  // the select, then the first move
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "0 0 0");
+    EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[0]"), "-1 0 1");
+    eval("redo");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "1 2 3");
+    // Moves the plug-in makes without undo stay out of the queue.
+    size_t steps = mayasim::undoStepNames().size();
+    ASSERT_TRUE(MGlobal::executeCommand("move -r 1 0 0 pCube1"));
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);
 }
 
 TEST_F(mayascene_commands, PrimitivesTakeTheirSizeAndSubdivisionFlags) {

@@ -154,4 +154,40 @@ TEST_F(mayascene_selection, LsFiltersAndHilite) {
     EXPECT_EQ(eval("ls -sl"), "pCube1 ball");  // the start-up cameras are hidden
 }
 
+TEST_F(mayascene_selection, SelectAndSelectCommandAreOneUndoStepEach) {
+    eval("polyCube");
+    eval("polyPlane");
+    size_t steps = mayasim::undoStepNames().size();
+    eval("select -r pCube1");
+    eval("select -add pPlane1.vtx[0:2]");
+    eval("select -cl");
+    std::vector<std::string> names = mayasim::undoStepNames();
+    ASSERT_EQ(names.size(), steps + 3);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"select -r pCube1", "select -add pPlane1.vtx[0:2]", "select -cl"}));
+    eval("undo");
+    EXPECT_EQ(eval("ls -sl"), "pCube1 pPlane1.vtx[0:2]");
+    eval("undo");
+    EXPECT_EQ(eval("ls -sl"), "pCube1");
+    eval("redo");
+    EXPECT_EQ(eval("ls -sl"), "pCube1 pPlane1.vtx[0:2]");
+
+    // A plug-in's selectCommand is the user's own step, echoed as select; its other ways are not steps.
+    lines.clear();
+    MSelectionList list;
+    list.add("pPlane1");
+    ASSERT_TRUE(MGlobal::selectCommand(list, MGlobal::kXORWithList));
+    EXPECT_EQ(lines, std::vector<std::string>{"select -tgl pPlane1 ;"});
+    EXPECT_EQ(mayasim::undoStepNames().back(), "select -tgl pPlane1");
+    EXPECT_EQ(eval("ls -sl"), "pCube1 pPlane1.vtx[0:2] pPlane1");
+    steps = mayasim::undoStepNames().size();
+    ASSERT_TRUE(MGlobal::setActiveSelectionList(list));
+    ASSERT_TRUE(MGlobal::executeCommand("select -add pCube1"));
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);
+    eval("undo");
+    EXPECT_EQ(eval("ls -sl"), "pCube1 pPlane1.vtx[0:2]");
+    MGlobal::selectCommand(MSelectionList());
+    EXPECT_EQ(lines.back(), "select -cl ;");
+}
+
 }  // namespace

@@ -1,0 +1,91 @@
+// The move tool's drag: the selection follows the cursor in the view plane.
+#include "move_tool.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MFnCamera.h>
+#include <mel/interpreter.h>
+
+#include <cmath>
+
+#include "../core.h"
+#include "../scene/scene.h"
+#include "../selection/screen_pick.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+std::string moveText(const MVector& v) {
+    auto number = [](double d) { return mel::Value::ofFloat(d).asString(); };
+    return "move -r " + number(v.x) + " " + number(v.y) + " " + number(v.z);
+}
+
+}  // namespace
+
+void MoveTool::getClassName(MString& name) const {
+    name = "moveSuperContext";
+}
+
+bool MoveTool::onPlane(short x, short y, MPoint& point) const {
+    MPoint nearPt, farPt;
+    if (!view_.viewToWorld(x, y, nearPt, farPt)) return false;
+    MVector ray = farPt - nearPt;
+    double along = ray * normal_;
+    if (std::fabs(along) < 1e-12) return false;
+    point = nearPt + ray * (((centre_ - nearPt) * normal_) / along);
+    return true;
+}
+
+MStatus MoveTool::doPress(MEvent& event) {
+    short x, y;
+    event.getPosition(x, y);
+    bool middle = event.mouseButton() == MEvent::kMiddleMouse;
+    view_ = M3dView::active3dView();
+    if (!middle && !pointOnSelection(view_, x, y, activeList())) return MPxSelectionContext::doPress(event);
+    items_ = SelectionData::of(activeList()).items;
+    MDagPath camera;
+    if (!itemsCentre(items_, centre_) || !view_.getCamera(camera)) return MS::kSuccess;
+    normal_ = MFnCamera(camera).viewDirection(MSpace::kWorld).normal();
+    if (!onPlane(x, y, anchor_)) return MS::kSuccess;
+    before_ = PositionSnapshot::of(items_);
+    travel_ = MVector();
+    moving_ = true;
+    return MS::kSuccess;
+}
+
+MStatus MoveTool::doDrag(MEvent& event) {
+    if (!moving_) return MPxSelectionContext::doDrag(event);
+    short x, y;
+    event.getPosition(x, y);
+    MPoint now;
+    if (!onPlane(x, y, now)) return MS::kSuccess;
+    MVector travel = now - anchor_;
+    travel -= normal_ * (travel * normal_);  // rounding must not push the selection off the plane
+    // Nor may the rounding of the camera's matrices show as a move along an axis the cursor did not take.
+    double noise = travel.length() * 1e-10;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(travel[i]) <= noise) travel[i] = 0;
+    // From the positions at the press each time, so that rounding does not add up over the drag.
+    before_.restore();
+    moveItems(items_, travel, true);
+    travel_ = travel;
+    return MS::kSuccess;
+}
+
+MStatus MoveTool::doRelease(MEvent& event) {
+    if (!moving_) return MPxSelectionContext::doRelease(event);
+    moving_ = false;
+    PositionSnapshot before = std::move(before_);
+    std::vector<SelectionItem> items = std::move(items_);
+    before_ = PositionSnapshot();
+    items_.clear();
+    if (travel_ == MVector()) return MS::kSuccess;  // back where it started
+    std::string text = moveText(travel_);
+    show(LineKind::History, text + " ;");
+    recordPositionStep(text, std::move(before), PositionSnapshot::of(items));
+    return MS::kSuccess;
+}
+
+}  // namespace detail
+}  // namespace mayasim

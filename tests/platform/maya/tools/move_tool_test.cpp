@@ -1,0 +1,143 @@
+// Maya's move tool: which drags move the selection, by how much, and the one undo step they make;
+// the other clicks select.
+#include <maya/MPxContext.h>
+
+#include "../selection/top_view_scene.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Case {
+    const char* name;
+    const char* setup;  // MEL run before the drag
+    MEvent::MouseButtonType button;
+    short x0, y0, x1, y1;
+    const char* query;  // where the thing that may move is
+    const char* after;  // its answer after the drag
+    const char* echo;   // the one line echoed, named as the undo step
+    Strings selection;  // the selection after the drag
+};
+
+// Pixels are 0.1 units; screen up is world -z.
+const Case kCases[] = {
+    {"LeftDragOnASelectedObjectMovesIt",
+     "select -r pCube1",
+     MEvent::kLeftMouse,
+     250,
+     150,
+     280,
+     140,
+     "xform -q -ws -t pCube1",
+     "13 0 1",
+     "move -r 3 0 1 ;",
+     {"pCube1"}},
+    {"MiddleDragAnywhereMovesTheSelection",
+     "select -r pCube1",
+     MEvent::kMiddleMouse,
+     20,
+     20,
+     40,
+     30,
+     "xform -q -ws -t pCube1",
+     "12 0 -1",
+     "move -r 2 0 -1 ;",
+     {"pCube1"}},
+    {"LeftDragElsewhereDrawsAMarquee",
+     "select -r pCube1",
+     MEvent::kLeftMouse,
+     90,
+     90,
+     110,
+     110,
+     "xform -q -ws -t pCube1",
+     "10 0 0",
+     "select -r pPlane1 ;",
+     {"pPlane1"}},
+    {"LeftClickOnAnotherObjectSelectsIt",
+     "select -r pCube1",
+     MEvent::kLeftMouse,
+     150,
+     150,
+     150,
+     150,
+     "xform -q -ws -t pCube1",
+     "10 0 0",
+     "select -r pPlane1 ;",
+     {"pPlane1"}},
+    {"SelectedVerticesMoveInComponentMode",
+     "hilite pPlane1; selectMode -component; select -r pPlane1.vtx[4] pPlane1.vtx[8]",
+     MEvent::kLeftMouse,
+     151,
+     149,
+     181,
+     139,
+     "pointPosition pPlane1.vtx[4]",
+     "3 0 1",
+     "move -r 3 0 1 ;",
+     {"pPlane1.vtx[4]", "pPlane1.vtx[8]"}},
+    {"ADragOnASelectedFaceMovesItsVertices",
+     "hilite pPlane1; selectMode -component; selectType -v 0 -fc 1; select -r pPlane1.f[3]",
+     MEvent::kLeftMouse,
+     170,
+     170,
+     150,
+     170,
+     "pointPosition pPlane1.vtx[8]",
+     "3 0 -5",
+     "move -r -2 0 0 ;",
+     {"pPlane1.f[3]"}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class mayatools_move : public selectiontest::TopViewScene, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(mayatools_move, DragsMoveTheSelectionOrSelectAsOneStep) {
+    const Case& c = GetParam();
+    eval("setToolTo moveSuperContext");
+    MPxContext* tool = mayasim::currentToolContext();
+    ASSERT_NE(tool, nullptr);
+    eval(c.setup);
+    std::string before = eval(c.query);
+    Strings selected = selection();
+    size_t steps = mayasim::undoStepNames().size();
+    lines.clear();
+
+    drag(*tool, c.x0, c.y0, c.x1, c.y1, 0, c.button);
+
+    EXPECT_EQ(lines, Strings{c.echo});
+    EXPECT_EQ(eval(c.query), c.after);
+    EXPECT_EQ(selection(), c.selection);
+    Strings names = mayasim::undoStepNames();
+    ASSERT_EQ(names.size(), steps + 1);
+    EXPECT_EQ(names.back() + " ;", c.echo);
+    eval("undo");
+    EXPECT_EQ(eval(c.query), before);
+    EXPECT_EQ(selection(), selected);
+    eval("redo");
+    EXPECT_EQ(eval(c.query), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class mayatools_move_steps : public selectiontest::TopViewScene {};
+
+TEST_F(mayatools_move_steps, TheSelectionFollowsTheCursorDuringTheDrag) {
+    eval("setToolTo moveSuperContext; select -r pCube1");
+    MPxContext& tool = *mayasim::currentToolContext();
+    MEvent press = event(250, 150), right = event(270, 150), back = event(250, 150);
+    tool.doPress(press);
+    tool.doDrag(right);
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "12 0 0");
+    size_t steps = mayasim::undoStepNames().size();
+    tool.doDrag(back);
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "10 0 0");
+    tool.doRelease(back);  // back where it started: nothing to undo
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);
+}
+
+}  // namespace
