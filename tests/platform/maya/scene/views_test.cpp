@@ -107,9 +107,16 @@ TEST_F(mayascene_views, RefreshesAndDrawnTextAreRecorded) {
     EXPECT_EQ(persp.texts[0].text, "hello");
     EXPECT_EQ(persp.texts[0].position, int(M3dView::kCenter));
     EXPECT_EQ(view.displayStyle(), M3dView::kWireFrame);
-    char title[16] = {};
-    GetWindowTextA(view.window(), title, sizeof title);
+    // The drawing window is the first child of the view's "ModelView" window.
+    HWND drawing = view.window();
+    ASSERT_NE(drawing, nullptr);
+    HWND frame = GetParent(drawing);
+    char title[16] = {}, className[16] = {};
+    GetWindowTextA(frame, title, sizeof title);
+    GetClassNameA(frame, className, sizeof className);
     EXPECT_STREQ(title, "ModelView");
+    EXPECT_STREQ(className, "ModelView");
+    EXPECT_EQ(FindWindowExA(frame, nullptr, nullptr, nullptr), drawing);
 }
 
 TEST_F(mayascene_views, CameraSetLooksWhereAsked) {
