@@ -39,8 +39,6 @@ void noteMeshChanged(const SceneNode* shape);
 // Renders every view that needs it (called when Maya is idle).
 void renderPendingViews();
 
-// Renders the view now; false when it has no window (batch, no OpenGL).
-bool renderViewNow(int index);
 // The host's start and stop: the views' windows and GL contexts are made once the application shell
 // and the display exist, and released before they go.
 void openViewWindows();

@@ -36,15 +36,11 @@ constexpr int kMaxViewPortWidth = 1280, kMaxViewPortHeight = 1024;
 // of 1 .. the maximum, or when the views would no longer fit on the screen side by side.
 OPENMAYA_EXPORT bool setViewPortSize(const std::string& panel, int width, int height);
 OPENMAYA_EXPORT bool setActiveView(const std::string& panel);
-// The model panels in M3dView::get3dView order.
-OPENMAYA_EXPORT std::vector<std::string> modelPanels();
 // A new model panel looking through persp, after the others in get3dView order: answers its name
 // ("modelPanel5" ..., the lowest free number), or "" when its view would not fit on the screen.
 OPENMAYA_EXPORT std::string addModelPanel();
 // Deletes a model panel and its view (the last one stays); the others keep their order.
 OPENMAYA_EXPORT bool deleteModelPanel(const std::string& panel);
-// Renders the panel's view now (false when it has no window).
-OPENMAYA_EXPORT bool redrawView(const std::string& panel);
 struct ViewRecord {
     int refreshes = 0;        // every M3dView::refresh and MEL refresh that reached the view
     int forcedRefreshes = 0;  // those with force set

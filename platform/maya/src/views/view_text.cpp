@@ -53,12 +53,14 @@ void drawViewText(const View& v, const std::string& text, double x, double y, do
     std::string codes = text;
     for (char& ch : codes)
         if (static_cast<unsigned char>(ch) < kFirst || static_cast<unsigned char>(ch) >= kFirst + kCount) ch = '?';
-    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
-    glWindowPos2d(wx, wy);
-    glListBase(textFont().base - kFirst);
-    glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
+    // Glyph by glyph at the fixed font's advance: glXUseXFont gives the blank space no advance.
+    for (size_t i = 0; i < codes.size(); ++i) {
+        glWindowPos2d(wx + static_cast<double>(i) * textFont().advance, wy);
+        glCallList(textFont().base + static_cast<unsigned char>(codes[i]) - kFirst);
+    }
     glPopAttrib();
 }
 

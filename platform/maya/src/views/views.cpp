@@ -222,12 +222,6 @@ void renderPendingViews() {
             v->dirty = false;
     }
 }
-bool renderViewNow(int index) {
-    View* v = viewAtIndex(index);
-    if (!v || !v->context) return false;
-    renderView(*v);
-    return true;
-}
 
 void openViewWindows() {
     if (!viewsWindowed()) return;
@@ -475,11 +469,6 @@ ViewRecord viewRecord(const std::string& panel) {
 void clearViewRecords() {
     for (auto& v : viewList()) v->record = ViewRecord();
 }
-std::vector<std::string> modelPanels() {
-    std::vector<std::string> names;
-    for (auto& v : viewList()) names.push_back(v->panel);
-    return names;
-}
 std::string addModelPanel() {
     Views& vs = views();
     int n = 1;
@@ -505,9 +494,6 @@ bool deleteModelPanel(const std::string& panel) {
     if (wasActive) vs.activeId = vs.list[std::min<size_t>(i, vs.list.size() - 1)]->id;
     relayoutAndRender();
     return true;
-}
-bool redrawView(const std::string& panel) {
-    return detail::renderViewNow(indexOfPanel(panel));
 }
 
 }  // namespace mayasim

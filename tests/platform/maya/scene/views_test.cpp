@@ -4,6 +4,7 @@
 
 #include <maya/M3dView.h>
 #include <maya/MFnCamera.h>
+#include <maya/MUiMessage.h>
 
 #include <cmath>
 
@@ -42,6 +43,18 @@ TEST_F(mayascene_views, PanelsHaveMayasCamerasAndThePerspViewIsActive) {
     EXPECT_TRUE(MFnCamera(cam).isOrtho());
 }
 
+struct RenderMatrices {
+    double projection[16] = {}, modelView[16] = {};
+    GLint viewport[4] = {};
+};
+
+void readRenderMatrices(const MString&, void* data) {
+    auto* m = static_cast<RenderMatrices*>(data);
+    glGetDoublev(GL_PROJECTION_MATRIX, m->projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m->modelView);
+    glGetIntegerv(GL_VIEWPORT, m->viewport);
+}
+
 TEST_F(mayascene_views, WorldToViewAgreesWithTheGLMatricesAndViewToWorldInvertsIt) {
     ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 800, 600));
     M3dView view;
@@ -56,6 +69,17 @@ TEST_F(mayascene_views, WorldToViewAgreesWithTheGLMatricesAndViewToWorldInvertsI
     glGetIntegerv(GL_VIEWPORT, viewport);
     ASSERT_TRUE(view.endGL());
     EXPECT_EQ(viewport[2], 800);
+    // A render leaves the same camera matrices loaded (its post-render callbacks see them).
+    RenderMatrices rendered;
+    MCallbackId id = MUiMessage::add3dViewPostRenderMsgCallback("modelPanel4", readRenderMatrices, &rendered);
+    ASSERT_TRUE(view.refresh());
+    MMessage::removeCallback(id);
+    EXPECT_EQ(rendered.viewport[2], 800);
+    EXPECT_EQ(rendered.viewport[3], 600);
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_DOUBLE_EQ(rendered.projection[k], proj[k]) << k;
+        EXPECT_DOUBLE_EQ(rendered.modelView[k], model[k]) << k;
+    }
     for (MPoint p : {MPoint(0, 0, 0), MPoint(1, 2, -3), MPoint(-4, 0.5, 2)}) {
         // What GL would do with the loaded column-major matrices.
         double eye[4], clip[4];
