@@ -29,7 +29,9 @@ HWND viewWindow(int index);
 // The view whose "ModelView" window or drawing window this is; -1 for any other window.
 int viewIndexOfWindow(HWND window);
 bool viewPortSize(int index, int& width, int& height);
-// Resizes the port (and the view's windows), then renders the view again.
+// Resizes the port (and the view's windows), then renders the view again (and the views the new
+// layout moved). False for a size out of 1 .. kMaxPortWidth x kMaxPortHeight (display.h) or when the
+// views would no longer fit on the screen side by side.
 bool resizeView(int index, int width, int height);
 
 // A command changed the scene, the selection or a camera: the views render at the next idle.

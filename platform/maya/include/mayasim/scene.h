@@ -58,7 +58,8 @@ OPENMAYA_EXPORT void clearViewRecords();
 
 // Writes the front buffer of the ACTIVE view (what its window shows) as an RGB PNG, top row first,
 // of the port's size. False, with the reason in `error`, when the view has no window or the file
-// cannot be written.
+// cannot be written. Mesa's llvmpipe reads front buffers back black after a swap: take pictures with
+// GALLIUM_DRIVER=softpipe, on an X server where no other program's windows cover the views.
 OPENMAYA_EXPORT bool savePng(const std::string& file, std::string* error = nullptr);
 // The same for a named panel's view.
 OPENMAYA_EXPORT bool savePanelPng(const std::string& panel, const std::string& file,
