@@ -35,7 +35,8 @@ Grid makeGrid() {
     Grid g;
     const int n = kQuadsPerSide;
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) g.xyz.insert(g.xyz.end(), {-kSize / 2 + kSize * i / n, 0.0, kSize / 2 - kSize * j / n});
+        for (int i = 0; i <= n; ++i)
+            g.xyz.insert(g.xyz.end(), {-kSize / 2 + kSize * i / n, 0.0, kSize / 2 - kSize * j / n});
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             int v = j * (n + 1) + i;
@@ -59,7 +60,8 @@ struct Session {
         }
         grid = makeGrid();
         mayasim::createMesh(grid.xyz, grid.counts, grid.connects, "grid");
-        mayasim::executeUserCommand("select -cl; modelEditor -e -displayAppearance \"smoothShaded\" modelPanel4");
+        mayasim::executeUserCommand(
+            "select -cl; modelEditor -e -displayAppearance \"smoothShaded\" modelPanel4");
         mayasim::setViewPortSize("modelPanel4", 800, 600);
         mayasim::setActiveView("modelPanel4");
         mayasim::pumpIdle();  // the first render builds the mesh's buffers
@@ -89,7 +91,8 @@ void BM_DrawElementsFloor(benchmark::State& state) {
     std::vector<float> records;
     records.reserve(g.xyz.size() * 2);
     for (size_t v = 0; v < g.xyz.size(); v += 3)
-        records.insert(records.end(), {float(g.xyz[v]), float(g.xyz[v + 1]), float(g.xyz[v + 2]), 0.f, 1.f, 0.f});
+        records.insert(records.end(),
+                       {float(g.xyz[v]), float(g.xyz[v + 1]), float(g.xyz[v + 2]), 0.f, 1.f, 0.f});
     std::vector<unsigned> triangles;
     triangles.reserve(g.connects.size() / 4 * 6);
     for (size_t q = 0; q < g.connects.size(); q += 4)
@@ -99,7 +102,8 @@ void BM_DrawElementsFloor(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, records.size() * sizeof(float), records.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, triangles.size() * sizeof(unsigned), triangles.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, triangles.size() * sizeof(unsigned), triangles.data(),
+                 GL_STATIC_DRAW);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -126,8 +130,16 @@ void BM_DrawElementsFloor(benchmark::State& state) {
 }
 
 // Medians of repetitions: the machine may be shared.
-BENCHMARK(BM_ViewRender)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawElementsFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewRender)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawElementsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Prints the render's median time over the floor's after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -136,7 +148,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& r : runs) {
             std::string name = r.benchmark_name();
             name = name.substr(0, name.find('/'));  // without "/min_time:..."
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

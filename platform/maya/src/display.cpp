@@ -158,9 +158,23 @@ GLXFBConfig chooseConfig(Display* dpy) {
 
 // The same for double-buffered windows.
 GLXFBConfig chooseWindowConfig(Display* dpy) {
-    const int attrs[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_X_RENDERABLE,
-                         True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24,
-                         GLX_DOUBLEBUFFER, True, None};
+    const int attrs[] = {GLX_DRAWABLE_TYPE,
+                         GLX_WINDOW_BIT,
+                         GLX_RENDER_TYPE,
+                         GLX_RGBA_BIT,
+                         GLX_X_RENDERABLE,
+                         True,
+                         GLX_RED_SIZE,
+                         8,
+                         GLX_GREEN_SIZE,
+                         8,
+                         GLX_BLUE_SIZE,
+                         8,
+                         GLX_DEPTH_SIZE,
+                         24,
+                         GLX_DOUBLEBUFFER,
+                         True,
+                         None};
     int n = 0;
     GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attrs, &n);
     if (!configs || n == 0) return nullptr;

@@ -380,8 +380,9 @@ MCallbackId MPolyMessage::addPolyTopologyChangedCallback(MObject& node, MMessage
     return addNodeCallback(node, NodeEvent::TopologyChanged, VORLUND_FN(func), clientData, ReturnStatus);
 }
 
-MCallbackId MUiMessage::add3dViewPostRenderMsgCallback(const MString& modelPanel, MMessage::MStringFunction func,
-                                                       void* clientData, MStatus* ReturnStatus) {
+MCallbackId MUiMessage::add3dViewPostRenderMsgCallback(const MString& modelPanel,
+                                                       MMessage::MStringFunction func, void* clientData,
+                                                       MStatus* ReturnStatus) {
     std::string panel = modelPanel.asChar();
     int view = findViewIndex(panel);
     if (!func || view < 0 || viewPanelName(view) != panel) return refuse(ReturnStatus);

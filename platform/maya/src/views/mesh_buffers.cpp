@@ -88,9 +88,9 @@ void MeshBuffers::build(const MeshData& mesh) {
     upload(GL_ARRAY_BUFFER, vertices, records.size() * sizeof(float), records.data());
     upload(GL_ELEMENT_ARRAY_BUFFER, triangles, tris.size() * sizeof(unsigned), tris.data());
     upload(GL_ELEMENT_ARRAY_BUFFER, edges, edgeIds.size() * sizeof(unsigned), edgeIds.data());
-    const float corners[8 * 3] = {low[0],  low[1],  low[2],  high[0], low[1],  low[2],  high[0], high[1],
-                              low[2],  low[0],  high[1], low[2],  low[0],  low[1],  high[2], high[0],
-                              low[1],  high[2], high[0], high[1], high[2], low[0],  high[1], high[2]};
+    const float corners[8 * 3] = {low[0], low[1],  low[2],  high[0], low[1],  low[2], high[0], high[1],
+                                  low[2], low[0],  high[1], low[2],  low[0],  low[1], high[2], high[0],
+                                  low[1], high[2], high[0], high[1], high[2], low[0], high[1], high[2]};
     upload(GL_ARRAY_BUFFER, box, sizeof corners, corners);
     vertexCount = V;
     triangleIndexCount = static_cast<GLsizei>(tris.size());
@@ -111,8 +111,8 @@ void MeshBuffers::buildFlat(const MeshData& mesh) {
         for (int c = begin + 1; c + 1 < end; ++c)
             for (int k : {begin, c, c + 1}) {
                 const Vec3& p = mesh.points[t.faceVerts[k]];
-                records.insert(records.end(), {float(p.x), float(p.y), float(p.z), float(fn[f].x), float(fn[f].y),
-                                               float(fn[f].z)});
+                records.insert(records.end(), {float(p.x), float(p.y), float(p.z), float(fn[f].x),
+                                               float(fn[f].y), float(fn[f].z)});
             }
     }
     upload(GL_ARRAY_BUFFER, flat, records.size() * sizeof(float), records.data());

@@ -114,8 +114,7 @@ bool modelEditorCommand(mel::Interpreter& in, const mel::Call& call, mel::Value&
     for (const auto& [name, value] : flags) {
         if (name != "displayAppearance") continue;
         bool known = false;
-        for (const Appearance& a : kAppearances)
-            known = known || value == a.name;
+        for (const Appearance& a : kAppearances) known = known || value == a.name;
         if (!known) {
             in.error("modelEditor: Invalid display appearance: " + value);
             return false;

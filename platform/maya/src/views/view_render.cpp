@@ -135,8 +135,8 @@ struct Item {
     Status status = Status::Dormant;
     bool hilited = false;
     int culling = 0;
-    int smoothLevels = 0;  // 0: the mesh itself
-    bool cage = false;     // the cage's wireframe over the smoothing
+    int smoothLevels = 0;                     // 0: the mesh itself
+    bool cage = false;                        // the cage's wireframe over the smoothing
     std::vector<int> vertices, edges, faces;  // selected components
 };
 
@@ -295,7 +295,8 @@ void drawComponents(const Item& item, MeshEntry& e, bool shaded) {
             if (f < 0 || f >= m.faceCount) continue;
             int begin = t.faceStart[f], end = t.faceStart[f + 1];
             for (int c = begin + 1; c + 1 < end; ++c)
-                ids.insert(ids.end(), {unsigned(t.faceVerts[begin]), unsigned(t.faceVerts[c]), unsigned(t.faceVerts[c + 1])});
+                ids.insert(ids.end(), {unsigned(t.faceVerts[begin]), unsigned(t.faceVerts[c]),
+                                       unsigned(t.faceVerts[c + 1])});
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

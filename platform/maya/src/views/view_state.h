@@ -44,7 +44,7 @@ struct View {
     int x = 0, y = 0;  // screen position of the port's top left corner
     M3dView::DisplayStyle style = M3dView::kWireFrame;
     std::map<std::string, std::string> editorFlags;  // modelEditor flags the views do not act on
-    HWND frame = nullptr, drawing = nullptr;          // "ModelView" and its first child
+    HWND frame = nullptr, drawing = nullptr;         // "ModelView" and its first child
     unsigned long xWindow = 0, glxWindow = 0;
     GLXContext context = nullptr;
     bool dirty = true;       // renders at the next idle

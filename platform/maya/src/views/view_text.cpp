@@ -52,7 +52,8 @@ void drawViewText(const View& v, const std::string& text, double x, double y, do
     if (position == M3dView::kRight) wx -= width;
     std::string codes = text;
     for (char& ch : codes)
-        if (static_cast<unsigned char>(ch) < kFirst || static_cast<unsigned char>(ch) >= kFirst + kCount) ch = '?';
+        if (static_cast<unsigned char>(ch) < kFirst || static_cast<unsigned char>(ch) >= kFirst + kCount)
+            ch = '?';
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);

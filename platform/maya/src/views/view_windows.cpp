@@ -44,7 +44,8 @@ namespace {
 void placeXWindow(View& v) {
     Display* dpy = xDisplay();
     if (!dpy || !v.xWindow) return;
-    XMoveResizeWindow(dpy, v.xWindow, v.x, v.y, static_cast<unsigned>(v.width), static_cast<unsigned>(v.height));
+    XMoveResizeWindow(dpy, v.xWindow, v.x, v.y, static_cast<unsigned>(v.width),
+                      static_cast<unsigned>(v.height));
     XSync(dpy, False);
 }
 

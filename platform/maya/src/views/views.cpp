@@ -80,7 +80,8 @@ View* viewOfPanel(const std::string& panel) {
 bool fitsWith(const View* changed, int width, int height, const View* extra = nullptr) {
     std::vector<std::pair<int, int>> sizes;
     for (auto& v : views().list)
-        sizes.push_back(v.get() == changed ? std::make_pair(width, height) : std::make_pair(v->width, v->height));
+        sizes.push_back(v.get() == changed ? std::make_pair(width, height)
+                                           : std::make_pair(v->width, v->height));
     if (extra) sizes.push_back({extra->width, extra->height});
     return layoutFits(sizes, nullptr);
 }

@@ -1,6 +1,6 @@
 // What the model views show, read back from their PNG pictures (softpipe on a private Xvfb), and the
-// X windows they show it in: the shaded cube on Maya's grey, display styles, hidden objects, smoothing and culling, selection and
-// component highlights, post-render callbacks' drawing, drawText and a resized port.
+// X windows they show it in: the shaded cube on Maya's grey, display styles, hidden objects, smoothing and
+// culling, selection and component highlights, post-render callbacks' drawing, drawText and a resized port.
 #include <maya/MMessage.h>
 #include <maya/MUiMessage.h>
 
@@ -53,7 +53,8 @@ class mayaviews_pixels : public viewstest::ViewsTest {
         for (int dy = -radius; dy <= radius; ++dy)
             for (int dx = -radius; dx <= radius; ++dx) {
                 int px = x + dx, py = y + dy;
-                if (px >= 0 && py >= 0 && px < pic.width && py < pic.height && test(pic.at(px, py))) return true;
+                if (px >= 0 && py >= 0 && px < pic.width && py < pic.height && test(pic.at(px, py)))
+                    return true;
             }
         return false;
     }
@@ -105,7 +106,8 @@ TEST_F(mayaviews_pixels, EachViewIsAMappedXWindowWhereItsModelViewWindowIs) {
 
 TEST_F(mayaviews_pixels, ShadedCubeWhereTheOriginProjectsOnMayasGrey) {
     ASSERT_TRUE(mayasim::executeUserCommand("polyCube -w 6 -h 6 -d 6"));
-    ASSERT_TRUE(mayasim::executeUserCommand("modelEditor -e -displayAppearance \"smoothShaded\" modelPanel4"));
+    ASSERT_TRUE(
+        mayasim::executeUserCommand("modelEditor -e -displayAppearance \"smoothShaded\" modelPanel4"));
     ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 800, 600));
     ASSERT_TRUE(mayasim::setActiveView("modelPanel4"));
     mayasim::pumpIdle();
@@ -139,7 +141,7 @@ TEST_P(mayaviews_styles, DrawFacesEdgesOrPointsAsTheStyleAsks) {
     Rgb face = at(pic, MPoint(3, 0, 0));  // the middle of the +x face
     EXPECT_EQ(isShadedGrey(face), c.faceShaded);
     EXPECT_EQ(isBackground(face), !c.faceShaded);
-    EXPECT_EQ(near(pic, MPoint(3, 0, 3), 1, isDark), c.edgeDark);    // the middle of the near edge
+    EXPECT_EQ(near(pic, MPoint(3, 0, 3), 1, isDark), c.edgeDark);     // the middle of the near edge
     EXPECT_EQ(near(pic, MPoint(3, -3, 3), 1, isDark), c.cornerDark);  // a vertex
 }
 
@@ -198,8 +200,8 @@ TEST_F(mayaviews_pixels, SelectedObjectsWireframesShowLeadAndOthers) {
     Picture pic = picture();
     auto white = [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; };
     auto green = [](Rgb c) { return c.g > 240 && c.r < 100 && c.b > 120 && c.b < 200; };
-    EXPECT_TRUE(near(pic, MPoint(3, 0, 3), 1, white));    // pCube1
-    EXPECT_TRUE(near(pic, MPoint(3, 0, -9), 1, green));   // pCube2, selected last: the lead
+    EXPECT_TRUE(near(pic, MPoint(3, 0, 3), 1, white));   // pCube1
+    EXPECT_TRUE(near(pic, MPoint(3, 0, -9), 1, green));  // pCube2, selected last: the lead
     EXPECT_FALSE(near(pic, MPoint(3, 0, 3), 1, green));
 }
 
@@ -213,7 +215,7 @@ TEST_F(mayaviews_pixels, HilitedObjectsShowComponentsAndTheSelectedOnesStandOut)
     auto lightBlue = [](Rgb c) { return c.b > 240 && c.g > 150 && c.r < 100; };
     EXPECT_TRUE(near(pic, MPoint(3, 3, 3), 1, yellow));
     EXPECT_FALSE(near(pic, MPoint(3, 3, 3), 1, purple));
-    EXPECT_TRUE(near(pic, MPoint(3, -3, 3), 1, purple));   // vertex 1, not selected
+    EXPECT_TRUE(near(pic, MPoint(3, -3, 3), 1, purple));    // vertex 1, not selected
     EXPECT_TRUE(near(pic, MPoint(3, 0, 3), 1, lightBlue));  // the hilited object's wireframe
     // Not hilited: no components, the dormant wireframe.
     eval("hilite -u pCube1");
@@ -300,8 +302,8 @@ TEST_F(mayaviews_pixels, DrawTextDrawsTheTextWhereThePointProjects) {
     };
     // Glyphs of the fixed font (6 pixels apart) to the right of the point, on its baseline; the blank
     // takes its place.
-    EXPECT_GT(whiteIn(x, y - 3, x + 11, y + 12), 10);    // "HE"
-    EXPECT_EQ(whiteIn(x + 13, y - 3, x + 17, y + 12), 0);  // " "
+    EXPECT_GT(whiteIn(x, y - 3, x + 11, y + 12), 10);       // "HE"
+    EXPECT_EQ(whiteIn(x + 13, y - 3, x + 17, y + 12), 0);   // " "
     EXPECT_GT(whiteIn(x + 18, y - 3, x + 30, y + 12), 10);  // "LO"
     EXPECT_EQ(whiteIn(x - 60, y - 3, x - 4, y + 12), 0);
     ASSERT_EQ(mayasim::viewRecord("modelPanel4").texts.size(), 1u);

@@ -51,7 +51,8 @@ TEST_F(mayaviews_windows, ViewsAreModelViewWindowsThatDoNotOverlapAndPointsFindT
         // The drawing window lets the point through to its "ModelView" window.
         EXPECT_EQ(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), frame);
         for (const RECT& o : rects)
-            EXPECT_TRUE(r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top) << panel;
+            EXPECT_TRUE(r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top)
+                << panel;
         rects.push_back(r);
     }
 }
@@ -59,8 +60,13 @@ TEST_F(mayaviews_windows, ViewsAreModelViewWindowsThatDoNotOverlapAndPointsFindT
 TEST_F(mayaviews_windows, ViewsRenderAtIdleAfterTheSceneSelectionOrACameraChanged) {
     mayasim::pumpIdle();
     mayasim::clearViewRecords();
-    const char* changes[] = {"polyCube", "select -cl", "setAttr pCube1.translateY 2", "setAttr persp.rotateY 30",
-                             "rename pCube1 box", "hilite box", "delete box"};
+    const char* changes[] = {"polyCube",
+                             "select -cl",
+                             "setAttr pCube1.translateY 2",
+                             "setAttr persp.rotateY 30",
+                             "rename pCube1 box",
+                             "hilite box",
+                             "delete box"};
     for (const char* change : changes) {
         SCOPED_TRACE(change);
         int before = renders("modelPanel4");
@@ -125,7 +131,8 @@ TEST_F(mayaviews_windows, PortsAreLimitedAndMustFitOnTheScreen) {
     for (const char* panel : kPanels) {
         RECT r = screenRect(panel);
         for (const RECT& o : rects)
-            EXPECT_TRUE(r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top) << panel;
+            EXPECT_TRUE(r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top)
+                << panel;
         rects.push_back(r);
     }
     // A fifth does not.
@@ -173,7 +180,8 @@ TEST_F(mayaviews_windows, PanelsAreAddedAndDeletedAndTheOthersKeepTheirOrder) {
     ASSERT_TRUE(mayasim::setActiveView("modelPanel4"));
     ASSERT_TRUE(mayasim::deleteModelPanel("modelPanel4"));
     EXPECT_EQ(M3dView::active3dView().window(), view("modelPanel5").window());
-    for (const char* panel : {"modelPanel1", "modelPanel3", "modelPanel5"}) EXPECT_TRUE(mayasim::deleteModelPanel(panel));
+    for (const char* panel : {"modelPanel1", "modelPanel3", "modelPanel5"})
+        EXPECT_TRUE(mayasim::deleteModelPanel(panel));
     EXPECT_EQ(M3dView::numberOf3dViews(), 1u);
     EXPECT_FALSE(mayasim::deleteModelPanel("modelPanel2"));
 }
@@ -214,8 +222,9 @@ void check(StateCheck& s, bool ok, const char* what) {
 void checkState(const MString& panel, void* data) {
     auto& s = *static_cast<StateCheck*>(data);
     ++s.calls;
-    check(s, !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_CULL_FACE) && !glIsEnabled(GL_BLEND) &&
-                 !glIsEnabled(GL_POLYGON_OFFSET_FILL) && !glIsEnabled(GL_SCISSOR_TEST),
+    check(s,
+          !glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_CULL_FACE) && !glIsEnabled(GL_BLEND) &&
+              !glIsEnabled(GL_POLYGON_OFFSET_FILL) && !glIsEnabled(GL_SCISSOR_TEST),
           "enables");
     check(s, !glIsEnabled(GL_VERTEX_ARRAY) && !glIsEnabled(GL_NORMAL_ARRAY), "client arrays");
     GLint i = -1;
@@ -282,8 +291,9 @@ void makeAMess(const MString& panel, void* data) {
 
 TEST_F(mayaviews_windows, CallbacksFindTheCameraLoadedAndTheRendersStatePutBack) {
     // A scene that uses every drawing path: shaded, selected, hilited with components.
-    eval("polyCube; polyPlane; setAttr pPlaneShape1.backfaceCulling 3; select -r pCube1.vtx[0:3] pPlane1; "
-         "hilite pCube1");
+    eval(
+        "polyCube; polyPlane; setAttr pPlaneShape1.backfaceCulling 3; select -r pCube1.vtx[0:3] pPlane1; "
+        "hilite pCube1");
     eval("modelEditor -e -da smoothShaded modelPanel4");
     StateCheck first, second;
     MCallbackId a = MUiMessage::add3dViewPostRenderMsgCallback("modelPanel4", makeAMess, &first);
@@ -328,7 +338,8 @@ TEST_P(mayaviews_noWindows, ViewsWithoutWindowsStillWork) {
     mayasim::stopHost();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, mayaviews_noWindows, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "batchWithGL" : "interactiveWithoutGL"; });
+INSTANTIATE_TEST_SUITE_P(Hosts, mayaviews_noWindows, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? "batchWithGL" : "interactiveWithoutGL";
+});
 
 }  // namespace

@@ -66,7 +66,8 @@ class ViewsTest : public ::testing::Test {
     void SetUp() override {
         const char* build = std::getenv("VORLUND_BUILD_DIR");
         dir = std::string(build ? build : "/tmp") + "/test-scratch/mayaviews-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid());
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+              std::to_string(::getpid());
         ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
         setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
         mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
