@@ -380,8 +380,9 @@ void setActiveList(const MSelectionList& list) {
     scene().active.getSelectionStrings(after);
     bool changed = before.length() != after.length();
     for (unsigned int i = 0; !changed && i < after.length(); ++i) changed = before[i] != after[i];
+    if (!changed) return;
     noteSceneChanged();
-    if (changed) fireModelCallbacks(MModelMessage::kActiveListModified);
+    fireModelCallbacks(MModelMessage::kActiveListModified);
 }
 
 void setHiliteList(const MSelectionList& list) {
