@@ -45,7 +45,7 @@ struct View {
     M3dView::DisplayStyle style = M3dView::kWireFrame;
     std::map<std::string, std::string> editorFlags;  // modelEditor flags the views do not act on
     HWND frame = nullptr, drawing = nullptr;         // "ModelView" and its first child
-    unsigned long xWindow = 0, glxWindow = 0;
+    unsigned long xWindow = 0, glxWindow = 0, colormap = 0;
     GLXContext context = nullptr;
     bool dirty = true;       // renders at the next idle
     bool rendering = false;  // inside its own render (post-render callbacks run then)

@@ -105,10 +105,13 @@ bool createViewWindows(View& v) {
     // The X side: a mapped window at the same screen position, and a context sharing the host's lists.
     takeXError();
     XVisualInfo* visual = glXGetVisualFromFBConfig(dpy, config);
-    if (!visual) return false;
+    if (!visual) {
+        destroyViewWindows(v);
+        return false;
+    }
     Window root = RootWindow(dpy, visual->screen);
     XSetWindowAttributes attrs{};
-    attrs.colormap = XCreateColormap(dpy, root, visual->visual, AllocNone);
+    attrs.colormap = v.colormap = XCreateColormap(dpy, root, visual->visual, AllocNone);
     attrs.override_redirect = True;
     attrs.background_pixmap = None;
     attrs.border_pixel = 0;
@@ -137,11 +140,13 @@ void destroyViewWindows(View& v) {
         if (v.context) glXDestroyContext(dpy, v.context);
         if (v.glxWindow) glXDestroyWindow(dpy, v.glxWindow);
         if (v.xWindow) XDestroyWindow(dpy, v.xWindow);
+        if (v.colormap) XFreeColormap(dpy, v.colormap);
         XSync(dpy, False);
     }
     v.context = nullptr;
     v.glxWindow = 0;
     v.xWindow = 0;
+    v.colormap = 0;
     if (v.frame && IsWindow(v.frame)) win32sim::destroyWindow(v.frame);
     v.frame = v.drawing = nullptr;
     v.glDepth = 0;
