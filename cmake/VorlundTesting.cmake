@@ -13,16 +13,23 @@ if(NOT TARGET vorlund_xvfb_fixture_defined)
   set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP XVFB)
 endif()
 
-# vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL])
+# vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL] [PIXELS])
 # Every test case runs in its own process, so once-per-process state (the incident flag, the plug-in
 # load) starts fresh for each case.
+# GL: the test uses the shared Xvfb of the run (llvmpipe).
+# PIXELS: the test reads back what windows show. It runs with softpipe (llvmpipe reads back black
+# front buffers after a swap) and on a private Xvfb that each test process starts itself (DISPLAY
+# cleared, no shared server named), so that no other test's windows can cover its views.
 function(vorlund_add_gtest name)
-  cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GL;PIXELS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # gtest_discover_tests cannot pass a list here: anything else a test needs comes as a compile definition.
   set(env "VORLUND_XVFB_DIR=${VORLUND_XVFB_DIR}")
-  if(T_GL)
+  if(T_PIXELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe" ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 240)
+  elseif(T_GL)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 120)
   else()

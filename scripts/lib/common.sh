@@ -7,7 +7,7 @@ VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
 VORLUND_PACKAGES="g++ cmake make pkg-config python3 \
  libgtest-dev libgmock-dev libbenchmark-dev \
  libgl-dev libglx-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libglx-mesa0 libglew-dev \
- xvfb libcrypto++-dev libnanoflann-dev"
+ xvfb libcrypto++-dev libnanoflann-dev libpng-dev"
 
 ensure_packages() {
     missing=""

@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "scene/scene_commands.h"
 #include "undo.h"
+#include "view_access.h"
 
 namespace mayasim {
 namespace detail {
@@ -327,7 +328,10 @@ void pumpIdle() {
         }
         if (empty) {
             detail::flushDeferredDeletes();
-            return;
+            // Maya is idle: the views whose scene changed render; their callbacks may queue more work.
+            detail::renderPendingViews();
+            if (idleQueueLength() == 0) return;
+            continue;
         }
         detail::runMel(e.text, nullptr, e.display, true);
     }

@@ -27,6 +27,7 @@ struct DisplayState {
     Display* dpy = nullptr;
     GLXPbuffer pbuffer = 0;
     GLXContext context = nullptr;
+    GLXFBConfig windowConfig = nullptr;
     pid_t privateServer = 0;
     bool displayVariableSet = false;  // DISPLAY was unset and the host set it
 };
@@ -64,8 +65,9 @@ int startPrivateServer(std::string& error) {
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(fds[1]);
+    std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
     const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),     "-nolisten", "tcp",
-                          "-screen", "0",          "1280x1024x24", nullptr};
+                          "-screen", "0",          screen.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -105,6 +107,7 @@ int startPrivateServer(std::string& error) {
 }
 
 std::string chooseDisplay(std::string& error) {
+    // An empty DISPLAY counts as unset (the pixel tests clear it to get a private server).
     if (const char* d = std::getenv("DISPLAY"); d && *d) return d;
     if (const char* dir = std::getenv("VORLUND_XVFB_DIR"); dir && *dir) {
         std::ifstream f(std::string(dir) + "/display");
@@ -153,10 +156,69 @@ GLXFBConfig chooseConfig(Display* dpy) {
     return chosen;
 }
 
+// The same for double-buffered windows.
+GLXFBConfig chooseWindowConfig(Display* dpy) {
+    const int attrs[] = {GLX_DRAWABLE_TYPE,
+                         GLX_WINDOW_BIT,
+                         GLX_RENDER_TYPE,
+                         GLX_RGBA_BIT,
+                         GLX_X_RENDERABLE,
+                         True,
+                         GLX_RED_SIZE,
+                         8,
+                         GLX_GREEN_SIZE,
+                         8,
+                         GLX_BLUE_SIZE,
+                         8,
+                         GLX_DEPTH_SIZE,
+                         24,
+                         GLX_DOUBLEBUFFER,
+                         True,
+                         None};
+    int n = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attrs, &n);
+    if (!configs || n == 0) return nullptr;
+    GLXFBConfig chosen = nullptr;
+    for (int i = 0; i < n && !chosen; ++i) {
+        int r, g, b, a, visual, depth;
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_RED_SIZE, &r);
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_GREEN_SIZE, &g);
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_BLUE_SIZE, &b);
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_ALPHA_SIZE, &a);
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_VISUAL_ID, &visual);
+        glXGetFBConfigAttrib(dpy, configs[i], GLX_DEPTH_SIZE, &depth);
+        if (r == 8 && g == 8 && b == 8 && a == 0 && visual != 0 && depth == 24) chosen = configs[i];
+    }
+    if (!chosen) chosen = configs[0];
+    XFree(configs);
+    return chosen;
+}
+
 }  // namespace
 
 bool displayOpen() {
     return state().context != nullptr;
+}
+
+Display* xDisplay() {
+    return state().context ? state().dpy : nullptr;
+}
+
+GLXContext hostContext() {
+    return state().context;
+}
+
+GLXFBConfig windowConfig() {
+    DisplayState& s = state();
+    if (!s.context) return nullptr;
+    if (!s.windowConfig) s.windowConfig = chooseWindowConfig(s.dpy);
+    return s.windowConfig;
+}
+
+bool takeXError() {
+    bool e = gXError;
+    gXError = false;
+    return e;
 }
 
 bool makeContextCurrent() {
@@ -171,7 +233,7 @@ bool openDisplay(std::string& error) {
     std::string name = chooseDisplay(error);
     if (name.empty()) return false;
     // Programs the plug-in starts, and the plug-in's own X calls, see the same server.
-    if (!std::getenv("DISPLAY")) {
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         setenv("DISPLAY", name.c_str(), 1);
         s.displayVariableSet = true;
     }
@@ -214,6 +276,7 @@ void closeDisplay() {
     }
     s.dpy = nullptr;
     s.context = nullptr;
+    s.windowConfig = nullptr;
     s.pbuffer = 0;
     stopPrivateServer();
     if (s.displayVariableSet) unsetenv("DISPLAY");

@@ -13,6 +13,7 @@
 #include "display.h"
 #include "input/input_internal.h"
 #include "scene/scene.h"
+#include "view_access.h"
 
 namespace mayasim {
 namespace detail {
@@ -42,6 +43,7 @@ void registerHostCommands(mel::Interpreter& in) {
         show(LineKind::Error, "SavePreferences: Cannot write " + mayasim::prefsFile());
         return false;
     });
+    registerViewCommands(in);
 }
 
 }  // namespace detail
@@ -69,15 +71,19 @@ bool startHost(const HostOptions& options) {
         win32sim::WindowSpec spec;
         spec.className = "MayaWindow";
         spec.title = "Maya";
-        spec.rect = {0, 0, 1280, 1024};
+        // The shell covers the X screen from its origin, so that the views' windows inside it sit at
+        // the same screen positions as their X windows (views/view_state.h).
+        spec.rect = {0, 0, kScreenWidth, kScreenHeight};
         shellWindow() = win32sim::createWindow(spec);
     }
+    openViewWindows();
     in.setGlobal("$gMainWindow", mel::Value::ofString(options.batch ? "" : "MayaWindow"));
     return true;
 }
 
 void stopHost() {
     using namespace detail;
+    closeViewWindows();
     if (shellWindow()) win32sim::destroyWindow(shellWindow());
     shellWindow() = nullptr;
     closeDisplay();

@@ -15,16 +15,18 @@
 #include <maya/MNodeMessage.h>
 #include <maya/MPolyMessage.h>
 #include <maya/MSceneMessage.h>
+#include <maya/MUiMessage.h>
 #include <mayasim/host.h>
 
 #include "object_access.h"
+#include "view_access.h"
 
 namespace mayasim {
 namespace detail {
 
 namespace {
 
-enum class Kind { Event, Scene, Model, NodeAdded, NodeRemoved, CommandOutput, Node };
+enum class Kind { Event, Scene, Model, NodeAdded, NodeRemoved, CommandOutput, Node, ViewPostRender };
 
 struct Callback {
     MCallbackId id;
@@ -214,6 +216,16 @@ void fireNodeCallbacks(NodeEvent event, MObject& node, const std::string& text) 
          });
 }
 
+void fireViewPostRenderCallbacks(const std::string& panel, const std::function<void(bool before)>& around) {
+    MString name(panel.c_str(), static_cast<int>(panel.size()));
+    fire([&](const Callback& c) { return c.kind == Kind::ViewPostRender && c.key == panel; },
+         [&](const Callback& c) {
+             around(true);
+             reinterpret_cast<MMessage::MStringFunction>(c.function)(name, c.clientData);
+             around(false);
+         });
+}
+
 void removeCallbacksOfObject(const void* anyAddressInside) {
     Dl_info target{};
     if (!dladdr(anyAddressInside, &target) || !target.dli_fbase) return;
@@ -366,6 +378,20 @@ MCallbackId MNodeMessage::addNameChangedCallback(MObject& node, MMessage::MNodeS
 MCallbackId MPolyMessage::addPolyTopologyChangedCallback(MObject& node, MMessage::MNodeFunction func,
                                                          void* clientData, MStatus* ReturnStatus) {
     return addNodeCallback(node, NodeEvent::TopologyChanged, VORLUND_FN(func), clientData, ReturnStatus);
+}
+
+MCallbackId MUiMessage::add3dViewPostRenderMsgCallback(const MString& modelPanel,
+                                                       MMessage::MStringFunction func, void* clientData,
+                                                       MStatus* ReturnStatus) {
+    std::string panel = modelPanel.asChar();
+    int view = findViewIndex(panel);
+    if (!func || view < 0 || viewPanelName(view) != panel) return refuse(ReturnStatus);
+    Callback cb{};
+    cb.kind = Kind::ViewPostRender;
+    cb.key = panel;
+    cb.function = VORLUND_FN(func);
+    cb.clientData = clientData;
+    return add(cb, ReturnStatus);
 }
 
 namespace mayasim {

@@ -1,6 +1,7 @@
 // The host's callback lists behind the MMessage classes, and how the host fires them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <maya/MCommandMessage.h>
@@ -22,6 +23,9 @@ void fireNodeCallbacks(NodeEvent event, MObject& node, const std::string& text =
 // so an unloaded plug-in is never called back.
 void removeCallbacksOfObject(const void* anyAddressInside);
 bool isKnownEventName(const std::string& name);
+// The post-render callbacks of a model panel's view (MUiMessage), each between around(true) and
+// around(false).
+void fireViewPostRenderCallbacks(const std::string& panel, const std::function<void(bool before)>& around);
 
 }  // namespace detail
 }  // namespace mayasim

@@ -1,6 +1,9 @@
 // Maya's 3D views: one per model panel (modelPanel1 top, modelPanel2 side, modelPanel3 front,
 // modelPanel4 persp; modelPanel4 is active at start), each with a camera, a port size and a display
 // style. Port coordinates have their origin at the bottom left, as GL window coordinates do.
+// With Maya's main window and OpenGL, a view is a window with a GL context of its own (sharing
+// display lists and buffer objects with the host's context) that draws the scene; in batch mode it
+// has no window and draws nothing.
 // Projection: a perspective camera's horizontal field of view spans the port width, the vertical
 // one follows the port's aspect; an orthographic camera's ortho width spans the port width. The
 // model-view matrix is the inverse of the camera's world matrix. worldToView, viewToWorld and the
@@ -45,13 +48,16 @@ class OPENMAYA_EXPORT M3dView {
     static MStatus get3dView(unsigned int index, M3dView& view);
     static MStatus getM3dViewFromModelPanel(const MString& modelPaneName, M3dView& view);
 
+    // The drawing window: the first child of the view's "ModelView" window; null without a window.
     MNativeWindowHdl window(MStatus* ReturnStatus = nullptr);
     int portWidth(MStatus* ReturnStatus = nullptr) const;
     int portHeight(MStatus* ReturnStatus = nullptr) const;
-    // Makes the host's GL context current with the view's viewport and matrices loaded; endGL
-    // restores the matrices.
+    // Makes the view's GL context current (the host's one when the view has no window) with the
+    // view's viewport and camera matrices loaded; inside the view's own render it is current already.
+    // endGL restores the matrices and the context that was current before; it does not swap.
     MStatus beginGL();
     MStatus endGL();
+    // Renders this view (all views when `all`) at once.
     MStatus refresh(bool all = false, bool force = false);
     MStatus refresh(bool all, bool force, bool offscreenOnly);
     MStatus getCamera(MDagPath& camera);
@@ -64,8 +70,10 @@ class OPENMAYA_EXPORT M3dView {
     MStatus modelViewMatrix(MMatrix& modelView) const;
     DisplayStyle displayStyle(MStatus* ReturnStatus = nullptr) const;
     MStatus setDisplayStyle(DisplayStyle style, bool activeOnly = false);
+    // Draws the text with the current colour where the world point projects, into the current draw
+    // buffer inside beginGL/endGL or a post-render callback, else onto the window until it renders.
     MStatus drawText(const MString& text, const MPoint position, TextPosition textPosition = kLeft);
 
   private:
-    int index_;
+    int index_;  // the view's id, which stays with it while panels are added and deleted
 };

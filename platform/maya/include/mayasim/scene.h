@@ -1,5 +1,6 @@
 // Driver API of the Maya stand-in's scene: building meshes and loading OBJ files for tests and
-// benchmarks, resetting the scene, and reading what the 3D views recorded (refreshes, drawn text).
+// benchmarks, resetting the scene, the model panels and their views: port sizes, what they recorded
+// (refreshes, renders, drawn text) and pictures of what they show.
 #pragma once
 
 #include <string>
@@ -22,13 +23,29 @@ OPENMAYA_EXPORT void resetScene();
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 
-// Views are named by their model panel, "modelPanel1" .. "modelPanel4". Ports start at 640 x 480.
+// Views are named by their model panel, "modelPanel1" (top), "modelPanel2" (side), "modelPanel3"
+// (front), "modelPanel4" (persp, active at start). Ports start at 640 x 480 and are at most
+// kMaxViewPortWidth x kMaxViewPortHeight.
+//
+// With an application shell and OpenGL each view is a real window drawn by GL (see M3dView.h): it
+// renders when the host is idle after a command changed the scene, the selection or a camera
+// (pumpIdle), at once on M3dView::refresh and MEL `refresh`, and after a port-size change. In batch
+// mode and without OpenGL the views have no windows and draw nothing; the rest works the same.
+constexpr int kMaxViewPortWidth = 1280, kMaxViewPortHeight = 1024;
+// Resizes the view's port (and windows) and renders it again. False for an unknown panel, a size out
+// of 1 .. the maximum, or when the views would no longer fit on the screen side by side.
 OPENMAYA_EXPORT bool setViewPortSize(const std::string& panel, int width, int height);
 OPENMAYA_EXPORT bool setActiveView(const std::string& panel);
+// A new model panel looking through persp, after the others in get3dView order: answers its name
+// ("modelPanel5" ..., the lowest free number), or "" when its view would not fit on the screen.
+OPENMAYA_EXPORT std::string addModelPanel();
+// Deletes a model panel and its view (the last one stays); the others keep their order.
+OPENMAYA_EXPORT bool deleteModelPanel(const std::string& panel);
 struct ViewRecord {
-    int refreshes = 0;        // every M3dView::refresh that reached the view
+    int refreshes = 0;        // every M3dView::refresh and MEL refresh that reached the view
     int forcedRefreshes = 0;  // those with force set
     int beginGLCalls = 0;
+    int renders = 0;  // times the view was drawn (only views with a window draw)
     struct Text {
         std::string text;
         double x = 0, y = 0, z = 0;
@@ -37,8 +54,15 @@ struct ViewRecord {
     std::vector<Text> texts;  // drawText calls, oldest first
 };
 OPENMAYA_EXPORT ViewRecord viewRecord(const std::string& panel);
-// The active view's front buffer as an RGB PNG; false with the reason in `error`.
-OPENMAYA_EXPORT bool savePng(const std::string& file, std::string* error = nullptr);
 OPENMAYA_EXPORT void clearViewRecords();
+
+// Writes the front buffer of the ACTIVE view (what its window shows) as an RGB PNG, top row first,
+// of the port's size. False, with the reason in `error`, when the view has no window or the file
+// cannot be written. Mesa's llvmpipe reads front buffers back black after a swap: take pictures with
+// GALLIUM_DRIVER=softpipe, on an X server where no other program's windows cover the views.
+OPENMAYA_EXPORT bool savePng(const std::string& file, std::string* error = nullptr);
+// The same for a named panel's view.
+OPENMAYA_EXPORT bool savePanelPng(const std::string& panel, const std::string& file,
+                                  std::string* error = nullptr);
 
 }  // namespace mayasim

@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../object_access.h"
+#include "../view_access.h"
 #include "selection_data.h"
 
 namespace mayasim {
@@ -46,10 +47,12 @@ const AttrDef kTransformAttrs[] = {{"translateX", "tx", 0}, {"translateY", "ty",
                                    {"rotateX", "rx", 0},    {"rotateY", "ry", 0},    {"rotateZ", "rz", 0},
                                    {"scaleX", "sx", 1},     {"scaleY", "sy", 1},     {"scaleZ", "sz", 1}};
 // "dr" is the display resolution of the smooth preview: no smoothed mesh is drawn below 2.
+// "bck" above 0 culls back faces in the views (Maya: 1 wire, 2 hard, 3 full).
 const AttrDef kMeshAttrs[] = {{"displaySmoothMesh", "dsm", 0},
                               {"smoothMeshSelectionMode", "ssm", 0},
                               {"smoothLevel", "lev", 2},
-                              {"displayResolution", "dr", 2}};
+                              {"displayResolution", "dr", 2},
+                              {"backfaceCulling", "bck", 0}};
 const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
                                 {"orthographicWidth", "ow", 30},
                                 {"focalLength", "fl", 35},
@@ -152,6 +155,7 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
     scene().known.insert(n);
     scene().nodes.push_back(std::move(node));
     MObject obj = objectOf(n);
+    noteSceneChanged();
     fireNodeAddedCallbacks(obj, typeName);
     return n;
 }
@@ -174,6 +178,7 @@ void deleteNode(SceneNode* node) {
         n->children.clear();
         n->mesh.reset();
     }
+    noteSceneChanged();
     dropDeadItems(scene().hilite);
     if (dropDeadItems(scene().active)) fireModelCallbacks(MModelMessage::kActiveListModified);
 }
@@ -197,6 +202,7 @@ void renameNode(SceneNode* node, const std::string& name) {
     std::string old = node->name;
     node->name = "";
     node->name = uniqueName(name, node->typeName);
+    noteSceneChanged();
     MObject obj = objectOf(node);
     fireNodeCallbacks(NodeEvent::NameChanged, obj, old);
 }
@@ -338,6 +344,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
     double& slot = node->attrs[a];
     if (slot == value) return true;
     slot = value;
+    noteSceneChanged();
     MObject obj = objectOf(node);
     fireNodeCallbacks(NodeEvent::Dirty, obj);
     // A moved transform dirties the shapes below it too.
@@ -351,6 +358,8 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
 
 void meshChanged(SceneNode* shape, bool topology) {
     if (!shape || !shape->alive) return;
+    noteMeshChanged(shape);
+    noteSceneChanged();
     MObject obj = objectOf(shape);
     if (topology) fireNodeCallbacks(NodeEvent::TopologyChanged, obj);
     fireNodeCallbacks(NodeEvent::Dirty, obj);
@@ -371,12 +380,15 @@ void setActiveList(const MSelectionList& list) {
     scene().active.getSelectionStrings(after);
     bool changed = before.length() != after.length();
     for (unsigned int i = 0; !changed && i < after.length(); ++i) changed = before[i] != after[i];
-    if (changed) fireModelCallbacks(MModelMessage::kActiveListModified);
+    if (!changed) return;
+    noteSceneChanged();
+    fireModelCallbacks(MModelMessage::kActiveListModified);
 }
 
 void setHiliteList(const MSelectionList& list) {
     scene().hilite = list;
     dropDeadItems(scene().hilite);
+    noteSceneChanged();
 }
 
 }  // namespace detail

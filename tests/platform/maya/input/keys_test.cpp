@@ -86,7 +86,8 @@ TEST_F(mayahost_input_keys, FocusMovesBetweenPanelsAndAPressTakesItBack) {
     EXPECT_EQ(eval("getPanel -typeOf polyTexturePlacementPanel1"), "scriptedPanel");
     play("focus top\n");
     EXPECT_EQ(mayasim::focusedPanel(), "modelPanel1");
-    play("view persp 400 300\nfocus persp\n");
+    play("press 10 10 left\nrelease 10 10\n");
+    EXPECT_EQ(eval("getPanel -wf"), "modelPanel4");
     // Maya's focus window of a view is the one the plug-in's keyboard hook looks for.
     char text[16] = {};
     GetWindowTextA(GetFocus(), text, sizeof text);

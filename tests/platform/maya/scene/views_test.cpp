@@ -4,6 +4,7 @@
 
 #include <maya/M3dView.h>
 #include <maya/MFnCamera.h>
+#include <maya/MUiMessage.h>
 
 #include <cmath>
 
@@ -42,6 +43,18 @@ TEST_F(mayascene_views, PanelsHaveMayasCamerasAndThePerspViewIsActive) {
     EXPECT_TRUE(MFnCamera(cam).isOrtho());
 }
 
+struct RenderMatrices {
+    double projection[16] = {}, modelView[16] = {};
+    GLint viewport[4] = {};
+};
+
+void readRenderMatrices(const MString&, void* data) {
+    auto* m = static_cast<RenderMatrices*>(data);
+    glGetDoublev(GL_PROJECTION_MATRIX, m->projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m->modelView);
+    glGetIntegerv(GL_VIEWPORT, m->viewport);
+}
+
 TEST_F(mayascene_views, WorldToViewAgreesWithTheGLMatricesAndViewToWorldInvertsIt) {
     ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 800, 600));
     M3dView view;
@@ -56,6 +69,17 @@ TEST_F(mayascene_views, WorldToViewAgreesWithTheGLMatricesAndViewToWorldInvertsI
     glGetIntegerv(GL_VIEWPORT, viewport);
     ASSERT_TRUE(view.endGL());
     EXPECT_EQ(viewport[2], 800);
+    // A render leaves the same camera matrices loaded (its post-render callbacks see them).
+    RenderMatrices rendered;
+    MCallbackId id = MUiMessage::add3dViewPostRenderMsgCallback("modelPanel4", readRenderMatrices, &rendered);
+    ASSERT_TRUE(view.refresh());
+    MMessage::removeCallback(id);
+    EXPECT_EQ(rendered.viewport[2], 800);
+    EXPECT_EQ(rendered.viewport[3], 600);
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_DOUBLE_EQ(rendered.projection[k], proj[k]) << k;
+        EXPECT_DOUBLE_EQ(rendered.modelView[k], model[k]) << k;
+    }
     for (MPoint p : {MPoint(0, 0, 0), MPoint(1, 2, -3), MPoint(-4, 0.5, 2)}) {
         // What GL would do with the loaded column-major matrices.
         double eye[4], clip[4];
@@ -107,9 +131,16 @@ TEST_F(mayascene_views, RefreshesAndDrawnTextAreRecorded) {
     EXPECT_EQ(persp.texts[0].text, "hello");
     EXPECT_EQ(persp.texts[0].position, int(M3dView::kCenter));
     EXPECT_EQ(view.displayStyle(), M3dView::kWireFrame);
-    char title[16] = {};
-    GetWindowTextA(view.window(), title, sizeof title);
+    // The drawing window is the first child of the view's "ModelView" window.
+    HWND drawing = view.window();
+    ASSERT_NE(drawing, nullptr);
+    HWND frame = GetParent(drawing);
+    char title[16] = {}, className[16] = {};
+    GetWindowTextA(frame, title, sizeof title);
+    GetClassNameA(frame, className, sizeof className);
     EXPECT_STREQ(title, "ModelView");
+    EXPECT_STREQ(className, "ModelView");
+    EXPECT_EQ(FindWindowExA(frame, nullptr, nullptr, nullptr), drawing);
 }
 
 TEST_F(mayascene_views, CameraSetLooksWhereAsked) {
