@@ -42,7 +42,7 @@ struct View {
     std::string panel, camera;
     int width = 640, height = 480;
     int x = 0, y = 0;  // screen position of the port's top left corner
-    M3dView::DisplayStyle style = M3dView::kWireFrame;
+    M3dView::DisplayStyle style = M3dView::kGouraudShaded;  // the stand-in's views start shaded
     std::map<std::string, std::string> editorFlags;  // modelEditor flags the views do not act on
     HWND frame = nullptr, drawing = nullptr;         // "ModelView" and its first child
     unsigned long xWindow = 0, glxWindow = 0, colormap = 0;

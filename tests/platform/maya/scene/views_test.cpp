@@ -130,7 +130,7 @@ TEST_F(mayascene_views, RefreshesAndDrawnTextAreRecorded) {
     ASSERT_EQ(persp.texts.size(), 1u);
     EXPECT_EQ(persp.texts[0].text, "hello");
     EXPECT_EQ(persp.texts[0].position, int(M3dView::kCenter));
-    EXPECT_EQ(view.displayStyle(), M3dView::kWireFrame);
+    EXPECT_EQ(view.displayStyle(), M3dView::kGouraudShaded);
     // The drawing window is the first child of the view's "ModelView" window.
     HWND drawing = view.window();
     ASSERT_NE(drawing, nullptr);

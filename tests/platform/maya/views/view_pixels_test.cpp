@@ -4,9 +4,12 @@
 #include <maya/MMessage.h>
 #include <maya/MUiMessage.h>
 
+#include <mayasim/input.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "views_test_support.h"
 
@@ -321,6 +324,26 @@ TEST_F(mayaviews_pixels, AResizedPortIsRenderedAgainAtItsNewSize) {
     ASSERT_EQ(pic.height, 300);
     EXPECT_TRUE(isShadedGrey(at(pic, MPoint(3, 0, 0))));
     for (auto [cx, cy] : {std::pair{0, 0}, {399, 0}, {0, 299}, {399, 299}})
+        EXPECT_TRUE(isBackground(pic.at(cx, cy))) << cx << "," << cy;
+}
+
+// The gesture a modeller writes down: make a cube, look through the persp view, let Maya draw, take
+// the picture.
+TEST_F(mayaviews_pixels, AnInputScriptWritesThePictureOfTheShadedCube) {
+    std::string file = dir + "/cube.png", error;
+    std::istringstream script("mel polyCube -w 6 -h 6 -d 6\nview persp 800 600\nidle\npng " + file + "\n");
+    ASSERT_TRUE(mayasim::playInputStream(script, "cube", &error)) << error;
+    Picture pic;
+    ASSERT_TRUE(viewstest::readPng(file, pic));
+    EXPECT_EQ(pic.width, 800);
+    EXPECT_EQ(pic.height, 600);
+    int x, y;
+    project(MPoint(0, 0, 0), x, y);  // where the origin projects the selected cube's edges meet
+    EXPECT_FALSE(isBackground(pic.at(x, y)));
+    project(MPoint(0, 3, 0), x, y);  // the middle of the top face
+    Rgb top = pic.at(x, y);
+    EXPECT_TRUE(isShadedGrey(top)) << top.r << " " << top.g << " " << top.b;
+    for (auto [cx, cy] : {std::pair(0, 0), std::pair(799, 0), std::pair(0, 599), std::pair(799, 599)})
         EXPECT_TRUE(isBackground(pic.at(cx, cy))) << cx << "," << cy;
 }
 

@@ -101,10 +101,10 @@ TEST_F(mayaviews_windows, RefreshRendersAtOnceAndIsCounted) {
 }
 
 TEST_F(mayaviews_windows, ModelEditorSetsAndAnswersTheDisplayAppearance) {
-    EXPECT_EQ(eval("modelEditor -q -displayAppearance modelPanel4"), "wireframe");
+    EXPECT_EQ(eval("modelEditor -q -displayAppearance modelPanel4"), "smoothShaded");
     eval("modelEditor -edit -da \"flatShaded\" modelPanel4");
     EXPECT_EQ(view("modelPanel4").displayStyle(), M3dView::kFlatShaded);
-    EXPECT_EQ(view("modelPanel1").displayStyle(), M3dView::kWireFrame);
+    EXPECT_EQ(view("modelPanel1").displayStyle(), M3dView::kGouraudShaded);
     M3dView top = view("modelPanel1");
     ASSERT_TRUE(top.setDisplayStyle(M3dView::kBoundingBox));
     EXPECT_EQ(eval("modelEditor -q -da modelPanel1"), "boundingBox");
