@@ -1,6 +1,11 @@
 // Maya's click and marquee selection behind MPxSelectionContext: what each gesture takes in object
-// and component mode with each modifier, its echo, and its one undo step.
+// and component mode with each modifier, its echo, and its one undo step. The gestures are played as
+// input scripts through the hooks and the view to Maya's select tool; a plug-in's tool that hands its
+// press on to the base gets the same.
 #include <maya/MPxSelectionContext.h>
+#include <mayasim/input.h>
+
+#include <sstream>
 
 #include "top_view_scene.h"
 
@@ -214,7 +219,38 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 class mayaselection_clicks : public selectiontest::TopViewScene,
-                             public ::testing::WithParamInterface<Case> {};
+                             public ::testing::WithParamInterface<Case> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+std::string modifierWords(unsigned int modifiers) {
+    std::string words;
+    if (modifiers & kShift) words += " shift";
+    if (modifiers & kCtrl) words += " ctrl";
+    return words;
+}
+
+// The gesture as a user makes it: a click the hand shakes a little (less than a marquee needs), or a
+// marquee dragged out in two steps.
+std::string script(const Gesture& g, unsigned int modifiers) {
+    std::ostringstream s;
+    s << "press " << g.x0 << " " << g.y0 << " left" << modifierWords(modifiers) << "\n";
+    if (g.marquee) {
+        s << "drag " << (g.x0 + g.x1) / 2 << " " << g.y0 << "\n";
+        s << "drag " << g.x1 << " " << g.y1 << "\nrelease " << g.x1 << " " << g.y1 << "\n";
+    } else {
+        s << "drag " << g.x0 + 2 << " " << g.y0 - 2 << "\nrelease " << g.x0 + 2 << " " << g.y0 - 2 << "\n";
+    }
+    return s.str();
+}
+
+Strings withoutPlayedLines(const Strings& lines) {
+    Strings out;
+    for (const std::string& l : lines)
+        if (l.rfind("> ", 0) != 0) out.push_back(l);
+    return out;
+}
 
 TEST_P(mayaselection_clicks, SelectAsOneUndoStep) {
     const Case& c = GetParam();
@@ -224,12 +260,10 @@ TEST_P(mayaselection_clicks, SelectAsOneUndoStep) {
     size_t steps = mayasim::undoStepNames().size();
     lines.clear();
 
-    HandOnTool tool;
-    const Gesture& g = c.gesture;
-    if (g.marquee)
-        drag(tool, g.x0, g.y0, g.x1, g.y1, c.modifiers);
-    else
-        click(tool, g.x0, g.y0, c.modifiers);
+    std::istringstream in(script(c.gesture, c.modifiers));
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(in, c.name, &error)) << error;
+    lines = withoutPlayedLines(lines);
 
     EXPECT_EQ(selection(), c.expected);
     if (!*c.echo) {
@@ -249,5 +283,18 @@ TEST_P(mayaselection_clicks, SelectAsOneUndoStep) {
 
 INSTANTIATE_TEST_SUITE_P(Gestures, mayaselection_clicks, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class mayaselection_plugin_tool : public selectiontest::TopViewScene {};
+
+TEST_F(mayaselection_plugin_tool, APressHandedOnToTheBaseSelectsAsMayasTool) {
+    HandOnTool tool;
+    eval(kVertexMode);
+    lines.clear();
+    click(tool, 152, 148, kShift);
+    EXPECT_EQ(selection(), Strings{"pPlane1.vtx[4]"});
+    drag(tool, 95, 95, 205, 155, kCtrl | kShift);
+    EXPECT_EQ(selection(), Strings{"pPlane1.vtx[0:5]"});
+    EXPECT_EQ(lines, (Strings{"select -tgl pPlane1.vtx[4] ;", "select -add pPlane1.vtx[0:5] ;"}));
+}
 
 }  // namespace
