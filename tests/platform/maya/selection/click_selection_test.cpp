@@ -3,9 +3,6 @@
 // input scripts through the hooks and the view to Maya's select tool; a plug-in's tool that hands its
 // press on to the base gets the same.
 #include <maya/MPxSelectionContext.h>
-#include <mayasim/input.h>
-
-#include <sstream>
 
 #include "top_view_scene.h"
 
@@ -224,34 +221,6 @@ class mayaselection_clicks : public selectiontest::TopViewScene,
     bool wantsGL() const override { return true; }
 };
 
-std::string modifierWords(unsigned int modifiers) {
-    std::string words;
-    if (modifiers & kShift) words += " shift";
-    if (modifiers & kCtrl) words += " ctrl";
-    return words;
-}
-
-// The gesture as a user makes it: a click the hand shakes a little (less than a marquee needs), or a
-// marquee dragged out in two steps.
-std::string script(const Gesture& g, unsigned int modifiers) {
-    std::ostringstream s;
-    s << "press " << g.x0 << " " << g.y0 << " left" << modifierWords(modifiers) << "\n";
-    if (g.marquee) {
-        s << "drag " << (g.x0 + g.x1) / 2 << " " << g.y0 << "\n";
-        s << "drag " << g.x1 << " " << g.y1 << "\nrelease " << g.x1 << " " << g.y1 << "\n";
-    } else {
-        s << "drag " << g.x0 + 2 << " " << g.y0 - 2 << "\nrelease " << g.x0 + 2 << " " << g.y0 - 2 << "\n";
-    }
-    return s.str();
-}
-
-Strings withoutPlayedLines(const Strings& lines) {
-    Strings out;
-    for (const std::string& l : lines)
-        if (l.rfind("> ", 0) != 0) out.push_back(l);
-    return out;
-}
-
 TEST_P(mayaselection_clicks, SelectAsOneUndoStep) {
     const Case& c = GetParam();
     if (*c.mode) eval(c.mode);
@@ -260,10 +229,11 @@ TEST_P(mayaselection_clicks, SelectAsOneUndoStep) {
     size_t steps = mayasim::undoStepNames().size();
     lines.clear();
 
-    std::istringstream in(script(c.gesture, c.modifiers));
-    std::string error;
-    ASSERT_TRUE(mayasim::playInputStream(in, c.name, &error)) << error;
-    lines = withoutPlayedLines(lines);
+    const Gesture& g = c.gesture;
+    if (g.marquee)
+        playDrag(g.x0, g.y0, g.x1, g.y1, c.modifiers);
+    else
+        playClick(g.x0, g.y0, c.modifiers);
 
     EXPECT_EQ(selection(), c.expected);
     if (!*c.echo) {

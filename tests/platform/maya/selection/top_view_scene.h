@@ -9,7 +9,10 @@
 
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
+#include <mayasim/input.h>
 #include <mayasim/tools.h>
+
+#include <sstream>
 
 #include "../scene/scene_test_support.h"
 
@@ -50,6 +53,42 @@ class TopViewScene : public scenetest::SceneTest {
         tool.doDrag(halfway);
         tool.doDrag(end);
         tool.doRelease(end);
+    }
+
+    // The same gestures as a user makes them, played as input scripts through the hooks and the view
+    // to the current tool (needs wantsGL). The played lines are left out of `lines`.
+    void playClick(short x, short y, unsigned int modifiers = 0) {
+        std::ostringstream s;
+        s << "press " << x << " " << y << " left" << modifierWords(modifiers) << "\n"
+          << "drag " << x + 2 << " " << y - 2 << "\nrelease " << x + 2 << " " << y - 2 << "\n";
+        play(s.str());
+    }
+    void playDrag(short x0, short y0, short x1, short y1, unsigned int modifiers = 0,
+                  MEvent::MouseButtonType button = MEvent::kLeftMouse) {
+        std::ostringstream s;
+        s << "press " << x0 << " " << y0 << (button == MEvent::kMiddleMouse ? " middle" : " left")
+          << modifierWords(modifiers) << "\n"
+          << "drag " << (x0 + x1) / 2 << " " << y0 << "\ndrag " << x1 << " " << y1 << "\n"
+          << "release " << x1 << " " << y1 << "\n";
+        play(s.str());
+    }
+
+  private:
+    static std::string modifierWords(unsigned int modifiers) {
+        std::string words;
+        if (modifiers & MEvent::shiftKey) words += " shift";
+        if (modifiers & MEvent::controlKey) words += " ctrl";
+        return words;
+    }
+    void play(const std::string& script) {
+        size_t shown = lines.size();
+        std::istringstream in(script);
+        std::string error;
+        EXPECT_TRUE(mayasim::playInputStream(in, "gesture", &error)) << error;
+        std::vector<std::string> kept(lines.begin(), lines.begin() + shown);
+        for (size_t i = shown; i < lines.size(); ++i)
+            if (lines[i].rfind("> ", 0) != 0) kept.push_back(lines[i]);
+        lines = kept;
     }
 };
 

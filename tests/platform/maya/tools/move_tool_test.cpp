@@ -1,5 +1,5 @@
 // Maya's move tool: which drags move the selection, by how much, and the one undo step they make;
-// the other clicks select.
+// the other clicks select. The drags are played as input scripts, as a user makes them.
 #include <maya/MPxContext.h>
 
 #include "../selection/top_view_scene.h"
@@ -93,7 +93,10 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class mayatools_move : public selectiontest::TopViewScene, public ::testing::WithParamInterface<Case> {};
+class mayatools_move : public selectiontest::TopViewScene, public ::testing::WithParamInterface<Case> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
 
 TEST_P(mayatools_move, DragsMoveTheSelectionOrSelectAsOneStep) {
     const Case& c = GetParam();
@@ -106,7 +109,7 @@ TEST_P(mayatools_move, DragsMoveTheSelectionOrSelectAsOneStep) {
     size_t steps = mayasim::undoStepNames().size();
     lines.clear();
 
-    drag(*tool, c.x0, c.y0, c.x1, c.y1, 0, c.button);
+    playDrag(c.x0, c.y0, c.x1, c.y1, 0, c.button);
 
     EXPECT_EQ(lines, Strings{c.echo});
     EXPECT_EQ(eval(c.query), c.after);
