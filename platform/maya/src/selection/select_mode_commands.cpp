@@ -6,7 +6,9 @@
 #include <string>
 
 #include "../call_args.h"
+#include "../scene/scene.h"
 #include "../scene/scene_commands.h"
+#include "../scene/selection_data.h"
 #include "select_types.h"
 
 namespace mayasim {
@@ -58,6 +60,19 @@ MSyntax selectTypeSyntax() {
     return s;
 }
 
+// Entering component mode with objects selected and none hilited hilites the selected meshes, so that
+// their components show and can be picked, as switching modes does in Maya.
+void hiliteSelectedMeshes() {
+    if (!SelectionData::of(hiliteList()).items.empty()) return;
+    MSelectionList meshes;
+    for (const SelectionItem& item : SelectionData::of(activeList()).items) {
+        SceneNode* shape = shapeOf(item.node);
+        if (item.componentType == MFn::kInvalid && shape && shape->mesh)
+            SelectionData::of(meshes).apply(item, MSelectionList::kMergeNormal);
+    }
+    if (!SelectionData::of(meshes).items.empty()) setHiliteList(meshes);
+}
+
 bool selectMode(const mel::Call& call, mel::Value& result) {
     // Never destroyed: plug-in destructors may still run MEL at exit.
     static const MSyntax& syntax = *new MSyntax(selectModeSyntax());
@@ -72,7 +87,10 @@ bool selectMode(const mel::Call& call, mel::Value& result) {
             result = mel::Value::ofInt(mode == MGlobal::kSelectObjectMode);
         return true;
     }
-    if (p.isFlagSet("-co")) changeSelectionMode(MGlobal::kSelectComponentMode);
+    if (p.isFlagSet("-co") && mode != MGlobal::kSelectComponentMode) {
+        hiliteSelectedMeshes();
+        changeSelectionMode(MGlobal::kSelectComponentMode);
+    }
     if (p.isFlagSet("-o")) changeSelectionMode(MGlobal::kSelectObjectMode);
     return true;
 }

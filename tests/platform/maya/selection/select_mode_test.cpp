@@ -29,6 +29,15 @@ TEST_F(mayaselection_mode, SelectModeSwitchesAndAnswersAsMGlobalDoes) {
     EXPECT_TRUE(fails("selectMode -bogus"));
 }
 
+TEST_F(mayaselection_mode, EnteringComponentModeHilitesTheSelectedMeshesWhenNoneIs) {
+    eval("polyCube; polyPlane; select -r pCube1 pPlane1.vtx[0] persp");
+    eval("selectMode -component");
+    EXPECT_EQ(eval("ls -hl"), "pCube1");
+    // With something hilited already, the hilite list is the user's own.
+    eval("selectMode -object; hilite -r pPlane1; select -r pCube1; selectMode -component");
+    EXPECT_EQ(eval("ls -hl"), "pPlane1");
+}
+
 TEST_F(mayaselection_mode, SelectTypeKeepsEachKindAndStartsWithVertices) {
     struct {
         const char* edit;
