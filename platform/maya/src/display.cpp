@@ -118,48 +118,12 @@ std::string chooseDisplay(std::string& error) {
     return n < 0 ? std::string() : ":" + std::to_string(n);
 }
 
-// An exactly R8G8B8, alpha-0 config with an X visual: on Xvfb a pbuffer of an 8-bit-alpha config
-// fails with BadMatch on its first draw.
-GLXFBConfig chooseConfig(Display* dpy) {
+// An exactly R8G8B8, alpha-0 config with an X visual and a 24-bit depth buffer, for pbuffers (single
+// buffered) or windows (double buffered): on Xvfb a pbuffer of an 8-bit-alpha config fails with
+// BadMatch on its first draw, and windows need the visual.
+GLXFBConfig chooseConfig(Display* dpy, bool window) {
     const int attrs[] = {GLX_DRAWABLE_TYPE,
-                         GLX_PBUFFER_BIT,
-                         GLX_RENDER_TYPE,
-                         GLX_RGBA_BIT,
-                         GLX_RED_SIZE,
-                         8,
-                         GLX_GREEN_SIZE,
-                         8,
-                         GLX_BLUE_SIZE,
-                         8,
-                         GLX_DEPTH_SIZE,
-                         24,
-                         GLX_DOUBLEBUFFER,
-                         False,
-                         None};
-    int n = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attrs, &n);
-    if (!configs || n == 0) return nullptr;
-    GLXFBConfig chosen = configs[0];
-    for (int i = 0; i < n; ++i) {
-        int r, g, b, a, visual;
-        glXGetFBConfigAttrib(dpy, configs[i], GLX_RED_SIZE, &r);
-        glXGetFBConfigAttrib(dpy, configs[i], GLX_GREEN_SIZE, &g);
-        glXGetFBConfigAttrib(dpy, configs[i], GLX_BLUE_SIZE, &b);
-        glXGetFBConfigAttrib(dpy, configs[i], GLX_ALPHA_SIZE, &a);
-        glXGetFBConfigAttrib(dpy, configs[i], GLX_VISUAL_ID, &visual);
-        if (r == 8 && g == 8 && b == 8 && a == 0 && visual != 0) {
-            chosen = configs[i];
-            break;
-        }
-    }
-    XFree(configs);
-    return chosen;
-}
-
-// The same for double-buffered windows.
-GLXFBConfig chooseWindowConfig(Display* dpy) {
-    const int attrs[] = {GLX_DRAWABLE_TYPE,
-                         GLX_WINDOW_BIT,
+                         window ? GLX_WINDOW_BIT : GLX_PBUFFER_BIT,
                          GLX_RENDER_TYPE,
                          GLX_RGBA_BIT,
                          GLX_X_RENDERABLE,
@@ -173,13 +137,13 @@ GLXFBConfig chooseWindowConfig(Display* dpy) {
                          GLX_DEPTH_SIZE,
                          24,
                          GLX_DOUBLEBUFFER,
-                         True,
+                         window ? True : False,
                          None};
     int n = 0;
     GLXFBConfig* configs = glXChooseFBConfig(dpy, DefaultScreen(dpy), attrs, &n);
     if (!configs || n == 0) return nullptr;
-    GLXFBConfig chosen = nullptr;
-    for (int i = 0; i < n && !chosen; ++i) {
+    GLXFBConfig chosen = configs[0];
+    for (int i = 0; i < n; ++i) {
         int r, g, b, a, visual, depth;
         glXGetFBConfigAttrib(dpy, configs[i], GLX_RED_SIZE, &r);
         glXGetFBConfigAttrib(dpy, configs[i], GLX_GREEN_SIZE, &g);
@@ -187,9 +151,11 @@ GLXFBConfig chooseWindowConfig(Display* dpy) {
         glXGetFBConfigAttrib(dpy, configs[i], GLX_ALPHA_SIZE, &a);
         glXGetFBConfigAttrib(dpy, configs[i], GLX_VISUAL_ID, &visual);
         glXGetFBConfigAttrib(dpy, configs[i], GLX_DEPTH_SIZE, &depth);
-        if (r == 8 && g == 8 && b == 8 && a == 0 && visual != 0 && depth == 24) chosen = configs[i];
+        if (r == 8 && g == 8 && b == 8 && a == 0 && visual != 0 && depth == 24) {
+            chosen = configs[i];
+            break;
+        }
     }
-    if (!chosen) chosen = configs[0];
     XFree(configs);
     return chosen;
 }
@@ -211,7 +177,7 @@ GLXContext hostContext() {
 GLXFBConfig windowConfig() {
     DisplayState& s = state();
     if (!s.context) return nullptr;
-    if (!s.windowConfig) s.windowConfig = chooseWindowConfig(s.dpy);
+    if (!s.windowConfig) s.windowConfig = chooseConfig(s.dpy, true);
     return s.windowConfig;
 }
 
@@ -242,7 +208,7 @@ bool openDisplay(std::string& error) {
         error = "cannot open display " + name;
         return false;
     }
-    GLXFBConfig config = chooseConfig(s.dpy);
+    GLXFBConfig config = chooseConfig(s.dpy, false);
     if (!config) {
         error = "no GLX pbuffer configuration on display " + name;
         closeDisplay();

@@ -79,7 +79,7 @@ MEvent eventAt(int view, LPARAM lParam, WPARAM wParam) {
     return event;
 }
 
-void press(HWND window, int view, UINT message, WPARAM wParam, LPARAM lParam) {
+void press(int view, UINT message, WPARAM wParam, LPARAM lParam) {
     ViewInput& in = input();
     UINT button = buttonFlagOfDown(message);
     if (in.gesture != Gesture::None) return;  // a second button during a drag
@@ -158,7 +158,7 @@ LRESULT CALLBACK modelViewWindowProc(HWND window, UINT message, WPARAM wParam, L
         case WM_MBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-            press(window, view, message, wParam, lParam);
+            press(view, message, wParam, lParam);
             return 0;
         case WM_MOUSEMOVE:
             drag(view, wParam, lParam);
