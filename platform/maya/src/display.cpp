@@ -203,7 +203,13 @@ bool openDisplay(std::string& error) {
         setenv("DISPLAY", name.c_str(), 1);
         s.displayVariableSet = true;
     }
+    // The X server can refuse a connection for a moment (seen while other test programs start their
+    // own X servers); a few retries over two seconds ride that out.
     s.dpy = XOpenDisplay(name.c_str());
+    for (int attempt = 1; !s.dpy && attempt < 20; ++attempt) {
+        usleep(100 * 1000);
+        s.dpy = XOpenDisplay(name.c_str());
+    }
     if (!s.dpy) {
         error = "cannot open display " + name;
         return false;
