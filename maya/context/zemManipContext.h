@@ -4,7 +4,14 @@
 #include <maya/MPxContextCommand.h>
 #include <maya/MPxSelectionContext.h>
 
-class zemManipContext : public MPxSelectionContext {};
+// What the press chose the current drag to be.
+enum zemDragKind { kDragNone = 0, kDragSoftRadius = 1, kDragSelection = 2, kDragManip = 3, kDragOpParam = 4 };
+
+class zemManipContext : public MPxSelectionContext {
+  public:
+    int dragKind = kDragNone;
+    bool hasSelection = false;  // the loaded snapshot holds at least one mesh
+};
 
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.
 extern zemManipContext* currentManipContext;

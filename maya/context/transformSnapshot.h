@@ -1,0 +1,81 @@
+// The transform snapshot: the selection captured per mesh before a drag (start and current points,
+// moved vertices, frames, local-space groups, soft-selection weights), the manipulator centre and the
+// click history; its loading, restoring and applying, the manipulator frame computed from it and the
+// soft selection over it.
+#pragma once
+
+#include <maya/MColor.h>
+#include <maya/MDagPath.h>
+#include <maya/MIntArray.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+
+#include <vector>
+
+#include "mesh/meshRecord.h"
+
+class M3dView;
+class vLManipulator;
+
+// One entry of the click history, a value type (the click selection fills and reads it).
+struct zemComponentRecord {
+    int mergeMode = 0;           // the merge mode the click was given: 0 replace, 1 toggle, 2 add, 3 remove
+    MIntArray directionTable;    // per component of the kind, the direction list holding it, or -1
+    MIntArray directionLists[4]; // what the four-direction walk reached, in walk order
+    int meetPositions[4] = {-1, -1, -1, -1};
+    int continuationDirection = -1;
+    bool isClick = false;        // false for the empty record a selection commit pushes
+    int kind = 0;                // 541 vertex, 538 edge, 539 face
+    int index = -1;
+    MDagPath mesh;
+};
+
+class zemTransformSnapshot {
+  public:
+    bool slideOnTarget = false;
+    MPoint manipCenter = MPoint(0, 0, 0, 1);
+    int keyRecord = 0;
+    bool clickInSelection = false;
+    MDagPath lastClickMesh;
+    int lastClickKind = 0;
+    int lastClickIndex = -1;
+    std::vector<zemMeshRecord> records;
+    std::vector<zemComponentRecord> clickHistory;
+
+    zemTransformSnapshot() = default;
+    ~zemTransformSnapshot();
+    zemTransformSnapshot(const zemTransformSnapshot&) = delete;
+    zemTransformSnapshot& operator=(const zemTransformSnapshot&) = delete;
+
+    // transformSnapshot.cpp
+    void copySnapshot(const zemTransformSnapshot& source);
+    bool loadSnapshotFromSelection(const MSelectionList& list, bool fullDistances, bool acceptObjects);
+    bool meshChangedSinceSnapshot(const MSelectionList& list);
+    void restoreStartState();
+    void applyFinalState();
+    // vertexFrameScratch: one entry per vertex of the record's mesh, filled with -1.
+    void vertexLocalFrame(zemMeshRecord& record, int vertex, MIntArray& vertexFrameScratch);
+
+    // manipFrame.cpp
+    void computeManipFrame(vLManipulator* manip);
+
+    // softSelection.cpp
+    void computeSoftWeights(zemMeshRecord& record, bool fullDistances);
+    void refreshSoftSelection();
+    double shapedSoftWeight(const zemMeshRecord& record, int vertex) const;
+    void drawSoftSelWeights(M3dView& view, bool insideDraw);
+};
+
+// Set when a loaded item lies on the symmetry mesh; cleared at the start of every load.
+extern bool symMeshInSnapshot;
+// The soft-selection display list is up to date; every load clears it.
+extern bool softSelListValid;
+
+// softSelection.cpp: softSelInnerColor x weight + softSelOuterColor x (1 - weight), all four channels.
+MColor blendColor(double weight);
+
+// transformSnapshot.cpp: the merge mode of the modifier keys held now (GetAsyncKeyState): none 0,
+// Shift 1, Ctrl+Shift 2, Ctrl 3.
+int modifierKeyState();
+// 3 (remove) when that single component is in the active selection, else 2 (add).
+int toggleModeForComponent(const MDagPath& mesh, int kind, int index);
