@@ -1,0 +1,7 @@
+// The transform snapshot: loading a selection, copying, restoring and applying.
+#include "transformSnapshot.h"
+
+bool symMeshInSnapshot = false;
+bool softSelListValid = false;
+
+zemTransformSnapshot::~zemTransformSnapshot() = default;
