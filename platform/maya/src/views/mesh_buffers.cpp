@@ -37,6 +37,71 @@ void upload(GLenum target, GLuint& buffer, size_t bytes, const void* data) {
     glBindBuffer(target, 0);
 }
 
+// Faces whose normals are further apart than this meet at a hard edge.
+const double kHardEdgeCosine = 0.5;  // 60 degrees
+
+void append(std::vector<float>& records, const Vec3& p, const Vec3& n) {
+    records.insert(records.end(), {float(p.x), float(p.y), float(p.z), float(n.x), float(n.y), float(n.z)});
+}
+
+// The normal of each corner: the sum of the normals of the faces around its vertex that are within
+// the hard-edge angle of the corner's own face. Corners of one vertex with the same set of such faces
+// get the same sum, as it is taken in the fixed order of the vertex's corners.
+std::vector<Vec3> cornerNormals(const MeshTopology& t, const std::vector<Vec3>& fn, bool& anyHard) {
+    std::vector<Vec3> normals(t.faceVerts.size());
+    anyHard = false;
+    for (int v = 0; v < t.numVertices; ++v) {
+        int begin = t.vertCornerStart[v], end = t.vertCornerStart[v + 1];
+        for (int i = begin; i < end; ++i) {
+            const Vec3& own = fn[t.cornerFace[t.vertCorners[i]]];
+            Vec3 sum;
+            for (int j = begin; j < end; ++j) {
+                const Vec3& other = fn[t.cornerFace[t.vertCorners[j]]];
+                if (own.x * other.x + own.y * other.y + own.z * other.z >= kHardEdgeCosine)
+                    sum = sum + other;
+                else
+                    anyHard = true;
+            }
+            normals[t.vertCorners[i]] = normalized(sum);
+        }
+    }
+    return normals;
+}
+
+bool same(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// One record per vertex and distinct corner normal, and the triangles over those records.
+void buildHard(const MeshData& mesh, const std::vector<Vec3>& normals, GLuint& hard, GLuint& hardTriangles) {
+    const MeshTopology& t = mesh.topo;
+    std::vector<float> records;
+    std::vector<unsigned> recordOf(t.faceVerts.size());
+    unsigned next = 0;
+    for (int v = 0; v < t.numVertices; ++v) {
+        int begin = t.vertCornerStart[v], end = t.vertCornerStart[v + 1];
+        for (int i = begin; i < end; ++i) {
+            int c = t.vertCorners[i];
+            int k = begin;
+            while (k < i && !same(normals[t.vertCorners[k]], normals[c])) ++k;
+            if (k < i) {
+                recordOf[c] = recordOf[t.vertCorners[k]];
+                continue;
+            }
+            recordOf[c] = next++;
+            append(records, mesh.points[v], normals[c]);
+        }
+    }
+    std::vector<unsigned> tris;
+    for (int f = 0; f < t.numFaces(); ++f) {
+        int begin = t.faceStart[f], end = t.faceStart[f + 1];
+        for (int c = begin + 1; c + 1 < end; ++c) tris.insert(tris.end(), {recordOf[begin], recordOf[c], recordOf[c + 1]});
+    }
+    upload(GL_ARRAY_BUFFER, hard, records.size() * sizeof(float), records.data());
+    upload(GL_ELEMENT_ARRAY_BUFFER, hardTriangles, tris.size() * sizeof(unsigned), tris.data());
+}
+
+
 void drop(GLuint& buffer) {
     if (buffer) glDeleteBuffers(1, &buffer);
     buffer = 0;
@@ -98,6 +163,14 @@ void MeshBuffers::build(const MeshData& mesh) {
     faceCount = F;
     drop(flat);
     drop(centres);
+    bool anyHard = false;
+    std::vector<Vec3> cornerN = cornerNormals(t, fn, anyHard);
+    if (anyHard) {
+        buildHard(mesh, cornerN, hard, hardTriangles);
+    } else {
+        drop(hard);
+        drop(hardTriangles);
+    }
 }
 
 void MeshBuffers::buildFlat(const MeshData& mesh) {
@@ -139,6 +212,8 @@ void MeshBuffers::release() {
     drop(flat);
     drop(centres);
     drop(box);
+    drop(hard);
+    drop(hardTriangles);
     vertexCount = triangleIndexCount = edgeIndexCount = faceCount = 0;
 }
 

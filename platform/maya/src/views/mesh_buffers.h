@@ -6,7 +6,10 @@
 // floats); `triangles` the fan triangulation of every polygon (mesh_topology.h) as vertex ids, faces
 // in order; `edges` two
 // vertex ids per edge. `flat` (built on first use) has three records per triangle with the face's
-// normal, for flat shading; `centres` (first use) one position per face.
+// normal, for flat shading; `centres` (first use) one position per face. A mesh with hard edges (faces
+// meeting at more than 60 degrees, as on a cube) is shaded from `hard` and `hardTriangles` instead of
+// `vertices` and `triangles`: one record per vertex and normal, so that each side of a hard edge is lit
+// by its own faces.
 #pragma once
 
 #define GL_GLEXT_PROTOTYPES
@@ -22,6 +25,7 @@ struct MeshData;
 
 struct MeshBuffers {
     GLuint vertices = 0, triangles = 0, edges = 0, flat = 0, centres = 0, box = 0;
+    GLuint hard = 0, hardTriangles = 0;  // 0 when no edge is hard
     GLsizei vertexCount = 0, triangleIndexCount = 0, edgeIndexCount = 0, faceCount = 0;
     float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
 

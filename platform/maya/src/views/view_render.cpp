@@ -267,6 +267,10 @@ void drawShaded(const MeshData& data, MeshBuffers& m, bool flat) {
         useVertices(m.flat, true);
         glDrawArrays(GL_TRIANGLES, 0, m.triangleIndexCount);
         glShadeModel(GL_SMOOTH);
+    } else if (m.hard) {
+        useVertices(m.hard, true);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.hardTriangles);
+        glDrawElements(GL_TRIANGLES, m.triangleIndexCount, GL_UNSIGNED_INT, nullptr);
     } else {
         drawFaces(m, true);
     }

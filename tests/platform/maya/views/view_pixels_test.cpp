@@ -347,4 +347,17 @@ TEST_F(mayaviews_pixels, AnInputScriptWritesThePictureOfTheShadedCube) {
         EXPECT_TRUE(isBackground(pic.at(cx, cy))) << cx << "," << cy;
 }
 
+// A cube's edges are hard: each face is lit by its own normal up to its edges, not rounded off
+// towards the corners as averaged vertex normals would shade it.
+TEST_F(mayaviews_pixels, HardEdgesKeepEachFaceEvenlyLit) {
+    cubeInPersp("smoothShaded");
+    Picture pic = picture();
+    int cx, cy, ex, ey;
+    project(MPoint(0, 3, 0), cx, cy);      // the middle of the top face
+    project(MPoint(2.6, 3, 2.6), ex, ey);  // near its corner
+    Rgb centre = pic.at(cx, cy), corner = pic.at(ex, ey);
+    EXPECT_TRUE(isShadedGrey(centre));
+    EXPECT_NEAR(centre.r, corner.r, 2);
+}
+
 }  // namespace
