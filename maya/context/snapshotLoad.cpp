@@ -232,8 +232,10 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     keyRecord = 0;
     clickInSelection = false;
     symMeshInSnapshot = false;
-    records.clear();
+    // Every slot starts as a fresh empty record. Slots kept from the last load are emptied by
+    // assignment, which keeps their arrays' storage: a reload of a large mesh then maps no new memory.
     records.resize(items);
+    for (zemMeshRecord& record : records) record = zemMeshRecord();
     bool loaded = false;
     for (unsigned int j = 0; j < items; ++j) loaded = loadItem(list, j, acceptObjects) || loaded;
     // Nothing reads the moved vertices while items are read, so each record's list is built once.

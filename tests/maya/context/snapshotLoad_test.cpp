@@ -267,3 +267,30 @@ TEST_F(SnapshotTest, EmptyListAnswersFalseAndKeepsTheRecords) {
 
 }  // namespace
 }  // namespace snaptest
+
+namespace snaptest {
+namespace {
+
+// A reload empties every slot: nothing of the meshes loaded before stays in a record.
+TEST_F(SnapshotTest, ReloadStartsEverySlotAfresh) {
+    makeGridAndCube();
+    ASSERT_TRUE(load({"grid.f[0:8]", "cube.f[0]"}));
+    ASSERT_TRUE(load({"cube.vtx[6]", "cube.e[0]"}));
+    ASSERT_EQ(snapshot.records.size(), 2u);
+    const zemMeshRecord &cube = snapshot.records[0], &merged = snapshot.records[1];
+    EXPECT_EQ(cube.path, shapeOf("cube"));
+    EXPECT_EQ(cube.startPoints.length(), 8u);
+    EXPECT_EQ(cube.vertexFlags.length(), 8u);
+    EXPECT_EQ(cube.vertexFrames.size(), 8u);
+    EXPECT_EQ(cube.faceSelected[0], 0);
+    EXPECT_EQ(ints(cube.movedVertices), (std::vector<int>{0, 1, 6}));
+    EXPECT_EQ(merged.recordKind, 0);
+    EXPECT_FALSE(merged.path.isValid());
+    EXPECT_EQ(merged.startPoints.length(), 0u);
+    EXPECT_EQ(merged.movedVertices.length(), 0u);
+    EXPECT_EQ(merged.groupCount, 0);
+    EXPECT_TRUE(merged.referenceMesh.isNull());
+}
+
+}  // namespace
+}  // namespace snaptest
