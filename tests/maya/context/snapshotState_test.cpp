@@ -6,6 +6,7 @@
 #include <maya/MGlobal.h>
 #include <win32sim/driver.h>
 
+#include "mesh/robustNormal.h"
 #include "snapshotTestSupport.h"
 
 namespace snaptest {
@@ -160,6 +161,33 @@ TEST_F(SnapshotTest, ToggleModeRemovesASelectedComponentAndAddsAnother) {
     EXPECT_EQ(toggleModeForComponent(grid, 538, 4), 2);
     EXPECT_EQ(toggleModeForComponent(grid, 541, 3), 2);
     EXPECT_EQ(toggleModeForComponent(shapeOf("cube"), 539, 4), 2);
+}
+
+}  // namespace
+}  // namespace snaptest
+
+namespace snaptest {
+namespace {
+
+// Above specialLocalThresh components in an item the vertex normal is Maya's; up to it the robust one.
+// Vertex 4's only face has collapsed onto the edge 1 - 5: the robust normal borrows that of vertex 1, on
+// the same spot.
+TEST_F(SnapshotTest, NormalOfAVertexItemFollowsSpecialLocalThresh) {
+    const MDagPath mesh = shapeOf(symtest::createMesh(
+        {{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 2, 0, 0}, {4, 3}, {0, 1, 2, 3, 1, 5, 4}},
+        "collapsed"));
+    MVector maya;
+    MFnMesh(mesh).getVertexNormal(4, maya, MSpace::kWorld);
+    const MVector robust = robustVertexNormal(mesh, 4);
+    ASSERT_TRUE(robust.isEquivalent(MVector(0, 0, 1), 1e-12));
+    ASSERT_FALSE(maya.isEquivalent(robust, 1e-3));
+
+    setIntOption(zemOptionSlot::specialLocalThresh, 2);
+    ASSERT_TRUE(load({"collapsed.vtx[4:5]"}));
+    EXPECT_TRUE(snapshot.records[0].normalSums[4].isEquivalent(robust, 1e-12));
+    ASSERT_TRUE(load({"collapsed.vtx[3:5]"}));
+    const MVector sum = snapshot.records[0].normalSums[4];
+    EXPECT_FALSE(sum.isEquivalent(robust, 1e-3)) << sum.x << " " << sum.y << " " << sum.z;
 }
 
 }  // namespace
