@@ -1,7 +1,79 @@
-// The transform snapshot: loading a selection, copying, restoring and applying.
+// The transform snapshot: copying, the changed-mesh test, restoring and applying the points, and the
+// small selection functions beside it (modifier merge mode, toggle mode of one component).
 #include "transformSnapshot.h"
+
+#include <maya/MFnMesh.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MGlobal.h>
+#include <windows.h>
 
 bool symMeshInSnapshot = false;
 bool softSelListValid = false;
 
-zemTransformSnapshot::~zemTransformSnapshot() = default;
+zemTransformSnapshot::~zemTransformSnapshot() {
+    clickHistory.clear();
+    records.clear();
+}
+
+void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
+    if (this == &source) return;
+    slideOnTarget = source.slideOnTarget;
+    manipCenter = source.manipCenter;
+    keyRecord = source.keyRecord;
+    clickInSelection = source.clickInSelection;
+    lastClickMesh = source.lastClickMesh;
+    lastClickKind = source.lastClickKind;
+    lastClickIndex = source.lastClickIndex;
+    records = source.records;
+    clickHistory = source.clickHistory;
+}
+
+bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) {
+    const unsigned int items = list.length();
+    if (items == 0 || items != records.size()) return true;
+    MPointArray current;
+    for (unsigned int k = 0; k < items; ++k) {
+        MDagPath path;
+        MObject component;
+        if (!list.getDagPath(k, path, component) || component.isNull()) continue;
+        if (path.apiType() != MFn::kMesh || records[k].recordKind != 1) continue;
+        const MFn::Type kind = component.apiType();
+        if (kind != MFn::kMeshVertComponent && kind != MFn::kMeshEdgeComponent &&
+            kind != MFn::kMeshPolygonComponent)
+            continue;
+        MFnMesh(path).getPoints(current, MSpace::kWorld);
+        const MPointArray& start = records[k].startPoints;
+        if (current.length() != start.length()) return true;
+        for (unsigned int v = 0; v < current.length(); ++v)
+            if (current[v] != start[v]) return true;
+    }
+    return false;
+}
+
+void zemTransformSnapshot::restoreStartState() {
+    for (zemMeshRecord& record : records)
+        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.startPoints, MSpace::kWorld);
+}
+
+void zemTransformSnapshot::applyFinalState() {
+    for (zemMeshRecord& record : records)
+        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.points, MSpace::kWorld);
+}
+
+int modifierKeyState() {
+    const bool shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (shift && ctrl) return 2;
+    if (shift) return 1;
+    if (ctrl) return 3;
+    return 0;
+}
+
+int toggleModeForComponent(const MDagPath& mesh, int kind, int index) {
+    MFnSingleIndexedComponent single;
+    const MObject component = single.create(static_cast<MFn::Type>(kind));
+    single.addElement(index);
+    MSelectionList active;
+    MGlobal::getActiveSelectionList(active);
+    return active.hasItem(mesh, component) ? 3 : 2;
+}

@@ -24,8 +24,8 @@ struct zemComponentRecord {
     MIntArray directionLists[4]; // what the four-direction walk reached, in walk order
     int meetPositions[4] = {-1, -1, -1, -1};
     int continuationDirection = -1;
-    bool isClick = false;        // false for the empty record a selection commit pushes
-    int kind = 0;                // 541 vertex, 538 edge, 539 face
+    bool isClick = false;  // false for the empty record a selection commit pushes
+    int kind = 0;          // 541 vertex, 538 edge, 539 face
     int index = -1;
     MDagPath mesh;
 };
@@ -47,7 +47,7 @@ class zemTransformSnapshot {
     zemTransformSnapshot(const zemTransformSnapshot&) = delete;
     zemTransformSnapshot& operator=(const zemTransformSnapshot&) = delete;
 
-    // transformSnapshot.cpp
+    // transformSnapshot.cpp (the load in snapshotLoad.cpp, the frames in snapshotFrames.cpp)
     void copySnapshot(const zemTransformSnapshot& source);
     bool loadSnapshotFromSelection(const MSelectionList& list, bool fullDistances, bool acceptObjects);
     bool meshChangedSinceSnapshot(const MSelectionList& list);
@@ -64,6 +64,13 @@ class zemTransformSnapshot {
     void refreshSoftSelection();
     double shapedSoftWeight(const zemMeshRecord& record, int vertex) const;
     void drawSoftSelWeights(M3dView& view, bool insideDraw);
+
+  private:
+    // snapshotLoad.cpp: step 4 of the load for item j; true when it named a mesh that is not an
+    // intermediate object.
+    bool loadItem(const MSelectionList& list, unsigned int j, bool acceptObjects);
+    // snapshotFrames.cpp: the vertex frames, the local-space groups and their frames of one record.
+    void computeFramesAndGroups(zemMeshRecord& record);
 };
 
 // Set when a loaded item lies on the symmetry mesh; cleared at the start of every load.

@@ -1,0 +1,4 @@
+// The custom manipulator frame.
+#include "manipulators/customManipFrame.h"
+
+MMatrix customManipFrame;
