@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
+
 #include <map>
 #include <string>
 
@@ -154,6 +156,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A long-running host keeps the memory it freed for the next load; glibc would hand every large
+    // block back to the system and count its page faults against each load of a large mesh.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mayasim::HostOptions options;
     options.openGL = false;
     options.batch = true;

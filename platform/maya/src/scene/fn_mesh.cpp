@@ -14,11 +14,13 @@ using namespace mayasim::detail;
 namespace {
 
 // Where a new mesh goes: into mesh data, under a transform, or under a new transform.
-MObject placeMesh(const MObject& parentOrOwner, const MeshData& built, MObject& attachTo, MStatus* status) {
+// Takes the built mesh over (moved, not copied: a copy of a large mesh is the whole cost of placing it).
+MObject placeMesh(const MObject& parentOrOwner, MeshData&& built, MObject& attachTo, MStatus* status) {
     MeshTarget target;
     if (parentOrOwner.apiType() == MFn::kMeshData && meshTargetOf(parentOrOwner, target)) {
-        *target.mesh = built;
-        ++target.mesh->topologyVersion;
+        unsigned long long version = target.mesh->topologyVersion;
+        *target.mesh = std::move(built);
+        target.mesh->topologyVersion = version + 1;
         attachTo = parentOrOwner;
         if (status) *status = MS::kSuccess;
         return parentOrOwner;
@@ -30,7 +32,7 @@ MObject placeMesh(const MObject& parentOrOwner, const MeshData& built, MObject& 
     }
     SceneNode* transform = parent ? parent : createNode("transform", "polySurface#", nullptr);
     SceneNode* shape = createMeshShape(transform);
-    *shape->mesh = built;
+    *shape->mesh = std::move(built);
     attachTo = objectOf(shape);
     if (status) *status = MS::kSuccess;
     return parent ? objectOf(shape) : objectOf(transform);
@@ -56,7 +58,7 @@ MObject createMesh(MFnMesh& fn, int numVertices, int numPolygons, const PointArr
         return MObject::kNullObj;
     }
     MObject attach;
-    MObject result = placeMesh(parentOrOwner, built, attach, status);
+    MObject result = placeMesh(parentOrOwner, std::move(built), attach, status);
     if (!result.isNull()) fn.setObject(attach);
     return result;
 }
@@ -141,7 +143,7 @@ MObject MFnMesh::copy(const MObject& source, MObject parentOrOwner, MStatus* Ret
     if (!meshTargetOf(source, src) || !src.valid()) return failed(ReturnStatus, MObject::kNullObj);
     MeshData built = *src.mesh;
     MObject attach;
-    MObject result = placeMesh(parentOrOwner, built, attach, ReturnStatus);
+    MObject result = placeMesh(parentOrOwner, std::move(built), attach, ReturnStatus);
     if (!result.isNull()) setObject(attach);
     return result;
 }
@@ -154,7 +156,7 @@ MObject MFnMesh::generateSmoothMesh(MObject parentOrOwner, MMeshSmoothOptions*, 
     MeshData smooth;
     subdivideMesh(*t.mesh, std::max(1, static_cast<int>(level)), smooth);
     MObject attach;
-    return placeMesh(parentOrOwner, smooth, attach, ReturnStatus);
+    return placeMesh(parentOrOwner, std::move(smooth), attach, ReturnStatus);
 }
 
 #define MESH_OR_FAIL(value)                                 \
@@ -244,31 +246,40 @@ MStatus MFnMesh::getPoints(MFloatPointArray& vertexArray, MSpace::Space space) c
 }
 
 namespace {
-Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
-    MPoint q = space == MSpace::kWorld && t.shape ? p * t.world().inverse() : p;
-    return {q.x, q.y, q.z};
-}
+// World points come back to the object through the inverse world matrix, taken once per call.
+struct ToObject {
+    bool fromWorld;
+    MMatrix inverse;
+    ToObject(const MeshTarget& t, MSpace::Space space)
+        : fromWorld(space == MSpace::kWorld && t.shape), inverse(fromWorld ? t.world().inverse() : MMatrix()) {}
+    Vec3 operator()(const MPoint& p) const {
+        MPoint q = fromWorld ? p * inverse : p;
+        return {q.x, q.y, q.z};
+    }
+};
 }  // namespace
 
 MStatus MFnMesh::setPoint(int vertexId, const MPoint& pos, MSpace::Space space) {
     MESH_OR_FAIL;
     if (vertexId < 0 || vertexId >= topo.numVertices) return MS::kFailure;
-    t.mesh->points[vertexId] = toObject(t, pos, space);
+    t.mesh->points[vertexId] = ToObject(t, space)(pos);
     meshChanged(t.shape, false);
     return MS::kSuccess;
 }
 MStatus MFnMesh::setPoints(MPointArray& vertexArray, MSpace::Space space) {
     MESH_OR_FAIL;
     unsigned int n = std::min<unsigned int>(vertexArray.length(), topo.numVertices);
-    for (unsigned int v = 0; v < n; ++v) t.mesh->points[v] = toObject(t, vertexArray[v], space);
+    ToObject toObject(t, space);
+    for (unsigned int v = 0; v < n; ++v) t.mesh->points[v] = toObject(vertexArray[v]);
     meshChanged(t.shape, false);
     return MS::kSuccess;
 }
 MStatus MFnMesh::setPoints(MFloatPointArray& vertexArray, MSpace::Space space) {
     MESH_OR_FAIL;
     unsigned int n = std::min<unsigned int>(vertexArray.length(), topo.numVertices);
+    ToObject toObject(t, space);
     for (unsigned int v = 0; v < n; ++v)
-        t.mesh->points[v] = toObject(t, MPoint(vertexArray[v].x, vertexArray[v].y, vertexArray[v].z), space);
+        t.mesh->points[v] = toObject(MPoint(vertexArray[v].x, vertexArray[v].y, vertexArray[v].z));
     meshChanged(t.shape, false);
     return MS::kSuccess;
 }
