@@ -26,5 +26,6 @@ void surfaceSoftDistances(const softSearchInput& input, bool alongEdges, bool fu
 
 // Straight-line distance to the nearest moved vertex that counts for each vertex: on the symmetry mesh
 // one of the two must be on the seam or unassigned, or both on one side. Moved vertices get 0. Through
-// kd-trees (single-precision points, one per group of moved vertices) on large records.
+// kd-trees (single-precision points, one per group of moved vertices) on large records. In
+// softSpherical.cpp.
 void sphericalSoftDistances(const softSearchInput& input, double* distances);
