@@ -1,0 +1,197 @@
+// Soft selection on a grid of 1000 x 1000 quads (1001^2 vertices, unit spacing) against the floor: one
+// MFnMesh::setPoints of every world point of the same mesh, the write every drag step ends in. The
+// radius-drag step (refreshSoftSelection with a new radius) and the weights computed at drag start from
+// a 10 x 10-face patch ("Along Faces", "Along Edges": full distances, and bounded by a radius of 100, a
+// tenth of the mesh) and through the kd-trees of "Spherical" (a 100 x 100-vertex patch moved). Each is
+// printed at the end as a ratio to the floor.
+#include <benchmark/benchmark.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "context/transformSnapshot.h"
+#include "frame/zemOptionRows.h"
+
+namespace {
+
+const int kQuads = 1000;  // per side
+const int kSide = kQuads + 1;
+
+void startHostOnce() {
+    static bool started = [] {
+        mayasim::setOutput([](const std::string&) {});
+        mayasim::HostOptions options;
+        options.openGL = false;
+        options.batch = true;
+        const char* tmp = std::getenv("TMPDIR");
+        options.prefsDir = std::string(tmp ? tmp : "/tmp") + "/bench_softSelection_prefs";
+        if (!mayasim::startHost(options)) std::abort();
+        return true;
+    }();
+    (void)started;
+}
+
+// The grid in the y = 0 plane, x and z from 0 to 1000; vertex (i, j) is j * 1001 + i.
+MDagPath grid() {
+    static MDagPath path = [] {
+        startHostOnce();
+        std::vector<double> xyz;
+        xyz.reserve(3 * size_t(kSide) * kSide);
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) xyz.insert(xyz.end(), {double(i), 0.0, double(j)});
+        std::vector<int> counts(size_t(kQuads) * kQuads, 4), connects;
+        connects.reserve(4 * size_t(kQuads) * kQuads);
+        for (int j = 0; j < kQuads; ++j)
+            for (int i = 0; i < kQuads; ++i) {
+                const int v = j * kSide + i;
+                connects.insert(connects.end(), {v, v + 1, v + kSide + 1, v + kSide});
+            }
+        MSelectionList list;
+        list.add(mayasim::createMesh(xyz, counts, connects).c_str());
+        MDagPath shape;
+        list.getDagPath(0, shape);
+        shape.extendToShape();
+        return shape;
+    }();
+    return path;
+}
+
+// The vertices of a square patch of `vertices` x `vertices` at the middle of the grid, ascending.
+std::vector<int> centrePatch(int vertices) {
+    std::vector<int> moved;
+    const int first = (kSide - vertices) / 2;
+    for (int j = first; j < first + vertices; ++j)
+        for (int i = first; i < first + vertices; ++i) moved.push_back(j * kSide + i);
+    return moved;
+}
+
+// A snapshot of one record as the load leaves it for the soft selection.
+void loadRecord(zemTransformSnapshot& snapshot, const std::vector<int>& moved) {
+    snapshot.records.resize(1);
+    zemMeshRecord& record = snapshot.records[0];
+    record.recordKind = 1;
+    record.path = grid();
+    MFnMesh(record.path).getPoints(record.startPoints, MSpace::kWorld);
+    record.points = record.startPoints;
+    record.movedVertices.clear();
+    for (int v : moved) record.movedVertices.append(v);
+}
+
+void setSoftOptions(int distanceType, double radius) {
+    setOptionInt(zemOptionSlot::useSoftSel, 1);
+    setOptionInt(zemOptionSlot::softSelDistanceType, distanceType);
+    setOptionDouble(zemOptionSlot::softSelFalloff, radius);
+}
+
+void BM_Floor_SetPoints(benchmark::State& state) {
+    MFnMesh mesh(grid());
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kWorld);
+    for (auto _ : state) mesh.setPoints(points, MSpace::kWorld);
+}
+
+void BM_RadiusDragStep(benchmark::State& state) {
+    zemTransformSnapshot snapshot;
+    loadRecord(snapshot, centrePatch(11));
+    setSoftOptions(1, 100.0);
+    snapshot.computeSoftWeights(snapshot.records[0], true);
+    double radius = 100.0;
+    for (auto _ : state) {
+        radius = radius == 100.0 ? 101.0 : 100.0;
+        setOptionDouble(zemOptionSlot::softSelFalloff, radius);
+        snapshot.refreshSoftSelection();
+        benchmark::DoNotOptimize(snapshot.records[0].softVertices.length());
+    }
+}
+
+// state.range(0): the distance type; range(1): 1 for full distances.
+void BM_Weights(benchmark::State& state) {
+    const int distanceType = static_cast<int>(state.range(0));
+    const bool full = state.range(1) != 0;
+    zemTransformSnapshot snapshot;
+    loadRecord(snapshot, centrePatch(distanceType == 3 ? 100 : 11));
+    setSoftOptions(distanceType, 100.0);
+    for (auto _ : state) {
+        snapshot.computeSoftWeights(snapshot.records[0], full);
+        benchmark::DoNotOptimize(snapshot.records[0].softVertices.length());
+    }
+}
+
+const char* const kFloor = "BM_Floor_SetPoints";
+
+// The console output, then every case's time over the floor's (medians with repetitions).
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            const double ms = run.GetAdjustedRealTime() *
+                              benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if (times.find(name) == times.end()) order.push_back(name);
+            times[name] = ms;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = times.find(kFloor);
+        if (floor == times.end() || floor->second <= 0) return;
+        std::printf("\n%-28s %-40s %10s %8s\n", "case", "what", "ms", "ratio");
+        for (const std::string& name : order)
+            std::printf("%-28s %-40s %10.2f %8.3f\n", name.c_str(), label(name), times[name],
+                        times[name] / floor->second);
+        std::printf(
+            "ratio = time / one setPoints of the %d world points (goal for the radius-drag step: 3)\n",
+            kSide * kSide);
+    }
+
+  private:
+    static const char* label(const std::string& name) {
+        static const std::map<std::string, const char*> labels = {
+            {kFloor, "floor: MFnMesh::setPoints"},
+            {"BM_RadiusDragStep", "refreshSoftSelection, new radius"},
+            {"BM_Weights/1/1", "Along Faces, full distances"},
+            {"BM_Weights/1/0", "Along Faces, radius 100"},
+            {"BM_Weights/2/1", "Along Edges, full distances"},
+            {"BM_Weights/2/0", "Along Edges, radius 100"},
+            {"BM_Weights/3/0", "Spherical, tree, 10^4 moved"},
+        };
+        const auto found = labels.find(name);
+        return found == labels.end() ? "" : found->second;
+    }
+    std::vector<std::string> order;
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(BM_Floor_SetPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RadiusDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Weights)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
