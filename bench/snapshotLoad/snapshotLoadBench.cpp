@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     options.prefsDir = "/tmp/bench_snapshotLoad_prefs";
     mayasim::setOutput([](const std::string&) {});
     if (!mayasim::startHost(options)) return 1;
-    gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
+    gOptionTable[zemOptionSlot::useSoftSel].intValue = 1;  // as the context reloads: weights included
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
