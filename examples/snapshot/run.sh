@@ -1,0 +1,22 @@
+#!/bin/sh
+# The transform snapshot on a plane with a face and an edge selected: the moved vertices, the local-space
+# groups, the manipulator frame in each coordinate space, soft weights under each distance measure and
+# a picture of the soft selection drawn in the persp view. No MEL command reaches the snapshot before the
+# tool's own command does, so a small test program hosts the Maya stand-in and asks it directly.
+# Usage: examples/snapshot/run.sh BUILD_DIR PREFS_DIR
+set -u
+BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
+PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
+HERE=$(cd "$(dirname "$0")" && pwd)
+PICTURES="$BUILD/demo-pictures/snapshot"
+
+. "$HERE/../lib/mayasim.sh"
+
+title "Transform snapshot: face 44 and edge 118 of a 10 x 10 polyPlane, soft selection radius 3"
+rm -rf "$PICTURES" && mkdir -p "$PICTURES"
+printf '$ snapshot_demo %s\n' "$PICTURES/soft-selection.png"
+# Pictures are read from the view's front buffer, which needs Mesa's softpipe.
+GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe} MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/snapshot_demo" \
+    "$PICTURES/soft-selection.png"
+printf '(exit status %s)\n' "$?"
+exit 0
