@@ -5,6 +5,7 @@
 #include <maya/M3dView.h>
 #include <maya/MStringArray.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -55,7 +56,8 @@ struct savedDrawState {
 // Shaded views hide the points behind the surface; in wireframe and points they show through.
 void setDrawState(const M3dView& view) {
     glDisable(GL_LIGHTING);
-    glPointSize(static_cast<GLfloat>(gOptionTable[zemOptionSlot::softSelPointSize].doubleValue));
+    // A size below one is a GL error, which would surface as an incident report for a user's setting.
+    glPointSize(static_cast<GLfloat>(std::max(1.0, gOptionTable[zemOptionSlot::softSelPointSize].doubleValue)));
     const M3dView::DisplayStyle style = view.displayStyle();
     if (style == M3dView::kFlatShaded || style == M3dView::kGouraudShaded) {
         glEnable(GL_DEPTH_TEST);

@@ -211,6 +211,20 @@ TEST_P(softselection_DrawGlError, IsReportedOnceWhenWarningsAreOn) {
     EXPECT_EQ(gIncidentInfo["File"], "\\stateManip:1604");
 }
 
+// A point size the user set to zero or below is drawn at one pixel, not turned into a GL error.
+TEST_F(softselection_Draw, APointSizeBelowOneIsNoError) {
+    setOptionInt(zemOptionSlot::showOpenGlWarnings, 1);
+    win32sim::clearDialogs();
+    for (double size : {0.0, -3.0}) {
+        setOptionDouble(zemOptionSlot::softSelPointSize, size);
+        ASSERT_TRUE(view.beginGL());
+        snapshot.drawSoftSelWeights(view, false);
+        view.endGL();
+    }
+    EXPECT_TRUE(win32sim::dialogs().empty());
+    EXPECT_EQ(gIncidentInfo.count("GLErr"), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, softselection_DrawGlError, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WarningsOn" : "WarningsOff");
