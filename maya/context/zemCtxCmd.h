@@ -13,6 +13,7 @@ class zemCtxCmd : public MPxToolCommand {
     static void* creator();
 
     bool undoable = true;  // context-made commands carry undo; a MEL call is not undoable
+    int editKind = -1;     // the state undo and redo put back (zemCtxEditKind); -1 none
 };
 
 MSyntax zemCtxNewSyntax();
