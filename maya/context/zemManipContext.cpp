@@ -1,14 +1,126 @@
-// zemManipContext and its context command.
+// zemManipContext's construction and life cycle (entering and leaving the tool), and its context command.
 #include "zemManipContext.h"
 
+#include <maya/MCursor.h>
+#include <maya/MGlobal.h>
+#include <maya/MModelMessage.h>
+#include <maya/MPxManipContainer.h>
+
+#include "context/transformSnapshot.h"
+#include "frame/deferredCommands.h"
+#include "frame/manipModeMemory.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "mesh/trackedView.h"
 #include "zemCtxCmd.h"
 
 zemManipContext* currentManipContext = nullptr;
+bool clickDragTweak = false;
+bool clickDragSelected = false;
+bool doubleClickPending = false;
+MMatrix savedManipMatrix;
+bool gDeriveModeOnToolEntry = true;
 
-void zemManipContext::reloadSelection() {}
+namespace {
 
-bool zemManipContext::hasValidManipSelection() {
-    return false;
+// The Maya tools whose entry decides the manipulator mode.
+struct ToolModeRow {
+    const char* tool;
+    const char* mode;
+};
+const ToolModeRow kToolModes[] = {
+    {"selectSuperContext", "select"},
+    {"moveSuperContext", "move"},
+    {"RotateSuperContext", "rotate"},
+    {"scaleSuperContext", "scale"},
+};
+
+// The mode the tool starts in after the Maya tool it was entered from; empty keeps manipType.
+MString derivedManipType() {
+    for (const ToolModeRow& row : kToolModes)
+        if (gPreviousContextName == row.tool || gCurrentContextName == row.tool) return row.mode;
+    const MString current = getOptionString(zemOptionSlot::manipType);
+    for (const char* kept : {"move", "rotate", "scale", "select", "paint"})
+        if (current == kept) return MString();
+    return "select";
+}
+
+void deriveManipType() {
+    const MString mode = derivedManipType();
+    if (mode.length() == 0) return;
+    // Directly: the mode callback would enter the tool that is being entered.
+    gOptionTable[zemOptionSlot::manipType].stringValue = mode;
+    resetManipModeMemory();
+}
+
+}  // namespace
+
+zemManipContext::zemManipContext() {
+    cursorId = gOptionTable[zemOptionSlot::invertedCursors].intValue ? 192 : 236;
+    doubleClickPending = false;
+    setTitleString("ZEM");
+}
+
+zemManipContext::~zemManipContext() {
+    if (currentManipContext == this) currentManipContext = nullptr;
+    delete snapshot;
+}
+
+void zemManipContext::toolOnSetup(MEvent& event) {
+    MPxSelectionContext::toolOnSetup(event);
+    setHelpString("Congratulations");
+    setCursor(MCursor(LoadCursorA(nullptr, IDC_ARROW)));
+
+    currentManipContext = this;
+    delete snapshot;
+    snapshot = new zemTransformSnapshot;
+
+    MObject manipObject;
+    manipContainer = static_cast<zemManip*>(MPxManipContainer::newManipulator("zemManip", manipObject));
+    if (manipContainer) addManipulator(manipObject);
+
+    if (gDeriveModeOnToolEntry) deriveManipType();
+
+    if (manipContainer) {
+        activateManipForMode(*manipContainer);
+        if (manipContainer->activeManip) manipContainer->activeManip->setFrame(savedManipMatrix, false);
+    }
+
+    manipHidden = true;
+    requestDeferredCommand(kDeferredUpdateManips);
+    setImage("zem/ZEMCtx.xpm", kImage1);
+
+    MStatus status;
+    modelCallbackId =
+        MModelMessage::addCallback(MModelMessage::kActiveListModified, activeListChanged, this, &status);
+    if (!status) MGlobal::displayError("Model addCallback failed");
+
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+    requestDeferredCommand(kDeferredRefreshHUD);
+}
+
+void zemManipContext::toolOffCleanup() {
+    if (manipContainer && manipContainer->activeManip) {
+        savedManipMatrix = manipContainer->activeManip->manipMatrix;
+        manipContainer->activeManip->exitMode();
+        manipContainer->activeManip = nullptr;
+    }
+
+    if (!MMessage::removeCallback(modelCallbackId)) MGlobal::displayError("Model remove callback failed");
+    modelCallbackId = 0;
+
+    delete snapshot;
+    snapshot = nullptr;
+    MPxSelectionContext::toolOffCleanup();  // deletes the manipulator node
+    manipContainer = nullptr;
+
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+    currentManipContext = nullptr;
+    gPluginGlobals.radiusDragKeyHeld = 0;
+    redrawManager().viewTracked = 0;
+    requestDeferredCommand(kDeferredRefreshHUD);
 }
 
 zemCtxCmd* zemManipContext::newToolCommandOfKind(int editKind) {

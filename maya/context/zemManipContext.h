@@ -1,6 +1,11 @@
 // The ZEM tool context and the context command that makes it.
 #pragma once
 
+#include <maya/MDoubleArray.h>
+#include <maya/MEvent.h>
+#include <maya/MIntArray.h>
+#include <maya/MMatrix.h>
+#include <maya/MMessage.h>
 #include <maya/MPxContextCommand.h>
 #include <maya/MPxSelectionContext.h>
 
@@ -8,22 +13,84 @@
 enum zemDragKind { kDragNone = 0, kDragSoftRadius = 1, kDragSelection = 2, kDragManip = 3, kDragOpParam = 4 };
 
 class zemCtxCmd;
+class zemManip;
+class zemTransformSnapshot;
 
 class zemManipContext : public MPxSelectionContext {
   public:
-    int dragKind = kDragNone;
-    bool hasSelection = false;  // the loaded snapshot holds at least one mesh
+    zemManipContext();
+    ~zemManipContext() override;
 
+    void toolOnSetup(MEvent& event) override;
+    void toolOffCleanup() override;
+    // Delete, Enter and Esc go to the active manipulator.
+    void deleteAction() override;
+    void completeAction() override;
+    void abortAction() override;
+    bool processNumericalInput(const MDoubleArray& values, const MIntArray& flags, bool isAbsolute) override;
+
+    // Shows the plug-in's cursor `id` unless it is already the tool's cursor; while Alt and a mouse
+    // button are held (camera navigation) it is only stored, unless `force`.
+    void setCursorId(int id, bool force = false);
+    // Shows the tool's cursor again; false, showing nothing, under the Alt-and-button rule without force.
+    bool refreshCursor(bool force);
+    // The default cursor for the current mode and pick state.
+    void updateCursor();
+    bool leftButtonTweaks(MEvent& event);
+    bool buttonDrivesManip(MEvent& event);
+    // No usable selection, or sculpting: a press tweaks the component under the cursor.
+    bool inTweakMode();
     // Loads the active selection into the snapshot and places the manipulator.
     void reloadSelection();
     // The tool is active with a manipulator mode that has a frame, and a selection is loaded.
     bool hasValidManipSelection();
+    void refreshContextSoftSelection();
+    // Switches Maya's component selection type on idle; "multi" also reloads and leaves selType "edge".
+    void setSelectionMode(const char* mode);
     // A new zemCtx tool command of the given edit kind; its maker finalizes or cancels it.
     zemCtxCmd* newToolCommandOfKind(int editKind);
+    // Maya's active-list callback; the context is the client data.
+    static void activeListChanged(void* clientData);
+
+    // The double-click selection that the mouse hook drives.
+    void armDoubleClickSelect();
+    bool doubleClickStillValid();
+    void finishDoubleClickSelect();
+
+    zemManip* manipContainer = nullptr;
+    bool extrudeAsMove = false;
+    bool pressOnHandleExtrude = false;
+    bool manipHidden = false;
+    bool paramDragActive = false;
+    bool busy = false;  // the context changes the selection itself; activeListChanged ignores it
+    int cursorId = 236;
+    zemTransformSnapshot* snapshot = nullptr;  // owned while the tool is active
+    bool pressedDuringHotkey = false;
+    bool editParamsRequested = false;
+    bool keepSoftSelection = false;
+    bool hasSelection = false;  // the loaded snapshot holds a usable selection
+    short pressX = 0, pressY = 0;
+    bool tweakingHilite = false;
+    bool multiComponentMode = false;
+    short doubleClickX = 0, doubleClickY = 0;
+    int dragKind = kDragNone;
+    MCallbackId modelCallbackId = 0;
+    short radiusDragStartX = 0, radiusDragStartY = 0;
+    double radiusDragStartFalloff = 0.0;
 };
 
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.
 extern zemManipContext* currentManipContext;
+
+// A press of the click-drag tweak found a pre-selected component.
+extern bool clickDragTweak;
+// That press replaced the selection with the picked component; the drag's end clears it again.
+extern bool clickDragSelected;
+extern bool doubleClickPending;
+// The active manipulator's frame, kept across tool switches.
+extern MMatrix savedManipMatrix;
+// Entering the tool derives manipType from the Maya tool only while this is set.
+extern bool gDeriveModeOnToolEntry;
 
 // zemManipContext: the context command; the bootstrap makes the instance "zemCtx1" with it.
 class zemContextCmd : public MPxContextCommand {

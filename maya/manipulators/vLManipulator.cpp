@@ -1,7 +1,10 @@
-// The manipulator frame: setting it from a matrix, reading its rotation and position.
+// The manipulator frame (setting it from a matrix, reading its rotation and position) and the base
+// handle cursor.
 #include "manipulators/vLManipulator.h"
 
 #include <maya/MTransformationMatrix.h>
+
+#include "context/zemManipContext.h"
 
 void vLManipulator::setFrame(const MMatrix& m, bool keepRotationOnly) {
     manipMatrix = m;
@@ -30,4 +33,8 @@ void vLManipulator::setManipPosition(const MPoint& p) {
 
 MPoint manipPosition(const vLManipulator& manip) {
     return MPoint(manip.manipFrame[3][0], manip.manipFrame[3][1], manip.manipFrame[3][2], 1.0);
+}
+
+void vLManipulator::setHandleCursor(int /*handle*/) {
+    if (currentManipContext) currentManipContext->updateCursor();
 }

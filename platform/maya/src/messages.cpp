@@ -17,6 +17,7 @@
 #include <maya/MSceneMessage.h>
 #include <maya/MUiMessage.h>
 #include <mayasim/host.h>
+#include <mayasim/messages.h>
 
 #include "object_access.h"
 #include "view_access.h"
@@ -48,6 +49,10 @@ Registry& registry() {
     static Registry* r = new Registry;
     return *r;
 }
+
+// Failures the driver asked for, each spent by the next call of its kind.
+bool failNextModelAdd = false;
+bool failNextRemoval = false;
 
 const char* const kEventNames[] = {
     "ActiveViewChanged",
@@ -263,6 +268,10 @@ using namespace mayasim::detail;
 #define VORLUND_FN(f) reinterpret_cast<void*>(f)
 
 MStatus MMessage::removeCallback(MCallbackId id) {
+    if (failNextRemoval) {
+        failNextRemoval = false;
+        return MS::kFailure;
+    }
     auto& list = registry().list;
     auto it = std::find_if(list.begin(), list.end(), [&](const Callback& c) { return c.id == id; });
     if (it == list.end()) return MS::kFailure;
@@ -320,6 +329,11 @@ MCallbackId MSceneMessage::addCallback(Message message, MMessage::MBasicFunction
 MCallbackId MModelMessage::addCallback(Message message, MMessage::MBasicFunction func, void* clientData,
                                        MStatus* ReturnStatus) {
     if (!func || message != kActiveListModified) return refuse(ReturnStatus);
+    if (failNextModelAdd) {
+        failNextModelAdd = false;
+        if (ReturnStatus) *ReturnStatus = MS::kFailure;
+        return 0;
+    }
     Callback cb{};
     cb.kind = Kind::Model;
     cb.message = message;
@@ -402,6 +416,18 @@ void fireEvent(const std::string& name) {
 void fireSceneMessage(int message) {
     detail::fireSceneCallbacks(message);
 }
+void failNextModelCallbackAdd() {
+    detail::failNextModelAdd = true;
+}
+void failNextCallbackRemoval() {
+    detail::failNextRemoval = true;
+}
+int modelCallbackCount() {
+    const auto& list = detail::registry().list;
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const detail::Callback& c) { return c.kind == detail::Kind::Model; }));
+}
+
 void fireActiveListModified() {
     detail::fireModelCallbacks(MModelMessage::kActiveListModified);
 }
