@@ -1,0 +1,148 @@
+// The tool context tests' host: the carrier plug-in registers the linked tool, "zemCtx1" is made as the
+// bootstrap makes it, and a plane lies in the top view.
+#include "toolContextTestSupport.h"
+
+#include <maya/MFnPlugin.h>
+#include <maya/M3dView.h>
+#include <mayasim/input.h>
+#include <mel/interpreter.h>
+#include <mayasim/scene.h>
+#include <mayasim/tools.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "context/zemCtxCmd.h"
+#include "frame/deferredCommands.h"
+#include "frame/manipModeMemory.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
+
+namespace contexttest {
+
+namespace {
+
+MStatus registerTool(MObject& object) {
+    MFnPlugin plugin(object, "Test", "1.0", "Any");
+    MStatus status = plugin.registerContextCommand("zemManipContext", zemContextCmd::creator, "zemCtx",
+                                                   zemCtxCmd::creator, zemCtxNewSyntax);
+    if (!status) return status;
+    return plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
+                               MPxNode::kManipContainer);
+}
+
+// Options and module state the tests change, back at their defaults for the next test.
+void resetToolState() {
+    for (int slot : {zemOptionSlot::manipType, zemOptionSlot::selType, zemOptionSlot::selectOption,
+                     zemOptionSlot::invertedCursors, zemOptionSlot::resetManipOnSelChange,
+                     zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
+                     zemOptionSlot::activeScaleHandle, zemOptionSlot::doSculpt, zemOptionSlot::selClickSlop}) {
+        zemOptionRow& row = gOptionTable[slot];
+        row.stringValue = row.defaultString;
+        row.intValue = row.defaultInt;
+    }
+    gDeriveModeOnToolEntry = true;
+    savedManipMatrix = MMatrix();
+    doubleClickPending = false;
+    clickDragTweak = false;
+    gPreviousContextName = "";
+    gCurrentContextName = "";
+    gManipModeCurrent = gManipModePrevious = "";
+    *getHiliteRedraw() = hiliteRedraw();
+    redrawManager().viewTracked = 0;
+    gPluginGlobals.radiusDragKeyHeld = 0;
+}
+
+}  // namespace
+
+void ToolContextTest::SetUp() {
+    resetToolState();
+    const char* build = std::getenv("VORLUND_BUILD_DIR");
+    dir = std::string(build ? build : "/tmp") + "/test-scratch/context-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid());
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
+    mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
+    mayasim::HostOptions options;
+    options.prefsDir = dir;
+    ASSERT_TRUE(mayasim::startHost(options));
+
+    void* carrier = dlopen(TOOL_CARRIER_PLUGIN, RTLD_NOW);
+    ASSERT_NE(carrier, nullptr) << dlerror();
+    auto* hook = reinterpret_cast<MStatus (**)(MObject&)>(dlsym(carrier, "toolCarrierRegister"));
+    ASSERT_NE(hook, nullptr);
+    *hook = registerTool;
+    ASSERT_TRUE(mayasim::loadPlugin(TOOL_CARRIER_PLUGIN));
+    eval("zemManipContext zemCtx1");
+
+    ASSERT_TRUE(mayasim::setActiveView("modelPanel1"));
+    ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", 300, 300));
+    eval("polyPlane -w 10 -h 10 -sx 2 -sy 2");
+    eval("select -cl");
+    flushDeferredCommands();
+    mayasim::pumpIdle();
+    mayasim::clearLogs();
+}
+
+void ToolContextTest::TearDown() {
+    if (mayasim::currentTool() == "zemCtx1") eval("setToolTo selectSuperContext");
+    mayasim::stopHost();
+    currentManipContext = nullptr;
+    resetToolState();
+}
+
+std::string ToolContextTest::eval(const std::string& text) {
+    mel::Value value;
+    EXPECT_TRUE(mayasim::executeUserCommand(text, &value)) << text;
+    return value.asString();
+}
+
+void ToolContextTest::play(const std::string& script) {
+    std::istringstream in(script);
+    std::string error;
+    EXPECT_TRUE(mayasim::playInputStream(in, "test", &error)) << error;
+}
+
+void ToolContextTest::enterTool(const std::string& previousTool, const std::string& currentTool) {
+    gPreviousContextName = previousTool.c_str();
+    gCurrentContextName = currentTool.c_str();
+    eval("setToolTo zemCtx1");
+    tool = dynamic_cast<zemManipContext*>(mayasim::currentToolContext());
+    ASSERT_NE(tool, nullptr);
+}
+
+void ToolContextTest::leaveTool() {
+    eval("setToolTo selectSuperContext");
+}
+
+std::vector<int> ToolContextTest::flushDeferred() {
+    std::vector<int> rows;
+    for (int i = 0; i < kDeferredCommandCount; ++i)
+        if (gDeferredCommands->rows[i].pending) rows.push_back(i);
+    flushDeferredCommands();
+    return rows;
+}
+
+std::vector<std::string> ToolContextTest::idleTexts() {
+    std::vector<std::string> texts;
+    for (const mayasim::ExecRecord& record : mayasim::execLog())
+        if (record.idle) texts.push_back(record.text);
+    return texts;
+}
+
+void ToolContextTest::trackCursor(short x, short y) {
+    vlRedrawManager& manager = redrawManager();
+    manager.trackedView = M3dView::active3dView();
+    manager.viewTracked = 1;
+    manager.cursorX = x;
+    manager.cursorY = y;
+}
+
+}  // namespace contexttest

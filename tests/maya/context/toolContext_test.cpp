@@ -1,0 +1,360 @@
+// Entering and leaving the ZEM tool, its reaction to selection changes made outside it, the selection
+// type switch, the double-click selection, the keys it passes to the active manipulator and numerical
+// input.
+#include <gtest/gtest.h>
+
+#include <maya/MDoubleArray.h>
+#include <maya/MIntArray.h>
+#include <maya/MTransformationMatrix.h>
+#include <mayasim/host.h>
+#include <mayasim/messages.h>
+#include <mayasim/tools.h>
+
+#include <string>
+#include <vector>
+
+#include "context/transformSnapshot.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/manipModeMemory.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "mesh/trackedView.h"
+#include "toolContextTestSupport.h"
+
+namespace {
+
+using contexttest::ToolContextTest;
+using Rows = std::vector<int>;
+using Texts = std::vector<std::string>;
+
+MString option(int slot) {
+    return getOptionString(slot);
+}
+
+// ---- Entry: the mode derived from the Maya tool ---------------------------------------------------------
+
+struct EntryCase {
+    const char* name;
+    const char* previousTool;
+    const char* currentTool;
+    const char* modeBefore;
+    bool derive;
+    const char* modeAfter;
+};
+
+class context_ToolEntry : public ToolContextTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(context_ToolEntry, DerivesTheModeFromTheMayaToolAndActivatesItsManipulator) {
+    const EntryCase& c = GetParam();
+    gOptionTable[zemOptionSlot::manipType].stringValue = c.modeBefore;
+    gDeriveModeOnToolEntry = c.derive;
+    gManipModeCurrent = "stale";
+    gManipModePrevious = "stale";
+    enterTool(c.previousTool, c.currentTool);
+
+    EXPECT_EQ(option(zemOptionSlot::manipType), MString(c.modeAfter));
+    // A row that applies starts the mode memory afresh; otherwise it is left alone.
+    const bool derived = MString(c.modeBefore) != MString(c.modeAfter);
+    EXPECT_EQ(gManipModeCurrent, derived ? MString(c.modeAfter) : MString("stale"));
+    EXPECT_EQ(gManipModePrevious, derived ? MString("") : MString("stale"));
+    ASSERT_NE(tool->manipContainer, nullptr);
+    ASSERT_NE(tool->manipContainer->activeManip, nullptr);
+    EXPECT_EQ(tool->manipContainer->activeManip->hasManipFrame, MString(c.modeAfter) != "select" &&
+                                                                    MString(c.modeAfter) != "weld");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, context_ToolEntry,
+    ::testing::Values(
+        EntryCase{"FromRotate", "", "RotateSuperContext", "move", true, "rotate"},
+        EntryCase{"PreviousRotate", "RotateSuperContext", "zemCtx1", "scale", true, "rotate"},
+        EntryCase{"EarlierRowWins", "scaleSuperContext", "moveSuperContext", "select", true, "move"},
+        EntryCase{"OutsideTableFromWeld", "polySplitContext", "polySplitContext", "weld", true, "select"},
+        EntryCase{"OutsideTableKeepsMove", "polySplitContext", "polySplitContext", "move", true, "move"},
+        EntryCase{"DerivationOffKeepsWeld", "RotateSuperContext", "RotateSuperContext", "weld", false, "weld"}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ToolContextTest, EnteringSetsUpTheToolAndRequestsItsRowsAndLeavingTakesEverythingBack) {
+    enterTool("", "RotateSuperContext");
+    EXPECT_EQ(currentManipContext, tool);
+    EXPECT_EQ(eval("contextInfo -t zemCtx1"), "ZEM");
+    EXPECT_EQ(eval("contextInfo -i1 zemCtx1"), "zem/ZEMCtx.xpm");
+    EXPECT_EQ(mayasim::helpLine(), "Congratulations");
+    EXPECT_TRUE(tool->manipHidden);
+    EXPECT_NE(tool->snapshot, nullptr);
+    EXPECT_EQ(mayasim::modelCallbackCount(), 1);
+    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
+
+    gPluginGlobals.radiusDragKeyHeld = 1;
+    trackCursor(150, 150);
+    leaveTool();
+    EXPECT_EQ(currentManipContext, nullptr);
+    EXPECT_EQ(tool->snapshot, nullptr);
+    EXPECT_EQ(tool->manipContainer, nullptr);
+    EXPECT_EQ(mayasim::modelCallbackCount(), 0);
+    EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 0);
+    EXPECT_EQ(redrawManager().viewTracked, 0);
+    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD}));
+    EXPECT_EQ(eval("ls -type zemManip"), "");  // the manipulator node went with the tool
+}
+
+TEST_F(ToolContextTest, LeavingAndReenteringGivesTheManipulatorBackItsFrame) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+    enterTool();
+    MTransformationMatrix placed;
+    placed.setTranslation(MVector(1, 2, 3), MSpace::kWorld);
+    placed.setRotationQuaternion(0, 0.6, 0, 0.8);
+    tool->manipContainer->activeManip->setFrame(placed.asMatrix(), false);
+    leaveTool();
+    EXPECT_TRUE(savedManipMatrix == placed.asMatrix());
+
+    enterTool();
+    EXPECT_TRUE(tool->manipContainer->activeManip->manipMatrix == placed.asMatrix());
+    EXPECT_TRUE(tool->manipContainer->activeManip->manipFrame == placed.asMatrix());
+}
+
+// ---- Callback errors ---------------------------------------------------------------------------------
+
+TEST_F(ToolContextTest, AFailedCallbackAddIsReportedAndTheToolStaysUsable) {
+    mayasim::failNextModelCallbackAdd();
+    enterTool();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "// Error: Model addCallback failed"), lines.end());
+    EXPECT_EQ(mayasim::modelCallbackCount(), 0);
+    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
+
+    eval("select -r pPlane1.vtx[4]");
+    tool->reloadSelection();
+    EXPECT_TRUE(tool->hasSelection);
+    leaveTool();  // removing the callback that was never added fails as well, and is reported
+    EXPECT_EQ(currentManipContext, nullptr);
+}
+
+TEST_F(ToolContextTest, AFailedCallbackRemovalIsReportedTheRestOfLeavingRunsAndTheCallbackStaysQuiet) {
+    enterTool();
+    flushDeferred();
+    mayasim::failNextCallbackRemoval();
+    leaveTool();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "// Error: Model remove callback failed"), lines.end());
+    EXPECT_EQ(currentManipContext, nullptr);
+    EXPECT_EQ(tool->snapshot, nullptr);
+    EXPECT_EQ(mayasim::modelCallbackCount(), 1);
+    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD}));
+
+    // The callback left behind neither hides the manipulator nor resets handles of the inactive tool.
+    gOptionTable[zemOptionSlot::resetManipOnSelChange].intValue = 1;
+    gOptionTable[zemOptionSlot::activeMoveHandle].intValue = 2;
+    tool->manipHidden = false;
+    eval("select -r pPlane1.vtx[4]");
+    EXPECT_FALSE(tool->manipHidden);
+    EXPECT_EQ(gOptionTable[zemOptionSlot::activeMoveHandle].intValue, 2);
+    EXPECT_EQ(flushDeferred(), Rows{});
+
+    enterTool();  // and the tool can be entered again
+    EXPECT_EQ(currentManipContext, tool);
+}
+
+// ---- Selection changes from outside -----------------------------------------------------------------
+
+TEST_F(ToolContextTest, AnOutsideSelectionChangeHidesTheManipulatorAndClearsHistoryAndMultiComponentMode) {
+    enterTool();
+    flushDeferred();
+    tool->manipHidden = false;
+    tool->multiComponentMode = true;
+    tool->snapshot->clickHistory.resize(2);
+
+    eval("select -r pPlane1.vtx[4]");
+    EXPECT_TRUE(tool->manipHidden);
+    EXPECT_FALSE(tool->multiComponentMode);
+    EXPECT_TRUE(tool->snapshot->clickHistory.empty());
+    EXPECT_EQ(flushDeferred(), Rows{kDeferredUpdateManips});
+}
+
+TEST_F(ToolContextTest, AChangeTheToolMakesWhileBusyChangesNothingButTheHandleReset) {
+    enterTool();
+    flushDeferred();
+    struct Case {
+        bool resetOnChange;
+        int handleAfter;
+    };
+    for (const Case& c : {Case{false, 3}, Case{true, 7}}) {
+        gOptionTable[zemOptionSlot::resetManipOnSelChange].intValue = c.resetOnChange;
+        for (int slot : {zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
+                         zemOptionSlot::activeScaleHandle})
+            gOptionTable[slot].intValue = 3;
+        tool->manipHidden = false;
+        tool->multiComponentMode = true;
+        tool->busy = true;
+        eval("select -r pPlane1.vtx[" + std::to_string(c.handleAfter) + "]");
+        tool->busy = false;
+        EXPECT_FALSE(tool->manipHidden);
+        EXPECT_TRUE(tool->multiComponentMode);
+        EXPECT_EQ(flushDeferred(), Rows{});
+        for (int slot : {zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
+                         zemOptionSlot::activeScaleHandle})
+            EXPECT_EQ(gOptionTable[slot].intValue, c.handleAfter) << "reset " << c.resetOnChange;
+    }
+}
+
+TEST_F(ToolContextTest, AClickWithMayasOwnSelectionSelectsInOneStepWithTheSameReaction) {
+    enterTool();
+    flushDeferred();
+    tool->manipHidden = false;
+    tool->multiComponentMode = true;
+    eval("hilite pPlane1; selectMode -component");
+    mayasim::clearLogs();
+    const size_t steps = mayasim::undoStepNames().size();
+    play("press 150 150 left\nrelease 150 150\n");
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+    EXPECT_TRUE(tool->manipHidden);
+    EXPECT_FALSE(tool->multiComponentMode);
+    EXPECT_EQ(flushDeferred(), Rows{kDeferredUpdateManips});
+}
+
+// ---- Services ---------------------------------------------------------------------------------------
+
+TEST_F(ToolContextTest, AValidManipulatorSelectionNeedsTheActiveToolAFrameModeAndASelection) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+    enterTool();
+    EXPECT_FALSE(tool->hasValidManipSelection());  // nothing selected
+    eval("select -r pPlane1.vtx[4]");
+    tool->reloadSelection();
+    EXPECT_TRUE(tool->hasValidManipSelection());
+    // The frame sits on the vertex.
+    EXPECT_NEAR(tool->manipContainer->activeManip->manipFrame[3][0], 0.0, 1e-9);
+
+    tool->manipContainer->activeManip = &tool->manipContainer->selectManip;  // no frame
+    EXPECT_FALSE(tool->hasValidManipSelection());
+    tool->manipContainer->activeManip = nullptr;
+    EXPECT_FALSE(tool->hasValidManipSelection());
+    tool->reloadSelection();  // no manipulator to place: still loads
+    EXPECT_TRUE(tool->hasSelection);
+}
+
+struct SelectionModeCase {
+    const char* before;
+    const char* requested;
+    const char* after;
+    const char* posted;  // empty: nothing
+};
+
+class context_SelectionMode : public ToolContextTest, public ::testing::WithParamInterface<SelectionModeCase> {};
+
+TEST_P(context_SelectionMode, SwitchesOnIdleAndStoresTheType) {
+    const SelectionModeCase& c = GetParam();
+    enterTool();
+    eval("select -r pPlane1.e[2]");
+    gOptionTable[zemOptionSlot::selType].stringValue = c.before;
+    tool->hasSelection = false;
+    mayasim::clearLogs();
+    tool->setSelectionMode(c.requested);
+    EXPECT_EQ(option(zemOptionSlot::selType), MString(c.after));
+    EXPECT_EQ(idleTexts(), std::string(c.posted).empty() ? Texts{} : Texts{c.posted});
+    EXPECT_EQ(tool->hasSelection, std::string(c.requested) == "multi" && std::string(c.before) != "multi");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, context_SelectionMode,
+    ::testing::Values(SelectionModeCase{"vertex", "face", "face", "vL_toggleSelectionMode(\"face\", 0, 0)"},
+                      SelectionModeCase{"vertex", "multi", "edge", "vL_toggleSelectionMode(\"multi\", 0, 0)"},
+                      SelectionModeCase{"face", "face", "face", ""},
+                      SelectionModeCase{"multi", "multi", "multi", ""}));
+
+TEST_F(ToolContextTest, NumericalInputPostsItsProcedureOnIdleWithoutEchoAndIsTaken) {
+    enterTool();
+    MDoubleArray values;
+    values.append(1.5);
+    MIntArray flags;
+    flags.append(1);
+    for (bool absolute : {true, false}) {
+        mayasim::clearLogs();
+        EXPECT_TRUE(tool->processNumericalInput(values, flags, absolute));
+        ASSERT_EQ(mayasim::execLog().size(), 1u);
+        EXPECT_EQ(mayasim::execLog()[0].text, absolute ? "vL_numericalInputChangeCommand abs"
+                                                       : "vL_numericalInputChangeCommand rel");
+        EXPECT_TRUE(mayasim::execLog()[0].idle);
+        EXPECT_FALSE(mayasim::execLog()[0].display);
+    }
+}
+
+// Records the operations the context forwards to it.
+struct RecordingManip : vLManipulator {
+    std::vector<std::string> calls;
+    void completeAction() override { calls.push_back("complete"); }
+    void deleteAction() override { calls.push_back("delete"); }
+    void abortAction() override { calls.push_back("abort"); }
+    void selectionChanged() override { calls.push_back("selectionChanged"); }
+};
+
+TEST_F(ToolContextTest, ReturnDeleteAndEscapeReachTheActiveManipulatorAndNothingWithoutOne) {
+    enterTool();
+    RecordingManip manip;
+    tool->manipContainer->activeManip = &manip;
+    play("key Return down\nkey Return up\nkey Delete down\nkey Delete up\nkey Escape down\nkey Escape up\n");
+    EXPECT_EQ(manip.calls, (Texts{"complete", "delete", "abort"}));
+
+
+    tool->manipContainer->activeManip = nullptr;
+    play("key Return down\nkey Delete down\nkey Escape down\n");
+    tool->manipContainer = nullptr;
+    play("key Return down\nkey Delete down\nkey Escape down\n");
+    EXPECT_EQ(manip.calls.size(), 3u);
+}
+
+// ---- Double-click selection -------------------------------------------------------------------------
+
+struct SlopCase {
+    int dx, dy;
+    bool kept;
+};
+
+class context_DoubleClick : public ToolContextTest, public ::testing::WithParamInterface<SlopCase> {};
+
+TEST_P(context_DoubleClick, AMoveUpToTheSlopKeepsTheSelectionAndOneMorePixelCancelsIt) {
+    const SlopCase& c = GetParam();
+    enterTool();
+    flushDeferred();
+    RecordingManip manip;
+    tool->manipContainer->activeManip = &manip;
+    tool->manipHidden = false;
+    gOptionTable[zemOptionSlot::selClickSlop].intValue = 4;
+    trackCursor(200, 150);  // vertex 5
+    tool->armDoubleClickSelect();
+    ASSERT_TRUE(doubleClickPending);
+    EXPECT_FALSE(tool->busy);
+
+    trackCursor(static_cast<short>(200 + c.dx), static_cast<short>(150 + c.dy));
+    EXPECT_EQ(tool->doubleClickStillValid(), c.kept);
+    tool->finishDoubleClickSelect();
+    EXPECT_FALSE(doubleClickPending);
+    EXPECT_EQ(eval("ls -sl"), c.kept ? "pPlane1.vtx[5]" : "");
+    EXPECT_EQ(manip.calls, c.kept ? Texts{"selectionChanged"} : Texts{});
+    // The tool made this change itself: the manipulator stays shown.
+    EXPECT_FALSE(tool->manipHidden);
+    EXPECT_EQ(flushDeferred(), Rows{});
+    tool->manipContainer->activeManip = nullptr;  // the recording mode goes before the tool is left
+}
+
+INSTANTIATE_TEST_SUITE_P(Slop, context_DoubleClick,
+                         ::testing::Values(SlopCase{4, 0, true}, SlopCase{0, -4, true}, SlopCase{5, 0, false},
+                                           SlopCase{0, 5, false}, SlopCase{-5, 4, false}));
+
+TEST_F(ToolContextTest, DoubleClickIsNotArmedWhenTheModeOwnsTheMouseOrIsNotASelectingMode) {
+    enterTool();
+    trackCursor(200, 150);
+    for (const char* mode : {"cut", "weld", "pivot"}) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = mode;
+        activateManipForMode(*tool->manipContainer);
+        tool->armDoubleClickSelect();
+        EXPECT_FALSE(doubleClickPending) << mode;
+    }
+    tool->manipContainer->activeManip = nullptr;
+    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    tool->armDoubleClickSelect();
+    EXPECT_FALSE(doubleClickPending);
+}
+
+}  // namespace
