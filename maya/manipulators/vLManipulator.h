@@ -58,7 +58,6 @@ class vLManipulator {
     MEulerRotation frameRotation() const;
     // Moves the frame's position only; the axes and row 3's w stay as they are.
     void setManipPosition(const MPoint& p);
-
 };
 
 // Row 3 of the manipulator's frame as a point.

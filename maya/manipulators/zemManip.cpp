@@ -30,12 +30,12 @@ vLManipulator* modeNamed(zemManip& node, const MString& mode, bool& entered) {
         bool entered;
     };
     static const Row rows[] = {
-        {"select", &zemManip::selectManip, false},    {"move", &zemManip::moveManip, false},
-        {"rotate", &zemManip::rotateManip, false},    {"scale", &zemManip::scaleManip, false},
-        {"weld", &zemManip::weldManip, false},        {"pivot", &zemManip::pivotManip, false},
-        {"quadraw", &zemManip::quaDrawManip, true},   {"connect", &zemManip::connectManip, true},
-        {"cut", &zemManip::cutManip, true},           {"extrude", &zemManip::extrudeManip, true},
-        {"bevel", &zemManip::bevelManip, true},       {"bridge", &zemManip::bridgeManip, true},
+        {"select", &zemManip::selectManip, false},  {"move", &zemManip::moveManip, false},
+        {"rotate", &zemManip::rotateManip, false},  {"scale", &zemManip::scaleManip, false},
+        {"weld", &zemManip::weldManip, false},      {"pivot", &zemManip::pivotManip, false},
+        {"quadraw", &zemManip::quaDrawManip, true}, {"connect", &zemManip::connectManip, true},
+        {"cut", &zemManip::cutManip, true},         {"extrude", &zemManip::extrudeManip, true},
+        {"bevel", &zemManip::bevelManip, true},     {"bridge", &zemManip::bridgeManip, true},
     };
     for (const Row& row : rows) {
         if (mode != row.name) continue;

@@ -424,8 +424,8 @@ void failNextCallbackRemoval() {
 }
 int modelCallbackCount() {
     const auto& list = detail::registry().list;
-    return static_cast<int>(
-        std::count_if(list.begin(), list.end(), [](const detail::Callback& c) { return c.kind == detail::Kind::Model; }));
+    return static_cast<int>(std::count_if(
+        list.begin(), list.end(), [](const detail::Callback& c) { return c.kind == detail::Kind::Model; }));
 }
 
 void fireActiveListModified() {

@@ -40,10 +40,11 @@ MStatus registerTool(MObject& object) {
 
 // Options and module state the tests change, back at their defaults for the next test.
 void resetToolState() {
-    for (int slot : {zemOptionSlot::manipType, zemOptionSlot::selType, zemOptionSlot::selectOption,
-                     zemOptionSlot::invertedCursors, zemOptionSlot::resetManipOnSelChange,
-                     zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
-                     zemOptionSlot::activeScaleHandle, zemOptionSlot::doSculpt, zemOptionSlot::selClickSlop}) {
+    for (int slot :
+         {zemOptionSlot::manipType, zemOptionSlot::selType, zemOptionSlot::selectOption,
+          zemOptionSlot::invertedCursors, zemOptionSlot::resetManipOnSelChange,
+          zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
+          zemOptionSlot::activeScaleHandle, zemOptionSlot::doSculpt, zemOptionSlot::selClickSlop}) {
         zemOptionRow& row = gOptionTable[slot];
         row.stringValue = row.defaultString;
         row.intValue = row.defaultInt;

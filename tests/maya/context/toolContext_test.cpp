@@ -62,8 +62,8 @@ TEST_P(context_ToolEntry, DerivesTheModeFromTheMayaToolAndActivatesItsManipulato
     EXPECT_EQ(gManipModePrevious, derived ? MString("") : MString("stale"));
     ASSERT_NE(tool->manipContainer, nullptr);
     ASSERT_NE(tool->manipContainer->activeManip, nullptr);
-    EXPECT_EQ(tool->manipContainer->activeManip->hasManipFrame, MString(c.modeAfter) != "select" &&
-                                                                    MString(c.modeAfter) != "weld");
+    EXPECT_EQ(tool->manipContainer->activeManip->hasManipFrame,
+              MString(c.modeAfter) != "select" && MString(c.modeAfter) != "weld");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"EarlierRowWins", "scaleSuperContext", "moveSuperContext", "select", true, "move"},
         EntryCase{"OutsideTableFromWeld", "polySplitContext", "polySplitContext", "weld", true, "select"},
         EntryCase{"OutsideTableKeepsMove", "polySplitContext", "polySplitContext", "move", true, "move"},
-        EntryCase{"DerivationOffKeepsWeld", "RotateSuperContext", "RotateSuperContext", "weld", false, "weld"}),
+        EntryCase{"DerivationOffKeepsWeld", "RotateSuperContext", "RotateSuperContext", "weld", false,
+                  "weld"}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ToolContextTest, EnteringSetsUpTheToolAndRequestsItsRowsAndLeavingTakesEverythingBack) {
@@ -86,7 +87,8 @@ TEST_F(ToolContextTest, EnteringSetsUpTheToolAndRequestsItsRowsAndLeavingTakesEv
     EXPECT_TRUE(tool->manipHidden);
     EXPECT_NE(tool->snapshot, nullptr);
     EXPECT_EQ(mayasim::modelCallbackCount(), 1);
-    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
+    EXPECT_EQ(flushDeferred(),
+              (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
 
     gPluginGlobals.radiusDragKeyHeld = 1;
     trackCursor(150, 150);
@@ -123,7 +125,8 @@ TEST_F(ToolContextTest, AFailedCallbackAddIsReportedAndTheToolStaysUsable) {
     enterTool();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "// Error: Model addCallback failed"), lines.end());
     EXPECT_EQ(mayasim::modelCallbackCount(), 0);
-    EXPECT_EQ(flushDeferred(), (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
+    EXPECT_EQ(flushDeferred(),
+              (Rows{kDeferredUpdateCommandPanel, kDeferredRefreshHUD, kDeferredUpdateManips}));
 
     eval("select -r pPlane1.vtx[4]");
     tool->reloadSelection();
@@ -241,7 +244,8 @@ struct SelectionModeCase {
     const char* posted;  // empty: nothing
 };
 
-class context_SelectionMode : public ToolContextTest, public ::testing::WithParamInterface<SelectionModeCase> {};
+class context_SelectionMode : public ToolContextTest,
+                              public ::testing::WithParamInterface<SelectionModeCase> {};
 
 TEST_P(context_SelectionMode, SwitchesOnIdleAndStoresTheType) {
     const SelectionModeCase& c = GetParam();
@@ -273,8 +277,8 @@ TEST_F(ToolContextTest, NumericalInputPostsItsProcedureOnIdleWithoutEchoAndIsTak
         mayasim::clearLogs();
         EXPECT_TRUE(tool->processNumericalInput(values, flags, absolute));
         ASSERT_EQ(mayasim::execLog().size(), 1u);
-        EXPECT_EQ(mayasim::execLog()[0].text, absolute ? "vL_numericalInputChangeCommand abs"
-                                                       : "vL_numericalInputChangeCommand rel");
+        EXPECT_EQ(mayasim::execLog()[0].text,
+                  absolute ? "vL_numericalInputChangeCommand abs" : "vL_numericalInputChangeCommand rel");
         EXPECT_TRUE(mayasim::execLog()[0].idle);
         EXPECT_FALSE(mayasim::execLog()[0].display);
     }
@@ -295,7 +299,6 @@ TEST_F(ToolContextTest, ReturnDeleteAndEscapeReachTheActiveManipulatorAndNothing
     tool->manipContainer->activeManip = &manip;
     play("key Return down\nkey Return up\nkey Delete down\nkey Delete up\nkey Escape down\nkey Escape up\n");
     EXPECT_EQ(manip.calls, (Texts{"complete", "delete", "abort"}));
-
 
     tool->manipContainer->activeManip = nullptr;
     play("key Return down\nkey Delete down\nkey Escape down\n");
