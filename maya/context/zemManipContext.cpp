@@ -103,7 +103,7 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 
 void zemManipContext::toolOffCleanup() {
     if (manipContainer && manipContainer->activeManip) {
-        savedManipMatrix = manipContainer->activeManip->manipMatrix;
+        savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();
         manipContainer->activeManip = nullptr;
     }

@@ -109,14 +109,58 @@ TEST_F(ToolContextTest, LeavingAndReenteringGivesTheManipulatorBackItsFrame) {
     MTransformationMatrix placed;
     placed.setTranslation(MVector(1, 2, 3), MSpace::kWorld);
     placed.setRotationQuaternion(0, 0.6, 0, 0.8);
-    tool->manipContainer->activeManip->setFrame(placed.asMatrix(), false);
+    const double stretch[3] = {2, 1, 1};
+    placed.setScale(stretch, MSpace::kWorld);
+    vLManipulator* manip = tool->manipContainer->activeManip;
+    manip->setFrame(placed.asMatrix(), true);  // the frame drops the object's scale
+    const MMatrix frame = manip->manipFrame;
+    ASSERT_FALSE(frame == placed.asMatrix());
     leaveTool();
-    EXPECT_TRUE(savedManipMatrix == placed.asMatrix());
+    EXPECT_TRUE(savedManipMatrix == frame);
 
     enterTool();
-    EXPECT_TRUE(tool->manipContainer->activeManip->manipMatrix == placed.asMatrix());
-    EXPECT_TRUE(tool->manipContainer->activeManip->manipFrame == placed.asMatrix());
+    EXPECT_TRUE(tool->manipContainer->activeManip->manipFrame == frame);
 }
+
+struct MissingCase {
+    const char* name;
+    const char* mode;    // "paint" on a fresh node leaves it without an active manipulator
+    bool dropContainer;  // as when the node could not be made
+};
+
+class context_MissingManipulator : public ToolContextTest,
+                                   public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(context_MissingManipulator, EveryServiceDoesNothingAndTheSavedFrameIsKept) {
+    const MissingCase& c = GetParam();
+    MTransformationMatrix kept;
+    kept.setTranslation(MVector(4, 5, 6), MSpace::kWorld);
+    savedManipMatrix = kept.asMatrix();
+    gOptionTable[zemOptionSlot::manipType].stringValue = c.mode;
+    enterTool();
+    if (c.dropContainer) tool->manipContainer = nullptr;
+    EXPECT_TRUE(!tool->manipContainer || !tool->manipContainer->activeManip);
+
+    eval("select -r pPlane1.vtx[4]");
+    tool->reloadSelection();
+    EXPECT_TRUE(tool->hasSelection);
+    EXPECT_FALSE(tool->hasValidManipSelection());
+    trackCursor(150, 150);
+    tool->armDoubleClickSelect();
+    EXPECT_FALSE(doubleClickPending);
+    tool->finishDoubleClickSelect();
+    play("key Return down\nkey Delete down\nkey Escape down\n");
+    leaveTool();
+    EXPECT_TRUE(savedManipMatrix == kept.asMatrix());
+    EXPECT_EQ(currentManipContext, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, context_MissingManipulator,
+                         ::testing::Values(MissingCase{"NoActiveManipulator", "paint", false},
+                                           MissingCase{"NoContainer", "move", true}),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Callback errors ---------------------------------------------------------------------------------
 
