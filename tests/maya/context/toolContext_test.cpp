@@ -10,6 +10,7 @@
 #include <mayasim/messages.h>
 #include <mayasim/tools.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -253,7 +254,9 @@ TEST_F(ToolContextTest, AClickWithMayasOwnSelectionSelectsInOneStepWithTheSameRe
     eval("hilite pPlane1; selectMode -component");
     mayasim::clearLogs();
     const size_t steps = mayasim::undoStepNames().size();
+    lines.clear();
     play("press 150 150 left\nrelease 150 150\n");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "select -r pPlane1.vtx[4] ;"), lines.end());
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
     EXPECT_TRUE(tool->manipHidden);
