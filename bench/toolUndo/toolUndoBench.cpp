@@ -147,7 +147,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double floor = times_["BM_SetPointsFloor"];
         std::printf("\nagainst one setPoints of 10^6 world points (%.2f ms):\n", floor);
         for (const char* name : {"BM_Undo", "BM_Redo", "BM_CopySnapshot"})
-            if (times_.count(name)) std::printf("  %-16s %8.2f ms  %6.2f\n", name + 3, times_[name], times_[name] / floor);
+            if (times_.count(name))
+                std::printf("  %-16s %8.2f ms  %6.2f\n", name + 3, times_[name], times_[name] / floor);
     }
 
   private:

@@ -12,16 +12,17 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
     MStatus status = zemCtxParseArgs(args);
     if (!status) return MS::kFailure;
     switch (actionCode) {
-    case kCtxActionHasValidSel:
-        setResult(currentManipContext && currentManipContext->hasValidManipSelection());
-        break;
-    case kCtxActionUpdateManips:
-        if (currentManipContext) {
-            setContextManipHidden(false);
-            currentManipContext->reloadSelection();
-        }
-        break;
-    default: break;
+        case kCtxActionHasValidSel:
+            setResult(currentManipContext && currentManipContext->hasValidManipSelection());
+            break;
+        case kCtxActionUpdateManips:
+            if (currentManipContext) {
+                setContextManipHidden(false);
+                currentManipContext->reloadSelection();
+            }
+            break;
+        default:
+            break;
     }
     return MS::kSuccess;
 }

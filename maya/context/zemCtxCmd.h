@@ -39,6 +39,8 @@ enum zemCtxAction : int {
     kCtxActionManipValWithPrev = 69,
 };
 
+class MArgDatabase;
+
 class zemCtxCmd : public MPxToolCommand {
   public:
     zemCtxCmd();
@@ -91,10 +93,11 @@ class zemCtxCmd : public MPxToolCommand {
 
   private:
     // zemCtxParse.cpp
-    void chooseQueryAction(const class MArgDatabase& db);
-    void chooseCreateAction(const class MArgDatabase& db);
-    void chooseEditAction(const class MArgDatabase& db);
-    void applyParserFlags(const class MArgDatabase& db);
+    void chooseQueryAction(const MArgDatabase& db);
+    void chooseCreateAction(const MArgDatabase& db);
+    void chooseEditAction(const MArgDatabase& db);
+    void readManipTransformArgs(const MArgDatabase& db, const char* flag);
+    void applyParserFlags(const MArgDatabase& db);
     // zemCtxUndo.cpp: the edit kind's stored state, before (undo) or after (redo).
     void putBack(bool before);
 };

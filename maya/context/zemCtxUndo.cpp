@@ -9,37 +9,40 @@
 
 void zemCtxCmd::putBack(bool before) {
     switch (editKind) {
-    case kEditManipDrag:
-        if (before)
-            snapshot.restoreStartState();
-        else
-            snapshot.applyFinalState();
-        // The drag may have moved an operation's new components: its creator goes with it.
-        before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams);
-        break;
-    case kEditPolyOp: before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams); break;
-    case kEditQuadDrawMesh:
-        if (meshPath.isValid()) applyQuadDrawMesh(before ? meshCopyBefore : meshCopyAfter, meshPath);
-        [[fallthrough]];
-    case kEditQuadDrawDots:
-        if (currentManipContext) {
-            quadDrawDotPoints = before ? pointsBefore : pointsAfter;
-            quadDrawDotNormals = before ? normalsBefore : normalsAfter;
+        case kEditManipDrag:
+            if (before)
+                snapshot.restoreStartState();
+            else
+                snapshot.applyFinalState();
+            // The drag may have moved an operation's new components: its creator goes with it.
+            before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams);
+            break;
+        case kEditPolyOp:
+            before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams);
+            break;
+        case kEditQuadDrawMesh:
+            if (meshPath.isValid()) applyQuadDrawMesh(before ? meshCopyBefore : meshCopyAfter, meshPath);
+            [[fallthrough]];
+        case kEditQuadDrawDots:
+            if (currentManipContext) {
+                quadDrawDotPoints = before ? pointsBefore : pointsAfter;
+                quadDrawDotNormals = before ? normalsBefore : normalsAfter;
+            }
+            break;
+        case kEditMeshPoints: {
+            // Stored points are absolute, so they go back whichever tool is current.
+            MStatus status;
+            MFnMesh mesh(meshPath, &status);
+            if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
+            break;
         }
-        break;
-    case kEditMeshPoints: {
-        // Stored points are absolute, so they go back whichever tool is current.
-        MStatus status;
-        MFnMesh mesh(meshPath, &status);
-        if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
-        break;
-    }
-    case kEditConnectValues:
-        connectOptions.slide = before ? slideBefore : slideAfter;
-        connectOptions.pinch = before ? pinchBefore : pinchAfter;
-        connectOptions.segments = before ? segmentsBefore : segmentsAfter;
-        break;
-    default: break;
+        case kEditConnectValues:
+            connectOptions.slide = before ? slideBefore : slideAfter;
+            connectOptions.pinch = before ? pinchBefore : pinchAfter;
+            connectOptions.segments = before ? segmentsBefore : segmentsAfter;
+            break;
+        default:
+            break;
     }
 }
 

@@ -23,17 +23,19 @@ bool undoneWithItsCreator(int kind) {
 
 bool undoPolyOpOnIdle(const zemPolyOpParams& params) {
     if (undoneWithItsCreator(params.kind))
-        MGlobal::executeCommandOnIdle("{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) "
-                                      "== \"vL_execObjStrings\") { undo; } }",
-                                      false);
+        MGlobal::executeCommandOnIdle(
+            "{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) "
+            "== \"vL_execObjStrings\") { undo; } }",
+            false);
     return true;
 }
 
 bool redoPolyOpOnIdle(const zemPolyOpParams& params) {
     if (undoneWithItsCreator(params.kind))
-        MGlobal::executeCommandOnIdle("{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) "
-                                      "== \"vL_execObjStrings\") { redo; } }",
-                                      false);
+        MGlobal::executeCommandOnIdle(
+            "{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) "
+            "== \"vL_execObjStrings\") { redo; } }",
+            false);
     return true;
 }
 

@@ -55,8 +55,8 @@ struct zemPolyOpParams {
 };
 
 extern zemPolyOpParams bevelOpParams;
-extern zemPolyOpParams bridgeOpParams;  // also what zemCtx -bridgeCurveType reads and writes
-extern zemPolyOpParams extrudeOpParams; // also what zemCtx -keepFacesTogether reads and writes
+extern zemPolyOpParams bridgeOpParams;   // also what zemCtx -bridgeCurveType reads and writes
+extern zemPolyOpParams extrudeOpParams;  // also what zemCtx -keepFacesTogether reads and writes
 
 extern MString bridgeLastSewNode;  // the node the bridge divisions drag deletes
 extern int extrudeRequestedKind;   // 327 when the extrude mode was entered from the extrude hotkey, else 0
@@ -75,8 +75,8 @@ bool undoPolyOpOnIdle(const zemPolyOpParams& params);
 bool redoPolyOpOnIdle(const zemPolyOpParams& params);
 
 // Dragging and committing.
-bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y, const MPoint& pivot,
-                     bool readAtPress, bool secondRow);
+bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
+                     const MPoint& pivot, bool readAtPress, bool secondRow);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);
 

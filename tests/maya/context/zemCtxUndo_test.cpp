@@ -15,10 +15,12 @@
 namespace ctxtest {
 namespace {
 
-const char kUndoOnIdle[] = "{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) == "
-                           "\"vL_execObjStrings\") { undo; } }";
-const char kRedoOnIdle[] = "{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) == "
-                           "\"vL_execObjStrings\") { redo; } }";
+const char kUndoOnIdle[] =
+    "{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) == "
+    "\"vL_execObjStrings\") { undo; } }";
+const char kRedoOnIdle[] =
+    "{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) == "
+    "\"vL_execObjStrings\") { redo; } }";
 
 using Texts = std::vector<std::string>;
 class ZemCtxUndo;
@@ -43,17 +45,18 @@ struct UndoCase {
 
 class ZemCtxUndo : public ZemCtxTest, public ::testing::WithParamInterface<UndoCase> {
   public:
-    using ZemCtxTest::eval;
-    using ZemCtxTest::worldPoints;
-    using testsupport::SceneHostTest::shapeOf;
     using snaptest::SnapshotTest::load;
     using snaptest::SnapshotTest::snapshot;
+    using testsupport::SceneHostTest::shapeOf;
+    using ZemCtxTest::eval;
+    using ZemCtxTest::worldPoints;
 };
 
 void expectSamePoints(const MPointArray& actual, const MPointArray& expected, const char* when) {
     ASSERT_EQ(actual.length(), expected.length()) << when;
     for (unsigned int i = 0; i < actual.length(); ++i)
-        EXPECT_TRUE(actual[i].x == expected[i].x && actual[i].y == expected[i].y && actual[i].z == expected[i].z)
+        EXPECT_TRUE(actual[i].x == expected[i].x && actual[i].y == expected[i].y &&
+                    actual[i].z == expected[i].z)
             << when << ", point " << i;
 }
 
@@ -111,30 +114,77 @@ void PrintTo(const UndoCase& c, std::ostream* out) {
 }
 
 const UndoCase kCases[] = {
-    {"ManipDragOfASoftSelection", kEditManipDrag, true,
-     [](ZemCtxUndo& t, zemCtxCmd& c, Expected& u, Expected& r) { prepareDrag(t, c, u, r, 0); }, {}, {}, true},
-    {"ManipDragOfAnEdgeExtrusion", kEditManipDrag, false,
+    {"ManipDragOfASoftSelection",
+     kEditManipDrag,
+     true,
+     [](ZemCtxUndo& t, zemCtxCmd& c, Expected& u, Expected& r) { prepareDrag(t, c, u, r, 0); },
+     {},
+     {},
+     true},
+    {"ManipDragOfAnEdgeExtrusion",
+     kEditManipDrag,
+     false,
      [](ZemCtxUndo& t, zemCtxCmd& c, Expected& u, Expected& r) { prepareDrag(t, c, u, r, 768); },
-     {kUndoOnIdle}, {kRedoOnIdle}, true},
-    {"Bevel", kEditPolyOp, true, [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 389); },
-     {kUndoOnIdle}, {kRedoOnIdle}},
-    {"FaceExtrusion", kEditPolyOp, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 400); }, {kUndoOnIdle}, {kRedoOnIdle}},
-    {"EdgeExtrusion", kEditPolyOp, false,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 768); }, {kUndoOnIdle}, {kRedoOnIdle}},
-    {"VertexExtrusion", kEditPolyOp, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 899); }, {kUndoOnIdle}, {kRedoOnIdle}},
-    {"BridgeQueuesNothing", kEditPolyOp, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 963); }, {}, {}},
-    {"NoOperationQueuesNothing", kEditPolyOp, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 0); }, {}, {}},
-    {"MeshCopyWithInvalidPathStillRestoresDots", kEditQuadDrawMesh, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareDots(c, u, r); }, {}, {}},
-    {"DotsWithTheToolActive", kEditQuadDrawDots, true,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareDots(c, u, r); }, {}, {}},
-    {"DotsWithAnotherToolCurrentStay", kEditQuadDrawDots, false,
-     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareForeignDots(c, u, r); }, {}, {}},
-    {"MeshPointsWithAnotherToolCurrent", kEditMeshPoints, false,
+     {kUndoOnIdle},
+     {kRedoOnIdle},
+     true},
+    {"Bevel",
+     kEditPolyOp,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 389); },
+     {kUndoOnIdle},
+     {kRedoOnIdle}},
+    {"FaceExtrusion",
+     kEditPolyOp,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 400); },
+     {kUndoOnIdle},
+     {kRedoOnIdle}},
+    {"EdgeExtrusion",
+     kEditPolyOp,
+     false,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 768); },
+     {kUndoOnIdle},
+     {kRedoOnIdle}},
+    {"VertexExtrusion",
+     kEditPolyOp,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 899); },
+     {kUndoOnIdle},
+     {kRedoOnIdle}},
+    {"BridgeQueuesNothing",
+     kEditPolyOp,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 963); },
+     {},
+     {}},
+    {"NoOperationQueuesNothing",
+     kEditPolyOp,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected&, Expected&) { prepareOp(c, 0); },
+     {},
+     {}},
+    {"MeshCopyWithInvalidPathStillRestoresDots",
+     kEditQuadDrawMesh,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareDots(c, u, r); },
+     {},
+     {}},
+    {"DotsWithTheToolActive",
+     kEditQuadDrawDots,
+     true,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareDots(c, u, r); },
+     {},
+     {}},
+    {"DotsWithAnotherToolCurrentStay",
+     kEditQuadDrawDots,
+     false,
+     [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) { prepareForeignDots(c, u, r); },
+     {},
+     {}},
+    {"MeshPointsWithAnotherToolCurrent",
+     kEditMeshPoints,
+     false,
      [](ZemCtxUndo& t, zemCtxCmd& c, Expected& u, Expected& r) {
          t.eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -n plane");
          c.meshPath = t.shapeOf("plane");
@@ -145,8 +195,12 @@ const UndoCase kCases[] = {
          u.meshPoints = c.pointsBefore;
          r.meshPoints = c.pointsAfter;
      },
-     {}, {}, true},
-    {"ConnectValues", kEditConnectValues, false,
+     {},
+     {},
+     true},
+    {"ConnectValues",
+     kEditConnectValues,
+     false,
      [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) {
          // A slide change: pinch and segments were recorded at their values of the time.
          c.slideBefore = 0.2, c.slideAfter = 0.5;
@@ -156,14 +210,18 @@ const UndoCase kCases[] = {
          u.connect = {0.2, -0.25, 3};
          r.connect = {0.5, -0.25, 3};
      },
-     {}, {}},
-    {"UnknownKindOnlyRefreshes", 7, true,
+     {},
+     {}},
+    {"UnknownKindOnlyRefreshes",
+     7,
+     true,
      [](ZemCtxUndo&, zemCtxCmd& c, Expected& u, Expected& r) {
          prepareDots(c, u, r);
          prepareOp(c, 389);
          u = r = Expected();
      },
-     {}, {}},
+     {},
+     {}},
 };
 
 TEST_P(ZemCtxUndo, PutsBackTheKindsStateAndRefreshes) {
@@ -187,7 +245,8 @@ TEST_P(ZemCtxUndo, PutsBackTheKindsStateAndRefreshes) {
             eval(undo ? "undo" : "redo");
             EXPECT_EQ(takeIdleTexts(), undo ? c.undoIdle : c.redoIdle);
             EXPECT_TRUE(takeRefreshRequest());
-            if (c.checksMesh) expectSamePoints(worldPoints("plane"), e.meshPoints, undo ? "undone" : "redone");
+            if (c.checksMesh)
+                expectSamePoints(worldPoints("plane"), e.meshPoints, undo ? "undone" : "redone");
             expectSamePoints(quadDrawDotPoints, e.dots, "dots");
             EXPECT_EQ(quadDrawDotNormals.length(), e.dotNormals.length());
             EXPECT_EQ(connectOptions.slide, e.connect.slide);
