@@ -8,17 +8,18 @@
 #include "frame/deferredCommands.h"
 
 void zemCtxCmd::putBack(bool before) {
+    // An operation's creating command is undone (redone) with the step, on idle.
+    auto replayPolyOp = [&] { before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams); };
     switch (editKind) {
         case kEditManipDrag:
             if (before)
                 snapshot.restoreStartState();
             else
                 snapshot.applyFinalState();
-            // The drag may have moved an operation's new components: its creator goes with it.
-            before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams);
+            replayPolyOp();  // a drag of an operation's new components
             break;
         case kEditPolyOp:
-            before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams);
+            replayPolyOp();
             break;
         case kEditQuadDrawMesh:
             if (meshPath.isValid()) applyQuadDrawMesh(before ? meshCopyBefore : meshCopyAfter, meshPath);
