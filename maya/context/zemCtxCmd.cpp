@@ -1,18 +1,35 @@
-// zemCtx's syntax and command.
+// zemCtx's syntax, its command object and the actions it runs.
 #include "zemCtxCmd.h"
 
-#include <maya/MArgDatabase.h>
+#include "zemManipContext.h"
 
 zemCtxCmd::zemCtxCmd() {
     setCommandString("zemCtx");
 }
 
 MStatus zemCtxCmd::doIt(const MArgList& args) {
-    MStatus status;
-    MArgDatabase parsed(syntax(), args, &status);
-    if (!status) return status;
-    undoable = false;
+    MStatus status = zemCtxParseArgs(args);
+    if (!status) return MS::kFailure;
+    switch (actionCode) {
+        case kCtxActionHasValidSel:
+            setResult(currentManipContext && currentManipContext->hasValidManipSelection());
+            break;
+        case kCtxActionUpdateManips:
+            if (currentManipContext) {
+                currentManipContext->manipHidden = false;
+                currentManipContext->reloadSelection();
+            }
+            break;
+        default:
+            break;
+    }
     return MS::kSuccess;
+}
+
+MStatus zemCtxCmd::finalize() {
+    MArgList command;
+    command.addArg(commandString());
+    return doFinalize(command);
 }
 
 void* zemCtxCmd::creator() {

@@ -9,6 +9,8 @@
 #include <maya/MPxContextCommand.h>
 #include <maya/MPxSelectionContext.h>
 
+#include "topology_tools/zemPolyOpParams.h"
+
 // What the press chose the current drag to be.
 enum zemDragKind { kDragNone = 0, kDragSoftRadius = 1, kDragSelection = 2, kDragManip = 3, kDragOpParam = 4 };
 
@@ -65,6 +67,7 @@ class zemManipContext : public MPxSelectionContext {
     bool busy = false;  // the context changes the selection itself; activeListChanged ignores it
     int cursorId = 236;
     zemTransformSnapshot* snapshot = nullptr;  // owned while the tool is active
+    zemPolyOpParams polyOpParams;              // the interactive operation started by the current press
     bool pressedDuringHotkey = false;
     bool editParamsRequested = false;
     bool keepSoftSelection = false;

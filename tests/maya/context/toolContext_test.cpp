@@ -7,6 +7,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MTransformationMatrix.h>
 #include <mayasim/host.h>
+#include <mayasim/input.h>
 #include <mayasim/messages.h>
 #include <mayasim/tools.h>
 
@@ -255,7 +256,10 @@ TEST_F(ToolContextTest, AClickWithMayasOwnSelectionSelectsInOneStepWithTheSameRe
     mayasim::clearLogs();
     const size_t steps = mayasim::undoStepNames().size();
     lines.clear();
-    play("press 150 150 left\nrelease 150 150\n");
+    // The click alone, without the idle a whole script ends with: the reaction is what the click
+    // leaves for the next idle.
+    ASSERT_TRUE(mayasim::inputPress(150, 150, mayasim::MouseButton::Left));
+    ASSERT_TRUE(mayasim::inputRelease(150, 150));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "select -r pPlane1.vtx[4] ;"), lines.end());
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);

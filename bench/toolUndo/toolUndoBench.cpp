@@ -1,0 +1,177 @@
+// Cost of a manipulator drag's undo step on a plane of 10^6 vertices, every vertex selected and
+// moved: copying the context's snapshot into the tool command at release (copySnapshot), then undo and
+// redo of the finalized command through Maya's undo queue, next to the floor, one MFnMesh::setPoints
+// of 10^6 world points. The closing lines give undo and redo as ratios to the floor.
+#include <benchmark/benchmark.h>
+
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <malloc.h>
+
+#include <map>
+#include <string>
+
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+
+namespace {
+
+constexpr int kSide = 1000;  // vertices per side
+
+zemManipContext* madeContext = nullptr;
+
+class RecordingContextCmd : public zemContextCmd {
+  public:
+    MPxContext* makeObj() override {
+        MPxContext* made = zemContextCmd::makeObj();
+        madeContext = static_cast<zemManipContext*>(made);
+        return made;
+    }
+    static void* creator() { return new RecordingContextCmd; }
+};
+
+MStatus registerZemCtx(MObject obj) {
+    MFnPlugin plugin(obj, "Bench", "1.0", "Any");
+    return plugin.registerContextCommand("zemManipContext", RecordingContextCmd::creator, "zemCtx",
+                                         zemCtxCmd::creator, zemCtxNewSyntax);
+}
+
+bool loadShell() {
+    void* shell = dlopen(TOOL_UNDO_SHELL, RTLD_NOW | RTLD_GLOBAL);
+    if (!shell) return false;
+    *static_cast<MStatus (**)(MObject)>(dlsym(shell, "toolUndoRegister")) = registerZemCtx;
+    const bool loaded = mayasim::loadPlugin(TOOL_UNDO_SHELL);
+    dlclose(shell);
+    return loaded && mayasim::executeUserCommand("zemManipContext zemCtx1") && madeContext;
+}
+
+// The plane off the origin and a snapshot of every vertex, each moved as a drag would leave it.
+struct Scene {
+    MDagPath shape;
+    zemTransformSnapshot dragged;
+};
+
+Scene& scene() {
+    static Scene* s = nullptr;
+    if (s) return *s;
+    s = new Scene;
+    const std::string faces = std::to_string(kSide - 1);
+    mayasim::executeUserCommand("polyPlane -w 10 -h 10 -sx " + faces + " -sy " + faces +
+                                " -n plane; setAttr plane.translate 1 2 3");
+    MSelectionList list;
+    list.add("plane");
+    list.getDagPath(0, s->shape);
+    s->shape.extendToShape();
+    MFnSingleIndexedComponent fn;
+    MObject all = fn.create(MFn::kMeshVertComponent);
+    fn.setCompleteData(kSide * kSide);
+    MSelectionList selection;
+    selection.add(s->shape, all);
+    s->dragged.loadSnapshotFromSelection(selection, true, false);
+    for (zemMeshRecord& record : s->dragged.records)
+        for (unsigned int i = 0; i < record.points.length(); ++i) record.points[i] += MVector(0.5, 0.25, -1);
+    s->dragged.applyFinalState();
+    return *s;
+}
+
+void BM_CopySnapshot(benchmark::State& state) {
+    const Scene& s = scene();
+    zemCtxCmd cmd;
+    for (auto _ : state) cmd.snapshot.copySnapshot(s.dragged);
+}
+
+// The drag's command in the queue: copied at release and finalized, as the context does.
+void finalizeDrag() {
+    zemCtxCmd* cmd = madeContext->newToolCommandOfKind(kEditManipDrag);
+    cmd->snapshot.copySnapshot(scene().dragged);
+    cmd->finalize();
+}
+
+// Times `timed` only; `other` brings the queue back between iterations.
+void replayBenchmark(benchmark::State& state, const char* timed, const char* other) {
+    scene();
+    mayasim::executeUserCommand("undoInfo -fl");
+    finalizeDrag();
+    if (std::string(timed) == "redo") mayasim::executeUserCommand("undo");
+    for (auto _ : state) {
+        mayasim::executeUserCommand(timed);
+        state.PauseTiming();
+        mayasim::executeUserCommand(other);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Undo(benchmark::State& state) {
+    replayBenchmark(state, "undo", "redo");
+}
+
+void BM_Redo(benchmark::State& state) {
+    replayBenchmark(state, "redo", "undo");
+}
+
+void BM_SetPointsFloor(benchmark::State& state) {
+    MFnMesh mesh(scene().shape);
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kWorld);
+    for (auto _ : state) mesh.setPoints(points, MSpace::kWorld);
+}
+
+BENCHMARK(BM_CopySnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPointsFloor)->Unit(benchmark::kMillisecond);
+
+// Prints undo, redo and copySnapshot against the floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (!times_.count("BM_SetPointsFloor")) return;
+        const double floor = times_["BM_SetPointsFloor"];
+        std::printf("\nagainst one setPoints of 10^6 world points (%.2f ms):\n", floor);
+        for (const char* name : {"BM_Undo", "BM_Redo", "BM_CopySnapshot"})
+            if (times_.count(name))
+                std::printf("  %-16s %8.2f ms  %6.2f\n", name + 3, times_[name], times_[name] / floor);
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A long-running host keeps the memory it freed; see bench/snapshotLoad.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mayasim::HostOptions options;
+    options.openGL = false;
+    options.batch = true;
+    options.prefsDir = "/tmp/bench_toolUndo_prefs";
+    mayasim::setOutput([](const std::string&) {});
+    if (!mayasim::startHost(options) || !loadShell()) return 1;
+    gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    mayasim::stopHost();
+    return 0;
+}

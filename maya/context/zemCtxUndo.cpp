@@ -1,0 +1,60 @@
+// Undo and redo of a zemCtx tool command: each edit kind puts back its stored state by value.
+#include "zemCtxCmd.h"
+
+#include <maya/MFnMesh.h>
+
+#include "split/connectServices.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+
+void zemCtxCmd::putBack(bool before) {
+    // An operation's creating command is undone (redone) with the step, on idle.
+    auto replayPolyOp = [&] { before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams); };
+    switch (editKind) {
+        case kEditManipDrag:
+            if (before)
+                snapshot.restoreStartState();
+            else
+                snapshot.applyFinalState();
+            replayPolyOp();  // a drag of an operation's new components
+            break;
+        case kEditPolyOp:
+            replayPolyOp();
+            break;
+        case kEditQuadDrawMesh:
+            if (meshPath.isValid()) applyQuadDrawMesh(before ? meshCopyBefore : meshCopyAfter, meshPath);
+            [[fallthrough]];
+        case kEditQuadDrawDots:
+            if (currentManipContext) {
+                quadDrawDotPoints = before ? pointsBefore : pointsAfter;
+                quadDrawDotNormals = before ? normalsBefore : normalsAfter;
+            }
+            break;
+        case kEditMeshPoints: {
+            // Stored points are absolute, so they go back whichever tool is current.
+            MStatus status;
+            MFnMesh mesh(meshPath, &status);
+            if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
+            break;
+        }
+        case kEditConnectValues:
+            connectOptions.slide = before ? slideBefore : slideAfter;
+            connectOptions.pinch = before ? pinchBefore : pinchAfter;
+            connectOptions.segments = before ? segmentsBefore : segmentsAfter;
+            break;
+        default:
+            break;
+    }
+}
+
+MStatus zemCtxCmd::undoIt() {
+    putBack(true);
+    requestDeferredCommand(kDeferredRefresh);
+    return MS::kSuccess;
+}
+
+MStatus zemCtxCmd::redoIt() {
+    putBack(false);
+    requestDeferredCommand(kDeferredRefresh);
+    return MS::kSuccess;
+}

@@ -1,0 +1,94 @@
+// The record of one interactive extrude, bevel or bridge operation, its module instances, and the
+// services the tool context and zemCtx call on it; the operation code itself comes with its modes.
+#pragma once
+
+#include <maya/MObjectArray.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+#include <maya/MString.h>
+#include <maya/MStringArray.h>
+
+// Operation kinds are the type numbers of the history nodes an operation creates.
+enum zemPolyOpKind : int {
+    kPolyOpNone = 0,
+    kPolyOpAuto = 327,  // a request only: the kind is chosen from the selection
+    kPolyOpBevel = 389,
+    kPolyOpExtrudeFace = 400,
+    kPolyOpExtrudeEdge = 768,
+    kPolyOpExtrudeVertex = 899,
+    kPolyOpBridge = 963,
+};
+
+struct zemPolyOpParams {
+    int kind = kPolyOpNone;
+    MString draggedParam;
+    MStringArray nodeNames;  // one history node per edited mesh
+    bool promptOpen = false;
+    int curveType = 1;
+    double edgeTranslateAtPress[3] = {0, 0, 0};
+    double faceLocalZAtPress = 0;
+    double faceLocalZ = 0;
+    double faceDivisionsAtPress = 0;
+    double faceDivisions = 0;
+    double faceOffsetAtPress = 0;
+    double faceOffset = 0;
+    double edgeTranslate[3] = {0, 0, 0};
+    double vertexWidth = 0;
+    double vertexLength = 0;
+    double vertexWidthAtPress = 0;
+    double vertexLengthAtPress = 0;
+    int vertexDivisionsAtPress = 0;
+    int vertexDivisions = 0;
+    double bevelOffsetAtPress = 0;
+    double bevelOffset = 0;
+    int bevelSegmentsAtPress = 0;
+    int bevelSegments = 1;
+    bool hadSelection = false;  // a selection existed before the operation started
+    int bridgeDivisionsAtPress = 0;
+    double bridgeTwistAtPress = 0;
+    double bridgeTaperAtPress = 0;
+    double bridgeTwist = 0;
+    double bridgeTaper = 0;
+    int bridgeDivisions = 0;
+    int bridgeOffsetAtPress = 0;
+    int bridgeOffset = 0;
+};
+
+extern zemPolyOpParams bevelOpParams;
+extern zemPolyOpParams bridgeOpParams;   // also what zemCtx -bridgeCurveType reads and writes
+extern zemPolyOpParams extrudeOpParams;  // also what zemCtx -keepFacesTogether reads and writes
+
+extern MString bridgeLastSewNode;  // the node the bridge divisions drag deletes
+extern int extrudeRequestedKind;   // 327 when the extrude mode was entered from the extrude hotkey, else 0
+extern int extrudeActive;          // 1 while an operation of the extrude mode is being edited
+
+// Node access over the record's history nodes that still exist.
+bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects);
+bool anyObjectExists(const zemPolyOpParams& params);
+
+// Starting an operation.
+int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);
+bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind,
+                   bool* usesCurve = nullptr);
+// Queue on idle the MEL that also undoes (redoes) the command that created the operation's nodes.
+bool undoPolyOpOnIdle(const zemPolyOpParams& params);
+bool redoPolyOpOnIdle(const zemPolyOpParams& params);
+
+// Dragging and committing.
+bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
+                     const MPoint& pivot, bool readAtPress, bool secondRow);
+void setPolyOpCursor(const zemPolyOpParams& params);
+bool promptPolyOpOptions(zemPolyOpParams& params);
+
+// The setters behind zemCtx's value flags.
+bool setExtrudeLocalZ(double z);
+bool setVertexExtrudeSize(double width, double length);
+bool setVertexExtrudeDivisions(int divisions);
+bool setBevelOffset(double offset);
+int getBridgeCurveType();
+void setBridgeCurveType(int type);
+bool getKeepFacesTogether();
+void setKeepFacesTogether(int on);
+
+// Two border-edge loops or two face regions of equal size on one mesh.
+bool checkBridgeSelection(const MSelectionList& list);
