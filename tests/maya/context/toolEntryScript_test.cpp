@@ -66,4 +66,17 @@ TEST_F(context_ToolEntryScript, EnteringFromTheRotateToolStartsInRotateMode) {
         EXPECT_TRUE(postedOnIdle(text)) << text;
 }
 
+// A selection made while the tool is active is loaded at the next idle, through the update the
+// tool posts, and zemCtx then answers that the manipulator has a valid selection.
+TEST_F(context_ToolEntryScript, ASelectionIsLoadedAtIdleAndZemCtxAnswersItIsValid) {
+    std::istringstream script("mel polyPlane -sx 4 -sy 4\nmel setToolTo moveSuperContext\nidle\n"
+                              "mel setToolTo zemCtx1\nidle\nmel select -r pPlane1.vtx[12]\n");
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(script, "selection", &error)) << error;  // ends idle
+    EXPECT_EQ(eval("zemCtx -q -hasValidSel"), "1");
+    eval("select -cl");
+    mayasim::inputIdle();  // the idle hooks hand the tool's update to Maya's idle queue
+    EXPECT_EQ(eval("zemCtx -q -hasValidSel"), "0");
+}
+
 }  // namespace
