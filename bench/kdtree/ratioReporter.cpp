@@ -2,13 +2,12 @@
 #include "ratioReporter.h"
 
 #include <cstdio>
+#include "../support/benchSupport.h"
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        // With repetitions the median stands for the case; without, the one run does.
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+        if (!benchsupport::standsForCase(run)) continue;
         const std::string name = run.run_name.function_name;
         const auto slash = name.rfind('/');
         if (slash == std::string::npos) continue;

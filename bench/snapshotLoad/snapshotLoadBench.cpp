@@ -15,14 +15,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <malloc.h>
-
 #include <map>
 #include <string>
 
 #include "context/transformSnapshot.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
@@ -122,9 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            // With repetitions the median stands for the case; without, the one run does.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            if (!benchsupport::standsForCase(run)) continue;
             if (run.run_name.args.empty()) continue;
             const int vertices = std::stoi(run.run_name.args);
             const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(vertices))));
@@ -156,16 +153,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A long-running host keeps the memory it freed for the next load; glibc would hand every large
-    // block back to the system and count its page faults against each load of a large mesh.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mayasim::HostOptions options;
-    options.openGL = false;
-    options.batch = true;
-    options.prefsDir = "/tmp/bench_snapshotLoad_prefs";
-    mayasim::setOutput([](const std::string&) {});
-    if (!mayasim::startHost(options)) return 1;
+    if (!benchsupport::startQuietHost("bench_snapshotLoad")) return 1;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 1;  // as the context reloads: weights included
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

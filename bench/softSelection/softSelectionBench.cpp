@@ -19,6 +19,7 @@
 
 #include "context/transformSnapshot.h"
 #include "frame/zemOptionRows.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
@@ -133,8 +134,7 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            if (!benchsupport::standsForCase(run)) continue;
             const double ms = run.GetAdjustedRealTime() *
                               benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit);

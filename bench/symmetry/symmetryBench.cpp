@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "mesh/topoSymmetry.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
@@ -154,9 +155,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            // With repetitions the median stands for the case; without, the one run does.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            if (!benchsupport::standsForCase(run)) continue;
             if (run.run_name.args.empty()) continue;
             const int faces = std::stoi(run.run_name.args);
             // Times are in milliseconds; ns per face.

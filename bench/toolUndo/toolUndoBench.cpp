@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <dlfcn.h>
-#include <malloc.h>
 
 #include <map>
 #include <string>
@@ -22,6 +21,7 @@
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
@@ -136,8 +136,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            if (!benchsupport::standsForCase(run)) continue;
             times_[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
@@ -158,15 +157,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A long-running host keeps the memory it freed; see bench/snapshotLoad.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mayasim::HostOptions options;
-    options.openGL = false;
-    options.batch = true;
-    options.prefsDir = "/tmp/bench_toolUndo_prefs";
-    mayasim::setOutput([](const std::string&) {});
-    if (!mayasim::startHost(options) || !loadShell()) return 1;
+    if (!benchsupport::startQuietHost("bench_toolUndo") || !loadShell()) return 1;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
