@@ -48,7 +48,7 @@ MStatus registerZemCtx(MObject obj) {
 bool loadShell() {
     void* shell = dlopen(TOOL_UNDO_SHELL, RTLD_NOW | RTLD_GLOBAL);
     if (!shell) return false;
-    *static_cast<MStatus (**)(MObject)>(dlsym(shell, "toolUndoRegister")) = registerZemCtx;
+    *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellRegister")) = registerZemCtx;
     const bool loaded = mayasim::loadPlugin(TOOL_UNDO_SHELL);
     dlclose(shell);
     return loaded && mayasim::executeUserCommand("zemManipContext zemCtx1") && madeContext;

@@ -29,7 +29,7 @@ namespace contexttest {
 
 namespace {
 
-MStatus registerTool(MObject& object) {
+MStatus registerTool(MObject object) {
     MFnPlugin plugin(object, "Test", "1.0", "Any");
     MStatus status = plugin.registerContextCommand("zemManipContext", zemContextCmd::creator, "zemCtx",
                                                    zemCtxCmd::creator, zemCtxNewSyntax);
@@ -77,7 +77,7 @@ void ToolContextTest::SetUp() {
 
     void* carrier = dlopen(TOOL_CARRIER_PLUGIN, RTLD_NOW);
     ASSERT_NE(carrier, nullptr) << dlerror();
-    auto* hook = reinterpret_cast<MStatus (**)(MObject&)>(dlsym(carrier, "toolCarrierRegister"));
+    auto* hook = reinterpret_cast<MStatus (**)(MObject)>(dlsym(carrier, "shellRegister"));
     ASSERT_NE(hook, nullptr);
     *hook = registerTool;
     ASSERT_TRUE(mayasim::loadPlugin(TOOL_CARRIER_PLUGIN));

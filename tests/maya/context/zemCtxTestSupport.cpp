@@ -50,8 +50,8 @@ void ZemCtxTest::SetUp() {
     if (!mayasim::isPluginLoaded("context_command_test_plugin")) {
         void* shell = dlopen(ZEMCTX_TEST_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(shell, nullptr) << dlerror();
-        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "zemCtxTestRegister")) = registerZemCtx;
-        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "zemCtxTestDeregister")) = deregisterZemCtx;
+        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellRegister")) = registerZemCtx;
+        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellDeregister")) = deregisterZemCtx;
         ASSERT_TRUE(mayasim::loadPlugin(ZEMCTX_TEST_PLUGIN));
         dlclose(shell);  // the host holds its own reference
         eval("zemManipContext zemCtx1");
