@@ -28,3 +28,15 @@ scene() {  # a title, then the mayasim arguments
     shift
     session "$@"
 }
+
+# An input-script scenario with pictures: a title, the pictures' folder name under the build's
+# demo-pictures, then the script. Needs BUILD (absolute) as well. The script's `png` lines write into
+# that folder, whose contents are listed afterwards.
+picture_session() {
+    title "$1"
+    pictures="$BUILD/demo-pictures/$2"
+    rm -rf "$pictures" && mkdir -p "$pictures"
+    (cd "$pictures" && session --input "$3")
+    printf 'Pictures of the view: %s/\n' "$pictures"
+    ls "$pictures" | sed 's/^/  /'
+}

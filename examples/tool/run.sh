@@ -7,12 +7,8 @@ BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
 PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 MAYASIM="$BUILD/bin/mayasim"
 HERE=$(cd "$(dirname "$0")" && pwd)
-PICTURES="$BUILD/demo-pictures/tool"
 
 . "$HERE/../lib/mayasim.sh"
 
-title "ZEM tool: entered from the Move tool, two vertices selected, zemCtx -q -hasValidSel, undo (input script examples/tool/gesture.txt)"
-rm -rf "$PICTURES" && mkdir -p "$PICTURES"
-(cd "$PICTURES" && session --input "$HERE/gesture.txt")
-printf 'Pictures of the view: %s/\n' "$PICTURES"
-ls "$PICTURES" | sed 's/^/  /'
+picture_session "ZEM tool: entered from the Move tool, two vertices selected, zemCtx -q -hasValidSel, undo (input script examples/tool/gesture.txt)" \
+    tool "$HERE/gesture.txt"
