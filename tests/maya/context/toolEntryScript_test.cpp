@@ -79,4 +79,16 @@ TEST_F(context_ToolEntryScript, ASelectionIsLoadedAtIdleAndZemCtxAnswersItIsVali
     EXPECT_EQ(eval("zemCtx -q -hasValidSel"), "0");
 }
 
+// zemCtx's multi-component flag reaches the active tool: Maya switches modes on idle and the tool
+// keeps edges as its selection type.
+TEST_F(context_ToolEntryScript, MultiComponentModeFromZemCtxSwitchesOnIdle) {
+    std::istringstream script("mel setToolTo zemCtx1\nidle\n");
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(script, "entry", &error)) << error;
+    mayasim::clearLogs();
+    eval("zemCtx -e -mcm 2");
+    EXPECT_TRUE(postedOnIdle("vL_toggleSelectionMode(\"multi\", 0, 0)"));
+    EXPECT_EQ(eval("zemOpt -q selType"), "edge");
+}
+
 }  // namespace
