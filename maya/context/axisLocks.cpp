@@ -72,6 +72,10 @@ void readAxisLockSets(zemMeshRecord& record) {
 }
 
 void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p) {
+    setConstrainedPoint(record, vertex, p, onSymmetryMesh(record));
+}
+
+void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p, bool symmetric) {
     MPoint& target = record.points[vertex];
     if (record.lockMask.size() == record.points.length() && record.lockMask[vertex] != 0) {
         const int mask = record.lockMask[vertex];
@@ -81,7 +85,7 @@ void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p) {
         return;
     }
     MVector n;
-    if (!onSymmetryMesh(record) || !seamNormal(vertex, n)) {
+    if (!symmetric || !seamNormal(vertex, n)) {
         target = p;
         return;
     }
@@ -89,7 +93,11 @@ void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p) {
 }
 
 MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta) {
-    if (!onSymmetryMesh(record) || !hasSymVertexEntry(vertex)) return delta;
+    return mirrorDeltaForSide(record, vertex, delta, onSymmetryMesh(record));
+}
+
+MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric) {
+    if (!symmetric || !hasSymVertexEntry(vertex)) return delta;
     const int side = symVertexSide(vertex);
     const int counterpart = symVertexCounterpart(vertex);
     if ((side != 1 && side != 2) || side == topoSymmetry.activeSide || counterpart == -1) return delta;

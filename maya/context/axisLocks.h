@@ -15,3 +15,6 @@ void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p);
 MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta);
 // The record's mesh is the active symmetry mesh.
 bool onSymmetryMesh(const zemMeshRecord& record);
+// The same two with onSymmetryMesh answered once by the caller, for loops over many vertices.
+void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p, bool symmetric);
+MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric);

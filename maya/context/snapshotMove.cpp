@@ -22,13 +22,14 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
     const bool local = space == "local";
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
-        const zemSlideChain chain =
-            onSymmetryMesh(record) ? zemSlideChain::ownDrag : zemSlideChain::lastSuccess;
+        const bool symmetric = onSymmetryMesh(record);
+        const zemSlideChain chain = symmetric ? zemSlideChain::ownDrag : zemSlideChain::lastSuccess;
         zemPointPlacer placer(*this, record, true, chain);
         const MVector t = worldDelta(record, space, delta);
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
-            const MVector vector = local ? delta * record.vertexFrames[v] : mirrorDeltaForSide(record, v, t);
+            const MVector vector =
+                local ? delta * record.vertexFrames[v] : mirrorDeltaForSide(record, v, t, symmetric);
             placer.placeMoved(static_cast<int>(i), record.startPoints[v] + vector);
         }
         if (placer.softSel) moveSoftVertices(record, placer, delta, t, local);

@@ -12,6 +12,7 @@ MString manipCoordSpaceNow() {
 zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& rec, bool edgeSlides,
                                zemSlideChain chainRule)
     : softSel(gOptionTable[zemOptionSlot::useSoftSel].intValue != 0),
+      symmetric(onSymmetryMesh(rec)),
       record(rec),
       mesh(rec.path),
       chain(chainRule) {
@@ -48,7 +49,7 @@ void zemPointPlacer::placeOther(int vertex, const MPoint& p) {
 }
 
 void zemPointPlacer::write(int vertex, bool placed, const MPoint& q) {
-    if (placed) setConstrainedPoint(record, vertex, q);
+    if (placed) setConstrainedPoint(record, vertex, q, symmetric);
     if (direct) mesh.setPoint(vertex, record.points[vertex], MSpace::kWorld);
 }
 

@@ -31,6 +31,7 @@ class zemPointPlacer {
     void finish();
 
     const bool softSel;
+    const bool symmetric;  // the record's mesh is the symmetry mesh
 
   private:
     void write(int vertex, bool slid, const MPoint& q);

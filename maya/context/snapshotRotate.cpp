@@ -11,6 +11,8 @@
 #include "manipulators/zemManip.h"
 #include "mesh/symmetryQueries.h"
 
+#include <vector>
+
 namespace {
 
 MMatrix withoutTranslation(MMatrix m) {
@@ -26,18 +28,33 @@ MPoint customPivot() {
     return MPoint(customManipFrame[3][0], customManipFrame[3][1], customManipFrame[3][2]);
 }
 
-MVector turned(const zemMeshRecord& record, int vertex, const MVector& offset,
-               const MEulerRotation& rotation) {
-    return mirroredRotationOk(record.path, record.startPoints, vertex, rotation)
-               ? offset.rotateBy(rotation.inverse())
-               : offset.rotateBy(rotation);
-}
+// The rotation of one call as matrices, and its inverse where the mirror half turns the other way.
+struct Turn {
+    const zemMeshRecord& record;
+    MEulerRotation rotation;
+    MMatrix forward, backward;
+    bool symmetric;
+
+    Turn(const zemMeshRecord& r, const MEulerRotation& e, bool onSymmetry)
+        : record(r),
+          rotation(e),
+          forward(e.asMatrix()),
+          backward(e.inverse().asMatrix()),
+          symmetric(onSymmetry) {}
+    MVector operator()(int vertex, const MVector& offset) const {
+        const bool inverse =
+            symmetric && mirroredRotationOk(record.path, record.startPoints, vertex, rotation);
+        return offset * (inverse ? backward : forward);
+    }
+};
 
 // The matrices of one record and call.
 struct RotationSpace {
     MString space;
     MMatrix objectRotation, objectRotationInverse, custom, customInverse;
     MPoint customCentre;
+    std::vector<MMatrix> groupInverses;
+    std::vector<bool> groupUnit;
 
     RotationSpace(const zemMeshRecord& record, const MString& name) : space(name) {
         if (space == "object") {
@@ -48,33 +65,32 @@ struct RotationSpace {
             custom = withoutTranslation(customManipFrame);
             customInverse = withoutTranslation(customManipFrame.inverse());
             customCentre = customPivot();
+        } else if (space == "local") {
+            for (const MMatrix& frame : record.groupFrames) {
+                groupInverses.push_back(frame.inverse());
+                groupUnit.push_back(hasUnitAxes(frame));
+            }
         }
     }
 };
 
-MPoint rotatedMoved(const zemMeshRecord& record, const RotationSpace& rs, int v,
-                    const MEulerRotation& rotation) {
+MPoint rotatedMoved(const zemMeshRecord& record, const RotationSpace& rs, const Turn& turn, int v) {
     const MPoint& start = record.startPoints[v];
     if (rs.space == "local") {
         const int g = record.vertexGroup[v];
-        const MMatrix& frame = record.groupFrames[g];
-        const MPoint centre = record.groupCenters[g];
+        const MPoint& centre = record.groupCenters[g];
         // A degenerate group frame: turn in world axes about the centroid.
-        if (!hasUnitAxes(frame)) return centre + turned(record, v, start - centre, rotation);
-        const MVector offset = (start - centre) * frame.inverse();
-        return MPoint(turned(record, v, offset, rotation)) * frame;
+        if (!rs.groupUnit[g]) return centre + turn(v, start - centre);
+        return MPoint(turn(v, (start - centre) * rs.groupInverses[g])) * record.groupFrames[g];
     }
     if (rs.space == "object") {
         const MPoint pivot = sideBoxCenter(v);
-        const MVector offset = (start - pivot) * rs.objectRotationInverse;
-        return pivot + turned(record, v, offset, rotation) * rs.objectRotation;
+        return pivot + turn(v, (start - pivot) * rs.objectRotationInverse) * rs.objectRotation;
     }
-    if (rs.space == "custom") {
-        const MVector offset = (start - rs.customCentre) * rs.customInverse;
-        return rs.customCentre + turned(record, v, offset, rotation) * rs.custom;
-    }
+    if (rs.space == "custom")
+        return rs.customCentre + turn(v, (start - rs.customCentre) * rs.customInverse) * rs.custom;
     const MPoint pivot = sideBoxCenter(v);
-    return pivot + turned(record, v, start - pivot, rotation);
+    return pivot + turn(v, start - pivot);
 }
 
 }  // namespace
@@ -85,9 +101,10 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);
         const RotationSpace rs(record, space);
+        const Turn turn(record, rotation, placer.symmetric);
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
-            placer.placeOther(v, rotatedMoved(record, rs, v, rotation));
+            placer.placeOther(v, rotatedMoved(record, rs, turn, v));
         }
         if (placer.softSel) rotateSoftVertices(record, placer, rotation, space);
         placer.finish();
@@ -101,18 +118,19 @@ void zemTransformSnapshot::rotateSoftVertices(zemMeshRecord& record, zemPointPla
     for (unsigned j = 0; j < record.softVertices.length(); ++j) {
         const int s = record.softVertices[j];
         const double w = shapedSoftWeight(record, s);
-        const MEulerRotation scaled(rotation.x * w, rotation.y * w, rotation.z * w, rotation.order);
+        const Turn turn(record,
+                        MEulerRotation(rotation.x * w, rotation.y * w, rotation.z * w, rotation.order),
+                        placer.symmetric);
         const MPoint& start = record.startPoints[s];
         MPoint placed;
         if (space == "custom") {
-            const MVector offset = (start - rs.customCentre) * rs.customInverse;
-            placed = rs.customCentre + turned(record, s, offset, scaled) * rs.custom;
+            placed = rs.customCentre + turn(s, (start - rs.customCentre) * rs.customInverse) * rs.custom;
         } else if (space == "object") {
             const MPoint pivot = sideBoxCenter(s);
-            placed = pivot + turned(record, s, (start - pivot) * worldInverse, scaled) * world;
+            placed = pivot + turn(s, (start - pivot) * worldInverse) * world;
         } else {
             const MPoint pivot = sideBoxCenter(s);
-            placed = pivot + turned(record, s, start - pivot, scaled);
+            placed = pivot + turn(s, start - pivot);
         }
         placer.placeOther(s, placed);
     }

@@ -1,6 +1,6 @@
 // The scale of the snapshot about each group's centroid, the custom pivot or the side-box centres,
 // and the drag unit of the scale manipulator.
-#include <cmath>
+#include <vector>
 
 #include "context/snapshotPlace.h"
 #include "frame/zemOptionRows.h"
@@ -22,6 +22,10 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, true, zemSlideChain::afterFirst);
+        std::vector<MMatrix> groupInverses;
+        if (local)
+            for (const MMatrix& groupFrame : record.groupFrames)
+                groupInverses.push_back(groupFrame.inverse());
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
             const MPoint& start = record.startPoints[v];
