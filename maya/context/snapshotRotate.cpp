@@ -48,47 +48,69 @@ struct Turn {
     }
 };
 
-// The matrices of one record and call.
+// The matrices of one record and call; a local group's inverse frame is made when first needed.
 struct RotationSpace {
-    MString space;
+    enum Kind { kWorld, kObject, kLocal, kCustom } kind = kWorld;
     MMatrix objectRotation, objectRotationInverse, custom, customInverse;
     MPoint customCentre;
     std::vector<MMatrix> groupInverses;
-    std::vector<bool> groupUnit;
+    std::vector<char> groupState;  // 0 not looked at, 1 unit axes (inverse made), 2 degenerate
 
-    RotationSpace(const zemMeshRecord& record, const MString& name) : space(name) {
+    RotationSpace(const zemMeshRecord& record, const MString& space) {
         if (space == "object") {
+            kind = kObject;
             objectRotation = MTransformationMatrix(record.path.exclusiveMatrix()).asRotateMatrix();
             objectRotationInverse =
                 MTransformationMatrix(record.path.exclusiveMatrixInverse()).asRotateMatrix();
         } else if (space == "custom") {
+            kind = kCustom;
             custom = withoutTranslation(customManipFrame);
             customInverse = withoutTranslation(customManipFrame.inverse());
             customCentre = customPivot();
         } else if (space == "local") {
-            for (const MMatrix& frame : record.groupFrames) {
-                groupInverses.push_back(frame.inverse());
-                groupUnit.push_back(hasUnitAxes(frame));
-            }
+            kind = kLocal;
+            groupInverses.resize(record.groupFrames.size());
+            groupState.assign(record.groupFrames.size(), 0);
         }
+    }
+    bool groupIsUnit(const zemMeshRecord& record, int g) {
+        if (groupState[g] == 0) {
+            const bool unit = hasUnitAxes(record.groupFrames[g]);
+            if (unit) groupInverses[g] = record.groupFrames[g].inverse();
+            groupState[g] = unit ? 1 : 2;
+        }
+        return groupState[g] == 1;
     }
 };
 
-MPoint rotatedMoved(const zemMeshRecord& record, const RotationSpace& rs, const Turn& turn, int v) {
+MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& turn, int v) {
     const MPoint& start = record.startPoints[v];
-    if (rs.space == "local") {
-        const int g = record.vertexGroup[v];
-        const MPoint& centre = record.groupCenters[g];
-        // A degenerate group frame: turn in world axes about the centroid.
-        if (!rs.groupUnit[g]) return centre + turn(v, start - centre);
-        return MPoint(turn(v, (start - centre) * rs.groupInverses[g])) * record.groupFrames[g];
+    const int g = record.vertexGroup[v];
+    const MPoint& centre = record.groupCenters[g];
+    const MVector offset = start - centre;
+    const MMatrix& frame = record.groupFrames[g];
+    // A vertex at its centroid stays there whatever the frame; a group of one vertex costs no inverse.
+    if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0)
+        return hasUnitAxes(frame) ? MPoint() * frame : centre;
+    // A degenerate group frame: turn in world axes about the centroid.
+    if (!rs.groupIsUnit(record, g)) return centre + turn(v, offset);
+    return MPoint(turn(v, offset * rs.groupInverses[g])) * frame;
+}
+
+MPoint rotatedMoved(const zemMeshRecord& record, RotationSpace& rs, const Turn& turn, int v) {
+    const MPoint& start = record.startPoints[v];
+    switch (rs.kind) {
+        case RotationSpace::kLocal:
+            return rotatedLocal(record, rs, turn, v);
+        case RotationSpace::kObject: {
+            const MPoint pivot = sideBoxCenter(v);
+            return pivot + turn(v, (start - pivot) * rs.objectRotationInverse) * rs.objectRotation;
+        }
+        case RotationSpace::kCustom:
+            return rs.customCentre + turn(v, (start - rs.customCentre) * rs.customInverse) * rs.custom;
+        case RotationSpace::kWorld:
+            break;
     }
-    if (rs.space == "object") {
-        const MPoint pivot = sideBoxCenter(v);
-        return pivot + turn(v, (start - pivot) * rs.objectRotationInverse) * rs.objectRotation;
-    }
-    if (rs.space == "custom")
-        return rs.customCentre + turn(v, (start - rs.customCentre) * rs.customInverse) * rs.custom;
     const MPoint pivot = sideBoxCenter(v);
     return pivot + turn(v, start - pivot);
 }
@@ -100,7 +122,7 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);
-        const RotationSpace rs(record, space);
+        RotationSpace rs(record, space);
         const Turn turn(record, rotation, placer.symmetric);
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];

@@ -22,19 +22,22 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, true, zemSlideChain::afterFirst);
-        std::vector<MMatrix> groupInverses;
-        if (local)
-            for (const MMatrix& groupFrame : record.groupFrames)
-                groupInverses.push_back(groupFrame.inverse());
+        // Made when a group first needs it: a vertex at its centroid does not move, so a group of one
+        // vertex costs no inverse.
+        std::vector<MMatrix> groupInverses(local ? record.groupFrames.size() : 0);
+        std::vector<char> inverseMade(groupInverses.size(), 0);
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
             const MPoint& start = record.startPoints[v];
             MVector o;
             if (local) {
                 const int g = record.vertexGroup[v];
-                const MMatrix& groupFrame = record.groupFrames[g];
-                o = scaledOffset((start - record.groupCenters[g]) * groupFrame.inverse(), factors) *
-                    groupFrame;
+                const MVector offset = start - record.groupCenters[g];
+                if (offset.x != 0.0 || offset.y != 0.0 || offset.z != 0.0) {
+                    if (!inverseMade[g]) groupInverses[g] = record.groupFrames[g].inverse();
+                    inverseMade[g] = 1;
+                    o = scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
+                }
             } else {
                 const MPoint pivot = custom ? c : sideBoxCenter(v);
                 o = scaledOffset((start - pivot) * frameInverse, factors) * frame;
