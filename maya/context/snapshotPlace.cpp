@@ -1,6 +1,8 @@
 // The placement frame shared by move, rotate and scale.
 #include "context/snapshotPlace.h"
 
+#include <algorithm>
+
 #include "context/axisLocks.h"
 #include "context/slide.h"
 #include "frame/zemOptionRows.h"
@@ -27,12 +29,15 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
     const MString slideType = getOptionString(zemOptionSlot::slideType);
     edgeSlide = edgeSlides && !snapshot.slideOnTarget && !softSel && slideType != "surface";
     alongEdgesAlways = slideType == "edge";
+    const bool anyLock =
+        std::any_of(record.lockMask.begin(), record.lockMask.end(), [](unsigned char m) { return m != 0; });
+    unconstrained = !slide && !symmetric && !direct && !anyLock;
 }
 
-void zemPointPlacer::placeMoved(int position, const MPoint& p) {
+void zemPointPlacer::placeMovedThroughGate(int position, const MPoint& p) {
     const int v = record.movedVertices[position];
     if (!slide) return write(v, true, p);
-    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2))) return placeOther(v, p);
+    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2))) return placeOtherThroughGate(v, p);
     MPoint q;
     MVector direction = chain == zemSlideChain::lastSuccess ? lastEdge : MVector();
     const bool slid = slideAlongEdge(record.edgeVectors[position], record.startPoints[v], p, fractionSet, q,
@@ -41,7 +46,7 @@ void zemPointPlacer::placeMoved(int position, const MPoint& p) {
     write(v, slid, q);
 }
 
-void zemPointPlacer::placeOther(int vertex, const MPoint& p) {
+void zemPointPlacer::placeOtherThroughGate(int vertex, const MPoint& p) {
     if (!slide) return write(vertex, true, p);
     MPoint q;
     const bool found = record.closestPointOnReferenceMesh(*referenceVertices, p, q);

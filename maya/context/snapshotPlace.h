@@ -24,9 +24,19 @@ class zemPointPlacer {
     zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& record, bool edgeSlides,
                    zemSlideChain chain);
     // Places moved vertex movedVertices[position] at p.
-    void placeMoved(int position, const MPoint& p);
+    void placeMoved(int position, const MPoint& p) {
+        if (unconstrained)
+            record.points[record.movedVertices[position]] = p;
+        else
+            placeMovedThroughGate(position, p);
+    }
     // Places any other vertex (soft-selected ones, moved ones of a rotation) at p.
-    void placeOther(int vertex, const MPoint& p);
+    void placeOther(int vertex, const MPoint& p) {
+        if (unconstrained)
+            record.points[vertex] = p;
+        else
+            placeOtherThroughGate(vertex, p);
+    }
     // Writes the whole record to the mesh unless every vertex went there already.
     void finish();
 
@@ -34,6 +44,8 @@ class zemPointPlacer {
     const bool symmetric;  // the record's mesh is the symmetry mesh
 
   private:
+    void placeMovedThroughGate(int position, const MPoint& p);
+    void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
 
     zemMeshRecord& record;
@@ -42,6 +54,8 @@ class zemPointPlacer {
     bool slide;
     bool edgeSlide;  // moved vertices may slide along edges under the options
     bool alongEdgesAlways;
+    // No slide, no lock, no seam and one write at the end: a placement is a plain store.
+    bool unconstrained;
     zemSlideChain chain;
     bool fractionSet = false;
     MVector lastEdge;
