@@ -1,6 +1,17 @@
 // vL_doSelection and vL_zemCmd.
 #include "selectionUndoCommands.h"
 
+#include <maya/MGlobal.h>
+
+int gZemCmdMode = 0;
+MDagPath gZemCmdMesh;
+MPointArray gZemCmdPointsBefore;
+MPointArray gZemCmdPointsAfter;
+
+void runZemCmd() {
+    MGlobal::executeCommand("vL_zemCmd", true, true);
+}
+
 MStatus vL_doSelection::doIt(const MArgList& args) {
     return MS::kSuccess;
 }

@@ -1,6 +1,8 @@
 // The undo carriers of edits the tool makes itself: selection commits and direct point edits.
 #pragma once
 
+#include <maya/MDagPath.h>
+#include <maya/MPointArray.h>
 #include <maya/MPxCommand.h>
 
 // vL_doSelection: one selection change, before and after.
@@ -17,3 +19,12 @@ class vL_zemCmd : public MPxCommand {
 
 void* vL_doSelectionCreator();
 void* vL_zemCmdCreator();
+
+// The hand-over of a direct point edit: each producer fills all four (mode 1, the mesh, all its points
+// before and after in world space) after making the edit, then calls runZemCmd.
+extern int gZemCmdMode;
+extern MDagPath gZemCmdMesh;
+extern MPointArray gZemCmdPointsBefore;
+extern MPointArray gZemCmdPointsAfter;
+// Records the handed-over edit as one undo step ("vL_zemCmd", display and undo on).
+void runZemCmd();

@@ -15,13 +15,16 @@
 #include "mesh/meshRecord.h"
 
 class M3dView;
+class MEulerRotation;
+class MVector;
 class vLManipulator;
+class zemPointPlacer;
 
 // One entry of the click history, a value type (the click selection fills and reads it).
 struct zemComponentRecord {
-    int mergeMode = 0;           // the merge mode the click was given: 0 replace, 1 toggle, 2 add, 3 remove
-    MIntArray directionTable;    // per component of the kind, the direction list holding it, or -1
-    MIntArray directionLists[4]; // what the four-direction walk reached, in walk order
+    int mergeMode = 0;            // the merge mode the click was given: 0 replace, 1 toggle, 2 add, 3 remove
+    MIntArray directionTable;     // per component of the kind, the direction list holding it, or -1
+    MIntArray directionLists[4];  // what the four-direction walk reached, in walk order
     int meetPositions[4] = {-1, -1, -1, -1};
     int continuationDirection = -1;
     bool isClick = false;  // false for the empty record a selection commit pushes
@@ -59,6 +62,14 @@ class zemTransformSnapshot {
     // manipFrame.cpp
     void computeManipFrame(vLManipulator* manip);
 
+    // The drags, each from the start points with the total change since the press: a vector in the
+    // axes of the coordinate space (snapshotMove.cpp), a rotation (snapshotRotate.cpp), the scale
+    // manipulator's frame and three factors (snapshotScale.cpp). The last is the scale drag's unit.
+    void moveSnapshot(const MVector& delta);
+    void rotateSnapshot(const MEulerRotation& rotation);
+    void scaleSnapshot(const MMatrix& frame, const MVector& factors);
+    double meanDistanceFromCenter() const;
+
     // softSelection.cpp
     void computeSoftWeights(zemMeshRecord& record, bool fullDistances);
     void refreshSoftSelection();
@@ -71,6 +82,10 @@ class zemTransformSnapshot {
     bool loadItem(const MSelectionList& list, unsigned int j, bool acceptObjects);
     // snapshotFrames.cpp: the vertex frames, the local-space groups and their frames of one record.
     void computeFramesAndGroups(zemMeshRecord& record);
+    void moveSoftVertices(zemMeshRecord& record, zemPointPlacer& placer, const MVector& delta,
+                          const MVector& worldDelta, bool local);
+    void rotateSoftVertices(zemMeshRecord& record, zemPointPlacer& placer, const MEulerRotation& rotation,
+                            const MString& space);
 };
 
 // Set when a loaded item lies on the symmetry mesh; cleared at the start of every load.

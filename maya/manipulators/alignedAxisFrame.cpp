@@ -56,3 +56,15 @@ MMatrix& alignedAxisFrame(MMatrix& out, const MVector& n, const MVector* side, c
     setRow(out, 3, MVector(0, 0, 0), 1);
     return out;
 }
+
+MMatrix& negatedAxisMatrix(MMatrix& out, const MMatrix& source, int row) {
+    out = source;
+    for (int c = 0; c < 4; ++c) out[row][c] = -source[row][c];
+    return out;
+}
+
+bool hasUnitAxes(const MMatrix& m) {
+    for (int row = 0; row < 3; ++row)
+        if (std::fabs(rowOf(m, row).length() - 1.0) > 1e-4) return false;
+    return true;
+}

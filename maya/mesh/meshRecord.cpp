@@ -64,6 +64,8 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     if (vertex < 0) return false;
 
     const bool onTarget = slideTargetMeshPath.fullPathName().length() > 0;
+    // A target that is the record's own mesh holds the points being dragged: take its start points.
+    const bool liveTarget = onTarget && !(slideTargetMeshPath.node() == path.node());
     MFnMesh fn;
     std::unique_ptr<MItMeshVertex> targetVertices;
     MItMeshVertex* around = &referenceVertices;
@@ -78,7 +80,7 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     MIntArray faces;
     if (!around->setIndex(vertex, previous) || !around->getConnectedFaces(faces)) return false;
 
-    // The slide surface is the mesh as the drag found it, so its corners are the start points.
+    // The slide surface is the mesh as the drag found it, so its own corners are the start points.
     MPointArray corners;
     for (unsigned f = 0; f < faces.length(); ++f) {
         const int triangles = fn.polygonVertexCount(faces[f]) - 2;
@@ -88,7 +90,7 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
             bool complete = true;
             for (int id : ids) {
                 MPoint corner;
-                if (onTarget) {
+                if (liveTarget) {
                     complete = complete && fn.getPoint(id, corner, MSpace::kWorld);
                 } else if (id >= 0 && id < static_cast<int>(startPoints.length())) {
                     corner = startPoints[id];

@@ -20,6 +20,14 @@ OPENMAYA_EXPORT bool importObj(const std::string& path, std::string* transformNa
                                std::string* error = nullptr);
 // Deletes everything but the start-up cameras and clears the active and hilite lists.
 OPENMAYA_EXPORT void resetScene();
+// MFnMesh::setPoint and setPoints calls that reached a mesh shape, counted per shape since the last
+// reset; `mesh` names the shape or its transform.
+struct PointWrites {
+    int setPoint = 0;
+    int setPoints = 0;
+};
+OPENMAYA_EXPORT PointWrites pointWrites(const std::string& mesh);
+OPENMAYA_EXPORT void resetPointWrites();
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 

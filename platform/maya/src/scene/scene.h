@@ -36,6 +36,7 @@ struct SceneNode {
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
     MeshDataPtr mesh;  // mesh shapes
+    MSelectionList setMembers;  // object sets: the members as they were given
 };
 
 // ---- nodes
@@ -94,6 +95,9 @@ struct DagAccess {
 
 // ---- mesh changes: fire the dirty callbacks (and the topology ones when the faces changed)
 void meshChanged(SceneNode* shape, bool topology);
+
+// ---- the driver's count of point writes (scene_driver.cpp)
+void countPointWrite(const SceneNode* shape, bool bulk);
 
 // ---- views (views.cpp): back to four 640 x 480 wireframe views, modelPanel4 active, nothing recorded
 void resetViews();

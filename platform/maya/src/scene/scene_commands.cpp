@@ -231,6 +231,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
     registerMeshQueryCommands(in);
+    registerSetCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
 }

@@ -14,6 +14,7 @@ void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constrain
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 
+void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp

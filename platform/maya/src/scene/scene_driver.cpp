@@ -1,10 +1,37 @@
 // The scene part of the driver API (<mayasim/scene.h>).
 #include <mayasim/scene.h>
 
+#include <map>
+
 #include "obj_import.h"
 #include "scene.h"
 
 namespace mayasim {
+
+namespace {
+std::map<const detail::SceneNode*, PointWrites>& pointWriteCounts() {
+    static std::map<const detail::SceneNode*, PointWrites> counts;
+    return counts;
+}
+}  // namespace
+
+namespace detail {
+void countPointWrite(const SceneNode* shape, bool bulk) {
+    if (!shape) return;
+    PointWrites& w = pointWriteCounts()[shape];
+    ++(bulk ? w.setPoints : w.setPoint);
+}
+}  // namespace detail
+
+PointWrites pointWrites(const std::string& mesh) {
+    const detail::SceneNode* shape = detail::shapeOf(detail::findNode(mesh));
+    auto it = pointWriteCounts().find(shape);
+    return it == pointWriteCounts().end() ? PointWrites() : it->second;
+}
+
+void resetPointWrites() {
+    pointWriteCounts().clear();
+}
 
 std::string createMesh(const std::vector<double>& xyz, const std::vector<int>& counts,
                        const std::vector<int>& connects, const std::string& name) {

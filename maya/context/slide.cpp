@@ -1,0 +1,182 @@
+// The slide tree and edge directions of a record, the edge slide and the shrink-wrap.
+#include "context/slide.h"
+
+#include <maya/MFnMesh.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
+
+#include "context/axisLocks.h"
+#include "context/selectionUndoCommands.h"
+#include "frame/zemOptionRows.h"
+
+namespace {
+
+// The shared fraction of slideAlongEdge and the edge it was taken from; the caller's flag says
+// whether they belong to the current record.
+double sharedFraction = 0.0;
+MVector sharedEdge;
+
+// Scratch of collectEdgeVectors: edges at the vertex, faces of an edge, edges of a face, and one vector.
+MIntArray scratchVertexEdges, scratchEdgeFaces, scratchFaceEdges;
+MVector scratchVector;
+
+bool targetIsSet() {
+    return slideTargetMeshPath.fullPathName().length() > 0;
+}
+
+void appendEdgeVector(const zemMeshRecord& record, MFnMesh& mesh, int vertex, int edge, MVectorArray& out) {
+    int2 ends;
+    if (!mesh.getEdgeVertices(edge, ends)) return;
+    const int other = ends[0] == vertex ? ends[1] : ends[0];
+    scratchVector = record.startPoints[other] - record.startPoints[vertex];
+    out.append(scratchVector);
+}
+
+bool contains(const MIntArray& list, int value) {
+    for (unsigned i = 0; i < list.length(); ++i)
+        if (list[i] == value) return true;
+    return false;
+}
+
+void fillTreeFromTarget(zemMeshRecord& record, int n) {
+    MFnMesh target(slideTargetMeshPath);
+    MPointArray points;
+    target.getPoints(points, MSpace::kWorld);
+    for (int i = 0; i < n; ++i) {
+        record.slidePoints[i][0] = points[i].x;
+        record.slidePoints[i][1] = points[i].y;
+        record.slidePoints[i][2] = points[i].z;
+        record.slideTreeVertex[i] = i;
+    }
+}
+
+void setTreePoint(zemMeshRecord& record, int i, int vertex) {
+    const MPoint& p = record.startPoints[vertex];
+    record.slidePoints[i][0] = p.x;
+    record.slidePoints[i][1] = p.y;
+    record.slidePoints[i][2] = p.z;
+    record.slideTreeVertex[i] = vertex;
+}
+
+}  // namespace
+
+int slideTreeBucketSize(int pointCount) {
+    return pointCount <= 0 ? 1 : (pointCount + 499) / 500;
+}
+
+void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
+    if (record.slideTree) return;
+    const int m = static_cast<int>(record.movedVertices.length());
+    const int s = static_cast<int>(record.softVertices.length());
+    const bool soft = gOptionTable[zemOptionSlot::useSoftSel].intValue != 0;
+    int n;
+    if (targetIsSet()) {
+        snapshot.slideOnTarget = true;
+        n = MFnMesh(slideTargetMeshPath).numVertices();
+    } else {
+        snapshot.slideOnTarget = false;
+        n = m + (soft ? s : 0);
+    }
+    record.edgeVectors.assign(m, MVectorArray());
+    record.slideTreeVertex = MIntArray(n, -1);
+    ktFreePoints(record.slidePoints);
+    record.slidePoints = ktAllocPoints(n, 3);
+    if (snapshot.slideOnTarget) {
+        fillTreeFromTarget(record, n);
+    } else {
+        for (int i = 0; i < m; ++i) {
+            collectEdgeVectors(record, record.movedVertices[i], i);
+            setTreePoint(record, i, record.movedVertices[i]);
+        }
+        if (soft)
+            for (int j = 0; j < s; ++j) setTreePoint(record, m + j, record.softVertices[j]);
+    }
+    record.slideTree = std::make_unique<KTTree>(record.slidePoints, n, 3, slideTreeBucketSize(n), 5);
+}
+
+void collectEdgeVectors(zemMeshRecord& record, int vertex, int position) {
+    MItMeshVertex vertices(record.path);
+    MFnMesh mesh(record.path);
+    int previous;
+    if (!vertices.setIndex(vertex, previous) || !vertices.getConnectedEdges(scratchVertexEdges)) return;
+    MVectorArray& out = record.edgeVectors[position];
+    if (!(record.vertexFlags[vertex] & 2)) {
+        for (unsigned k = 0; k < scratchVertexEdges.length(); ++k)
+            appendEdgeVector(record, mesh, vertex, scratchVertexEdges[k], out);
+        return;
+    }
+    // The rails beside the selected edges: the edges at v that share a face with a selected edge at v.
+    MItMeshEdge edges(record.path);
+    MItMeshPolygon faces(record.path);
+    const MIntArray atVertex = scratchVertexEdges;
+    for (unsigned k = 0; k < atVertex.length(); ++k) {
+        const int e = atVertex[k];
+        if (e >= static_cast<int>(record.edgeSelected.length()) || record.edgeSelected[e] != 1) continue;
+        edges.setIndex(e, previous);
+        edges.getConnectedFaces(scratchEdgeFaces);
+        for (unsigned f = 0; f < scratchEdgeFaces.length(); ++f) {
+            faces.setIndex(scratchEdgeFaces[f], previous);
+            faces.getEdges(scratchFaceEdges);
+            for (unsigned j = 0; j < scratchFaceEdges.length(); ++j) {
+                const int rail = scratchFaceEdges[j];
+                if (rail != e && contains(atVertex, rail)) appendEdgeVector(record, mesh, vertex, rail, out);
+            }
+        }
+    }
+}
+
+bool slideAlongEdge(const MVectorArray& edges, const MPoint& start, const MPoint& target, bool& fractionSet,
+                    MPoint& result, bool chain, MVector& direction) {
+    MVector reference = target - start;
+    if (direction.x != 0.0 || direction.y != 0.0 || direction.z != 0.0)
+        reference = direction;
+    else if (chain && fractionSet)
+        reference = sharedEdge;
+    int best = -1;
+    double bestDot = 0.0;
+    for (unsigned k = 0; k < edges.length(); ++k) {
+        const double length = edges[k].length();
+        if (length < 1e-4) continue;
+        const double dot = (edges[k] / length) * reference;
+        if (best < 0 || dot > bestDot) {
+            best = static_cast<int>(k);
+            bestDot = dot;
+        }
+    }
+    if (best < 0 || bestDot < 0.0) return false;
+    const MVector& edge = edges[best];
+    if (!fractionSet) {
+        const double fraction = bestDot / edge.length();
+        sharedFraction = fraction > 1.0 ? 1.0 : fraction;
+        sharedEdge = edge;
+        fractionSet = true;
+    }
+    result = start + edge * sharedFraction;
+    direction = edge;
+    return true;
+}
+
+void slideToSurface(zemTransformSnapshot& snapshot) {
+    const bool soft = gOptionTable[zemOptionSlot::useSoftSel].intValue != 0;
+    MFnMesh target(slideTargetMeshPath);
+    for (zemMeshRecord& record : snapshot.records) {
+        if (record.recordKind == 0) continue;
+        readAxisLockSets(record);
+        gZemCmdMesh = record.path;
+        gZemCmdPointsBefore = record.startPoints;
+        gZemCmdPointsAfter = record.startPoints;
+        gZemCmdMode = 1;
+        auto project = [&](int v) {
+            MPoint q;
+            if (!target.getClosestPoint(record.startPoints[v], q, MSpace::kWorld)) return;
+            setConstrainedPoint(record, v, q);
+            gZemCmdPointsAfter[v] = record.points[v];
+        };
+        for (unsigned i = 0; i < record.movedVertices.length(); ++i) project(record.movedVertices[i]);
+        if (soft)
+            for (unsigned i = 0; i < record.softVertices.length(); ++i) project(record.softVertices[i]);
+        MFnMesh(record.path).setPoints(gZemCmdPointsAfter, MSpace::kWorld);
+        runZemCmd();
+    }
+}

@@ -1,0 +1,76 @@
+// The scale of the snapshot about each group's centroid, the custom pivot or the side-box centres,
+// and the drag unit of the scale manipulator.
+#include <vector>
+
+#include "context/snapshotPlace.h"
+#include "frame/zemOptionRows.h"
+#include "mesh/symmetryQueries.h"
+
+namespace {
+
+MVector scaledOffset(const MVector& t, const MVector& factors) {
+    return MVector(factors.x * t.x, factors.y * t.y, factors.z * t.z) - t;
+}
+
+}  // namespace
+
+void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& factors) {
+    const MString space = manipCoordSpaceNow();
+    const MMatrix frameInverse = frame.inverse();
+    const MPoint c(frame[3][0], frame[3][1], frame[3][2]);
+    const bool local = space == "local", custom = space == "custom";
+    for (zemMeshRecord& record : records) {
+        if (record.recordKind == 0) continue;
+        zemPointPlacer placer(*this, record, true, zemSlideChain::afterFirst);
+        // Made when a group first needs it: a vertex at its centroid does not move, so a group of one
+        // vertex costs no inverse.
+        std::vector<MMatrix> groupInverses(local ? record.groupFrames.size() : 0);
+        std::vector<char> inverseMade(groupInverses.size(), 0);
+        for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
+            const int v = record.movedVertices[i];
+            const MPoint& start = record.startPoints[v];
+            MVector o;
+            if (local) {
+                const int g = record.vertexGroup[v];
+                const MVector offset = start - record.groupCenters[g];
+                if (offset.x != 0.0 || offset.y != 0.0 || offset.z != 0.0) {
+                    if (!inverseMade[g]) groupInverses[g] = record.groupFrames[g].inverse();
+                    inverseMade[g] = 1;
+                    o = scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
+                }
+            } else {
+                const MPoint pivot = custom ? c : sideBoxCenter(v);
+                o = scaledOffset((start - pivot) * frameInverse, factors) * frame;
+            }
+            placer.placeMoved(static_cast<int>(i), start + o);
+        }
+        if (placer.softSel)
+            for (unsigned j = 0; j < record.softVertices.length(); ++j) {
+                const int s = record.softVertices[j];
+                const MPoint& start = record.startPoints[s];
+                const MVector t = (start - (custom ? c : sideBoxCenter(s))) * frameInverse;
+                placer.placeOther(s, start + scaledOffset(t, factors) * frame * shapedSoftWeight(record, s));
+            }
+        placer.finish();
+    }
+}
+
+// Over several meshes the mean of every listed vertex of every record.
+double zemTransformSnapshot::meanDistanceFromCenter() const {
+    const bool soft = gOptionTable[zemOptionSlot::useSoftSel].intValue != 0;
+    double sum = 0.0;
+    long count = 0;
+    for (const zemMeshRecord& record : records) {
+        if (record.recordKind == 0) continue;
+        for (unsigned i = 0; i < record.movedVertices.length(); ++i, ++count)
+            sum += (record.startPoints[record.movedVertices[i]] - sideBoxCenter(record.movedVertices[i]))
+                       .length();
+        if (soft)
+            for (unsigned j = 0; j < record.softVertices.length(); ++j, ++count)
+                sum += (record.startPoints[record.softVertices[j]] - sideBoxCenter(record.softVertices[j]))
+                           .length();
+    }
+    if (count == 0) return 1.0;
+    const double mean = sum / static_cast<double>(count);
+    return mean == 0.0 ? 1.0 : mean;
+}

@@ -1,0 +1,75 @@
+// Object sets: MFnSet and the MEL command that makes them (sets -n NAME items).
+#include <maya/MFnSet.h>
+
+#include "mel_args.h"
+#include "node_status.h"
+#include "scene.h"
+#include "scene_commands.h"
+#include "selection_data.h"
+
+using namespace mayasim::detail;
+
+MFnSet::MFnSet() = default;
+MFnSet::MFnSet(const MObject& object, MStatus* ReturnStatus) {
+    MStatus s = setObject(object);
+    if (ReturnStatus) *ReturnStatus = s;
+}
+MFnSet::~MFnSet() = default;
+MFn::Type MFnSet::type() const {
+    return MFn::kSet;
+}
+MStatus MFnSet::setObject(const MObject& object) {
+    if (!object.hasFn(MFn::kSet)) {
+        object_ = MObject::kNullObj;
+        return MS::kInvalidParameter;
+    }
+    object_ = object;
+    return MS::kSuccess;
+}
+
+MObject MFnSet::create(const MSelectionList& members, Restriction, bool, MStatus* s) {
+    SceneNode* n = createNode("objectSet", "set#", nullptr);
+    n->setMembers = members;
+    object_ = objectOf(n);
+    return ok(s, object_);
+}
+
+MStatus MFnSet::getMembers(MSelectionList& members, bool) const {
+    SceneNode* n = nodeOf(object_);
+    if (!n || n->apiType != MFn::kSet) return MS::kFailure;
+    members.clear();
+    for (const SelectionItem& item : SelectionData::of(n->setMembers).items)
+        if (item.node && item.node->alive)
+            SelectionData::of(members).apply(item, MSelectionList::kMergeNormal);
+    return MS::kSuccess;
+}
+
+namespace mayasim {
+namespace detail {
+
+void registerSetCommands(mel::Interpreter& in) {
+    // Without items the set takes the active selection, as Maya's does.
+    in.registerCommand("sets", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"n", "name", 1}}, a)) return false;
+        MSelectionList members;
+        if (a.positional.empty()) members = activeList();
+        for (const std::string& text : a.positional) {
+            std::vector<SelectionItem> items;
+            std::string error;
+            if (!parseSelectionString(text, items, &error)) {
+                in.error(call.name + ": " + error);
+                return false;
+            }
+            for (const SelectionItem& item : items)
+                SelectionData::of(members).apply(item, MSelectionList::kMergeNormal);
+        }
+        SceneNode* n = createNode("objectSet", a.text("name", "set#"), nullptr);
+        n->setMembers = members;
+        result = mel::Value::ofString(n->name);
+        return true;
+    });
+}
+
+}  // namespace detail
+}  // namespace mayasim

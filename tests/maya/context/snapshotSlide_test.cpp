@@ -1,0 +1,148 @@
+// Sliding inside the drags: edge loops along their rails, the surface slide, the slide target, a
+// failed projection, and the same total change giving the same points in one step or in ten.
+#include <maya/MFnMesh.h>
+#include <mayasim/scene.h>
+
+#include <algorithm>
+
+#include "context/slide.h"
+#include "snapshotTestSupport.h"
+
+namespace snaptest {
+namespace {
+
+class SlidingDrag : public SnapshotTest {
+  protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        setIntOption(zemOptionSlot::slide, 1);
+        setIntOption(zemOptionSlot::setPointsThresh, 5);
+        setStringOption(zemOptionSlot::slideType, "edge");
+        makeGridAndCube();
+        eval("polySphere -r 1 -sx 12 -sy 8 -n ball; move -r 0 -3 0 ball");
+    }
+    void TearDown() override {
+        slideTargetMeshPath = MDagPath();
+        SnapshotTest::TearDown();
+    }
+    const zemMeshRecord& record() const { return snapshot.records[0]; }
+    void expectLoopAt(double x, double dz = 0) {
+        for (unsigned i = 0; i < record().movedVertices.length(); ++i) {
+            const int v = record().movedVertices[i];
+            const MPoint& s = record().startPoints[v];
+            const double z = std::max(-1.5, std::min(1.5, s.z + dz));  // the surface ends at the border
+            EXPECT_TRUE(record().points[v].isEquivalent(MPoint(x, s.y, z), 1e-12))
+                << "vertex " << v << " at " << record().points[v].x << " " << record().points[v].z;
+        }
+    }
+};
+
+struct LoopCase {
+    const char* name;
+    std::vector<std::string> loop;
+    const char* slideType;
+    MVector drag;
+    double x, dz;  // where the loop ends: x, and z moved by dz
+};
+
+class LoopSlide : public SlidingDrag, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(LoopSlide, MovesTheLoop) {
+    setStringOption(zemOptionSlot::slideType, GetParam().slideType);
+    ASSERT_TRUE(load(GetParam().loop));
+    snapshot.moveSnapshot(GetParam().drag);
+    expectLoopAt(GetParam().x, GetParam().dz);
+}
+
+const std::vector<std::string> kInnerLoop = {"grid.e[4]", "grid.e[11]", "grid.e[18]"};   // x = -0.5
+const std::vector<std::string> kBorderLoop = {"grid.e[3]", "grid.e[10]", "grid.e[17]"};  // x = -1.5
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, LoopSlide,
+    ::testing::Values(LoopCase{"AlongTheRails", kInnerLoop, "edge", MVector(0.3, 0.5, 0.2), -0.2, 0},
+                      LoopCase{"OtherRail", kInnerLoop, "edge", MVector(-0.75, 0, 0), -1.25, 0},
+                      LoopCase{"NeverPastTheRailEnd", kInnerLoop, "edge", MVector(3, 0, 0), 0.5, 0},
+                      LoopCase{"AgainstTheRails", kBorderLoop, "edge", MVector(-0.5, 0, 0.2), -1.5, 0},
+                      LoopCase{"EndsOnlyAlsoSlide", kInnerLoop, "ends", MVector(0.3, 0, 0), -0.2, 0},
+                      LoopCase{"OverTheSurface", kInnerLoop, "surface", MVector(0.3, 0.5, 0.2), -0.2, 0.2}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+// With a target every slide is a projection onto it, whatever the slide type says.
+TEST_F(SlidingDrag, WithATargetEverySlideEndsOnTheTarget) {
+    slideTargetMeshPath = shapeOf("ball");
+    ASSERT_TRUE(load(kInnerLoop));
+    snapshot.moveSnapshot(MVector(0.2, -1, 0.1));
+    EXPECT_TRUE(snapshot.slideOnTarget);
+    MFnMesh ball(shapeOf("ball"));
+    for (unsigned i = 0; i < record().movedVertices.length(); ++i) {
+        const MPoint p = record().points[record().movedVertices[i]];
+        MPoint onBall;
+        ASSERT_TRUE(ball.getClosestPoint(p, onBall, MSpace::kWorld));
+        EXPECT_TRUE(p.isEquivalent(onBall, 1e-9)) << "vertex " << record().movedVertices[i];
+        EXPECT_LT(p.y, -1.5);
+    }
+}
+
+// A projection that finds nothing leaves the vertex where the step before put it, and direct mode
+// writes it again.
+TEST_F(SlidingDrag, AFailedProjectionKeepsThePreviousPosition) {
+    setIntOption(zemOptionSlot::slide, 0);
+    ASSERT_TRUE(load({"grid.vtx[5]", "grid.vtx[6]"}));
+    snapshot.moveSnapshot(MVector(0.25, 0, 0));
+    const MPointArray previous = record().points;
+    setIntOption(zemOptionSlot::slide, 1);
+    setStringOption(zemOptionSlot::slideType, "surface");
+    zemMeshRecord& r = snapshot.records[0];
+    buildSlideTree(snapshot, r);
+    for (unsigned i = 0; i < r.slideTreeVertex.length(); ++i) r.slideTreeVertex[i] = -1;
+    mayasim::resetPointWrites();
+    snapshot.moveSnapshot(MVector(0.5, 0, 0));
+    for (unsigned v = 0; v < previous.length(); ++v) EXPECT_TRUE(r.points[v] == previous[v]) << v;
+    EXPECT_EQ(mayasim::pointWrites("grid").setPoint, 2);
+}
+
+struct StepCase {
+    const char* name;
+    const char* slideType;
+    bool ownMeshAsTarget;
+    bool scale;
+};
+
+class StepCount : public SlidingDrag, public ::testing::WithParamInterface<StepCase> {};
+
+// The surface stays the one found at the press: ten steps towards a total end where one step does.
+TEST_P(StepCount, OneStepAndTenStepsGiveTheSamePoints) {
+    setStringOption(zemOptionSlot::slideType, GetParam().slideType);
+    if (GetParam().ownMeshAsTarget) slideTargetMeshPath = shapeOf("ball");
+    const MVector total(0.35, 0.2, -0.3);
+    const auto step = [&](double share) {
+        if (GetParam().scale)
+            snapshot.scaleSnapshot(MMatrix(), MVector(1 + share, 1, 1 - 0.5 * share));
+        else
+            snapshot.moveSnapshot(total * share);
+    };
+    ASSERT_TRUE(load({"ball.f[40:43]", "ball.e[100]"}));
+    step(1.0);
+    const MPointArray once = record().points;
+    snapshot.restoreStartState();
+    ASSERT_TRUE(load({"ball.f[40:43]", "ball.e[100]"}));
+    for (int k = 1; k <= 10; ++k) step(k / 10.0);
+    int moved = 0;
+    for (unsigned v = 0; v < once.length(); ++v) {
+        EXPECT_TRUE(record().points[v].isEquivalent(once[v], 1e-12)) << "vertex " << v;
+        moved += once[v].isEquivalent(record().startPoints[v], 1e-9) ? 0 : 1;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StepCount,
+                         ::testing::Values(StepCase{"Surface", "surface", false, false},
+                                           StepCase{"Edge", "edge", false, false},
+                                           StepCase{"EdgeScale", "edge", false, true},
+                                           StepCase{"OwnMeshAsTarget", "surface", true, false}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace snaptest
