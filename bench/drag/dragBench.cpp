@@ -203,34 +203,6 @@ void BM_TreeQueries(benchmark::State& state) {
 
 const char* const kFloor = "BM_Floor_SetPoints";
 
-class FloorRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!benchsupport::standsForCase(run)) continue;
-            const double ms = run.GetAdjustedRealTime() *
-                              benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name = run.run_name.function_name;
-            if (times.find(name) == times.end()) order.push_back(name);
-            times[name] = ms;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times.find(kFloor);
-        if (floor == times.end() || floor->second <= 0) return;
-        std::printf("\n%-22s %10s %8s\n", "case", "ms", "ratio");
-        for (const std::string& name : order)
-            std::printf("%-22s %10.2f %8.3f\n", name.c_str(), times[name], times[name] / floor->second);
-        std::printf("ratio = time / one setPoints of the %d world points\n", kSide * kSide);
-    }
-
-  private:
-    std::vector<std::string> order;
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -255,7 +227,8 @@ BENCHMARK(BM_FirstEdgeSlide)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FloorRatioReporter reporter;
+    benchsupport::FloorRatioReporter reporter(
+        kFloor, "ratio = time / one setPoints of the " + std::to_string(kSide * kSide) + " world points");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -128,53 +128,6 @@ void BM_Weights(benchmark::State& state) {
 
 const char* const kFloor = "BM_Floor_SetPoints";
 
-// The console output, then every case's time over the floor's (medians with repetitions).
-class FloorRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!benchsupport::standsForCase(run)) continue;
-            const double ms = run.GetAdjustedRealTime() *
-                              benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name =
-                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-            if (times.find(name) == times.end()) order.push_back(name);
-            times[name] = ms;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times.find(kFloor);
-        if (floor == times.end() || floor->second <= 0) return;
-        std::printf("\n%-28s %-40s %10s %8s\n", "case", "what", "ms", "ratio");
-        for (const std::string& name : order)
-            std::printf("%-28s %-40s %10.2f %8.3f\n", name.c_str(), label(name), times[name],
-                        times[name] / floor->second);
-        std::printf(
-            "ratio = time / one setPoints of the %d world points (goal for the radius-drag step: 3)\n",
-            kSide * kSide);
-    }
-
-  private:
-    static const char* label(const std::string& name) {
-        static const std::map<std::string, const char*> labels = {
-            {kFloor, "floor: MFnMesh::setPoints"},
-            {"BM_RadiusDragStep", "refreshSoftSelection, new radius"},
-            {"BM_Weights/1/1", "Along Faces, full distances"},
-            {"BM_Weights/1/0", "Along Faces, radius 100"},
-            {"BM_Weights/2/1", "Along Edges, full distances"},
-            {"BM_Weights/2/0", "Along Edges, radius 100"},
-            {"BM_Weights/3/0", "Spherical, tree, 10^4 moved"},
-        };
-        const auto found = labels.find(name);
-        return found == labels.end() ? "" : found->second;
-    }
-    std::vector<std::string> order;
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(BM_Floor_SetPoints)->Unit(benchmark::kMillisecond);
@@ -190,7 +143,17 @@ BENCHMARK(BM_Weights)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FloorRatioReporter reporter;
+    benchsupport::FloorRatioReporter reporter(
+        kFloor,
+        "ratio = time / one setPoints of the " + std::to_string(kSide * kSide) +
+            " world points (goal for the radius-drag step: 3)",
+        {{kFloor, "floor: MFnMesh::setPoints"},
+         {"BM_RadiusDragStep", "refreshSoftSelection, new radius"},
+         {"BM_Weights/1/1", "Along Faces, full distances"},
+         {"BM_Weights/1/0", "Along Faces, radius 100"},
+         {"BM_Weights/2/1", "Along Edges, full distances"},
+         {"BM_Weights/2/0", "Along Edges, radius 100"},
+         {"BM_Weights/3/0", "Spherical, tree, 10^4 moved"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,10 @@
 
 #include <mayasim/host.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace benchsupport {
 
@@ -32,5 +35,46 @@ inline bool startQuietHost(const std::string& name) {
     mayasim::setOutput([](const std::string&) {});
     return mayasim::startHost(options);
 }
+
+// The console output, then every case's time and its ratio to the floor case's time, in the order the
+// cases ran (medians with repetitions), with a label per case where one is given and a closing line.
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+  public:
+    FloorRatioReporter(std::string floor, std::string footer, std::map<std::string, std::string> labels = {})
+        : floor_(std::move(floor)), footer_(std::move(footer)), labels_(std::move(labels)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!standsForCase(run)) continue;
+            const double ms = run.GetAdjustedRealTime() *
+                              benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if (times_.find(name) == times_.end()) order_.push_back(name);
+            times_[name] = ms;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = times_.find(floor_);
+        if (floor == times_.end() || floor->second <= 0) return;
+        std::printf("\n%-28s %-40s %10s %8s\n", "case", "what", "ms", "ratio");
+        for (const std::string& name : order_) {
+            const auto label = labels_.find(name);
+            std::printf("%-28s %-40s %10.2f %8.3f\n", name.c_str(),
+                        label == labels_.end() ? "" : label->second.c_str(), times_[name],
+                        times_[name] / floor->second);
+        }
+        std::printf("%s\n", footer_.c_str());
+    }
+
+  private:
+    std::string floor_, footer_;
+    std::map<std::string, std::string> labels_;
+    std::vector<std::string> order_;
+    std::map<std::string, double> times_;
+};
 
 }  // namespace benchsupport
