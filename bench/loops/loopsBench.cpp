@@ -14,21 +14,12 @@
 #include <vector>
 
 #include "mesh/loopWalks.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
 void startHostOnce() {
-    static bool started = [] {
-        mayasim::setOutput([](const std::string&) {});
-        mayasim::HostOptions options;
-        options.openGL = false;
-        options.batch = true;
-        const char* tmp = std::getenv("TMPDIR");
-        options.prefsDir = std::string(tmp ? tmp : "/tmp") + "/bench_loops_prefs";
-        if (!mayasim::startHost(options)) std::abort();
-        return true;
-    }();
-    (void)started;
+    benchsupport::startQuietHostOnce("bench_loops");
 }
 
 // Vertex k of the bottom ring is k, of the top ring n + k; face k joins columns k and k + 1.

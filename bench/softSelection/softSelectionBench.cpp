@@ -27,17 +27,7 @@ const int kQuads = 1000;  // per side
 const int kSide = kQuads + 1;
 
 void startHostOnce() {
-    static bool started = [] {
-        mayasim::setOutput([](const std::string&) {});
-        mayasim::HostOptions options;
-        options.openGL = false;
-        options.batch = true;
-        const char* tmp = std::getenv("TMPDIR");
-        options.prefsDir = std::string(tmp ? tmp : "/tmp") + "/bench_softSelection_prefs";
-        if (!mayasim::startHost(options)) std::abort();
-        return true;
-    }();
-    (void)started;
+    benchsupport::startQuietHostOnce("bench_softSelection");
 }
 
 // The grid in the y = 0 plane, x and z from 0 to 1000; vertex (i, j) is j * 1001 + i.

@@ -9,6 +9,7 @@
 #include <mayasim/host.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,16 @@ inline bool startQuietHost(const std::string& name) {
     mayasim::HostOptions options;
     options.openGL = false;
     options.batch = true;
-    options.prefsDir = "/tmp/" + name + "_prefs";
+    const char* tmp = std::getenv("TMPDIR");
+    options.prefsDir = std::string(tmp ? tmp : "/tmp") + "/" + name + "_prefs";
     mayasim::setOutput([](const std::string&) {});
     return mayasim::startHost(options);
+}
+
+// The same once per process, for benchmarks that each need the host; aborts when it cannot start.
+inline void startQuietHostOnce(const std::string& name) {
+    static const bool started = startQuietHost(name);
+    if (!started) std::abort();
 }
 
 // The console output, then every case's time and its ratio to the floor case's time, in the order the

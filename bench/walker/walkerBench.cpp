@@ -15,26 +15,13 @@
 
 #include "mesh/componentWalker.h"
 #include "mesh/trackedView.h"
+#include "../support/benchSupport.h"
 
 namespace {
 
 // The host once per run, with the top view tracked so that the picks have a view.
 void startHostOnce() {
-    static bool started = [] {
-        mayasim::setOutput([](const std::string&) {});
-        mayasim::HostOptions options;
-        options.openGL = false;
-        options.batch = true;
-        const char* tmp = std::getenv("TMPDIR");
-        options.prefsDir = std::string(tmp ? tmp : "/tmp") + "/bench_walker_prefs";
-        if (!mayasim::startHost(options)) std::abort();
-        M3dView view;
-        M3dView::getM3dViewFromModelPanel("modelPanel1", view);
-        redrawManager().trackedView = view;
-        redrawManager().viewTracked = 1;
-        return true;
-    }();
-    (void)started;
+    benchsupport::startQuietHostOnce("bench_walker");
 }
 
 // An n x n quad grid in the y = 0 plane, seen from the top view; built once per size.
