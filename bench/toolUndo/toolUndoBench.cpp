@@ -118,11 +118,22 @@ void BM_Redo(benchmark::State& state) {
     replayBenchmark(state, "redo", "undo");
 }
 
+// Writes two point arrays by turns, as undo and redo write the start and the final points: writing one
+// array again and again would find it still in the cache and set a floor no replay could reach.
 void BM_SetPointsFloor(benchmark::State& state) {
     MFnMesh mesh(scene().shape);
-    MPointArray points;
-    mesh.getPoints(points, MSpace::kWorld);
-    for (auto _ : state) mesh.setPoints(points, MSpace::kWorld);
+    MPointArray points[2];
+    mesh.getPoints(points[0], MSpace::kWorld);
+    points[1] = points[0];
+    for (unsigned int i = 0; i < points[1].length(); ++i) points[1][i] += MVector(0.5, 0.25, -1);
+    int turn = 0;
+    for (auto _ : state) {
+        mesh.setPoints(points[turn], MSpace::kWorld);
+        state.PauseTiming();
+        turn = 1 - turn;
+        mesh.setPoints(points[turn], MSpace::kWorld);
+        state.ResumeTiming();
+    }
 }
 
 BENCHMARK(BM_CopySnapshot)->Unit(benchmark::kMillisecond);
@@ -130,29 +141,6 @@ BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPointsFloor)->Unit(benchmark::kMillisecond);
 
-// Prints undo, redo and copySnapshot against the floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!benchsupport::standsForCase(run)) continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (!times_.count("BM_SetPointsFloor")) return;
-        const double floor = times_["BM_SetPointsFloor"];
-        std::printf("\nagainst one setPoints of 10^6 world points (%.2f ms):\n", floor);
-        for (const char* name : {"BM_Undo", "BM_Redo", "BM_CopySnapshot"})
-            if (times_.count(name))
-                std::printf("  %-16s %8.2f ms  %6.2f\n", name + 3, times_[name], times_[name] / floor);
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -160,7 +148,8 @@ int main(int argc, char** argv) {
     if (!benchsupport::startQuietHost("bench_toolUndo") || !loadShell()) return 1;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::FloorRatioReporter reporter("BM_SetPointsFloor",
+                                              "ratio = time / one setPoints of 10^6 world points");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     mayasim::stopHost();

@@ -17,25 +17,13 @@
 #include "context/transformSnapshot.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "demoSupport.h"
 
 namespace {
 
-std::string num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 5e-4 ? 0.0 : value);
-    return text;
-}
-
-bool runMel(const std::string& text) {
-    std::cout << "mel> " << text << "\n";
-    return mayasim::executeUserCommand(text);
-}
-
-bool load(zemTransformSnapshot& snapshot) {
-    MSelectionList active;
-    MGlobal::getActiveSelectionList(active);
-    return snapshot.loadSnapshotFromSelection(active, true, false);
-}
+using demo::load;
+using demo::num;
+using demo::runMel;
 
 void printMoved(const zemTransformSnapshot& snapshot) {
     const zemMeshRecord& r = snapshot.records[0];

@@ -22,15 +22,13 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/trackedView.h"
+#include "demoSupport.h"
 
 namespace {
 
-std::string num(double value) {
-    char text[32];
-    // Rounding noise must not print as -0.000.
-    std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 5e-4 ? 0.0 : value);
-    return text;
-}
+using demo::load;
+using demo::num;
+using demo::runMel;
 
 std::string row(const MMatrix& m, int r) {
     return "(" + num(m[r][0]) + ", " + num(m[r][1]) + ", " + num(m[r][2]) + ")";
@@ -40,17 +38,6 @@ std::string list(const MIntArray& a) {
     std::ostringstream out;
     for (unsigned i = 0; i < a.length(); ++i) out << (i ? " " : "") << a[i];
     return out.str();
-}
-
-bool runMel(const std::string& text) {
-    std::cout << "mel> " << text << "\n";
-    return mayasim::executeUserCommand(text);
-}
-
-bool load(zemTransformSnapshot& snapshot) {
-    MSelectionList active;
-    MGlobal::getActiveSelectionList(active);
-    return snapshot.loadSnapshotFromSelection(active, true, false);
 }
 
 void printSelection(const zemTransformSnapshot& snapshot) {
