@@ -35,6 +35,7 @@ struct Contexts {
     std::map<std::string, ContextCommandReg> regs;
     std::vector<std::unique_ptr<Instance>> instances;
     std::string current = "selectSuperContext";
+    std::string lastAction;  // storeLastAction's text
 };
 
 Contexts& contexts() {
@@ -294,6 +295,30 @@ void registerContextCommands(mel::Interpreter& in) {
         if (words.size() != 1) {
             show(LineKind::Error,
                  "setToolTo: Wrong number of arguments; the name of a tool context is needed.");
+            return false;
+        }
+        return switchTool(words[0]);
+    });
+    // Maya's last action: one stored MEL string that "invokeLastAction" runs again, so that a tool
+    // which was entered from another can hand the user back to it.
+    in.registerCommand("storeLastAction", [](mel::Interpreter&, const mel::Call& call, mel::Value&) {
+        std::vector<std::string> words = callWords(call);
+        if (words.size() != 1) {
+            show(LineKind::Error, "storeLastAction: Wrong number of arguments; one MEL string is needed.");
+            return false;
+        }
+        contexts().lastAction = words[0];
+        return true;
+    });
+    in.registerCommand("invokeLastAction", [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
+        const std::string action = contexts().lastAction;
+        if (action.empty()) return true;
+        return in.execute(action);
+    });
+    in.registerCommand("restoreLastContext", [](mel::Interpreter&, const mel::Call& call, mel::Value&) {
+        std::vector<std::string> words = callWords(call);
+        if (words.size() != 1) {
+            show(LineKind::Error, "restoreLastContext: Wrong number of arguments; a tool name is needed.");
             return false;
         }
         return switchTool(words[0]);

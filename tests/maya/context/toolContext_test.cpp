@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "context/transformSnapshot.h"
+#include "commands/enterZemTool.h"
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
 #include "frame/manipModeMemory.h"
@@ -327,7 +328,7 @@ TEST_F(ToolContextTest, NumericalInputPostsItsProcedureOnIdleWithoutEchoAndIsTak
     for (bool absolute : {true, false}) {
         mayasim::clearLogs();
         EXPECT_TRUE(tool->processNumericalInput(values, flags, absolute));
-        ASSERT_EQ(mayasim::execLog().size(), 1u);
+        ASSERT_FALSE(mayasim::execLog().empty());  // the tool's own set-up follows
         EXPECT_EQ(mayasim::execLog()[0].text,
                   absolute ? "vL_numericalInputChangeCommand abs" : "vL_numericalInputChangeCommand rel");
         EXPECT_TRUE(mayasim::execLog()[0].idle);
@@ -412,3 +413,26 @@ TEST_F(ToolContextTest, DoubleClickIsNotArmedWhenTheModeOwnsTheMouseOrIsNotASele
 }
 
 }  // namespace
+
+// Entering from another tool stores the way back as Maya's last action, in one undoable command; a
+// second entry does nothing; "invokeLastAction" then returns to the tool the user came from.
+TEST_F(ToolContextTest, EnteringTheToolStoresTheWayBackOnce) {
+    eval("setToolTo RotateSuperContext");
+    gCurrentContextName = "RotateSuperContext";
+    mayasim::clearLogs();
+    EXPECT_TRUE(enterZemTool());
+    EXPECT_EQ(mayasim::currentTool(), "zemCtx1");
+    ASSERT_FALSE(mayasim::execLog().empty());  // the tool's own set-up follows
+    EXPECT_EQ(mayasim::execLog()[0].text,
+              "storeLastAction (\"restoreLastContext \" + `currentCtx`); setToolTo zemCtx1;");
+    EXPECT_TRUE(mayasim::execLog()[0].undo);
+    EXPECT_FALSE(mayasim::execLog()[0].display);
+
+    gCurrentContextName = "zemCtx1";
+    mayasim::clearLogs();
+    EXPECT_FALSE(enterZemTool());
+    EXPECT_TRUE(mayasim::execLog().empty());
+
+    eval("invokeLastAction");
+    EXPECT_EQ(mayasim::currentTool(), "RotateSuperContext");
+}

@@ -1,0 +1,6 @@
+// Entering the ZEM tool from wherever the user is, so that "invokeLastAction" leads back there.
+#pragma once
+
+// False, doing nothing, when the ZEM tool is already the current tool; otherwise stores the way back
+// to the current tool as Maya's last action, makes the ZEM tool current and answers true.
+bool enterZemTool();
