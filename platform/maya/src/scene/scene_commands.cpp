@@ -232,6 +232,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCreationCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
+    registerDeleteCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
 }

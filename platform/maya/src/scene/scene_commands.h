@@ -3,6 +3,8 @@
 
 #include <mel/interpreter.h>
 
+#include <vector>
+
 namespace mayasim {
 namespace detail {
 
@@ -15,12 +17,20 @@ void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_c
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
+void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
 void registerToolCommands(mel::Interpreter& in);        // tools/tool_commands.cpp
 
 void registerSceneCommands(mel::Interpreter& in);
+
+struct SelectionItem;
+// Deletes the face components among the items, every mesh's faces numbered as before the call, as
+// polyDelFacet does; the members of object sets follow (delete_commands.cpp).
+void deleteMeshFaces(const std::vector<SelectionItem>& items);
+// The up axis `upAxis -ax` set: Z (true) or Y.
+bool sceneIsZAxisUp();
 
 }  // namespace detail
 }  // namespace mayasim

@@ -1,0 +1,19 @@
+// The connect and multi-cut modes. Their paths, previews and commands are still to come; meanwhile each
+// has its class values and the base behaviour.
+#pragma once
+
+#include "manipulators/vLManipulator.h"
+
+class vLConnectManipulator : public vLManipulator {
+  public:
+    vLConnectManipulator() : vLManipulator(false, false) {}
+    ~vLConnectManipulator() { teardown(); }
+    MString modeName() override { return "connect"; }
+};
+
+class vLCutManipulator : public vLManipulator {
+  public:
+    vLCutManipulator() : vLManipulator(true, false) {}
+    ~vLCutManipulator() { teardown(); }
+    MString modeName() override { return "cut"; }
+};
