@@ -156,10 +156,14 @@ void registerDeleteCommands(mel::Interpreter& in) {
         return true;
     });
     in.registerCommand("upAxis", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        // In a query -axis takes no value.
+        bool query = false;
+        for (const mel::Value& arg : call.args) query = query || arg.asString() == "-q" || arg.asString() == "-query";
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"q", "query", 0}, {"ax", "axis", 1}, {"rv", "rotateView", 0}}, a))
+        if (!parseCommandArgs(in, call, {{"q", "query", 0}, {"ax", "axis", query ? 0 : 1}, {"rv", "rotateView", 0}},
+                              a))
             return false;
-        if (a.has("query")) {
+        if (query) {
             result = mel::Value::ofString(gZAxisUp ? "z" : "y");
             return true;
         }
