@@ -27,7 +27,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/handleDrawing.h"
-#include "manipulators/pendingNeighbours.h"
+#include "manipulators/modeServices.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/trackedView.h"
 #include "overlay/redrawManager.h"

@@ -13,7 +13,6 @@
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
-#include "manipulators/pendingNeighbours.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/symmetrySelection.h"
 #include "overlay/hiliteRedraw.h"

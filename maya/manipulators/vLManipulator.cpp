@@ -7,7 +7,6 @@
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
-#include "manipulators/pendingNeighbours.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"

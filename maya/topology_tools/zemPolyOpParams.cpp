@@ -46,8 +46,6 @@ bool namesToObjects(const zemPolyOpParams&, MObjectArray& objects) {
     return false;
 }
 
-void drawPolyOpHud(zemPolyOpParams&, M3dView&) {}
-
 bool anyObjectExists(const zemPolyOpParams&) {
     return false;
 }

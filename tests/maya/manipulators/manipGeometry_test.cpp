@@ -20,6 +20,7 @@
 #include "manipulators/alignedAxisFrame.h"
 #include "manipulators/manipGeometry.h"
 #include "manipulators/pathMatrices.h"
+#include "manipulators/modeServices.h"
 #include "manipulators/pendingNeighbours.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/trackedView.h"
@@ -376,6 +377,37 @@ TEST_F(GestureTables, ShiftHandleGestureNeedsADrivingPressWithShiftAloneAndNoExt
         context.pressOnHandleExtrude = c.extrudePress;
         EXPECT_EQ(isShiftHandleGesture(event), c.gesture) << c.button << c.shift << c.ctrl << c.extrudePress;
     }
+}
+
+TEST_F(GestureTables, ShiftExtrudeGestureDuringAPressIsThePressesDecision) {
+    // Without an event, while the primary or middle button is down, the press has decided.
+    struct Case {
+        bool swapped;
+        int button;
+        bool extrudePress, gesture;
+    };
+    const Case cases[] = {{false, VK_LBUTTON, true, true},  {false, VK_LBUTTON, false, false},
+                          {false, VK_MBUTTON, true, true},  {true, VK_RBUTTON, true, true},
+                          {true, VK_LBUTTON, true, false},  {false, VK_RBUTTON, true, false}};
+    for (const Case& c : cases) {
+        win32sim::setSystemMetric(SM_SWAPBUTTON, c.swapped);
+        win32sim::clearKeyState();
+        win32sim::setKeyState(c.button, true);
+        win32sim::setKeyState(VK_SHIFT, true);
+        context.pressOnHandleExtrude = c.extrudePress;
+        EXPECT_EQ(isShiftExtrudeGesture(), c.gesture) << c.swapped << " " << c.button;
+        EXPECT_EQ(isShiftExtrudeGesture(nullptr), c.gesture);
+    }
+    win32sim::setSystemMetric(SM_SWAPBUTTON, 0);
+    // No context: no press to ask.
+    currentManipContext = nullptr;
+    win32sim::setKeyState(VK_LBUTTON, true);
+    EXPECT_FALSE(isShiftExtrudeGesture());
+    // With an event its keys count and no button is looked at: Ctrl spoils it.
+    MEvent event;
+    event.setModifiers(MEvent::shiftKey | MEvent::controlKey);
+    EXPECT_FALSE(isShiftExtrudeGesture(&event));
+    EXPECT_FALSE(isShiftExtrudeGesture(event));
 }
 
 TEST(SmallGeometry, LinesPlanesAndSteps) {
