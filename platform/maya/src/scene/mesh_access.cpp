@@ -7,8 +7,15 @@
 namespace mayasim {
 namespace detail {
 
-MMatrix MeshTarget::world() const {
-    return shape ? worldMatrix(shape) : MMatrix();
+const MMatrix& MeshTarget::world() const {
+    static const MMatrix identity;
+    if (!shape) return identity;
+    if (!worldKept_ || worldVersion_ != transformVersion()) {
+        world_ = worldMatrix(shape);
+        worldVersion_ = transformVersion();
+        worldKept_ = true;
+    }
+    return world_;
 }
 
 MPoint MeshTarget::point(int v, MSpace::Space space) const {
