@@ -85,13 +85,13 @@ BENCHMARK(BM_EveryFace)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::FloorRatioReporter reporter(
-        kFloor,
-        "ratio = time / one getPoints of the " + std::to_string(kSide * kSide) +
-            " world points (goals: every vertex 3, every face 6)",
-        {{kFloor, "floor: MFnMesh::getPoints, world"},
-         {"BM_EveryVertex", "every vertex selected"},
-         {"BM_EveryFace", "every face selected"}});
+    benchsupport::FloorRatioReporter reporter(kFloor,
+                                              "ratio = time / one getPoints of the " +
+                                                  std::to_string(kSide * kSide) +
+                                                  " world points (goals: every vertex 3, every face 6)",
+                                              {{kFloor, "floor: MFnMesh::getPoints, world"},
+                                               {"BM_EveryVertex", "every vertex selected"},
+                                               {"BM_EveryFace", "every face selected"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -50,7 +50,8 @@ bool isOneOf(const MString& mode, std::initializer_list<const char*> names) {
 
 // The modes that a second choice of the same mode leaves for the one before it.
 bool returnsOnSecondChoice(const MString& mode) {
-    return isOneOf(mode, {"extrude", "bevel", "bridge", "cut", "connect", "weld", "pivot", "paint", "quadraw"});
+    return isOneOf(mode,
+                   {"extrude", "bevel", "bridge", "cut", "connect", "weld", "pivot", "paint", "quadraw"});
 }
 
 // Modes that work on one operation: going back to one of them would start that operation again, so

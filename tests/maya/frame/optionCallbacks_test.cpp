@@ -117,17 +117,47 @@ TEST_P(frame_ModeMemory, TheSameModeAgainGoesBack) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, frame_ModeMemory,
     ::testing::Values(
-        ModeCase{"ExtrudeTwiceReturnsToMove", {"extrude", "extrude"}, "move", "move", "",
-                 &zemManip::moveManip, false, true},
+        ModeCase{"ExtrudeTwiceReturnsToMove",
+                 {"extrude", "extrude"},
+                 "move",
+                 "move",
+                 "",
+                 &zemManip::moveManip,
+                 false,
+                 true},
         ModeCase{"MoveAgainLeavesTheTool", {"move"}, "move", "", "", &zemManip::moveManip, true, false},
-        ModeCase{"BevelTwiceAfterBridgeGivesSelect", {"bridge", "bevel", "bevel"}, "select", "select", "",
-                 &zemManip::selectManip, false, true},
-        ModeCase{"PivotTwiceReturnsToRotate", {"rotate", "pivot", "pivot"}, "rotate", "rotate", "",
-                 &zemManip::rotateManip, false, true},
-        ModeCase{"ANewModeRemembersTheOneBefore", {"rotate", "scale"}, "scale", "scale", "rotate",
-                 &zemManip::scaleManip, false, true},
-        ModeCase{"ScaleAgainLeavesTheTool", {"scale", "scale"}, "scale", "", "", &zemManip::scaleManip,
-                 true, true}),
+        ModeCase{"BevelTwiceAfterBridgeGivesSelect",
+                 {"bridge", "bevel", "bevel"},
+                 "select",
+                 "select",
+                 "",
+                 &zemManip::selectManip,
+                 false,
+                 true},
+        ModeCase{"PivotTwiceReturnsToRotate",
+                 {"rotate", "pivot", "pivot"},
+                 "rotate",
+                 "rotate",
+                 "",
+                 &zemManip::rotateManip,
+                 false,
+                 true},
+        ModeCase{"ANewModeRemembersTheOneBefore",
+                 {"rotate", "scale"},
+                 "scale",
+                 "scale",
+                 "rotate",
+                 &zemManip::scaleManip,
+                 false,
+                 true},
+        ModeCase{"ScaleAgainLeavesTheTool",
+                 {"scale", "scale"},
+                 "scale",
+                 "",
+                 "",
+                 &zemManip::scaleManip,
+                 true,
+                 true}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 // ---- Entering the tool through a mode --------------------------------------------------------------------
@@ -140,7 +170,8 @@ TEST_F(frame_OptionCallbacks, AModeChosenFromAnotherToolEntersTheToolInThatModeA
     ASSERT_EQ(mayasim::currentTool(), "zemCtx1");
     EXPECT_EQ(option(zemOptionSlot::manipType), MString("extrude"));  // not derived from the rotate tool
     ASSERT_NE(currentManipContext, nullptr);
-    EXPECT_EQ(currentManipContext->manipContainer->activeManip, &currentManipContext->manipContainer->extrudeManip);
+    EXPECT_EQ(currentManipContext->manipContainer->activeManip,
+              &currentManipContext->manipContainer->extrudeManip);
     EXPECT_TRUE(gDeriveModeOnToolEntry);
     EXPECT_EQ(gManipModeCurrent, MString("extrude"));
     EXPECT_EQ(gManipModePrevious, MString(""));
@@ -215,9 +246,9 @@ TEST_F(frame_OptionCallbacks, PivotStartsAtTheFrameOfTheTransformModeBeforeItInT
         SCOPED_TRACE(c.before);
         enterInMove();
         setOptionString(zemOptionSlot::manipType, c.before);
-        vLManipulator& previous = c.before == std::string("rotate") ? node->rotateManip
+        vLManipulator& previous = c.before == std::string("rotate")  ? node->rotateManip
                                   : c.before == std::string("scale") ? node->scaleManip
-                                                                    : node->selectManip;
+                                                                     : node->selectManip;
         previous.manipFrame = markedFrame(1);
         customManipFrame = markedFrame(5);
         coordSpaceCalls = 0;

@@ -24,7 +24,9 @@ class frame_TumblePivot : public testsupport::SceneHostTest {
         for (const char* camera : {"perspShape", "topShape", "frontShape", "sideShape", "userCamShape"})
             eval(std::string("setAttr ") + camera + ".tumblePivot 9 9 9");
     }
-    std::string pivotOf(const char* camera) { return eval(std::string("getAttr ") + camera + ".tumblePivot"); }
+    std::string pivotOf(const char* camera) {
+        return eval(std::string("getAttr ") + camera + ".tumblePivot");
+    }
 
     void SetUp() override {
         SceneHostTest::SetUp();
@@ -48,12 +50,12 @@ TEST_F(frame_TumblePivot, TheCentreOfTheWorldBoxGoesToEveryPerspectiveCamera) {
         const char* selection;  // MEL that selects; empty selects nothing
         const char* centre;     // getAttr's answer on the perspective cameras
     } cases[] = {
-        {"select -r pPlane1.vtx[8]", "2 1 -2"},                        // exactly the vertex
-        {"select -r pPlane1.e[0]", "-1 1 2"},                         // the edge's midpoint
-        {"select -r pPlane1.f[0]", "-1 1 1"},                         // the face's corners
-        {"select -r pPlane1.vtx[0] pCube1", "4.5 0 0.5"},           // vertex and the cube's box
+        {"select -r pPlane1.vtx[8]", "2 1 -2"},                            // exactly the vertex
+        {"select -r pPlane1.e[0]", "-1 1 2"},                              // the edge's midpoint
+        {"select -r pPlane1.f[0]", "-1 1 1"},                              // the face's corners
+        {"select -r pPlane1.vtx[0] pCube1", "4.5 0 0.5"},                  // vertex and the cube's box
         {"select -r pPlane1.vtx[0] pPlane1.e[11] pPlane1.f[3]", "0 1 0"},  // all three passes
-        {"select -cl", "0 0 0"},                                       // empty: the origin
+        {"select -cl", "0 0 0"},                                           // empty: the origin
     };
     for (const Case& c : cases) {
         markPivots();

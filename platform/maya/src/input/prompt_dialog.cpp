@@ -38,11 +38,10 @@ bool promptDialog(mel::Interpreter& in, const mel::Call& call, mel::Value& resul
         result = mel::Value::ofString(lastPromptText());
         return true;
     }
-    const std::vector<FlagSpec> flags = {{"t", "title", 1},         {"m", "message", 1},
-                                         {"tx", "text", 1},         {"b", "button", 1},
-                                         {"db", "defaultButton", 1}, {"cb", "cancelButton", 1},
-                                         {"ds", "dismissString", 1}, {"st", "style", 1},
-                                         {"p", "parent", 1}};
+    const std::vector<FlagSpec> flags = {
+        {"t", "title", 1},          {"m", "message", 1},        {"tx", "text", 1},
+        {"b", "button", 1},         {"db", "defaultButton", 1}, {"cb", "cancelButton", 1},
+        {"ds", "dismissString", 1}, {"st", "style", 1},         {"p", "parent", 1}};
     if (!parseCommandArgs(in, call, flags, a)) return false;
     std::vector<std::string> buttons;
     if (a.has("button"))

@@ -42,7 +42,8 @@ SceneNode* createUserCamera(const std::string& shapeName) {
     std::string name = shapeName;
     if (name.empty()) {
         const size_t digits = t->name.find_first_of("0123456789");
-        name = t->name.substr(0, digits) + "Shape" + (digits == std::string::npos ? "" : t->name.substr(digits));
+        name =
+            t->name.substr(0, digits) + "Shape" + (digits == std::string::npos ? "" : t->name.substr(digits));
     }
     SceneNode* shape = createNode("camera", name, t);
     setAttr(shape, "orthographic", 0);

@@ -121,7 +121,8 @@ bool copyCommand(mel::Interpreter& in, const mel::Call& call, mel::Value& result
             const std::vector<CopyPair>& last = lastCopies();
             auto earlier = std::find_if(last.begin(), last.end(),
                                         [&](const CopyPair& pair) { return pair.copy == source; });
-            if (earlier != last.end() && earlier->source->alive) repeatTransform(earlier->source, source, copy);
+            if (earlier != last.end() && earlier->source->alive)
+                repeatTransform(earlier->source, source, copy);
         }
         made.push_back({source, copy});
         step->copies.push_back(copy);

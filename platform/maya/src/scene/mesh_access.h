@@ -31,7 +31,7 @@ struct MeshTarget {
     MVector vector(const Vec3& v, MSpace::Space space) const;  // a normal, transformed as normals are
 
   private:
-    mutable MMatrix world_;
+    mutable MMatrix world_, normalMatrix_;  // the world matrix and its inverse transpose
     mutable unsigned long long worldVersion_ = 0;
     mutable bool worldKept_ = false;
 };

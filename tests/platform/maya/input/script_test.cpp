@@ -92,9 +92,10 @@ TEST_F(mayahost_input_script, PromptDialogsTakeTheScriptedAnswerOrTheirDefault) 
     for (const Case& c : cases) {
         lines.clear();
         play(std::string(c.answerLine) + dialog + "mel promptDialog -query -text\n");
-        EXPECT_NE(std::find(lines.begin(), lines.end(),
-                            "promptDialog \"Clone Options\": Number of Copies: [1] (Copy | Instance | Cancel)"),
-                  lines.end());
+        EXPECT_NE(
+            std::find(lines.begin(), lines.end(),
+                      "promptDialog \"Clone Options\": Number of Copies: [1] (Copy | Instance | Cancel)"),
+            lines.end());
         EXPECT_NE(std::find(lines.begin(), lines.end(), "// Result: " + std::string(c.button)), lines.end())
             << c.button;
         EXPECT_EQ(lines.back(), "// Result: " + std::string(c.text)) << c.button;
