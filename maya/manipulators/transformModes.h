@@ -8,6 +8,8 @@ class vLMoveManipulator : public vLManipulator {
   public:
     vLMoveManipulator() : vLManipulator(false, true) {}
     ~vLMoveManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "move"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
 };
@@ -16,6 +18,8 @@ class vLRotateManipulator : public vLManipulator {
   public:
     vLRotateManipulator() : vLManipulator(false, true) {}
     ~vLRotateManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "rotate"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
 };
@@ -24,6 +28,8 @@ class vLScaleManipulator : public vLManipulator {
   public:
     vLScaleManipulator() : vLManipulator(false, true) {}
     ~vLScaleManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "scale"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
 };
@@ -32,6 +38,8 @@ class vLPivotManipulator : public vLManipulator {
   public:
     vLPivotManipulator() : vLManipulator(false, true) {}
     ~vLPivotManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "pivot"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
 };

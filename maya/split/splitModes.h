@@ -8,6 +8,8 @@ class vLConnectManipulator : public vLManipulator {
   public:
     vLConnectManipulator() : vLManipulator(false, false) {}
     ~vLConnectManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "connect"; }
 };
 
@@ -15,5 +17,7 @@ class vLCutManipulator : public vLManipulator {
   public:
     vLCutManipulator() : vLManipulator(true, false) {}
     ~vLCutManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "cut"; }
 };

@@ -8,6 +8,8 @@ class vLWeldManipulator : public vLManipulator {
   public:
     vLWeldManipulator() : vLManipulator(false, false) {}
     ~vLWeldManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "weld"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
 };
@@ -16,6 +18,8 @@ class vLQuaDrawManipulator : public vLManipulator {
   public:
     vLQuaDrawManipulator() : vLManipulator(true, true) {}
     ~vLQuaDrawManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "quadraw"; }
 };
 
@@ -24,6 +28,8 @@ class vLBridgeManipulator : public vLManipulator {
   public:
     vLBridgeManipulator() : vLManipulator(false, false) {}
     ~vLBridgeManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return ""; }
 };
 
@@ -31,6 +37,8 @@ class vLExtrudeManipulator : public vLManipulator {
   public:
     vLExtrudeManipulator() : vLManipulator(true, false) {}
     ~vLExtrudeManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
 };
 
 // Named "extrudevertex" only while a vertex extrude is being edited.
@@ -38,5 +46,7 @@ class vLBevelManipulator : public vLManipulator {
   public:
     vLBevelManipulator() : vLManipulator(true, false) {}
     ~vLBevelManipulator() { teardown(); }
+    // No handles or operation yet: no press is this mode\'s.
+    bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "bevel"; }
 };

@@ -44,11 +44,11 @@ std::vector<int> expanded(const ComponentData& c, int count) {
 }
 
 void setElements(ComponentData& c, const std::vector<int>& elements) {
-    c.elements.clear();
-    c.members.clear();
-    c.completeCount = -1;
+    ComponentData fresh;
+    fresh.type = c.type;
     for (int e : elements)
-        if (e >= 0) c.add(e);
+        if (e >= 0) fresh.add(e);
+    c = fresh;
 }
 
 void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
@@ -132,7 +132,7 @@ void deleteMeshFaces(const std::vector<SelectionItem>& items) {
             target = targets.insert(targets.end(), {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
         const int completeCount = item.component.completeCount;
         for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
-            if (completeCount >= 0 ? f < completeCount : item.component.members.count(f) != 0)
+            if (completeCount >= 0 ? f < completeCount : item.component.has(f))
                 target->second[f] = 1;
     }
     for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed);
