@@ -96,6 +96,10 @@ extern bool softSelListValid;
 // softSelection.cpp: softSelInnerColor x weight + softSelOuterColor x (1 - weight), all four channels.
 MColor blendColor(double weight);
 
+// transformSnapshot.cpp: what a tool command keeps of the context's snapshot, everything but the click
+// history (undo reads only the mesh records, and the history may hold selItemsMax mesh-long tables).
+void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source);
+
 // transformSnapshot.cpp: the merge mode of the modifier keys held now (GetAsyncKeyState): none 0,
 // Shift 1, Ctrl+Shift 2, Ctrl 3.
 int modifierKeyState();

@@ -1,5 +1,6 @@
 // The MEL commands of the interactive host's input: hotkeys, named commands and panel focus.
 #include "../core.h"
+#include "dialog_commands.h"
 #include "keys.h"
 #include "panels.h"
 
@@ -9,6 +10,7 @@ namespace detail {
 void registerInputCommands(mel::Interpreter& in) {
     registerHotkeyCommands(in);
     registerPanelCommands(in);
+    registerDialogCommands(in);
 }
 
 }  // namespace detail
