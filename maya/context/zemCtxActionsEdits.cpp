@@ -28,12 +28,7 @@
 #include "mesh/selectionHelpers.h"
 #include "topology_tools/quadDrawState.h"
 
-namespace {
-
-// The index of the next selected face -cameraToPoly frames.
 int faceFrameCounter = 0;
-
-}  // namespace
 
 bool zemCtxCmd::runEditAction(MStatus& /*status*/) {
     switch (actionCode) {

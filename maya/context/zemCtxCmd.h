@@ -195,3 +195,7 @@ class zemCtxCmd : public MPxToolCommand {
 };
 
 MSyntax zemCtxNewSyntax();
+
+// The index of the next selected face that zemCtx -cameraToPoly frames, counted over the face items
+// of the active selection in order; it starts again at the first face after the last.
+extern int faceFrameCounter;
