@@ -3,6 +3,7 @@
 #pragma once
 
 #include <maya/MDagPath.h>
+#include <maya/MSelectionList.h>
 
 struct zemSmoothProxy;
 
@@ -30,7 +31,16 @@ bool rememberHilite(hiliteRedraw* hilite, int mode);
 // `restrictTo` alone when given; false when no view is tracked or nothing is on screen.
 bool pickHiliteComponent(hiliteRedraw* hilite, short x, short y, const char* pickMode = nullptr,
                          const MDagPath* restrictTo = nullptr);
-// Merges the pressed component into the active selection by its mode; nothing when none is pressed.
+// The hover step at (x, y): the component there becomes the current record (nothing is drawn yet).
+void updateHoverHilite(hiliteRedraw* hilite, short x, short y, const char* pickMode = nullptr,
+                       const MDagPath* restrictTo = nullptr);
+// Appends the current component to `list`; nothing when there is none.
+void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list);
+// At the release: the component remembered at the press becomes the selection through the tool's
+// click selection (an empty commit when none was remembered; grown and committed under a special
+// selection type), then the views are refreshed. Runs inside the tool's busy handling.
 void selectPressedHilite(hiliteRedraw* hilite);
+// The current record becomes invalid; the second form also erases it from the view.
 void clearHilite(hiliteRedraw* hilite);
+void clearHiliteAndRedraw(hiliteRedraw* hilite);
 void assignHitRecord(zemHitRecord& target, const zemHitRecord& source);

@@ -62,6 +62,7 @@ class context_HiliteMerge : public ToolContextTest, public ::testing::WithParamI
 
 TEST_P(context_HiliteMerge, ThePressedComponentMergesByItsMode) {
     const MergeCase& c = GetParam();
+    enterTool();  // the pressed component is selected through the tool's click selection
     eval(std::string("select -r ") + c.before);
     trackCursor(0, 0);
     hiliteRedraw* hilite = getHiliteRedraw();
