@@ -1,6 +1,5 @@
 // zemCtx's values of the other tools: Quad Draw's meshes and dots and the highlighted component, the
 // slide target, the parameters of the live extrude, bevel and bridge operations, and the connect data.
-#include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 
@@ -15,9 +14,6 @@
 #include "split/connectServices.h"
 #include "topology_tools/quadDrawState.h"
 #include "topology_tools/zemPolyOpParams.h"
-
-// Appends the highlighted component to `list`; nothing when none is highlighted.
-void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list);
 
 namespace {
 
@@ -156,13 +152,4 @@ bool zemCtxCmd::runToolValueAction(MStatus& /*status*/) {
         default:
             return false;
     }
-}
-
-void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list) {
-    if (!hasHilite(hilite)) return;
-    const zemHitRecord& hit = hilite->current;
-    MFnSingleIndexedComponent fn;
-    MObject component = fn.create(static_cast<MFn::Type>(hit.componentKind));
-    fn.addElement(hit.componentIndex);
-    list.add(hit.meshPath, component);
 }
