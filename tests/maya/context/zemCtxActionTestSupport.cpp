@@ -72,12 +72,17 @@ bool ZemCtxActionTest::zemCtx(const std::string& words, std::string* result) {
     return ok;
 }
 
-MPointArray ZemCtxActionTest::worldPoints(const std::string& mesh) {
+MDagPath ZemCtxActionTest::shapeOf(const std::string& name) {
     MSelectionList list;
-    list.add(mesh.c_str());
+    list.add(name.c_str());
     MDagPath path;
     list.getDagPath(0, path);
     path.extendToShape();
+    return path;
+}
+
+MPointArray ZemCtxActionTest::worldPoints(const std::string& mesh) {
+    const MDagPath path = shapeOf(mesh);
     MPointArray points;
     MFnMesh(path).getPoints(points, MSpace::kWorld);
     return points;

@@ -2,6 +2,7 @@
 // vL_doSelection and vL_zemCmd, a unit cube beside the fixture's plane, and what the tests read back.
 #pragma once
 
+#include <maya/MDagPath.h>
 #include <maya/MPointArray.h>
 
 #include <string>
@@ -19,6 +20,7 @@ class ZemCtxActionTest : public contexttest::ToolContextTest {
     void enterWith(const std::string& mode, const std::string& what);
     // "zemCtx " + words as typed; false when the command failed. The result goes to `result`.
     bool zemCtx(const std::string& words, std::string* result = nullptr);
+    static MDagPath shapeOf(const std::string& name);
     // Every point of the named mesh in world space.
     static MPointArray worldPoints(const std::string& mesh);
     // The steps that undo can take back.
