@@ -22,9 +22,18 @@
 #include "frame/zemOptionTable.h"
 #include "mesh/topoSymmetry.h"
 #include "overlay/hiliteRedraw.h"
-#include "overlay/selectionMemory.h"
 #include "topology_tools/quadDrawState.h"
 #include "zemCtxActionTestSupport.h"
+
+// The selection memory as zemCtx asks it: the test program's link sends the plug-in's calls here (see
+// CMakeLists.txt), so that a count names the kind asked for and a restore is recorded.
+std::vector<int> restoredKinds;
+extern "C" int __wrap__Z20countStoredSelectioni(int kind) {
+    return kind * 10;
+}
+extern "C" void __wrap__Z22restoreStoredSelectioni(int kind) {
+    restoredKinds.push_back(kind);
+}
 
 namespace actiontest {
 namespace {
@@ -260,12 +269,15 @@ TEST_F(ZemCtxActionTest, SelectionQueries) {
         const char* type;
         int kind;
     } memories[] = {{"vertex", 541}, {"edge", 538}, {"face", 539}, {"uv", 791}};
+    restoredKinds.clear();
     for (const auto& memory : memories) {
-        EXPECT_EQ(eval(std::string("zemCtx -selCount ") + memory.type),
-                  std::to_string(countStoredSelection(memory.kind)));
+        EXPECT_EQ(eval(std::string("zemCtx -selCount ") + memory.type), std::to_string(memory.kind * 10));
         EXPECT_TRUE(zemCtx(std::string("-restoreSelection ") + memory.type));
     }
+    EXPECT_EQ(restoredKinds, (std::vector<int>{541, 538, 539, 791}));
     EXPECT_EQ(eval("zemCtx -selCount object"), "0");
+    EXPECT_TRUE(zemCtx("-restoreSelection object"));
+    EXPECT_EQ(restoredKinds.size(), 4u);
 
     eval("select -r pCube1");
     EXPECT_EQ(eval("zemCtx -q -hasPolySelection"), "0");
