@@ -304,5 +304,18 @@ TEST_F(ZemCtxActionTest, DebugStringAnswersThePayloadAndOpensTheTestPageOnIdle) 
     EXPECT_TRUE(printed("system: Load " VORLUND_INCIDENT_TEST_ADDRESS "/test.php?d=" + payload));
 }
 
+// The user's own report opens every time, whatever the automatic reports did.
+TEST_F(ZemCtxActionTest, BugReportOpensTheUsersIncidentReport) {
+    win32sim::clearDialogs();
+    ASSERT_TRUE(zemCtx("-bugReport"));
+    ASSERT_TRUE(zemCtx("-bug"));
+    const auto dialogs = win32sim::dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    for (const auto& dialog : dialogs) {
+        EXPECT_EQ(dialog.dialogId, 503);
+        EXPECT_EQ(dialog.title, "Vorlund: Bug Reporting");
+    }
+}
+
 }  // namespace
 }  // namespace actiontest
