@@ -317,5 +317,28 @@ TEST_F(ZemCtxActionTest, BugReportOpensTheUsersIncidentReport) {
     }
 }
 
+// Quad Draw's meshes are set by name (a name of nothing forgets the mesh) and its dots are cleared.
+TEST_F(ZemCtxActionTest, QuadDrawMeshesAndDots) {
+    const struct {
+        const char* flag;
+        const char* name;
+        const char* answer;
+    } meshes[] = {{"-curRefMesh", "pPlane1", "|pPlane1"},   {"-appendMesh", "pCube1", "|pCube1"},
+                  {"-curRefMesh", "nothing", ""},          {"-appendMesh", "nothing", ""},
+                  {"-curSlideMesh", "pCube1", "|pCube1"},  {"-curSlideMesh", "nothing", ""}};
+    for (const auto& mesh : meshes) {
+        SCOPED_TRACE(std::string(mesh.flag) + " " + mesh.name);
+        ASSERT_TRUE(zemCtx(std::string("-e ") + mesh.flag + " " + mesh.name));
+        std::string answer;
+        ASSERT_TRUE(zemCtx(std::string("-q ") + mesh.flag, &answer));
+        EXPECT_EQ(answer, mesh.answer);
+    }
+    quadDrawDotPoints.append(MPoint(1, 2, 3));
+    quadDrawDotNormals.append(MVector(0, 1, 0));
+    ASSERT_TRUE(zemCtx("-quadDrawClearDots"));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_EQ(quadDrawDotNormals.length(), 0u);
+}
+
 }  // namespace
 }  // namespace actiontest
