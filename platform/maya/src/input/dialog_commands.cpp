@@ -10,6 +10,7 @@ namespace mayasim {
 namespace detail {
 
 void registerDialogCommands(mel::Interpreter& in) {
+    registerPromptDialog(in);
     in.registerCommand("confirmDialog", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
         if (!parseCommandArgs(in, call,

@@ -1,4 +1,4 @@
-// MEL's confirm dialog and shell command: recorded and printed, never shown or run.
+// MEL's dialogs and shell command: printed and answered from the scripted answers, never shown or run.
 #pragma once
 
 #include <mel/interpreter.h>
@@ -6,7 +6,10 @@
 namespace mayasim {
 namespace detail {
 
+// confirmDialog, promptDialog and system.
 void registerDialogCommands(mel::Interpreter& in);
+// promptDialog alone (prompt_dialog.cpp).
+void registerPromptDialog(mel::Interpreter& in);
 
 }  // namespace detail
 }  // namespace mayasim
