@@ -1,6 +1,7 @@
 // vL_doSelection and vL_zemCmd.
 #include "selectionUndoCommands.h"
 
+#include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 
 #include "context/clickSelection.h"
@@ -57,6 +58,26 @@ MStatus vL_doSelection::redoIt() {
 }
 
 MStatus vL_zemCmd::doIt(const MArgList& args) {
+    setCommandString("zemCmd");
+    mode = gZemCmdMode;
+    mesh = gZemCmdMesh;
+    pointsBefore = gZemCmdPointsBefore;
+    pointsAfter = gZemCmdPointsAfter;
+    return MS::kSuccess;
+}
+
+void vL_zemCmd::setMeshPoints(MPointArray& points) {
+    if (mode != 1 || mesh.fullPathName().length() == 0) return;
+    MFnMesh(mesh).setPoints(points, MSpace::kWorld);
+}
+
+MStatus vL_zemCmd::undoIt() {
+    setMeshPoints(pointsBefore);
+    return MS::kSuccess;
+}
+
+MStatus vL_zemCmd::redoIt() {
+    setMeshPoints(pointsAfter);
     return MS::kSuccess;
 }
 

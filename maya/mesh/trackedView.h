@@ -13,6 +13,9 @@ struct vlRedrawManager {
     // 0 until then. The soft-selection points are recorded into it and replayed.
     unsigned int displayList = 0;
     bool displayListCreated = false;
+    // Set by the keyboard hook when Shift or Ctrl changed while no view was tracked; the mouse hook
+    // refreshes the views at its next hover and clears it.
+    bool modifierRefreshPending = false;
 };
 
 vlRedrawManager& redrawManager();

@@ -6,6 +6,7 @@
 zemQuadDrawMeshes quadDrawMeshes;
 MPointArray quadDrawDotPoints;
 MVectorArray quadDrawDotNormals;
+zemHitRecord quadDrawSavedHilite;
 
 bool findDagPathByName(const MString& name, MDagPath& out) {
     out = MDagPath();

@@ -38,6 +38,8 @@ MStatus registerTool(MObject object) {
     if (!status) return status;
     status = plugin.registerCommand("vL_doSelection", vL_doSelectionCreator);
     if (!status) return status;
+    status = plugin.registerCommand("vL_zemCmd", vL_zemCmdCreator);
+    if (!status) return status;
     return plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
                                MPxNode::kManipContainer);
 }

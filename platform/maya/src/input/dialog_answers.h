@@ -16,8 +16,5 @@ struct DialogAnswer {
 // False when none is queued: the dialog then answers its default button and initial text.
 bool takeDialogAnswer(DialogAnswer& answer);
 
-// MEL promptDialog (prompt_dialog.cpp).
-void registerDialogCommands(mel::Interpreter& in);
-
 }  // namespace detail
 }  // namespace mayasim

@@ -2,6 +2,7 @@
 // the prompt dialog.
 #include "../core.h"
 #include "dialog_answers.h"
+#include "dialog_commands.h"
 #include "keys.h"
 #include "panels.h"
 

@@ -2,6 +2,8 @@
 // prints what the dialog shows, and the dialog is answered from the scripted answers, or else as
 // Enter would answer it: its default button with its initial text. `promptDialog -query -text`
 // answers the text of the last dialog.
+#include "dialog_commands.h"
+
 #include "../core.h"
 #include "../scene/mel_args.h"
 #include "dialog_answers.h"
@@ -65,7 +67,7 @@ bool promptDialog(mel::Interpreter& in, const mel::Call& call, mel::Value& resul
 
 }  // namespace
 
-void registerDialogCommands(mel::Interpreter& in) {
+void registerPromptDialog(mel::Interpreter& in) {
     in.registerCommand("promptDialog", promptDialog);
 }
 

@@ -226,6 +226,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerSelectionCommands(in);
     registerAttributeCommands(in);
     registerTopologyCommands(in);
+    registerAverageVertexCommand(in);
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);

@@ -102,6 +102,26 @@ TEST_F(mayascene_commands, ObjFilesImportAsOneMesh) {
     EXPECT_TRUE(fails("file -import \"" + dir + "/missing.obj\""));
 }
 
+// Each listed vertex goes to the mean of its edge neighbours as they were before the iteration; one
+// undo step per call.
+TEST_F(mayascene_commands, PolyAverageVertexMovesToTheNeighboursMeanPerIteration) {
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n p");  // vertex (i, j) = 5j + i at x = i - 2, z = 2 - j
+    eval("move -r 0 1 0 p.vtx[12]; move -r 0 2 0 p.vtx[11]");
+    const size_t steps = mayasim::undoStepNames().size();
+    eval("polyAverageVertex -i 1 {\"p.vtx[11:12]\"}");
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+    EXPECT_EQ(mayasim::undoStepNames().back(), "polyAverageVertex -i 1 {\"p.vtx[11:12]\"}");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[11:12]"), "-1 0.25 0 0 0.5 0");
+    eval("polyAverageVertex -i 2 p.vtx[12]");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[12]"), "0 0.0625 0");
+    eval("undo; undo");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[11:12]"), "-1 2 0 0 1 0");
+    eval("polyAverageVertex -i 0 p.vtx[12]");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[12]"), "0 1 0");
+    EXPECT_TRUE(fails("polyAverageVertex -i 1 p"));
+    EXPECT_TRUE(fails("polyAverageVertex -i -1 p.vtx[12]"));
+}
+
 }  // namespace
 
 namespace {
