@@ -15,6 +15,8 @@
 
 #include "../context/toolContextTestSupport.h"
 #include "frame/deferredCommands.h"
+#include "frame/keyboardIdleHooks.h"
+#include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
@@ -183,6 +185,28 @@ TEST_F(ManipulatorBase, TheSelectModePicksNothingAndNeverStartsADrag) {
     // Hovering over the plane pre-selects its vertex.
     EXPECT_TRUE(select.hover(150, 150, false));
     EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 4);
+}
+
+TEST_F(ManipulatorBase, TheRealModesHoverWhenShiftOrCtrlChangesOverTheView) {
+    gPluginGlobals.keyboardHook =
+        SetWindowsHookExA(WH_KEYBOARD, zemKeyboardHookProc, nullptr, GetCurrentThreadId());
+    ASSERT_NE(gPluginGlobals.keyboardHook, nullptr);
+    play("focus modelPanel1\n");
+    for (const char* mode : {"select", "move", "weld"}) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = mode;
+        activateManipForMode(*tool->manipContainer);
+        ASSERT_EQ(tool->manipContainer->activeManip->modeName(), MString(mode));
+        *getHiliteRedraw() = hiliteRedraw();
+        trackCursor(150, 150);  // on vertex 4
+        play("key Ctrl down\n");
+        EXPECT_TRUE(getHiliteRedraw()->current.valid) << mode;
+        EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 4) << mode;
+        trackCursor(200, 100);  // on vertex 2
+        play("key Ctrl up\n");
+        EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 2) << mode;
+    }
+    UnhookWindowsHookEx(gPluginGlobals.keyboardHook);
+    gPluginGlobals.keyboardHook = nullptr;
 }
 
 // ---- Delete
