@@ -4,12 +4,15 @@
 
 #include <maya/MEvent.h>
 #include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 #include <mel/interpreter.h>
 #include <win32sim/driver.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 
@@ -298,6 +302,36 @@ TEST_F(ManipulatorBase, AnObjectSelectionGivesWayToTheFaceUnderTheCursor) {
     EXPECT_EQ(eval("objExists pCube2"), "1");
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "3");
     EXPECT_EQ(eval("polyEvaluate -f pCube2"), "6");
+}
+
+TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
+    // The plane's seam: its first edge in x = 0.
+    MSelectionList plane;
+    plane.add("pPlaneShape1");
+    MDagPath shape;
+    plane.getDagPath(0, shape);
+    int seam = -1;
+    for (MItMeshEdge edge(shape); !edge.isDone() && seam < 0; edge.next())
+        if (std::fabs(edge.point(0, MSpace::kWorld).x) < 1e-9 && std::fabs(edge.point(1, MSpace::kWorld).x) < 1e-9)
+            seam = edge.index();
+    ASSERT_GE(seam, 0);
+    eval("select -r pPlane1.e[" + std::to_string(seam) + "]");
+    MSelectionList seamEdge;
+    MGlobal::getActiveSelectionList(seamEdge);
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(seamEdge, message)) << message.asChar();
+    eval("select -cl");
+    tool->reloadSelection();
+
+    hiliteRedraw* hilite = getHiliteRedraw();
+    hilite->current.valid = true;
+    hilite->current.componentKind = 539;
+    hilite->current.meshPath = shape;
+    hilite->current.componentIndex = 0;
+    tool->deleteAction();
+    // Faces 0 and 1 mirror each other across x = 0.
+    EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "2");
+    clearSymmetry();
 }
 
 TEST_F(ManipulatorBase, AFailedDeleteStillClearsBusyAndReloadsTheSelection) {
