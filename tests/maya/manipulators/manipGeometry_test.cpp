@@ -6,6 +6,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MEvent.h>
 #include <maya/MFnCamera.h>
+#include <maya/MFnMesh.h>
 #include <mayasim/scene.h>
 #include <mayasim/tools.h>
 #include <win32sim/driver.h>
@@ -261,6 +262,29 @@ TEST_F(ManipGeometry, APixelIsTheOrthoWidthOverThePortWidthOrProjectsToOnePixel)
     }
     // A point that does not project (behind the camera) gives no size rather than a wrong one.
     EXPECT_EQ(worldSizeOfPixel(persp, MPoint(20, 16, 40)), 0.0);
+}
+
+TEST_F(ManipGeometry, CameraDistanceViewPointsAndEdgeVectors) {
+    M3dView& top = track("modelPanel1");
+    EXPECT_EQ(cameraDistance(top, MPoint(4, 0, 4)), MFnCamera(cameraOf(top)).orthoWidth());
+    M3dView& persp = track("modelPanel4");
+    MFnCamera(cameraOf(persp)).set(MPoint(0, 3, 4), MVector(0, -3, -4), MVector(0, 1, 0), 0.9, 4.0 / 3);
+    EXPECT_NEAR(cameraDistance(persp, MPoint(0, 0, 0)), 5.0, 1e-9);
+    short x = 0, y = 0;
+    persp.worldToView(MPoint(0.5, 0.2, -1), x, y);
+    EXPECT_EQ(worldToViewPoint(MPoint(0.5, 0.2, -1)), MPoint(x, y, 0));
+
+    eval("polyCube -w 2 -h 2 -d 2; move -r 10 0 0 pCube1");
+    MFnMesh mesh(shapeOf("pCube1"));
+    int2 ends;
+    mesh.getEdgeVertices(0, ends);
+    MPoint first, second;
+    mesh.getPoint(ends[0], first, MSpace::kWorld);
+    mesh.getPoint(ends[1], second, MSpace::kWorld);
+    MPoint start;
+    EXPECT_EQ(edgeVector(mesh, 0, start), second - first);
+    EXPECT_EQ(start, first);
+    EXPECT_TRUE(std::fabs(start.x - 9) < 1e-9 || std::fabs(start.x - 11) < 1e-9) << start;  // world space
 }
 
 // ---- Gestures and hiding, with a tool context that is not entered.

@@ -189,6 +189,16 @@ TEST_F(ManipulatorBase, TheSelectModePicksNothingAndNeverStartsADrag) {
     // Hovering over the plane pre-selects its vertex.
     EXPECT_TRUE(select.hover(150, 150, false));
     EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 4);
+    // Through the tool: a press in select mode becomes a selection, never a manipulator drag.
+    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    activateManipForMode(*tool->manipContainer);
+    tool->manipHidden = false;
+    for (const char* at : {"150 150", "40 40"}) {
+        play(std::string("press ") + at + " left\n");
+        EXPECT_EQ(tool->dragKind, kDragSelection) << at;
+        EXPECT_EQ(tool->manipContainer->pendingCommand, nullptr) << at;
+        play(std::string("release ") + at + "\n");
+    }
 }
 
 TEST_F(ManipulatorBase, TheRealModesHoverWhenShiftOrCtrlChangesOverTheView) {
