@@ -114,8 +114,16 @@ void BM_PickHandleSetOverMesh(benchmark::State& state) {
     state.counters["faces"] = kQuadsPerSide * kQuadsPerSide;
 }
 
-BENCHMARK(BM_DrawHandleSet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PickHandleSet)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawHandleSet)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickHandleSet)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PickHandleSetOverMesh)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5)

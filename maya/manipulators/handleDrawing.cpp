@@ -195,8 +195,8 @@ void vLManipulator::drawCentreHandle(M3dView& view, bool active, bool hovered, d
     view.viewToWorld(cx, cy, centre, far);
     const short offsets[4][2] = {{-20, 0}, {20, 0}, {0, -20}, {0, 20}};
     for (int k = 0; k < 4; ++k)
-        view.viewToWorld(static_cast<short>(cx + offsets[k][0]), static_cast<short>(cy + offsets[k][1]), ends[k],
-                         far);
+        view.viewToWorld(static_cast<short>(cx + offsets[k][0]), static_cast<short>(cy + offsets[k][1]),
+                         ends[k], far);
     const MVector left = (ends[0] - centre).normal(), right = (ends[1] - centre).normal();
     const MVector down = (ends[2] - centre).normal(), up = (ends[3] - centre).normal();
     const double s = 10 * pixelSize;

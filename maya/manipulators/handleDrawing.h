@@ -21,7 +21,7 @@ void drawRotateRing(M3dView& view, const MVector& axis, double radiusWorld, cons
                     bool fillDisc, bool invisibleFill);
 // The handle of the plane spanned by u and v, as option manipPlaneHandleType says ("triangle" or
 // "circle"; anything else draws nothing). Its fill shows while hovered or active, else it is invisible.
-void drawPlaneHandle(M3dView& view, MVector u, MVector v, MColor colour, double lengthWorld,
-                     double pixelSize, bool hovered, bool active);
+void drawPlaneHandle(M3dView& view, MVector u, MVector v, MColor colour, double lengthWorld, double pixelSize,
+                     bool hovered, bool active);
 // The picked edge as a solid line and the ring's split line dashed, in hiliteColorAdd. Always true.
 bool drawRingSplitLines(const MPointArray& points, const MPointArray& edgeLine, const MFloatArray& tValues);

@@ -44,8 +44,8 @@ MMatrix axisFrameFromNormal(const MVector& n, int axis);
 // lines that meet the plane.
 MPoint linePlaneIntersection(const MPoint& linePoint, const MVector& dir, const MVector& normal,
                              const MPoint& planePoint, double* tOut = nullptr);
-MPoint& linePlaneIntersection(MPoint& out, const MPoint& linePoint, const MVector& dir,
-                              const MVector& normal, const MPoint& planePoint, double* tOut = nullptr);
+MPoint& linePlaneIntersection(MPoint& out, const MPoint& linePoint, const MVector& dir, const MVector& normal,
+                              const MPoint& planePoint, double* tOut = nullptr);
 // The distance from p to its projection on the line.
 double pointLineDistance(const MPoint& linePoint, const MVector& dir, const MPoint& p);
 // floor(value / step) * step.

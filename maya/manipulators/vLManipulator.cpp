@@ -40,8 +40,7 @@ bool vLManipulator::hoverManip(short x, short y, bool force) {
     if (dragActive) return true;
     const int previous = hoveredHandle;
     hiliteRedraw* hilite = getHiliteRedraw();
-    if (!clickDragTweak &&
-        (force || !(keyDown(VK_LBUTTON) || keyDown(VK_MBUTTON) || keyDown(VK_RBUTTON)))) {
+    if (!clickDragTweak && (force || !(keyDown(VK_LBUTTON) || keyDown(VK_MBUTTON) || keyDown(VK_RBUTTON)))) {
         hoveredHandle = pickHandle(redrawManager().trackedView);
         if (hoveredHandle != 0) {
             hilite->current.valid = false;
@@ -75,7 +74,8 @@ bool vLManipulator::releaseManip(MEvent& event) {
     const bool answer = moved && dragActive;
     moved = false;
     // coordSpaceToRestore stays: every transform press empties it before it may fill it again.
-    if (coordSpaceToRestore.length() != 0) setOptionString(zemOptionSlot::manipCoordSpace, coordSpaceToRestore);
+    if (coordSpaceToRestore.length() != 0)
+        setOptionString(zemOptionSlot::manipCoordSpace, coordSpaceToRestore);
     localZDrag = false;
     dragActive = false;
     const vlRedrawManager& manager = redrawManager();

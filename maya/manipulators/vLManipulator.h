@@ -118,7 +118,7 @@ class vLManipulator {
     void drawCentreHandle(M3dView& view, bool active, bool hovered, double pixelSize);
 
     // ---- fields, in this order
-    int releaseHandle = 0;  // made the mode's active handle at the release; 0 none
+    int releaseHandle = 0;   // made the mode's active handle at the release; 0 none
     bool ownsMouse = false;  // the mode takes press, drag and release itself
     MMatrix manipMatrix;     // the matrix last given to setFrame, scale and shear included
     MMatrix manipFrame;      // rows 0 to 2 the frame's axes, row 3 its position (world space)
@@ -126,17 +126,17 @@ class vLManipulator {
     // View pixels (y up) the drag measures from, then the press's offset from the centre.
     short pressPoint[4] = {0, 0, 0, 0};
     MPoint pressScreenPoint = MPoint(0, 0, 0);  // the same centre as a point in view pixels
-    bool moved = false;       // the drag changed something since the press
-    bool dragActive = false;  // a drag of this mode runs; hovers are ignored meanwhile
-    MMatrix pressFrame;       // the frame at the press
-    bool weldPressed = false;  // the weld mode's press started a pair that its release completes
-    bool localZDrag = false;   // a Ctrl drag along local Z (handles hidden meanwhile)
+    bool moved = false;                         // the drag changed something since the press
+    bool dragActive = false;                    // a drag of this mode runs; hovers are ignored meanwhile
+    MMatrix pressFrame;                         // the frame at the press
+    bool weldPressed = false;     // the weld mode's press started a pair that its release completes
+    bool localZDrag = false;      // a Ctrl drag along local Z (handles hidden meanwhile)
     MString coordSpaceToRestore;  // manipCoordSpace to put back at the release; empty: none
     double pixelSizeAtPress = 0.0;
     bool hasManipFrame = true;  // the mode has a transform frame
     bool pastClickSlop = false;
     int slideAtPress = 0;
-    bool slopApplies = false;  // the press was a click-drag tweak
+    bool slopApplies = false;     // the press was a click-drag tweak
     bool createdOnPress = false;  // the extrude and bevel modes' press created their operation
 };
 

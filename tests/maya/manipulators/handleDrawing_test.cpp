@@ -209,8 +209,8 @@ TEST_F(HandleDrawing, TheTriangleHandleAndAnUnknownTypeThatDrawsNothing) {
     gOptionTable[zemOptionSlot::manipPlaneHandleType].stringValue = "triangle";
     auto handle = [&](bool hovered) {
         return [&, hovered] {
-            drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(0, 1, 0), length, pixelSize, hovered,
-                            false);
+            drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(0, 1, 0), length, pixelSize,
+                            hovered, false);
         };
     };
     // The corner at 92 pixels along both axes, the legs 32 pixels long; the hypotenuse is not outlined.
@@ -275,16 +275,23 @@ TEST_F(HandleDrawing, EachPrimitivePutsBackTheStateItChanges) {
     const double s = pixelSize;
     const Primitive primitives[] = {
         {"arrow", [&] { drawArrowHandle(view, MVector(0, 1, 1), 18, 60 * s, s); }, true},
-        {"ring", [&] { drawRotateRing(view, MVector(0, 0, 1), 60 * s, MVector(0, 0, -1), false, false); }, true},
-        {"ring with a disc", [&] { drawRotateRing(view, MVector(0, 1, 0), 60 * s, MVector(0, 0, -1), true, false); },
+        {"ring", [&] { drawRotateRing(view, MVector(0, 0, 1), 60 * s, MVector(0, 0, -1), false, false); },
          true},
+        {"ring with a disc",
+         [&] { drawRotateRing(view, MVector(0, 1, 0), 60 * s, MVector(0, 0, -1), true, false); }, true},
         {"ring with an invisible disc",
          [&] { drawRotateRing(view, MVector(0, 0, 1), 60 * s, MVector(0, 0, -1), true, true); }, true},
         {"plane handle",
-         [&] { drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, false, false); },
+         [&] {
+             drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, false,
+                             false);
+         },
          false},
         {"hovered plane handle",
-         [&] { drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, true, false); },
+         [&] {
+             drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, true,
+                             false);
+         },
          false},
         {"centre", [&] { manip.drawCentreHandle(view, false, false, s); }, false},
         {"hovered centre", [&] { manip.drawCentreHandle(view, true, true, s); }, false},
@@ -342,10 +349,13 @@ TEST_F(HandleDrawing, InvisibleFillsShowNothingButArePicked) {
     };
     const Fill fills[] = {
         {"plane handle",
-         [&] { drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, false, false); },
+         [&] {
+             drawPlaneHandle(view, MVector(1, 0, 0), MVector(0, 1, 0), MColor(1, 0, 0), 60 * s, s, false,
+                             false);
+         },
          76, 76, 76, 92},
-        {"ring disc", [&] { drawRotateRing(view, MVector(0, 0, 1), 60 * s, MVector(0, 0, -1), true, true); }, 20, -25,
-         70, 0},
+        {"ring disc", [&] { drawRotateRing(view, MVector(0, 0, 1), 60 * s, MVector(0, 0, -1), true, true); },
+         20, -25, 70, 0},
         {"centre square", [&] { manip.drawCentreHandle(view, false, false, s); }, 4, -5, 16, 0},
     };
     for (const Fill& f : fills) {

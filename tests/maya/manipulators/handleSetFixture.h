@@ -69,8 +69,8 @@ struct HandleSetMode : vLManipulator {
         const MColor planeColours[3] = {MColor(1, 0.5f, 0), MColor(0, 1, 1), MColor(1, 0, 1)};
         for (int i = 0; i < 3; ++i) {
             view.loadName(i + 4);
-            drawPlaneHandle(view, frameAxis(planes[i][0]), frameAxis(planes[i][1]), planeColours[i], length, s,
-                            hoveredHandle == i + 4, false);
+            drawPlaneHandle(view, frameAxis(planes[i][0]), frameAxis(planes[i][1]), planeColours[i], length,
+                            s, hoveredHandle == i + 4, false);
         }
         glPopMatrix();
 

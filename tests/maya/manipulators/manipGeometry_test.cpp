@@ -79,7 +79,9 @@ TEST_F(ManipGeometry, HandlesSeenEndOnOrEdgeOnAreDegenerateAtTheirThresholds) {
         const MVector tilted(std::sqrt(1 - c.dot * c.dot), 0, -c.dot);
         MVector rows[3] = {MVector(1, 0, 0), MVector(0, 1, 0), MVector(0, 0, 1)};
         // Axis handle h tilts row h - 1; plane handles 4, 5, 6 tilt their normals Z, X, Y.
-        const int row = c.handle >= 1 && c.handle <= 3 ? c.handle - 1 : c.handle >= 4 && c.handle <= 6 ? (c.handle - 2) % 3 : 0;
+        const int row = c.handle >= 1 && c.handle <= 3   ? c.handle - 1
+                        : c.handle >= 4 && c.handle <= 6 ? (c.handle - 2) % 3
+                                                         : 0;
         rows[row] = tilted;
         vLManipulator manip;
         manip.setFrame(frameOf(rows[0], rows[1], rows[2]), false);
@@ -162,8 +164,9 @@ TEST_F(ManipGeometry, FramesFromANormal) {
 
 TEST_F(ManipGeometry, InverseWorldMatrixUndoesTheWorldMatrixUnderATurnedScaledParent) {
     // The shape node under its turned, unevenly scaled and moved transform.
-    eval("polyCube -n parent; setAttr parent.rotate 30 -40 70; setAttr parent.scale 2 0.5 3; setAttr "
-         "parent.translate 1 2 3");
+    eval(
+        "polyCube -n parent; setAttr parent.rotate 30 -40 70; setAttr parent.scale 2 0.5 3; setAttr "
+        "parent.translate 1 2 3");
     const MDagPath child = shapeOf("parent");
     EXPECT_FALSE(worldMatrixOfPath(child).isEquivalent(MMatrix(), 0.1));
     EXPECT_TRUE((inverseWorldMatrixOfPath(child) * worldMatrixOfPath(child)).isEquivalent(MMatrix(), 1e-9));
@@ -247,7 +250,8 @@ TEST_F(ManipGeometry, APixelIsTheOrthoWidthOverThePortWidthOrProjectsToOnePixel)
     EXPECT_NEAR(worldSizeOfPixel(top, MPoint(3, 0, -2)), orthoWidth / 400, 1e-9);
 
     M3dView& persp = track("modelPanel4");
-    MFnCamera(cameraOf(persp)).set(MPoint(10, 8, 20), MVector(-0.4, -0.3, -1), MVector(0, 1, 0), 0.9, 4.0 / 3);
+    MFnCamera(cameraOf(persp))
+        .set(MPoint(10, 8, 20), MVector(-0.4, -0.3, -1), MVector(0, 1, 0), 0.9, 4.0 / 3);
     MPoint near0, far0, near1, far1;
     persp.viewToWorld(0, 0, near0, far0);
     persp.viewToWorld(10, 0, near1, far1);
@@ -300,8 +304,9 @@ class GestureTables : public ManipGeometry {
         currentManipContext = nullptr;
         clickDragTweak = false;
         gPluginGlobals.radiusDragKeyHeld = 0;
-        for (int slot : {zemOptionSlot::shiftSlide, zemOptionSlot::shiftCtrlExtrude, zemOptionSlot::hideManipOnCtrl,
-                         zemOptionSlot::hideManipOnShift, zemOptionSlot::hideManipOnShiftCtrl})
+        for (int slot :
+             {zemOptionSlot::shiftSlide, zemOptionSlot::shiftCtrlExtrude, zemOptionSlot::hideManipOnCtrl,
+              zemOptionSlot::hideManipOnShift, zemOptionSlot::hideManipOnShiftCtrl})
             gOptionTable[slot].intValue = gOptionTable[slot].defaultInt;
         ManipGeometry::TearDown();
     }
@@ -391,8 +396,10 @@ TEST_F(GestureTables, ShiftHandleGestureNeedsADrivingPressWithShiftAloneAndNoExt
         bool shift, ctrl, extrudePress, gesture;
     };
     constexpr auto M = MEvent::kMiddleMouse, L = MEvent::kLeftMouse;
-    const Case cases[] = {{M, true, false, false, true},  {M, true, true, false, false},
-                          {M, false, false, false, false}, {M, true, false, true, false},
+    const Case cases[] = {{M, true, false, false, true},
+                          {M, true, true, false, false},
+                          {M, false, false, false, false},
+                          {M, true, false, true, false},
                           {L, true, false, false, false}};
     for (const Case& c : cases) {
         MEvent event;
@@ -410,9 +417,9 @@ TEST_F(GestureTables, ShiftExtrudeGestureDuringAPressIsThePressesDecision) {
         int button;
         bool extrudePress, gesture;
     };
-    const Case cases[] = {{false, VK_LBUTTON, true, true},  {false, VK_LBUTTON, false, false},
-                          {false, VK_MBUTTON, true, true},  {true, VK_RBUTTON, true, true},
-                          {true, VK_LBUTTON, true, false},  {false, VK_RBUTTON, true, false}};
+    const Case cases[] = {{false, VK_LBUTTON, true, true}, {false, VK_LBUTTON, false, false},
+                          {false, VK_MBUTTON, true, true}, {true, VK_RBUTTON, true, true},
+                          {true, VK_LBUTTON, true, false}, {false, VK_RBUTTON, true, false}};
     for (const Case& c : cases) {
         win32sim::setSystemMetric(SM_SWAPBUTTON, c.swapped);
         win32sim::clearKeyState();
@@ -436,11 +443,14 @@ TEST_F(GestureTables, ShiftExtrudeGestureDuringAPressIsThePressesDecision) {
 
 TEST(SmallGeometry, LinesPlanesAndSteps) {
     double t = 0;
-    const MPoint hit = linePlaneIntersection(MPoint(1, 2, 3), MVector(0, 0, -2), MVector(0, 0, 1), MPoint(0, 0, -1), &t);
+    const MPoint hit =
+        linePlaneIntersection(MPoint(1, 2, 3), MVector(0, 0, -2), MVector(0, 0, 1), MPoint(0, 0, -1), &t);
     EXPECT_EQ(hit, MPoint(1, 2, -1));
     EXPECT_EQ(t, 2.0);
     MPoint out;
-    EXPECT_EQ(&linePlaneIntersection(out, MPoint(1, 2, 3), MVector(0, 0, -2), MVector(0, 0, 1), MPoint(0, 0, -1)), &out);
+    EXPECT_EQ(
+        &linePlaneIntersection(out, MPoint(1, 2, 3), MVector(0, 0, -2), MVector(0, 0, 1), MPoint(0, 0, -1)),
+        &out);
     EXPECT_EQ(out, hit);
     EXPECT_DOUBLE_EQ(pointLineDistance(MPoint(0, 0, 0), MVector(2, 0, 0), MPoint(5, 3, 4)), 5.0);
     struct Step {

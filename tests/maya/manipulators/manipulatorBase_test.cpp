@@ -79,15 +79,16 @@ const HoverCase kHoverCases[] = {
     {"DragActive", true, false, false, false, false, 0, "", 3, 5, false, 3, false, false, ""},
     {"HandleUnderTheCursor", false, false, false, false, false, 0, "", 0, 5, true, 5, true, false, "handle"},
     {"ButtonHeldNeverPicks", false, true, false, false, false, 0, "", 2, 5, false, 0, true, true, "default"},
-    {"ButtonHeldNothingWasHovered", false, true, false, false, false, 0, "", 0, 5, false, 0, false, true, "default"},
+    {"ButtonHeldNothingWasHovered", false, true, false, false, false, 0, "", 0, 5, false, 0, false, true,
+     "default"},
     {"ForcedWithTheButtonHeld", false, true, true, false, false, 0, "", 0, 4, true, 4, true, false, "handle"},
     {"ForcedOverNoHandle", false, true, true, false, false, 0, "", 0, 0, true, 0, false, false, ""},
     {"TweakForced", false, false, true, true, false, 0, "", 0, 5, false, 0, false, false, ""},
     {"TweakNotForced", false, false, false, true, false, 0, "", 6, 5, false, 0, true, true, "default"},
     {"ShiftKeepsTheCursor", false, false, false, false, true, 1, "", 0, 0, true, 0, false, true, ""},
     {"ClickDragCursor", false, false, false, false, false, 1, "", 0, 0, true, 0, false, true, "clickDrag"},
-    {"ClickDragWithPaintSelection", false, false, false, false, false, 1, "raycast", 0, 0, true, 0, false, true,
-     "default"},
+    {"ClickDragWithPaintSelection", false, false, false, false, false, 1, "raycast", 0, 0, true, 0, false,
+     true, "default"},
     {"NoClickDrag", false, false, false, false, false, 0, "", 0, 0, true, 0, false, true, "default"},
 };
 
@@ -131,7 +132,9 @@ TEST_P(manipulators_Hover, DecidesBetweenHandlesAndThePreSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, manipulators_Hover, ::testing::ValuesIn(kHoverCases),
-                         [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HoverCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ManipulatorBase, ReleaseAnswersWhetherTheDragMovedAndPutsTheCoordinateSpaceBack) {
     static int callbacks = 0;
@@ -165,9 +168,9 @@ TEST_F(ManipulatorBase, ReleaseAnswersWhetherTheDragMovedAndPutsTheCoordinateSpa
         EXPECT_FALSE(manip.dragActive);
         EXPECT_FALSE(manip.localZDrag);
         EXPECT_EQ(space.stringValue, MString(c.spaceAfter));
-        EXPECT_EQ(callbacks, *c.restore ? 2 : 0);  // once per release
+        EXPECT_EQ(callbacks, *c.restore ? 2 : 0);                  // once per release
         EXPECT_EQ(manip.coordSpaceToRestore, MString(c.restore));  // the next press empties it
-        EXPECT_EQ(manip.picks, 2);  // each release hovers at its point
+        EXPECT_EQ(manip.picks, 2);                                 // each release hovers at its point
     }
     space.onChange = original;
     // The pre-selection follows the cursor again.
@@ -276,17 +279,24 @@ const DeleteCase kDeleteCases[] = {
     {"Faces", "select -r pPlane1.f[1:2]", false, 3, "doDelete", {}, 2},
     {"CtrlOnEdges", "select -r pPlane1.e[3]", true, -1, "performPolyDeleteElements; select -cl;", {}, 4},
     {"CtrlOnVertices", "select -r pPlane1.vtx[2]", true, -1, "performPolyDeleteElements; select -cl;", {}, 4},
-    {"CtrlOnFaces", "select -r pPlane1.f[0]", true, -1,
-     "string $thisSet = `sets`; sets -add $thisSet pPlane1.e[0] pPlane1.e[2:3] pPlane1.e[5];  doDelete; ; select "
+    {"CtrlOnFaces",
+     "select -r pPlane1.f[0]",
+     true,
+     -1,
+     "string $thisSet = `sets`; sets -add $thisSet pPlane1.e[0] pPlane1.e[2:3] pPlane1.e[5];  doDelete; ; "
+     "select "
      "`sets -q $thisSet`; delete $thisSet;",
-     {"pPlane1.e[3:4]"}, 3},
+     {"pPlane1.e[3:4]"},
+     3},
     {"NothingSelectedTheHighlightedFace", "select -cl", false, 2, "doDelete", {}, 3},
     {"NothingSelectedNothingHighlighted", "select -cl", false, -1, "doDelete", {}, 4},
     {"CtrlOnTheHighlightedFace", "select -cl", true, 3, " doDelete;  select -cl;", {}, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, manipulators_Delete, ::testing::ValuesIn(kDeleteCases),
-                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ManipulatorBase, CtrlDeleteOfFacesLeavesTheHoleBorderSelectedInEdgeMode) {
     eval("select -r pPlane1.f[0]");
@@ -322,7 +332,8 @@ TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
     plane.getDagPath(0, shape);
     int seam = -1;
     for (MItMeshEdge edge(shape); !edge.isDone() && seam < 0; edge.next())
-        if (std::fabs(edge.point(0, MSpace::kWorld).x) < 1e-9 && std::fabs(edge.point(1, MSpace::kWorld).x) < 1e-9)
+        if (std::fabs(edge.point(0, MSpace::kWorld).x) < 1e-9 &&
+            std::fabs(edge.point(1, MSpace::kWorld).x) < 1e-9)
             seam = edge.index();
     ASSERT_GE(seam, 0);
     eval("select -r pPlane1.e[" + std::to_string(seam) + "]");
@@ -345,10 +356,11 @@ TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
 }
 
 TEST_F(ManipulatorBase, AFailedDeleteStillClearsBusyAndReloadsTheSelection) {
-    mayasim::interpreter().registerCommand("doDelete", [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
-        in.error("doDelete: nothing can be deleted");
-        return false;
-    });
+    mayasim::interpreter().registerCommand("doDelete",
+                                           [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
+                                               in.error("doDelete: nothing can be deleted");
+                                               return false;
+                                           });
     eval("select -r pPlane1.vtx[4]");
     tool->hasSelection = false;
     flushDeferred();

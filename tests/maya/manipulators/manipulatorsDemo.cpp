@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     mayasim::setOutput([](const std::string&) {});
     mayasim::HostOptions options;
     if (!mayasim::startHost(options)) return 1;
-    if (!mayasim::setViewPortSize("modelPanel4", 400, 300) || !mayasim::setActiveView("modelPanel4")) return 1;
+    if (!mayasim::setViewPortSize("modelPanel4", 400, 300) || !mayasim::setActiveView("modelPanel4"))
+        return 1;
     mayasim::executeUserCommand("polyPlane -w 12 -h 12 -sx 6 -sy 6");
     M3dView view;
     M3dView::getM3dViewFromModelPanel("modelPanel4", view);
@@ -69,9 +70,12 @@ int main(int argc, char** argv) {
         MVector direction;
         double pixels;
     };
-    const Probe probes[] = {{"the centre", MVector(1, 0, 0), 0},         {"40 px along X", MVector(1, 0, 0), 40},
-                            {"40 px along Y", MVector(0, 1, 0), 40},      {"40 px along Z", MVector(0, 0, 1), 40},
-                            {"the XY circle", MVector(1, 1, 0).normal(), 0}, {"150 px off the handles", MVector(-1, 0, 1), 150}};
+    const Probe probes[] = {{"the centre", MVector(1, 0, 0), 0},
+                            {"40 px along X", MVector(1, 0, 0), 40},
+                            {"40 px along Y", MVector(0, 1, 0), 40},
+                            {"40 px along Z", MVector(0, 0, 1), 40},
+                            {"the XY circle", MVector(1, 1, 0).normal(), 0},
+                            {"150 px off the handles", MVector(-1, 0, 1), 150}};
     const char* names[] = {"near", "far"};
     const double distances[] = {14, 40};
     for (int k = 0; k < 2; ++k) {
@@ -83,8 +87,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double s = worldSizeOfPixel(view, kAt);
-        std::printf("%s: camera %.0f units away, a pixel is %.4f units there; picture %s\n", names[k], distances[k], s,
-                    argv[1 + k]);
+        std::printf("%s: camera %.0f units away, a pixel is %.4f units there; picture %s\n", names[k],
+                    distances[k], s, argv[1 + k]);
         for (const Probe& p : probes) {
             short x = 0, y = 0;
             if (std::string(p.what) == "the XY circle") {

@@ -60,8 +60,8 @@ TEST_F(ZemManip, SwitchingModes) {
         const char* activeAfter;  // the mode name, or "recorder"
     };
     const Case cases[] = {
-        {"connect", "paint", false, "connect"}, {"recorder", "paint", true, "recorder"},
-        {"recorder", "weld", true, "weld"},     {"recorder", "cut", true, "cut"},
+        {"connect", "paint", false, "connect"},    {"recorder", "paint", true, "recorder"},
+        {"recorder", "weld", true, "weld"},        {"recorder", "cut", true, "cut"},
         {"recorder", "nothing", true, "recorder"}, {"recorder", "select", true, "select"},
         {"recorder", "quadraw", true, "quadraw"},
     };
@@ -89,8 +89,8 @@ TEST_F(ZemManip, SwitchingModes) {
         EXPECT_TRUE(activateManipForMode(*node));
 
         EXPECT_EQ(trace, c.exits ? std::vector<std::string>{"exit"} : std::vector<std::string>{});
-        const std::string after = node->activeManip == &recorder ? "recorder"
-                                                                 : node->activeManip->modeName().asChar();
+        const std::string after =
+            node->activeManip == &recorder ? "recorder" : node->activeManip->modeName().asChar();
         EXPECT_EQ(after, c.activeAfter);
         // The active mode's frame is placed (pPlane1.vtx[8] lies at (5, 0, 5)), the head-up display
         // refreshed without echo or undo, and the command panel updated on idle.
@@ -168,7 +168,9 @@ const DrawCase kDrawCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, manipulators_NodeDraw, ::testing::ValuesIn(kDrawCases),
-                         [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DrawCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ZemManip, TheViewsRefreshDrawsTheActiveModeOfTheCurrentTool) {
     Recorder recorder;
@@ -186,12 +188,14 @@ TEST_F(ZemManip, TheViewsRefreshDrawsTheActiveModeOfTheCurrentTool) {
 TEST_F(ZemManip, ModesAreBuiltSelectToBevelAndDestroyedTheOtherWay) {
     // Members are built in the order they are laid out and destroyed in reverse.
     const std::vector<const vLManipulator*> order = {
-        &node->selectManip, &node->moveManip,     &node->rotateManip,  &node->scaleManip,
-        &node->weldManip,   &node->pivotManip,    &node->quaDrawManip, &node->connectManip,
-        &node->bridgeManip, &node->cutManip,      &node->extrudeManip, &node->bevelManip};
+        &node->selectManip, &node->moveManip,  &node->rotateManip,  &node->scaleManip,
+        &node->weldManip,   &node->pivotManip, &node->quaDrawManip, &node->connectManip,
+        &node->bridgeManip, &node->cutManip,   &node->extrudeManip, &node->bevelManip};
     for (size_t i = 1; i < order.size(); ++i)
-        EXPECT_LT(reinterpret_cast<std::uintptr_t>(order[i - 1]), reinterpret_cast<std::uintptr_t>(order[i])) << i;
-    EXPECT_LT(reinterpret_cast<std::uintptr_t>(&node->activeManip), reinterpret_cast<std::uintptr_t>(order[0]));
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(order[i - 1]), reinterpret_cast<std::uintptr_t>(order[i]))
+            << i;
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(&node->activeManip),
+              reinterpret_cast<std::uintptr_t>(order[0]));
     EXPECT_GT(reinterpret_cast<std::uintptr_t>(&node->pendingCommand),
               reinterpret_cast<std::uintptr_t>(order.back()));
     struct Fixed {
@@ -199,8 +203,9 @@ TEST_F(ZemManip, ModesAreBuiltSelectToBevelAndDestroyedTheOtherWay) {
         const char* name;
         bool ownsMouse, hasFrame;
     };
-    for (const Fixed& f : {Fixed{&node->quaDrawManip, "quadraw", true, true}, Fixed{&node->cutManip, "cut", true, false},
-                           Fixed{&node->pivotManip, "pivot", false, true}, Fixed{&node->bridgeManip, "", false, false}}) {
+    for (const Fixed& f :
+         {Fixed{&node->quaDrawManip, "quadraw", true, true}, Fixed{&node->cutManip, "cut", true, false},
+          Fixed{&node->pivotManip, "pivot", false, true}, Fixed{&node->bridgeManip, "", false, false}}) {
         EXPECT_EQ(const_cast<vLManipulator*>(f.mode)->modeName(), MString(f.name));
         EXPECT_EQ(f.mode->ownsMouse, f.ownsMouse) << f.name;
         EXPECT_EQ(f.mode->hasManipFrame, f.hasFrame) << f.name;
@@ -211,8 +216,8 @@ TEST_F(ZemManip, CursorIdsMapToTheOtherSetWhileInvertedCursorsIsOff) {
     struct Case {
         int id, inverted, mapped;
     };
-    for (const Case& c : {Case{181, 0, 181}, Case{181, 1, 181}, Case{194, 0, 218}, Case{194, 1, 194}, Case{179, 0, 228},
-                          Case{245, 0, 246}, Case{213, 0, 215}, Case{228, 0, 228}}) {
+    for (const Case& c : {Case{181, 0, 181}, Case{181, 1, 181}, Case{194, 0, 218}, Case{194, 1, 194},
+                          Case{179, 0, 228}, Case{245, 0, 246}, Case{213, 0, 215}, Case{228, 0, 228}}) {
         gOptionTable[zemOptionSlot::invertedCursors].intValue = c.inverted;
         EXPECT_EQ(remapCursorId(c.id), c.mapped) << c.id << " inverted " << c.inverted;
     }

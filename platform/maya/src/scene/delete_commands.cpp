@@ -59,7 +59,8 @@ void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
         if (removed[f]) continue;
         faceMap[f] = static_cast<int>(counts.size());
         counts.push_back(before.faceSize(f));
-        for (int c = before.faceStart[f]; c < before.faceStart[f + 1]; ++c) connects.push_back(before.faceVerts[c]);
+        for (int c = before.faceStart[f]; c < before.faceStart[f + 1]; ++c)
+            connects.push_back(before.faceVerts[c]);
     }
     for (int v : connects) vertexMap[v] = 0;
     std::vector<Vec3> points;
@@ -129,11 +130,11 @@ void deleteMeshFaces(const std::vector<SelectionItem>& items) {
         auto target =
             std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == shape; });
         if (target == targets.end())
-            target = targets.insert(targets.end(), {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
+            target =
+                targets.insert(targets.end(), {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
         const int completeCount = item.component.completeCount;
         for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
-            if (completeCount >= 0 ? f < completeCount : item.component.has(f))
-                target->second[f] = 1;
+            if (completeCount >= 0 ? f < completeCount : item.component.has(f)) target->second[f] = 1;
     }
     for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed);
 }
@@ -152,16 +153,16 @@ void registerDeleteCommands(mel::Interpreter& in) {
             if (item.componentType == MFn::kInvalid && item.node && item.node->alive) deleteNode(item.node);
         return true;
     });
-    in.registerCommand("performPolyDeleteElements", [](mel::Interpreter&, const mel::Call&, mel::Value&) {
-        return true;
-    });
+    in.registerCommand("performPolyDeleteElements",
+                       [](mel::Interpreter&, const mel::Call&, mel::Value&) { return true; });
     in.registerCommand("upAxis", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         // In a query -axis takes no value.
         bool query = false;
-        for (const mel::Value& arg : call.args) query = query || arg.asString() == "-q" || arg.asString() == "-query";
+        for (const mel::Value& arg : call.args)
+            query = query || arg.asString() == "-q" || arg.asString() == "-query";
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"q", "query", 0}, {"ax", "axis", query ? 0 : 1}, {"rv", "rotateView", 0}},
-                              a))
+        if (!parseCommandArgs(in, call,
+                              {{"q", "query", 0}, {"ax", "axis", query ? 0 : 1}, {"rv", "rotateView", 0}}, a))
             return false;
         if (query) {
             result = mel::Value::ofString(gZAxisUp ? "z" : "y");

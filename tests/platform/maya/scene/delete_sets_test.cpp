@@ -11,9 +11,7 @@ using Strings = std::vector<std::string>;
 
 class mayascene_delete : public SceneTest {
   protected:
-    Strings members(const std::string& set) {
-        return run("sets -q " + set).sa;
-    }
+    Strings members(const std::string& set) { return run("sets -q " + set).sa; }
 };
 
 TEST_F(mayascene_delete, DoDeleteRemovesSelectedObjectsAndFacesAndEmptiesTheSelection) {
