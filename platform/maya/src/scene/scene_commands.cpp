@@ -226,6 +226,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCommands(in);
     registerSelectionCommands(in);
     registerAttributeCommands(in);
+    registerDynamicAttributeCommands(in);
     registerTopologyCommands(in);
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);

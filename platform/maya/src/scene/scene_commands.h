@@ -9,6 +9,7 @@ namespace detail {
 void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
 void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
 void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerDynamicAttributeCommands(mel::Interpreter& in);  // dynamic_attribute_commands.cpp
 void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
