@@ -119,7 +119,11 @@ void BM_MayaRender(benchmark::State& state) {
 }
 
 // Medians of repetitions: the machine may be shared.
-BENCHMARK(BM_DrawPixelsFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawPixelsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OverlayFrame)
     ->Arg(100)
     ->Arg(1000)

@@ -39,7 +39,7 @@ struct vlRedrawManager {
     // The view whose image imageBuffer holds, and that image's size; null: no saved image.
     HDC savedImageDC = nullptr;
     int savedImageWidth = 0, savedImageHeight = 0;
-    int viewCount = 0;  // 3D views seen by the last panel scan
+    int viewCount = 0;                       // 3D views seen by the last panel scan
     std::vector<zemViewRecord> viewRecords;  // never shrinks
     std::vector<zemSubclassedWindow> subclassedWindows;
     // The one GL display list of the manager, made once while a view is tracked (maya/overlay);

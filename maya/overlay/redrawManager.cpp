@@ -39,8 +39,8 @@ void checkFrameError(int line) {
 // The saved image is only good for the view it came from, at the size it had.
 bool savedImageMatches(HDC dc, int width, int height) {
     const vlRedrawManager& manager = redrawManager();
-    return manager.savedImageDC != nullptr && manager.savedImageDC == dc && manager.savedImageWidth == width &&
-           manager.savedImageHeight == height;
+    return manager.savedImageDC != nullptr && manager.savedImageDC == dc &&
+           manager.savedImageWidth == width && manager.savedImageHeight == height;
 }
 
 // Room for a port of this size; a view larger than every monitor (stretched across two) grows it.
@@ -81,11 +81,11 @@ PixelStore unpackStore() {
 }
 
 PixelStore packStore() {
-    return PixelStore{{GL_PACK_ALIGNMENT, GL_PACK_SWAP_BYTES, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
-                       GL_PACK_SKIP_PIXELS},
-                      {},
-                      1.0f,
-                      1.0f};
+    return PixelStore{
+        {GL_PACK_ALIGNMENT, GL_PACK_SWAP_BYTES, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS},
+        {},
+        1.0f,
+        1.0f};
 }
 
 // The saved image back into the back buffer; the overlay's own draw buffer is chosen afterwards.

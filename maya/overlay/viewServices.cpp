@@ -119,7 +119,8 @@ void subclassViewWindow(HWND window) {
 }
 
 LRESULT CALLBACK overlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SETCURSOR && currentManipContext && currentManipContext->refreshCursor(false)) return TRUE;
+    if (message == WM_SETCURSOR && currentManipContext && currentManipContext->refreshCursor(false))
+        return TRUE;
     for (const zemSubclassedWindow& entry : redrawManager().subclassedWindows)
         if (entry.window == window) return CallWindowProcA(entry.previous, window, message, wParam, lParam);
     reportIncidentOnce(gPluginGlobals.mainWindow, "redraw", 562);

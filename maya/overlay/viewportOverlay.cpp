@@ -33,7 +33,8 @@ bool safeFrameEdges(double overscan, float resWidth, float resHeight, float port
     const double left = (portWidth - frameW) * 0.5, bottom = (portHeight - frameH) * 0.5;
     const double values[4] = {left, bottom, left + frameW, bottom + frameH};
     for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(values[i]) || std::fabs(values[i]) >= std::numeric_limits<int>::max()) return false;
+        if (!std::isfinite(values[i]) || std::fabs(values[i]) >= std::numeric_limits<int>::max())
+            return false;
         edges[i] = static_cast<short>(static_cast<int>(values[i]));
     }
     return true;

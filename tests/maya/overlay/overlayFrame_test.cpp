@@ -124,8 +124,8 @@ TEST_P(overlay_SavedImage, IsDroppedWhenTheImageOnScreenChanged) {
 INSTANTIATE_TEST_SUITE_P(Cases, overlay_SavedImage,
                          ::testing::Values(StaleCase{"TheTrackedPanelRendered", "modelPanel4", true, false},
                                            StaleCase{"AnotherPanelRendered", "modelPanel1", true, true},
-                                           StaleCase{"AnyPanelRenderedWithNoViewTracked", "modelPanel1", false,
-                                                     false}),
+                                           StaleCase{"AnyPanelRenderedWithNoViewTracked", "modelPanel1",
+                                                     false, false}),
                          [](const ::testing::TestParamInfo<StaleCase>& info) { return info.param.name; });
 
 TEST_F(OverlayFrame, APaintStrokeDrawsIntoTheFrontBufferAndLeavesTheBackBufferSelected) {
@@ -153,10 +153,10 @@ TEST_F(OverlayFrame, APaintStrokeDrawsIntoTheFrontBufferAndLeavesTheBackBufferSe
 }
 
 TEST_F(OverlayFrame, PixelStoreZoomDepthTestAndMatrixStacksArePutBack) {
-    const GLenum integers[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
-                               GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SWAP_BYTES, GL_PACK_ALIGNMENT,
-                               GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
-                               GL_PACK_SWAP_BYTES, GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH,
+    const GLenum integers[] = {GL_UNPACK_ALIGNMENT,   GL_UNPACK_ROW_LENGTH,     GL_UNPACK_SKIP_ROWS,
+                               GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SWAP_BYTES,     GL_PACK_ALIGNMENT,
+                               GL_PACK_ROW_LENGTH,    GL_PACK_SKIP_ROWS,        GL_PACK_SKIP_PIXELS,
+                               GL_PACK_SWAP_BYTES,    GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH,
                                GL_MATRIX_MODE};
     auto state = [&](std::vector<GLint>& values, GLfloat zoom[2], GLboolean& depthTest) {
         ASSERT_TRUE(view.beginGL());
@@ -249,7 +249,9 @@ TEST_P(overlay_FailedBegin, GivesNoFrameAndLeavesNoGLDrawingBegun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, overlay_FailedBegin, ::testing::ValuesIn(kFailedBegins),
-                         [](const ::testing::TestParamInfo<FailedBeginCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FailedBeginCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(OverlayFrame, ANewPanelGetsOneRecordAndOneCallbackAndNoFrameBeforeItRenders) {
     win32sim::setKeyState(VK_CAPITAL, false, true);  // each post-render callback draws the notice
@@ -320,10 +322,10 @@ TEST_P(overlay_FrameError, IsReportedOnceUnderItsLineAndTheFrameGoesOn) {
     view.endGL();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, overlay_FrameError,
-                         ::testing::Values(ErrorCase{"ReadIntoATooSmallPackBuffer", GL_PIXEL_PACK_BUFFER, 236},
-                                           ErrorCase{"DrawFromATooSmallUnpackBuffer", GL_PIXEL_UNPACK_BUFFER,
-                                                     178}),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, overlay_FrameError,
+    ::testing::Values(ErrorCase{"ReadIntoATooSmallPackBuffer", GL_PIXEL_PACK_BUFFER, 236},
+                      ErrorCase{"DrawFromATooSmallUnpackBuffer", GL_PIXEL_UNPACK_BUFFER, 178}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 }  // namespace

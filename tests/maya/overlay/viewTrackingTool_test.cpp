@@ -30,7 +30,8 @@ class ToolTracking : public ToolContextTest {
         ToolContextTest::SetUp();
         gOlderHookCalls = 0;
         older = SetWindowsHookExA(WH_MOUSE, olderHook, nullptr, GetCurrentThreadId());
-        gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+        gPluginGlobals.mouseHook =
+            SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
     }
     void TearDown() override {
         UnhookWindowsHookEx(gPluginGlobals.mouseHook);

@@ -50,7 +50,8 @@ class ViewTracking : public overlaytest::OverlayTest {
     static bool tracks(const char* panel) {
         M3dView v;
         M3dView::getM3dViewFromModelPanel(panel, v);
-        return redrawManager().viewTracked && redrawManager().trackedView.deviceContext() == v.deviceContext();
+        return redrawManager().viewTracked &&
+               redrawManager().trackedView.deviceContext() == v.deviceContext();
     }
     HWND otherWindow = nullptr;
 };
@@ -91,15 +92,15 @@ const TrackCase kTrackCases[] = {
          ViewTracking::hilite();
          saveImageOf("modelPanel4");
      },
-     [](ViewTracking&) { ViewTracking::moveOver("modelPanel1"); }, "modelPanel1", true, "modelPanel4", nullptr,
-     true},
+     [](ViewTracking&) { ViewTracking::moveOver("modelPanel1"); }, "modelPanel1", true, "modelPanel4",
+     nullptr, true},
     {"ViewToViewWithoutASavedImageRefreshesTheFirst",
      [](ViewTracking&) {
          ViewTracking::moveOver("modelPanel4");
          ViewTracking::hilite();
      },
-     [](ViewTracking&) { ViewTracking::moveOver("modelPanel1"); }, "modelPanel1", true, nullptr, "modelPanel4",
-     false},
+     [](ViewTracking&) { ViewTracking::moveOver("modelPanel1"); }, "modelPanel1", true, nullptr,
+     "modelPanel4", false},
     {"LeavingOntoAnotherWindowErasesAndTracksNothing",
      [](ViewTracking&) {
          ViewTracking::moveOver("modelPanel4");

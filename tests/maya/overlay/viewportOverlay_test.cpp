@@ -30,7 +30,7 @@ class ViewportOverlay : public overlaytest::OverlayTest {
 
 struct MaskCase {
     const char* name;
-    const char* setUp;          // MEL
+    const char* setUp;             // MEL
     int left, bottom, right, top;  // the frame left unmasked; the whole port: no mask
 };
 void PrintTo(const MaskCase& c, std::ostream* os) {
@@ -44,8 +44,9 @@ const MaskCase kMasks[] = {
     {"WideRenderFrame", "setAttr defaultResolution.width 1920; setAttr defaultResolution.height 1080;", 0, 75,
      800, 525},
     // Overscan 1.25: a frame 640 wide, so side bands of 80; 640 x 360 leaves 120 rows each way.
-    {"Overscan", "setAttr defaultResolution.width 1920; setAttr defaultResolution.height 1080; "
-                 "setAttr perspShape.overscan 1.25;",
+    {"Overscan",
+     "setAttr defaultResolution.width 1920; setAttr defaultResolution.height 1080; "
+     "setAttr perspShape.overscan 1.25;",
      80, 120, 720, 480},
     // The default 640 x 480 has the port's aspect: bands of zero size.
     {"RenderAspectOfThePort", "", 0, 0, 800, 600},
@@ -124,7 +125,8 @@ TEST_P(overlay_CapsLock, TheNoticeIsCentredInYellow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, overlay_CapsLock,
-                         ::testing::Values(CapsCase{"On", 1, true, true}, CapsCase{"OptionOff", 0, true, false},
+                         ::testing::Values(CapsCase{"On", 1, true, true},
+                                           CapsCase{"OptionOff", 0, true, false},
                                            CapsCase{"KeyNotToggled", 1, false, false}),
                          [](const ::testing::TestParamInfo<CapsCase>& info) { return info.param.name; });
 

@@ -21,7 +21,9 @@ SceneNode* targetNode(const CommandArgs& a) {
 bool addAttrCommand(mel::Interpreter& in, const mel::Call& call, mel::Value&) {
     CommandArgs a;
     if (!parseCommandArgs(in, call,
-                          {{"ln", "longName", 1}, {"sn", "shortName", 1}, {"at", "attributeType", 1},
+                          {{"ln", "longName", 1},
+                           {"sn", "shortName", 1},
+                           {"at", "attributeType", 1},
                            {"dv", "defaultValue", 1}},
                           a))
         return false;
