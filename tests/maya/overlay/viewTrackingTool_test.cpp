@@ -1,6 +1,7 @@
 // Tracking as the mouse hook drives it while the ZEM tool is active: the panel scan on every hook call,
-// the tracking on the moves that qualify, every message passed on, and the tool's cursor kept over a
-// tracked view when the window is asked for its cursor.
+// the tracking on the moves that qualify, every message passed on, the tool's cursor kept over a
+// tracked view when the window is asked for its cursor, and the view matrices kept after each render
+// while the tool tweaks.
 #include <gtest/gtest.h>
 
 #include <win32sim/driver.h>
@@ -11,6 +12,7 @@
 #include "../context/toolContextTestSupport.h"
 #include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
 #include "mesh/trackedView.h"
 
 namespace {
@@ -90,5 +92,38 @@ TEST_F(ToolTracking, ATrackedViewKeepsTheToolsCursor) {
     ASSERT_FALSE(win32sim::cursorsSet().empty());
     EXPECT_NE(win32sim::cursorsSet().back(), "IDC_ARROW");
 }
+
+struct MatricesCase {
+    const char* name;
+    bool toolActive;
+    const char* manipType;
+    bool saved;
+};
+void PrintTo(const MatricesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class overlay_TweakMatrices : public ToolTracking, public ::testing::WithParamInterface<MatricesCase> {};
+
+TEST_P(overlay_TweakMatrices, ARenderKeepsTheViewMatricesOnlyWhileTheToolTweaksOutsideQuadDraw) {
+    const MatricesCase& c = GetParam();
+    if (c.toolActive) enterTool();  // nothing selected: a press would tweak
+    gOptionTable[zemOptionSlot::manipType].stringValue = c.manipType;
+    play("move 150 120");
+    ASSERT_EQ(redrawManager().viewRecords.size(), 4u);
+    const zemViewRecord& top = redrawManager().viewRecords[0];
+    ASSERT_EQ(top.panelName, MString("modelPanel1"));
+    eval("refresh -f");
+    EXPECT_NE(top.glContext, nullptr);
+    EXPECT_EQ(top.viewport[2], c.saved ? 300 : 0);
+    EXPECT_EQ(top.viewport[3], c.saved ? 300 : 0);
+    EXPECT_EQ(top.projection[15] != 0.0 || top.projection[0] != 0.0, c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, overlay_TweakMatrices,
+                         ::testing::Values(MatricesCase{"Tweaking", true, "move", true},
+                                           MatricesCase{"QuadDraw", true, "quadraw", false},
+                                           MatricesCase{"ToolInactive", false, "move", false}),
+                         [](const ::testing::TestParamInfo<MatricesCase>& info) { return info.param.name; });
 
 }  // namespace
