@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <win32sim/driver.h>
 
-#include <atomic>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -192,6 +192,11 @@ void unregisterGLWindow(HWND window) {
     if (it == g.glWindows.end()) return;
     g.ownDCs.erase(it->second.dc);
     g.glWindows.erase(it);
+    // The display may be closed next: the default monitor must not be read from it any more.
+    const bool displayInUse = std::any_of(g.glWindows.begin(), g.glWindows.end(), [&](const auto& entry) {
+        return entry.second.display == g.display;
+    });
+    if (!displayInUse) g.display = nullptr;
 }
 
 HGLRC registerGLContext(void* glxContext) {
