@@ -74,7 +74,12 @@ TEST_P(overlay_FrameCycle, TheFirstFrameSavesTheViewAndTheSecondPutsItBackExactl
     EXPECT_EQ(square.drawBuffer, GL_BACK);
     EXPECT_EQ(redrawManager().savedImageDC, view.deviceContext());
     EXPECT_GE(redrawManager().imageBuffer.size(), size_t(800 * 600 * 3));
-    EXPECT_TRUE(isRed(frontPixels(view), 800, 30, 30));
+    // Pixel space puts integer coordinates on pixel centres: the square covers pixels 10 to 59.
+    const std::vector<unsigned char> drawn = frontPixels(view);
+    EXPECT_TRUE(isRed(drawn, 800, 10, 10));
+    EXPECT_TRUE(isRed(drawn, 800, 59, 59));
+    EXPECT_FALSE(isRed(drawn, 800, 9, 30));
+    EXPECT_FALSE(isRed(drawn, 800, 30, 60));
 
     redrawOverlay(nullptr, true, false);  // erases every overlay: the saved image, swapped in
     EXPECT_EQ(frontPixels(view), mayaImage);
