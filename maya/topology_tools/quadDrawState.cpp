@@ -26,3 +26,11 @@ void shrinkWrapBuildMesh() {}
 bool applyQuadDrawMesh(const quadDrawMeshCopy&, MDagPath) {
     return false;
 }
+
+MDagPath quadDrawBuildMeshPath() {
+    return MDagPath();
+}
+
+int quadDrawAction() {
+    return 0;
+}

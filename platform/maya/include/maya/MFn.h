@@ -21,6 +21,8 @@ class OPENMAYA_EXPORT MFn {
         kPluginDependNode = 449,
         kPluginLocatorNode = 450,
         kSet = 459,
+        kAttribute = 554,
+        kNumericAttribute = 566,
         kFileTexture = 487,
         kComponent = 524,
         kData = 571,

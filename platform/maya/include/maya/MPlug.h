@@ -1,5 +1,5 @@
 // One attribute of one node. The stand-in's attributes are numeric scalars (booleans, enums, ints,
-// distances), read and written through any of the numeric accessors, or strings (a file texture's
+// distances, booleans added with addAttr), read and written through any of the numeric accessors, or strings (a file texture's
 // path), read and written through the string accessors.
 #pragma once
 
@@ -16,6 +16,9 @@ class OPENMAYA_EXPORT MPlug {
   public:
     MPlug();
     MPlug(const MPlug& other);
+    // The plug of `attribute` (from MFnDependencyNode::attribute) on `node`; null when it is not
+    // the node's.
+    MPlug(const MObject& node, const MObject& attribute);
     ~MPlug();
     MPlug& operator=(const MPlug& other);
     bool operator==(const MPlug& other) const;

@@ -53,6 +53,7 @@ struct ViewRecord {
     int refreshes = 0;        // every M3dView::refresh and MEL refresh that reached the view
     int forcedRefreshes = 0;  // those with force set
     int beginGLCalls = 0;
+    int endGLCalls = 0;  // those that ended a beginGL
     int renders = 0;  // times the view was drawn (only views with a window draw)
     struct Text {
         std::string text;

@@ -148,6 +148,12 @@ MPlug MFnDependencyNode::findPlug(const MString& attrName, bool, MStatus* s) con
 bool MFnDependencyNode::hasAttribute(const MString& name, MStatus* s) const {
     return ok(s, !attributeName(nodeOf(object_), name.asChar()).empty());
 }
+MObject MFnDependencyNode::attribute(const MString& attrName, MStatus* s) const {
+    SceneNode* n = nodeOf(object_);
+    std::string a = attributeName(n, attrName.asChar());
+    if (a.empty()) return fail(s, MObject::kNullObj);
+    return ok(s, attributeObject(n, a));
+}
 bool MFnDependencyNode::isFlagSet(unsigned int flag, MStatus* s) const {
     SceneNode* n = nodeOf(object_);
     if (!n || flag >= 64) return fail(s, false);

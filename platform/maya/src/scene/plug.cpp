@@ -9,6 +9,13 @@ using namespace mayasim::detail;
 // ---- MPlug
 MPlug::MPlug() : node_(nullptr) {}
 MPlug::MPlug(const MPlug& other) = default;
+MPlug::MPlug(const MObject& node, const MObject& attribute) : node_(nullptr) {
+    SceneNode* owner = nullptr;
+    std::string longName;
+    if (!attributeOfObject(attribute, owner, longName) || owner != nodeOf(node)) return;
+    node_ = owner;
+    attr_ = longName.c_str();
+}
 MPlug::~MPlug() = default;
 MPlug& MPlug::operator=(const MPlug& other) = default;
 bool MPlug::operator==(const MPlug& other) const {

@@ -65,6 +65,8 @@ const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
                                 {"tumblePivotX", "tpx", 0},
                                 {"tumblePivotY", "tpy", 0},
                                 {"tumblePivotZ", "tpz", 0}};
+// The render settings' "defaultResolution" node.
+const AttrDef kResolutionAttrs[] = {{"width", "w", 640}, {"height", "h", 480}};
 // String attributes: their values live in string_attributes.cpp, not in the numeric map.
 const AttrDef kFileTextureAttrs[] = {{"fileTextureName", "ftn", 0}};
 
@@ -83,6 +85,7 @@ const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
     if (!d && node->apiType == MFn::kMesh) d = findIn(kMeshAttrs, name);
     if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
     if (!d && node->apiType == MFn::kFileTexture) d = findIn(kFileTextureAttrs, name);
+    if (!d && node->typeName == "resolution") d = findIn(kResolutionAttrs, name);
     return d;
 }
 
@@ -148,6 +151,7 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
         n->mesh = std::make_shared<MeshData>();
     }
     if (n->apiType == MFn::kCamera) addDefaults(n, kCameraAttrs);
+    if (typeName == "resolution") addDefaults(n, kResolutionAttrs);
     if (parent && n->dag) {
         n->parent = parent;
         parent->children.push_back(n);
@@ -354,12 +358,56 @@ SceneNode* transformOf(SceneNode* node) {
 
 std::string attributeName(const SceneNode* node, const std::string& name) {
     const AttrDef* d = findAttr(node, name);
-    return d ? d->longName : "";
+    if (d) return d->longName;
+    if (!node) return "";
+    for (const auto& [longName, shortName] : node->dynamicAttrs)
+        if (name == longName || name == shortName) return longName;
+    return "";
 }
 
 std::string attributeShortName(const SceneNode* node, const std::string& longName) {
     const AttrDef* d = findAttr(node, longName);
-    return d ? d->shortName : longName;
+    if (d) return d->shortName;
+    if (node) {
+        auto it = node->dynamicAttrs.find(longName);
+        if (it != node->dynamicAttrs.end()) return it->second;
+    }
+    return longName;
+}
+
+bool isDynamicAttribute(const SceneNode* node, const std::string& longName) {
+    return node && node->dynamicAttrs.count(longName) != 0;
+}
+
+bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std::string& shortName,
+                         double defaultValue) {
+    if (!node || !node->alive || longName.empty()) return false;
+    const std::string brief = shortName.empty() ? longName : shortName;
+    if (!attributeName(node, longName).empty() || !attributeName(node, brief).empty()) return false;
+    node->dynamicAttrs[longName] = brief;
+    node->attrs[longName] = defaultValue;
+    return true;
+}
+
+namespace {
+struct AttributeRef {
+    SceneNode* node;
+    std::string longName;
+};
+}  // namespace
+
+MObject attributeObject(SceneNode* node, const std::string& longName) {
+    if (!node || longName.empty()) return MObject::kNullObj;
+    return ObjectAccess::makeOwned(std::make_shared<AttributeRef>(AttributeRef{node, longName}),
+                                   MFn::kNumericAttribute);
+}
+
+bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName) {
+    if (attribute.apiType() != MFn::kNumericAttribute || !ObjectAccess::held(attribute)) return false;
+    auto* ref = static_cast<AttributeRef*>(ObjectAccess::held(attribute).get());
+    node = ref->node;
+    longName = ref->longName;
+    return node && node->alive;
 }
 
 bool isAngleAttribute(const std::string& longName) {

@@ -225,6 +225,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCommands(in);
     registerSelectionCommands(in);
     registerAttributeCommands(in);
+    registerDynamicAttributeCommands(in);
     registerTopologyCommands(in);
     registerAverageVertexCommand(in);
     registerSelectConstraintCommand(in);

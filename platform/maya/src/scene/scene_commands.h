@@ -16,6 +16,7 @@ bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<
 void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
 void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
 void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerDynamicAttributeCommands(mel::Interpreter& in);  // dynamic_attribute_commands.cpp
 void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerAverageVertexCommand(mel::Interpreter& in);  // average_vertex_command.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
