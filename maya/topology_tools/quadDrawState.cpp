@@ -7,6 +7,13 @@ zemQuadDrawMeshes quadDrawMeshes;
 MPointArray quadDrawDotPoints;
 MVectorArray quadDrawDotNormals;
 
+MDagPath quadDrawBuildMeshPath() {
+    const MDagPath& build = quadDrawMeshes.quadDrawBuild;
+    if (!build.isValid() || build.fullPathName().length() == 0) return MDagPath();
+    MDagPath shape = build;
+    return shape.extendToShape() ? shape : MDagPath();
+}
+
 bool findDagPathByName(const MString& name, MDagPath& out) {
     out = MDagPath();
     MSelectionList list;

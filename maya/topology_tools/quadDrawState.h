@@ -24,6 +24,8 @@ struct quadDrawMeshCopy {
     MObject meshData;
 };
 
+// The shape path of the build mesh; an invalid path while there is none.
+MDagPath quadDrawBuildMeshPath();
 // The DAG path of the named object; false (and an invalid path) when the name matches nothing.
 bool findDagPathByName(const MString& name, MDagPath& out);
 void addQuadDrawDot(const MPoint& point);

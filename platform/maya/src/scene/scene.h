@@ -35,8 +35,11 @@ struct SceneNode {
     // kept in radians, distances in centimetres (Maya's internal units).
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
+    bool locked = false;  // lockNode: MEL delete refuses the node
     MeshDataPtr mesh;  // mesh shapes
     MSelectionList setMembers;  // object sets: the members as they were given
+    // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
+    std::map<std::string, std::pair<SceneNode*, std::string>> sources;
 };
 
 // ---- nodes
@@ -81,6 +84,8 @@ std::string attributeShortName(const SceneNode* node, const std::string& longNam
 // True for attributes kept in radians (shown in degrees by MEL).
 bool isAngleAttribute(const std::string& longName);
 bool getAttr(const SceneNode* node, const std::string& name, double& value);
+// True when the node or a DAG parent of it is a member of a display layer whose visibility is off.
+bool hiddenByDisplayLayer(const SceneNode* node);
 bool setAttr(SceneNode* node, const std::string& name, double value);
 
 struct DagAccess {

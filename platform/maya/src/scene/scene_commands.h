@@ -15,6 +15,7 @@ void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_c
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
+void registerDisplayLayerCommands(mel::Interpreter& in);  // display_layers.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
