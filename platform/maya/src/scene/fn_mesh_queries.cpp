@@ -73,6 +73,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
                                MFloatPointArray& hitPoints, MFloatArray* hitRayParams, MIntArray* hitFaces,
                                MIntArray* hitTriangles, MFloatArray* hitBary1s, MFloatArray* hitBary2s, float,
                                MStatus* ReturnStatus) {
+    ++isectQueries();
     MeshTarget t = meshTargetOf(path_, object(), hasPath_);
     hitPoints.clear();
     for (MFloatArray* a : {hitRayParams, hitBary1s, hitBary2s})

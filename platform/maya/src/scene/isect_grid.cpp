@@ -183,5 +183,10 @@ unsigned long long isectGridBuilds() {
     return gGridBuilds;
 }
 
+unsigned long long& isectQueries() {
+    static unsigned long long queries = 0;
+    return queries;
+}
+
 }  // namespace detail
 }  // namespace mayasim

@@ -31,8 +31,10 @@ const IsectGrid& meshIsectGrid(MeshData& mesh, int xDivs, int yDivs, int zDivs);
 // What rayHits answers, through the grid.
 std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, const Vec3& src, const Vec3& dir,
                                 double maxParam, bool bothDirections);
-// Grids built since the process started (the driver's count).
+// The driver's counts since the process started: grids built, and ray queries made
+// (MFnMesh::allIntersections and closestIntersection, one each).
 unsigned long long isectGridBuilds();
+unsigned long long& isectQueries();
 
 }  // namespace detail
 }  // namespace mayasim

@@ -63,6 +63,10 @@ unsigned long long intersectionGridBuilds() {
     return detail::isectGridBuilds();
 }
 
+unsigned long long intersectionQueries() {
+    return detail::isectQueries();
+}
+
 std::vector<std::string> activeSelectionStrings() {
     MStringArray a;
     detail::activeList().getSelectionStrings(a);
