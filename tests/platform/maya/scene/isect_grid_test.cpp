@@ -45,7 +45,8 @@ void expectSame(const Hits& grid, const Hits& all, const std::string& what) {
 // A bumpy sphere under a turned and scaled transform, a flat plane (a box without height) and a long
 // thin cylinder; rays from everywhere, along the axes, from inside, both ways, short and filtered.
 TEST_F(mayascene_isectGrid, TheGridAnswersWhatEveryTriangleAnswers) {
-    eval("polySphere -r 2 -sx 24 -sy 16; rotate 20 30 40 pSphere1; scale 1 2 0.5 pSphere1");
+    eval("polySphere -r 2 -sx 24 -sy 16; setAttr pSphere1.rotateX 20; setAttr pSphere1.rotateY 30");
+    eval("setAttr pSphere1.rotateZ 40; setAttr pSphere1.scaleY 2; setAttr pSphere1.scaleZ 0.5");
     eval("polyPlane -w 6 -h 4 -sx 7 -sy 5; move 1 -1 0 pPlane1");
     eval("polyCylinder -r 0.3 -h 9 -sx 9 -sy 12");
     std::mt19937 random(11);
