@@ -157,8 +157,8 @@ void BM_AcceleratorBuild(benchmark::State& state) {
                               nullptr, nullptr);
     }
     setCounters(state, n);
-    state.counters["perFace"] = benchmark::Counter(double(n) * n, benchmark::Counter::kIsIterationInvariantRate |
-                                                                      benchmark::Counter::kInvert);
+    state.counters["perFace"] = benchmark::Counter(
+        double(n) * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

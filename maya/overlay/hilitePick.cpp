@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "context/zemManipContext.h"
-#include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/componentWalker.h"
@@ -32,6 +31,7 @@
 namespace {
 
 constexpr double kFarDistance = 9999999.0;  // "nothing recorded yet" for squared pixel distances
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 bool keyHeld(int key) {
     return (GetAsyncKeyState(key) & 0x8000) != 0;
@@ -207,7 +207,8 @@ class HitEvaluation {
             if (!(bestParam_ == 0 || rules_.wireframe || ray.params[j] < bestParam_ ||
                   (direct && current_.valid && current_.nearMiss)))
                 continue;
-            if (rules_.weld && hilite_.pressed.valid && !sameTransform(path, hilite_.pressed.meshPath)) continue;
+            if (rules_.weld && hilite_.pressed.valid && !sameTransform(path, hilite_.pressed.meshPath))
+                continue;
 
             const int face = ray.faces[j];
             if (!walker.setComponentIndex(face)) continue;
@@ -364,7 +365,7 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
                 if (step < 6) step = 12;
                 bool hit = false;
                 for (int a = 0; a < 360 && !hit; a += step) {
-                    const double angle = a * M_PI / 180.0;
+                    const double angle = a * kDegree;
                     const short px = static_cast<short>(x + std::floor(r * std::cos(angle)));
                     const short py = static_cast<short>(y + std::floor(r * std::sin(angle)));
                     castRay(px, py, path, faceFilter, pickMode, ray);

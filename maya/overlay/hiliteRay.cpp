@@ -137,9 +137,9 @@ bool intersectHiliteRay(const char*, const MDagPath& meshPath, MPoint rayPoint, 
         MFnMesh smoothed(proxy->smoothedMesh);
         MMeshIsectAccelParams accel = MFnMesh::autoUniformGridParams();
         const bool hit = smoothed.allIntersections(
-            MFloatPoint(point), MFloatVector(direction), faceFilter ? &smoothedFilter : nullptr, nullptr, true,
-            MSpace::kObject, kMaxRayParam, false, &accel, true, hitPoints, &hitParams, &hitFaces, nullptr,
-            nullptr, nullptr, kRayTolerance);
+            MFloatPoint(point), MFloatVector(direction), faceFilter ? &smoothedFilter : nullptr, nullptr,
+            true, MSpace::kObject, kMaxRayParam, false, &accel, true, hitPoints, &hitParams, &hitFaces,
+            nullptr, nullptr, nullptr, kRayTolerance);
         const MMatrix toWorld = worldMatrixOfPath(meshPath);
         for (unsigned int k = 0; k < hitPoints.length(); ++k) {
             const MPoint world = MPoint(hitPoints[k].x, hitPoints[k].y, hitPoints[k].z) * toWorld;
@@ -151,7 +151,8 @@ bool intersectHiliteRay(const char*, const MDagPath& meshPath, MPoint rayPoint, 
 
     MMeshIsectAccelParams accel = meshIntersectParams(meshPath);
     MFnMesh mesh(meshPath);
-    return mesh.allIntersections(MFloatPoint(rayPoint), MFloatVector(rayDirection), const_cast<MIntArray*>(faceFilter),
-                                 nullptr, true, MSpace::kWorld, kMaxRayParam, false, &accel, true, hitPoints,
-                                 &hitParams, &hitFaces, nullptr, nullptr, nullptr, kRayTolerance);
+    return mesh.allIntersections(MFloatPoint(rayPoint), MFloatVector(rayDirection),
+                                 const_cast<MIntArray*>(faceFilter), nullptr, true, MSpace::kWorld,
+                                 kMaxRayParam, false, &accel, true, hitPoints, &hitParams, &hitFaces, nullptr,
+                                 nullptr, nullptr, kRayTolerance);
 }

@@ -12,19 +12,19 @@ struct zemSmoothProxy;
 // A value: copies carry every field, the proxy pointer included. The proxy belongs to the mesh's
 // cache entry, never to the record.
 struct zemHitRecord {
-    int kind = 0;  // 541 vertex, 538 edge, 539 face
-    MDagPath meshPath;  // as the pick's candidate list gave it
-    int index = -1;     // of the mesh itself, also when its smooth preview was hit
-    int hitFace = -1;   // the face the ray met; the index itself for a face
-    bool valid = false;  // the other fields describe the last component recorded and count only while set
-    bool nearMiss = false;  // found by the ring search around the cursor, not by the cursor's own ray
-    MPoint hitPoint;        // world; on the smoothed surface when the preview was hit
+    int kind = 0;            // 541 vertex, 538 edge, 539 face
+    MDagPath meshPath;       // as the pick's candidate list gave it
+    int index = -1;          // of the mesh itself, also when its smooth preview was hit
+    int hitFace = -1;        // the face the ray met; the index itself for a face
+    bool valid = false;      // the other fields describe the last component recorded and count only while set
+    bool nearMiss = false;   // found by the ring search around the cursor, not by the cursor's own ray
+    MPoint hitPoint;         // world; on the smoothed surface when the preview was hit
     bool unchanged = false;  // the hover's pick named the same component as the one before it
     int key = 0;             // (candidate position + 1) x index: the paint stroke's visit key
     MIntArray extraIndices;  // no pick fills these two
     MPointArray extraPoints;
-    float edgeParam = 0;  // edges: fraction along the edge from its first vertex
-    MPoint edgePoint;     // edges: the displayed edge's point nearest to the hit, world
+    float edgeParam = 0;                    // edges: fraction along the edge from its first vertex
+    MPoint edgePoint;                       // edges: the displayed edge's point nearest to the hit, world
     zemSmoothProxy* smoothProxy = nullptr;  // the preview the hit was found on; null for the mesh itself
 };
 

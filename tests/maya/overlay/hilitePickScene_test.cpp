@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_PickHidden,
     ::testing::Values(HideCase{"Shown", "createDisplayLayer -name walls -empty", true},
                       HideCase{"VisibleLayer", "createDisplayLayer -name walls pCube1", true},
-                      HideCase{"HiddenLayer", "createDisplayLayer -name walls pCube1; setAttr walls.visibility 0",
-                               false},
+                      HideCase{"HiddenLayer",
+                               "createDisplayLayer -name walls pCube1; setAttr walls.visibility 0", false},
                       HideCase{"ShownAgain",
                                "createDisplayLayer -name walls pCube1; setAttr walls.visibility 0; "
                                "setAttr walls.visibility 1",
@@ -104,9 +104,10 @@ TEST_P(overlay_PickIsolate, TheIsolateSetFiltersThePick) {
     mayasim::clearLogs();
     const bool expectHit = *c.expected != 0;
     EXPECT_EQ(pick(150, 150), expectHit);
-    const std::string expected = std::string(c.expected) == "top"      ? "pCube1.f[" + std::to_string(top) + "]"
-                                 : std::string(c.expected) == "bottom" ? "pCube1.f[" + std::to_string(bottom) + "]"
-                                                                       : "";
+    const std::string expected = std::string(c.expected) == "top" ? "pCube1.f[" + std::to_string(top) + "]"
+                                 : std::string(c.expected) == "bottom"
+                                     ? "pCube1.f[" + std::to_string(bottom) + "]"
+                                     : "";
     EXPECT_EQ(picked(), expected);
     const std::string cleanUp = std::string("catchQuiet(`delete ") + kIsolateSet + "`)";
     EXPECT_EQ(melRun(), c.cleanUp ? std::vector<std::string>{cleanUp} : std::vector<std::string>{});
@@ -277,14 +278,11 @@ TEST_P(overlay_FrontFacing, FlagsFacesTowardsTheCameraAndSaysWhetherTheHitsMayBe
     EXPECT_EQ(flags.length(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, overlay_FrontFacing,
-                         ::testing::Values(FacingCase{"move", 1, false, false, true},
-                                           FacingCase{"move", 0, false, false, false},
-                                           FacingCase{"move", 0, false, true, true},
-                                           FacingCase{"quadraw", 1, false, false, false},
-                                           FacingCase{"quadraw", 1, false, true, true},
-                                           FacingCase{"weld", 1, true, false, false},
-                                           FacingCase{"weld", 1, false, false, true},
-                                           FacingCase{"move", 1, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, overlay_FrontFacing,
+    ::testing::Values(FacingCase{"move", 1, false, false, true}, FacingCase{"move", 0, false, false, false},
+                      FacingCase{"move", 0, false, true, true}, FacingCase{"quadraw", 1, false, false, false},
+                      FacingCase{"quadraw", 1, false, true, true}, FacingCase{"weld", 1, true, false, false},
+                      FacingCase{"weld", 1, false, false, true}, FacingCase{"move", 1, true, false, true}));
 
 }  // namespace

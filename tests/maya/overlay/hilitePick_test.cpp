@@ -34,8 +34,8 @@ TEST_P(overlay_PickRules, TheSelectionTypePickModeAndMixedModeChooseTheComponent
     option(zemOptionSlot::selType, c.selType);
     EXPECT_EQ(pick(c.x, c.y, c.pickMode), c.result);
     const std::string expected = c.edgeA >= 0 ? edgeBetween("pPlane1", c.edgeA, c.edgeB)
-                                 : *c.vertex ? std::string("pPlane1.") + c.vertex
-                                             : "";
+                                 : *c.vertex  ? std::string("pPlane1.") + c.vertex
+                                              : "";
     EXPECT_EQ(picked(), expected);
 }
 
@@ -108,8 +108,8 @@ TEST_F(overlay_Pick, TheRingSearchCastsItsSamplesPerRadius) {
     eval("polyPlane -w 1 -h 1 -sx 1 -sy 1; move 14 0 0 pPlane1; hilite pPlane1");
     option(zemOptionSlot::manipType, "select");
     const std::vector<std::pair<int, unsigned long long>> cases = {
-        {0, 1},    {1, 1},    {2, 9},    {3, 26},   {4, 50},   {5, 83},
-        {6, 123},  {7, 123},  {8, 183},  {9, 183},  {10, 213}, {13, 243}, {120, 543}};
+        {0, 1},   {1, 1},   {2, 9},   {3, 26},   {4, 50},   {5, 83},   {6, 123},
+        {7, 123}, {8, 183}, {9, 183}, {10, 213}, {13, 243}, {120, 543}};
     for (const auto& [radius, rays] : cases) {
         option(zemOptionSlot::selectDeadSpaceRange, radius);
         const unsigned long long before = mayasim::intersectionQueries();
@@ -147,22 +147,24 @@ TEST_P(overlay_PickRing, TheSmallestRingWinsAndADirectHitReplacesANearMiss) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_PickRing,
-    ::testing::Values(RingCase{"near", "near", true},  // found at radius 7
-                      // A later direct hit replaces it, although it lies farther along its ray.
-                      RingCase{"near far", "far", false},
-                      // A direct hit first leaves no ring search for the others.
-                      RingCase{"far near", "far", false},
-                      // Radius 9 is abandoned after radius 7 was accepted ...
-                      RingCase{"near nearer", "near", true},
-                      // ... while radius 7 after 9 is accepted, but lies behind the nearer hit.
-                      RingCase{"nearer near", "nearer", true}));
+    ::testing::Values(
+        RingCase{"near", "near",
+                 true},  // found at radius 7
+                         // A later direct hit replaces it, although it lies farther along its ray.
+        RingCase{"near far", "far", false},
+        // A direct hit first leaves no ring search for the others.
+        RingCase{"far near", "far", false},
+        // Radius 9 is abandoned after radius 7 was accepted ...
+        RingCase{"near nearer", "near", true},
+        // ... while radius 7 after 9 is accepted, but lies behind the nearer hit.
+        RingCase{"nearer near", "nearer", true}));
 
 // One mesh of two quads along the cursor's ray: the upper one's nearest vertex lies 14 pixels from the
 // cursor, the lower one's first vertex 4 pixels.
 TEST_F(overlay_Pick, WireframeExaminesEveryHitAndTakesTheVertexNearestOnScreen) {
-    const std::string name =
-        mayasim::createMesh({-1, 2, 1, 3, 2, 1, 3, 2, -1.2, -1, 2, -1.2, -0.3, 0, 0.3, 2, 0, 0.3, 2, 0, -2, -0.3, 0, -2},
-                            {4, 4}, {0, 1, 2, 3, 4, 5, 6, 7}, "stack");
+    const std::string name = mayasim::createMesh(
+        {-1, 2, 1, 3, 2, 1, 3, 2, -1.2, -1, 2, -1.2, -0.3, 0, 0.3, 2, 0, 0.3, 2, 0, -2, -0.3, 0, -2}, {4, 4},
+        {0, 1, 2, 3, 4, 5, 6, 7}, "stack");
     eval("hilite " + name);
     EXPECT_TRUE(pick(150, 150));
     EXPECT_EQ(picked(), "stack.vtx[0]");  // the upper quad's, at (140, 140)
@@ -199,10 +201,10 @@ TEST_P(overlay_PickWeld, TheTargetIsOnTheSourcesObjectOfItsKindAndNotTheSourceIt
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_PickWeld,
-    ::testing::Values(WeldCase{541, 4, 270, 150, ""},                  // on the other object
-                      WeldCase{541, 4, 152, 151, "pPlane1.vtx[5]"},    // the source is skipped
-                      WeldCase{541, 0, 152, 151, "pPlane1.vtx[4]"},    // another source: the nearest
-                      WeldCase{538, 0, 145, 140, "edge"}));            // an edge source wants an edge
+    ::testing::Values(WeldCase{541, 4, 270, 150, ""},                // on the other object
+                      WeldCase{541, 4, 152, 151, "pPlane1.vtx[5]"},  // the source is skipped
+                      WeldCase{541, 0, 152, 151, "pPlane1.vtx[4]"},  // another source: the nearest
+                      WeldCase{538, 0, 145, 140, "edge"}));          // an edge source wants an edge
 
 struct BorderCase {
     const char* selType;

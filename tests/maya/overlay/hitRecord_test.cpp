@@ -78,7 +78,8 @@ TEST_P(overlay_SameHit, ComparesValidityKindIndexAndTransform) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_SameHit,
     ::testing::Values(SameCase{"Same", true, true, 541, 541, 4, 4, "pPlane1", "pPlane1", true},
-                      SameCase{"ShapeAndTransform", true, true, 541, 541, 4, 4, "pPlaneShape1", "pPlane1", true},
+                      SameCase{"ShapeAndTransform", true, true, 541, 541, 4, 4, "pPlaneShape1", "pPlane1",
+                               true},
                       SameCase{"BothInvalid", false, false, 538, 538, 2, 2, "pPlane1", "pPlane1", true},
                       SameCase{"BothInvalidWithoutPaths", false, false, 538, 538, 2, 2, "", "", true},
                       SameCase{"OneInvalid", true, false, 541, 541, 4, 4, "pPlane1", "pPlane1", false},

@@ -42,45 +42,46 @@ void addToLayer(SceneNode* layer, const std::vector<SceneNode*>& members) {
 }  // namespace
 
 void registerDisplayLayerCommands(mel::Interpreter& in) {
-    in.registerCommand("createDisplayLayer", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
-        CommandArgs a;
-        if (!parseCommandArgs(in, call,
-                              {{"n", "name", 1},
-                               {"e", "empty", 0},
-                               {"nr", "noRecurse", 0},
-                               {"num", "number", 1},
-                               {"mc", "makeCurrent", 0}},
-                              a))
-            return false;
-        std::vector<SceneNode*> members;
-        if (!a.has("empty") && !layerMembers(in, call, a.positional, members)) return false;
-        SceneNode* layer = createNode("displayLayer", a.text("name", "layer#"), nullptr);
-        addToLayer(layer, members);
-        result = mel::Value::ofString(layer->name);
-        return true;
-    });
-
-    in.registerCommand("editDisplayLayerMembers",
+    in.registerCommand("createDisplayLayer",
                        [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
                            CommandArgs a;
-                           if (!parseCommandArgs(in, call, {{"nr", "noRecurse", 0}}, a)) return false;
-                           if (a.positional.empty()) {
-                               in.error("editDisplayLayerMembers: a layer must be given");
+                           if (!parseCommandArgs(in, call,
+                                                 {{"n", "name", 1},
+                                                  {"e", "empty", 0},
+                                                  {"nr", "noRecurse", 0},
+                                                  {"num", "number", 1},
+                                                  {"mc", "makeCurrent", 0}},
+                                                 a))
                                return false;
-                           }
-                           SceneNode* layer = findNode(a.positional[0]);
-                           if (!layer || layer->apiType != MFn::kDisplayLayer) {
-                               in.error("editDisplayLayerMembers: Layer '" + a.positional[0] +
-                                        "' does not exist.");
-                               return false;
-                           }
                            std::vector<SceneNode*> members;
-                           const std::vector<std::string> words(a.positional.begin() + 1, a.positional.end());
-                           if (!layerMembers(in, call, words, members)) return false;
+                           if (!a.has("empty") && !layerMembers(in, call, a.positional, members))
+                               return false;
+                           SceneNode* layer = createNode("displayLayer", a.text("name", "layer#"), nullptr);
                            addToLayer(layer, members);
-                           result = mel::Value::ofInt(static_cast<int>(members.size()));
+                           result = mel::Value::ofString(layer->name);
                            return true;
                        });
+
+    in.registerCommand(
+        "editDisplayLayerMembers", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+            CommandArgs a;
+            if (!parseCommandArgs(in, call, {{"nr", "noRecurse", 0}}, a)) return false;
+            if (a.positional.empty()) {
+                in.error("editDisplayLayerMembers: a layer must be given");
+                return false;
+            }
+            SceneNode* layer = findNode(a.positional[0]);
+            if (!layer || layer->apiType != MFn::kDisplayLayer) {
+                in.error("editDisplayLayerMembers: Layer '" + a.positional[0] + "' does not exist.");
+                return false;
+            }
+            std::vector<SceneNode*> members;
+            const std::vector<std::string> words(a.positional.begin() + 1, a.positional.end());
+            if (!layerMembers(in, call, words, members)) return false;
+            addToLayer(layer, members);
+            result = mel::Value::ofInt(static_cast<int>(members.size()));
+            return true;
+        });
 }
 
 }  // namespace detail

@@ -110,7 +110,8 @@ std::shared_ptr<const IsectGrid> buildIsectGrid(const MeshData& mesh, int xDivs,
                 for (int x = from[0]; x <= to[0]; ++x)
                     visit((static_cast<size_t>(z) * grid->dims[1] + y) * grid->dims[0] + x);
     };
-    for (size_t tri = 0; tri < triangles; ++tri) forEachCell(tri, [&](size_t cell) { ++grid->cellStart[cell + 1]; });
+    for (size_t tri = 0; tri < triangles; ++tri)
+        forEachCell(tri, [&](size_t cell) { ++grid->cellStart[cell + 1]; });
     for (size_t c = 0; c < cells; ++c) grid->cellStart[c + 1] += grid->cellStart[c];
     grid->cellTriangles.resize(grid->cellStart[cells]);
     std::vector<int> fill(grid->cellStart.begin(), grid->cellStart.end() - 1);
@@ -161,7 +162,8 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, con
     std::vector<int> tested;
     while (true) {
         const size_t c = (static_cast<size_t>(cell[2]) * grid.dims[1] + cell[1]) * grid.dims[0] + cell[0];
-        for (int i = grid.cellStart[c]; i < grid.cellStart[c + 1]; ++i) tested.push_back(grid.cellTriangles[i]);
+        for (int i = grid.cellStart[c]; i < grid.cellStart[c + 1]; ++i)
+            tested.push_back(grid.cellTriangles[i]);
         const int a = next[0] <= next[1] && next[0] <= next[2] ? 0 : next[1] <= next[2] ? 1 : 2;
         if (next[a] > t1) break;
         cell[a] += step[a];
@@ -172,8 +174,8 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, con
     tested.erase(std::unique(tested.begin(), tested.end()), tested.end());
     RayHit h;
     for (int tri : tested)
-        if (rayHitsTriangle(mesh, &grid.triangleVerts[3 * tri], grid.triangleFace[tri], grid.triangleIndex[tri],
-                            src, dir, maxParam, bothDirections, h))
+        if (rayHitsTriangle(mesh, &grid.triangleVerts[3 * tri], grid.triangleFace[tri],
+                            grid.triangleIndex[tri], src, dir, maxParam, bothDirections, h))
             hits.push_back(h);
     sortRayHits(hits);
     return hits;

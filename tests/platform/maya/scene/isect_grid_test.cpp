@@ -24,10 +24,11 @@ struct Hits {
 };
 
 Hits intersect(MFnMesh& mesh, const MFloatPoint& source, const MFloatVector& direction, MIntArray* faceIds,
-               float maxParam, bool both, MMeshIsectAccelParams* accel, MSpace::Space space = MSpace::kWorld) {
+               float maxParam, bool both, MMeshIsectAccelParams* accel,
+               MSpace::Space space = MSpace::kWorld) {
     Hits h;
-    h.any = mesh.allIntersections(source, direction, faceIds, nullptr, false, space, maxParam, both, accel, true,
-                                  h.points, &h.params, &h.faces, &h.triangles, nullptr, nullptr);
+    h.any = mesh.allIntersections(source, direction, faceIds, nullptr, false, space, maxParam, both, accel,
+                                  true, h.points, &h.params, &h.faces, &h.triangles, nullptr, nullptr);
     return h;
 }
 
@@ -112,9 +113,9 @@ TEST_F(mayascene_isectGrid, IsBuiltOnceAndAgainAfterTheMeshChangesOrIsFreed) {
             MFloatPoint hit;
             float param = 0;
             int face = -1;
-            EXPECT_TRUE(mesh.closestIntersection(above, down, nullptr, nullptr, false, MSpace::kWorld, 100, false,
-                                                 step.withGrid ? &accel : nullptr, hit, &param, &face, nullptr,
-                                                 nullptr, nullptr))
+            EXPECT_TRUE(mesh.closestIntersection(above, down, nullptr, nullptr, false, MSpace::kWorld, 100,
+                                                 false, step.withGrid ? &accel : nullptr, hit, &param, &face,
+                                                 nullptr, nullptr, nullptr))
                 << step.what;
         }
         EXPECT_EQ(mayasim::intersectionGridBuilds() - before, step.builds) << step.what;
@@ -123,8 +124,9 @@ TEST_F(mayascene_isectGrid, IsBuiltOnceAndAgainAfterTheMeshChangesOrIsFreed) {
     // The answer follows the transform: the plane now lies at y = 2 (vertex 60 raised by 0.5 is elsewhere).
     MFloatPoint hit;
     float param = 0;
-    ASSERT_TRUE(mesh.closestIntersection(MFloatPoint(3.5f, 5, 3.5f), down, nullptr, nullptr, false, MSpace::kWorld,
-                                         100, false, &accel, hit, &param, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mesh.closestIntersection(MFloatPoint(3.5f, 5, 3.5f), down, nullptr, nullptr, false,
+                                         MSpace::kWorld, 100, false, &accel, hit, &param, nullptr, nullptr,
+                                         nullptr, nullptr));
     EXPECT_FLOAT_EQ(hit.y, 2);
 }
 
@@ -140,8 +142,8 @@ TEST_F(mayascene_isectGrid, MeshDataKeepsItsGridToo) {
     const Hits all = intersect(mesh, MFloatPoint(0.1f, 3, 0.2f), MFloatVector(0, -1, 0), nullptr, 100, false,
                                nullptr, MSpace::kObject);
     for (int k = 0; k < 3; ++k)
-        expectSame(intersect(mesh, MFloatPoint(0.1f, 3, 0.2f), MFloatVector(0, -1, 0), nullptr, 100, false, &accel,
-                             MSpace::kObject),
+        expectSame(intersect(mesh, MFloatPoint(0.1f, 3, 0.2f), MFloatVector(0, -1, 0), nullptr, 100, false,
+                             &accel, MSpace::kObject),
                    all, "smoothed cube");
     EXPECT_EQ(all.points.length(), 2u);
     EXPECT_EQ(mayasim::intersectionGridBuilds() - before, 1u);
