@@ -236,6 +236,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, overlay_PickBorder,
                              // The middle face is inner: nothing.
                              BorderCase{"face", 150, 150, ""}));
 
+struct PaintCase {
+    bool continuingStroke, painting;
+    int useLimit, threshold;
+    bool edge;  // the edge 3 pixels from the cursor is picked
+};
+
+class overlay_PickPaint : public picktest::PickTest, public ::testing::WithParamInterface<PaintCase> {};
+
+// The samples of a paint stroke after its first take an edge only within the threshold.
+TEST_P(overlay_PickPaint, AStrokeTakesOnlyEdgesWithinItsThreshold) {
+    const PaintCase& c = GetParam();
+    eval("polyPlane -w 10 -h 10 -sx 2 -sy 2; hilite pPlane1");
+    option(zemOptionSlot::selType, "edge");
+    option(zemOptionSlot::useSpecialEdgePaint, c.useLimit);
+    option(zemOptionSlot::specialEdgePaintThresh, c.threshold);
+    getHiliteRedraw()->paintStroke = c.painting;
+    EXPECT_TRUE(pick(140, 103, nullptr, c.continuingStroke));
+    EXPECT_EQ(picked(), c.edge ? edgeBetween("pPlane1", 0, 1) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, overlay_PickPaint,
+                         ::testing::Values(PaintCase{true, true, 1, 2, false},
+                                           PaintCase{true, true, 1, 4, true},
+                                           PaintCase{false, true, 1, 2, true},
+                                           PaintCase{true, true, 0, 2, true},
+                                           PaintCase{true, false, 1, 2, true}));
+
 // In Quad Draw the build mesh alone is a candidate, and mixed mode picks without a selection type.
 TEST_F(overlay_Pick, QuadDrawPicksOnTheBuildMeshInMixedMode) {
     eval("polyPlane -w 10 -h 10 -sx 2 -sy 2; polyPlane -w 10 -h 10 -sx 2 -sy 2; move 0 1 0 pPlane2");
