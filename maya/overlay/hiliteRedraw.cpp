@@ -7,6 +7,8 @@
 #include <maya/MSelectionList.h>
 
 #include "context/transformSnapshot.h"
+#include "context/zemManipContext.h"
+#include "mesh/selectionHelpers.h"
 #include "mesh/smoothProxy.h"
 #include "overlay/viewServices.h"
 
@@ -54,23 +56,55 @@ int hiliteToggleMode() {
     return toggleModeForComponent(current.meshPath, current.kind, current.index);
 }
 
-void selectPressedHilite(hiliteRedraw* hilite) {
-    const zemHitRecord& pressed = hilite->pressed;
-    if (!pressed.valid) return;
+void updateHoverHilite(hiliteRedraw* hilite, short x, short y, const char* pickMode, const MDagPath*) {
+    pickHiliteComponent(hilite, x, y, false, pickMode);
+}
+
+void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list) {
+    if (!hasHilite(hilite)) return;
+    const zemHitRecord& hit = hilite->current;
     MFnSingleIndexedComponent fn;
-    MObject component = fn.create(static_cast<MFn::Type>(pressed.kind));
-    fn.addElement(pressed.index);
-    MSelectionList list;
-    list.add(pressed.meshPath, component);
-    static const MGlobal::ListAdjustment byMode[] = {MGlobal::kReplaceList, MGlobal::kXORWithList,
-                                                     MGlobal::kAddToList, MGlobal::kRemoveFromList};
-    const int mode = hilite->pressMode >= 0 && hilite->pressMode < 4 ? hilite->pressMode : 0;
-    MGlobal::selectCommand(list, byMode[mode]);
+    MObject component = fn.create(static_cast<MFn::Type>(hit.kind));
+    fn.addElement(hit.index);
+    list.add(hit.meshPath, component);
+}
+
+void selectPressedHilite(hiliteRedraw* hilite) {
+    zemTransformSnapshot* snapshot = currentManipContext ? currentManipContext->snapshot : nullptr;
+    if (snapshot) {
+        const zemHitRecord& pressed = hilite->pressed;
+        if (!pressed.valid) {
+            snapshot->commitSelection(MSelectionList(), true);
+        } else if (currentSelectionConstraint().length() != 0) {
+            MFnSingleIndexedComponent fn;
+            MObject component = fn.create(static_cast<MFn::Type>(pressed.kind));
+            fn.addElement(pressed.index);
+            MSelectionList previous, picked, grown;
+            MGlobal::getActiveSelectionList(previous);
+            picked = previous;
+            const int mode = hilite->pressMode;
+            const MSelectionList::MergeStrategy strategy =
+                mode == 1 ? MSelectionList::kXORWithList
+                          : mode == 3 ? MSelectionList::kRemoveFromList : MSelectionList::kMergeNormal;
+            if (mode == 0) picked.clear();
+            picked.merge(pressed.meshPath, component, strategy);
+            growSelectionByBorderOrAngle(previous, picked, grown, mode);
+            snapshot->commitSelection(grown, true);
+        } else {
+            snapshot->clickSelectComponent(pressed.meshPath, pressed.kind, pressed.index,
+                                           hilite->pressMode);
+        }
+    }
     forceRefreshViews();
 }
 
 void clearHilite(hiliteRedraw* hilite) {
     hilite->current.valid = false;
+}
+
+void clearHiliteAndRedraw(hiliteRedraw* hilite) {
+    // Nothing of the highlight is drawn outside Maya's own draw yet, so there is nothing to erase.
+    clearHilite(hilite);
 }
 
 void assignHitRecord(zemHitRecord& target, const zemHitRecord& source) {

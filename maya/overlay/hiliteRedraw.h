@@ -6,6 +6,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MPoint.h>
 #include <maya/MPointArray.h>
+#include <maya/MSelectionList.h>
 
 struct zemSmoothProxy;
 
@@ -48,9 +49,18 @@ bool rememberHilite(hiliteRedraw* hilite, int mode);
 bool sameHitComponent(const zemHitRecord& a, const zemHitRecord& b);
 // The merge mode a toggle of the current component means: 3 (remove) when it is selected, else 2.
 int hiliteToggleMode();
-// Merges the pressed component into the active selection by its mode; nothing when none is pressed.
+// The hover step at (x, y): the component there becomes the current record (nothing is drawn yet).
+void updateHoverHilite(hiliteRedraw* hilite, short x, short y, const char* pickMode = nullptr,
+                       const MDagPath* restrictTo = nullptr);
+// Appends the current component to `list`; nothing when there is none.
+void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list);
+// At the release: the component remembered at the press becomes the selection through the tool's
+// click selection (an empty commit when none was remembered; grown and committed under a special
+// selection type), then the views are refreshed. Runs inside the tool's busy handling.
 void selectPressedHilite(hiliteRedraw* hilite);
+// The current record becomes invalid; the second form also erases it from the view.
 void clearHilite(hiliteRedraw* hilite);
+void clearHiliteAndRedraw(hiliteRedraw* hilite);
 void assignHitRecord(zemHitRecord& target, const zemHitRecord& source);
 // Back to a new record: invalid, points at the origin, arrays empty, no proxy.
 void freeHitRecord(zemHitRecord& record);

@@ -67,6 +67,7 @@ class context_HiliteMerge : public ToolContextTest, public ::testing::WithParamI
 
 TEST_P(context_HiliteMerge, ThePressedComponentMergesByItsMode) {
     const MergeCase& c = GetParam();
+    enterTool();  // the pressed component is selected through the tool's click selection
     eval(std::string("select -r ") + c.before);
     eval("hilite pPlane1");
     gOptionTable[zemOptionSlot::selType].stringValue = "vertex";

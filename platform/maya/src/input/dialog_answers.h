@@ -2,6 +2,8 @@
 // commands take them in order.
 #pragma once
 
+#include <mel/interpreter.h>
+
 #include <string>
 
 namespace mayasim {
@@ -13,6 +15,9 @@ struct DialogAnswer {
 };
 // False when none is queued: the dialog then answers its default button and initial text.
 bool takeDialogAnswer(DialogAnswer& answer);
+
+// MEL promptDialog (prompt_dialog.cpp).
+void registerDialogCommands(mel::Interpreter& in);
 
 }  // namespace detail
 }  // namespace mayasim

@@ -37,6 +37,19 @@ void createStartupScene() {
     makeCamera("side", 100.1, 0, 0, 0, 90, true);
 }
 
+SceneNode* createUserCamera(const std::string& shapeName) {
+    SceneNode* t = createNode("transform", "camera#", nullptr);
+    std::string name = shapeName;
+    if (name.empty()) {
+        const size_t digits = t->name.find_first_of("0123456789");
+        name =
+            t->name.substr(0, digits) + "Shape" + (digits == std::string::npos ? "" : t->name.substr(digits));
+    }
+    SceneNode* shape = createNode("camera", name, t);
+    setAttr(shape, "orthographic", 0);
+    return shape;
+}
+
 double cameraAttr(const SceneNode* camera, const char* name) {
     double v = 0;
     getAttr(camera, name, v);

@@ -168,7 +168,9 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
     return n;
 }
 
-void deleteNode(SceneNode* node) {
+namespace {
+
+void takeOut(SceneNode* node, bool keepWhole) {
     if (!node || !node->alive) return;
     std::vector<SceneNode*> doomed;
     collectSubtree(node, doomed);
@@ -182,13 +184,39 @@ void deleteNode(SceneNode* node) {
         auto& siblings = node->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     }
-    for (SceneNode* n : doomed) {
-        n->children.clear();
-        n->mesh.reset();
-    }
+    if (!keepWhole)
+        for (SceneNode* n : doomed) {
+            n->children.clear();
+            n->mesh.reset();
+        }
     noteSceneChanged();
     dropDeadItems(scene().hilite);
     if (dropDeadItems(scene().active)) fireModelCallbacks(MModelMessage::kActiveListModified);
+}
+
+void bringBack(SceneNode* n) {
+    if (nameTaken(n->name)) n->name = uniqueName(n->name, n->typeName);
+    n->alive = true;
+    MObject obj = objectOf(n);
+    fireNodeAddedCallbacks(obj, n->typeName);
+    for (SceneNode* c : n->children) bringBack(c);
+}
+
+}  // namespace
+
+void deleteNode(SceneNode* node) {
+    takeOut(node, false);
+}
+
+void detachNode(SceneNode* node) {
+    takeOut(node, true);
+}
+
+void restoreNode(SceneNode* node) {
+    if (!node || node->alive || (node->parent && !node->parent->alive)) return;
+    if (node->parent) node->parent->children.push_back(node);
+    bringBack(node);
+    noteSceneChanged();
 }
 
 SceneNode* createMeshTransform(const std::string& name, SceneNode* parent) {
@@ -304,6 +332,14 @@ MMatrix localMatrix(const SceneNode* node) {
     return s * r * t;
 }
 
+namespace {
+unsigned long long gTransformVersion = 0;
+}  // namespace
+
+unsigned long long transformVersion() {
+    return gTransformVersion;
+}
+
 MMatrix worldMatrix(const SceneNode* node) {
     MMatrix m;
     for (const SceneNode* n = node; n; n = n->parent) m = m * localMatrix(n);
@@ -365,6 +401,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
     double& slot = node->attrs[a];
     if (slot == value) return true;
     slot = value;
+    if (node->apiType == MFn::kTransform || node->apiType == MFn::kJoint) ++gTransformVersion;
     noteSceneChanged();
     MObject obj = objectOf(node);
     fireNodeCallbacks(NodeEvent::Dirty, obj);

@@ -49,6 +49,12 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
 // Removes the node and everything below it (children first), firing the removal callbacks, taking
 // it off the active and hilite lists. A transform left without children by a removed shape stays.
 void deleteNode(SceneNode* node);
+// Takes the node and everything below it out of the scene as deleteNode does, with the same callbacks,
+// but keeps the subtree whole (children, mesh data) for restoreNode: the undo of a node's creation.
+void detachNode(SceneNode* node);
+// Puts a detached node back, with its subtree, as the last child of its parent, firing the node-added
+// callbacks parent first. A node whose name was taken meanwhile is numbered as createNode numbers it.
+void restoreNode(SceneNode* node);
 void renameNode(SceneNode* node, const std::string& name);
 // A transform named as createNode names it ("pCube#" -> pCube1 ...) with a mesh shape below it
 // named like Maya names it (pCube3 -> pCubeShape3, ball -> ballShape); `parent` null puts the
@@ -61,6 +67,10 @@ SceneNode* findNode(const std::string& nameOrPath);
 std::vector<SceneNode*> allNodes();
 // Makes persp, top, front and side (cameras.cpp); runs once, when the scene is first used.
 void createStartupScene();
+// A perspective camera made by the user (createNode camera): a transform "camera1" ... at the origin
+// with the shape below it, named `shapeName` or, when that is empty, after the transform
+// (cameraShape1 ...). Answers the shape.
+SceneNode* createUserCamera(const std::string& shapeName);
 // Removes every node made after the start-up scene and clears the active and hilite lists.
 void resetScene();
 
@@ -71,6 +81,9 @@ std::string fullPathName(const SceneNode* node);
 std::string partialPathName(const SceneNode* node);
 // The node's world matrix (its own transform included for a transform; a shape takes its parent's).
 MMatrix worldMatrix(const SceneNode* node);
+// Changes with every attribute change of a transform: a world matrix kept by a reader is current while
+// this answers what it answered when the matrix was taken.
+unsigned long long transformVersion();
 MMatrix localMatrix(const SceneNode* node);
 // The first child shape of a transform, or the node itself for a shape.
 SceneNode* shapeOf(SceneNode* node);

@@ -43,7 +43,12 @@ int count(const CommandArgs& a, const char* flag, int fallback) {
     return static_cast<int>(a.number(flag, fallback));
 }
 
-// The nodes named by the arguments, or the selected ones when none is named.
+std::string pathFor(const SceneNode* n, bool full) {
+    return full ? fullPathName(n) : partialPathName(n);
+}
+
+}  // namespace
+
 bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
                  std::vector<SceneNode*>& out) {
     if (names.empty()) {
@@ -68,12 +73,6 @@ bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<
     }
     return true;
 }
-
-std::string pathFor(const SceneNode* n, bool full) {
-    return full ? fullPathName(n) : partialPathName(n);
-}
-
-}  // namespace
 
 void registerNodeCommands(mel::Interpreter& in) {
     in.registerCommand("polyCube", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
@@ -245,6 +244,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
+    registerDuplicateCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDisplayLayerCommands(in);
