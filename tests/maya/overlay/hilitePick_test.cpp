@@ -118,6 +118,39 @@ TEST_F(overlay_Pick, TheRingSearchCastsItsSamplesPerRadius) {
     }
 }
 
+struct RadiusCase {
+    const char* manip;
+    const char* pickMode;
+    int key;  // a virtual key held, or 0
+    unsigned long long rays;
+};
+
+class overlay_PickRadius : public picktest::PickTest, public ::testing::WithParamInterface<RadiusCase> {};
+
+// The pick radius by mode, pick mode and keys, seen in the rays a miss casts: radius 4 gives 50, 10
+// gives 213, 16 gives 273, 120 gives 543 and 0 only the cursor's own ray.
+TEST_P(overlay_PickRadius, FollowsTheModeThePickModeAndTheKeys) {
+    const RadiusCase& c = GetParam();
+    eval("polyPlane -w 1 -h 1 -sx 1 -sy 1; move 14 0 0 pPlane1; hilite pPlane1");
+    quadDrawMeshes.quadDrawBuild = pathOf("pPlane1");
+    option(zemOptionSlot::manipType, c.manip);
+    if (c.key) win32sim::setKeyState(c.key, true);
+    const unsigned long long before = mayasim::intersectionQueries();
+    EXPECT_FALSE(pick(150, 150, c.pickMode));
+    EXPECT_EQ(mayasim::intersectionQueries() - before, c.rays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, overlay_PickRadius,
+    ::testing::Values(RadiusCase{"cut", nullptr, 0, 50}, RadiusCase{"quadraw", nullptr, 0, 213},
+                      RadiusCase{"quadraw", nullptr, VK_SHIFT, 1},
+                      RadiusCase{"quadraw", nullptr, VK_CONTROL, 543},
+                      RadiusCase{"quadraw", "faceOnly", 0, 273}, RadiusCase{"pivot", nullptr, 0, 273},
+                      RadiusCase{"move", "edgeOnly", 0, 273}, RadiusCase{"move", "vertexOnly", 0, 273},
+                      // No tool in tweak mode: the select radius, also for weld.
+                      RadiusCase{"weld", nullptr, 0, 50}, RadiusCase{"move", nullptr, 0, 50},
+                      RadiusCase{"weld", "weldQuadraw", 0, 50}));
+
 // "near" lies 6.5 pixels right of the cursor, 2 units up; "far" lies under the cursor on the ground;
 // "nearer" 8.5 pixels left of it, 3 units up.
 struct RingCase {
