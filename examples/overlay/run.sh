@@ -11,3 +11,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 
 picture_session "Viewport overlay: the safe frame toggled from the ZEM menu's row, then Caps Lock (input script examples/overlay/gesture.txt)" \
     overlay "$HERE/gesture.txt"
+status=$?
+
+# The picker's hit records, printed by a test-only program.
+"$HERE/hits.sh" "$BUILD" "$PREFS" || status=1
+exit $status

@@ -44,8 +44,8 @@ class ViewTracking : public overlaytest::OverlayTest {
         hiliteRedraw* h = getHiliteRedraw();
         list.getDagPath(0, h->current.meshPath);
         h->current.valid = true;
-        h->current.componentKind = 541;
-        h->current.componentIndex = 0;
+        h->current.kind = 541;
+        h->current.index = 0;
     }
     static bool tracks(const char* panel) {
         M3dView v;

@@ -41,6 +41,7 @@ class OPENMAYA_EXPORT MFn {
         kSingleIndexedComponent = 701,
         kDoubleIndexedComponent = 702,
         kTripleIndexedComponent = 703,
+        kDisplayLayer = 734,
         kMeshVtxFaceComponent = 737,
         kMeshMapComponent = 791,
         kLast = 1000

@@ -6,6 +6,8 @@
 #include <maya/MObject.h>
 #include <maya/MString.h>
 
+class MPlugArray;
+
 namespace mayasim {
 namespace detail {
 struct SceneNode;
@@ -48,6 +50,10 @@ class OPENMAYA_EXPORT MPlug {
     float asFloat(MStatus* ReturnStatus = nullptr) const;
     double asDouble(MStatus* ReturnStatus = nullptr) const;
     MString asString(MStatus* ReturnStatus = nullptr) const;
+
+    // The plugs connected to this one: its source when asDst (a display layer's "drawInfo" feeds each
+    // member's "drawOverride"), its destinations when asSrc. True when there is any.
+    bool connectedTo(MPlugArray& array, bool asDst, bool asSrc, MStatus* ReturnStatus = nullptr) const;
 
   private:
     friend class MFnDependencyNode;

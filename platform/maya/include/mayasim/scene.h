@@ -28,6 +28,11 @@ struct PointWrites {
 };
 OPENMAYA_EXPORT PointWrites pointWrites(const std::string& mesh);
 OPENMAYA_EXPORT void resetPointWrites();
+// Intersection grids built since the host process started (MFnMesh's intersection accelerator): a
+// test takes the difference around the queries it makes.
+OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
+// Ray queries (MFnMesh::allIntersections and closestIntersection calls) since the process started.
+OPENMAYA_EXPORT unsigned long long intersectionQueries();
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 

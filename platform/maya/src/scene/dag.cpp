@@ -25,7 +25,9 @@ MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
 }
 bool MDagPath::hasFn(MFn::Type type, MStatus* s) const {
     if (!live(node_)) return fail(s, false);
-    return ok(s, objectOf(node_).hasFn(type));
+    if (objectOf(node_).hasFn(type)) return ok(s, true);
+    SceneNode* shape = node_->apiType == MFn::kTransform ? shapeOf(node_) : nullptr;
+    return ok(s, shape != nullptr && objectOf(shape).hasFn(type));
 }
 MFn::Type MDagPath::apiType(MStatus* s) const {
     if (!live(node_)) return fail(s, MFn::kInvalid);

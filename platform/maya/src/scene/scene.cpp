@@ -42,7 +42,12 @@ struct AttrDef {
     double defaultValue;
 };
 
-const AttrDef kDagAttrs[] = {{"visibility", "v", 1}, {"template", "tmp", 0}, {"intermediateObject", "io", 0}};
+// "drawOverride" carries no value of its own here: a display layer's "drawInfo" connects into it.
+const AttrDef kDagAttrs[] = {{"visibility", "v", 1},
+                             {"template", "tmp", 0},
+                             {"intermediateObject", "io", 0},
+                             {"drawOverride", "do", 0}};
+const AttrDef kDisplayLayerAttrs[] = {{"visibility", "v", 1}, {"displayType", "dt", 0}, {"drawInfo", "di", 0}};
 const AttrDef kTransformAttrs[] = {{"translateX", "tx", 0}, {"translateY", "ty", 0}, {"translateZ", "tz", 0},
                                    {"rotateX", "rx", 0},    {"rotateY", "ry", 0},    {"rotateZ", "rz", 0},
                                    {"scaleX", "sx", 1},     {"scaleY", "sy", 1},     {"scaleZ", "sz", 1}};
@@ -86,6 +91,7 @@ const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
     if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
     if (!d && node->apiType == MFn::kFileTexture) d = findIn(kFileTextureAttrs, name);
     if (!d && node->typeName == "resolution") d = findIn(kResolutionAttrs, name);
+    if (!d && node->apiType == MFn::kDisplayLayer) d = findIn(kDisplayLayerAttrs, name);
     return d;
 }
 
@@ -101,6 +107,7 @@ MFn::Type apiTypeOfName(const std::string& type) {
     if (type == "objectSet") return MFn::kSet;
     if (type == "file") return MFn::kFileTexture;
     if (type == "joint") return MFn::kJoint;
+    if (type == "displayLayer") return MFn::kDisplayLayer;
     return MFn::kDependencyNode;
 }
 
@@ -152,6 +159,7 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
     }
     if (n->apiType == MFn::kCamera) addDefaults(n, kCameraAttrs);
     if (typeName == "resolution") addDefaults(n, kResolutionAttrs);
+    if (n->apiType == MFn::kDisplayLayer) addDefaults(n, kDisplayLayerAttrs);
     if (parent && n->dag) {
         n->parent = parent;
         parent->children.push_back(n);
@@ -422,6 +430,19 @@ bool getAttr(const SceneNode* node, const std::string& name, double& value) {
     return true;
 }
 
+bool hiddenByDisplayLayer(const SceneNode* node) {
+    for (const SceneNode* n = node; n; n = n->parent) {
+        auto source = n->sources.find("drawOverride");
+        if (source == n->sources.end()) continue;
+        const SceneNode* layer = source->second.first;
+        double visible = 1;
+        if (layer->alive && layer->apiType == MFn::kDisplayLayer && getAttr(layer, "visibility", visible) &&
+            visible == 0)
+            return true;
+    }
+    return false;
+}
+
 bool setAttr(SceneNode* node, const std::string& name, double value) {
     std::string a = attributeName(node, name);
     if (a.empty() || !node->alive) return false;
@@ -443,6 +464,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
 
 void meshChanged(SceneNode* shape, bool topology) {
     if (!shape || !shape->alive) return;
+    if (shape->mesh) shape->mesh->accel.reset();
     noteMeshChanged(shape);
     noteSceneChanged();
     MObject obj = objectOf(shape);

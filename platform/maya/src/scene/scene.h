@@ -35,10 +35,13 @@ struct SceneNode {
     // kept in radians, distances in centimetres (Maya's internal units).
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
+    bool locked = false;  // lockNode: MEL delete refuses the node
     MeshDataPtr mesh;  // mesh shapes
     MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
     std::map<std::string, std::string> dynamicAttrs;
+    // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
+    std::map<std::string, std::pair<SceneNode*, std::string>> sources;
 };
 
 // ---- nodes
@@ -104,6 +107,8 @@ bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std
 MObject attributeObject(SceneNode* node, const std::string& longName);
 bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName);
 bool getAttr(const SceneNode* node, const std::string& name, double& value);
+// True when the node or a DAG parent of it is a member of a display layer whose visibility is off.
+bool hiddenByDisplayLayer(const SceneNode* node);
 bool setAttr(SceneNode* node, const std::string& name, double value);
 
 struct DagAccess {

@@ -25,6 +25,7 @@ void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_co
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
+void registerDisplayLayerCommands(mel::Interpreter& in);  // display_layers.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
