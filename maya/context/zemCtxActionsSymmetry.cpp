@@ -28,10 +28,10 @@ void confirmOnIdle(const char* title, const MString& message) {
 // The highlighted edge as a one-item selection; false when the highlight holds no edge.
 bool hilitedEdge(MSelectionList& list) {
     const zemHitRecord& hit = getHiliteRedraw()->current;
-    if (!hit.valid || hit.componentKind != MFn::kMeshEdgeComponent) return false;
+    if (!hit.valid || hit.kind != MFn::kMeshEdgeComponent) return false;
     MFnSingleIndexedComponent edge;
     MObject component = edge.create(MFn::kMeshEdgeComponent);
-    edge.addElement(hit.componentIndex);
+    edge.addElement(hit.index);
     list.add(hit.meshPath, component);
     return true;
 }

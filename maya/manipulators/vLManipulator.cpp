@@ -79,7 +79,7 @@ bool vLManipulator::releaseManip(MEvent& event) {
     localZDrag = false;
     dragActive = false;
     const vlRedrawManager& manager = redrawManager();
-    pickHiliteComponent(getHiliteRedraw(), manager.cursorX, manager.cursorY);
+    pickHiliteComponent(manager.cursorX, manager.cursorY, false, nullptr);
     short x = 0, y = 0;
     event.getPosition(x, y);
     hover(x, y, false);

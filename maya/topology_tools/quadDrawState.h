@@ -35,3 +35,9 @@ void addQuadDrawDot(const MPoint& point);
 void shrinkWrapBuildMesh();
 // Writes the copy into the build mesh at `path`.
 bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
+
+// The shape path of the Quad Draw build mesh, the only mesh picked in Quad Draw; invalid while there
+// is none.
+MDagPath quadDrawBuildMeshPath();
+// The action of the current Quad Draw press (8: weld); 0 while none runs.
+int quadDrawAction();

@@ -32,6 +32,9 @@ class PressDragReleaseTest : public ToolContextTest {
         ToolContextTest::SetUp();
         polyopdoubles::reset();
         gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+        // The tool's picks find vertices of the plane.
+        gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+        eval("hilite pPlane1");
         enterTool();
         ASSERT_NE(tool->manipContainer, nullptr);
         tool->manipContainer->activeManip = &manip;

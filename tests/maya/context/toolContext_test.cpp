@@ -378,12 +378,14 @@ TEST_P(context_DoubleClick, AMoveUpToTheSlopKeepsTheSelectionAndOneMorePixelCanc
     tool->manipContainer->activeManip = &manip;
     tool->manipHidden = false;
     gOptionTable[zemOptionSlot::selClickSlop].intValue = 4;
-    trackCursor(200, 150);  // vertex 5
+    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+    eval("hilite pPlane1");
+    trackCursor(196, 152);  // vertex 5
     tool->armDoubleClickSelect();
     ASSERT_TRUE(doubleClickPending);
     EXPECT_FALSE(tool->busy);
 
-    trackCursor(static_cast<short>(200 + c.dx), static_cast<short>(150 + c.dy));
+    trackCursor(static_cast<short>(196 + c.dx), static_cast<short>(152 + c.dy));
     EXPECT_EQ(tool->doubleClickStillValid(), c.kept);
     tool->finishDoubleClickSelect();
     EXPECT_FALSE(doubleClickPending);

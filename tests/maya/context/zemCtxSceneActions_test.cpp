@@ -202,17 +202,17 @@ TEST_F(SymmetryActions, FailuresToTurnSymmetryOnAreShown) {
     hiliteRedraw* hilite = getHiliteRedraw();
     hilite->current.valid = true;
     hilite->current.meshPath = shapeOf("grid");
-    hilite->current.componentKind = MFn::kMeshPolygonComponent;
-    hilite->current.componentIndex = 6;
+    hilite->current.kind = MFn::kMeshPolygonComponent;
+    hilite->current.index = 6;
     lines.clear();
     ASSERT_TRUE(zemCtx("-hiliteSymmetrize"));
     EXPECT_EQ(eval("zemCtx -q -sym"), "0");
     EXPECT_EQ(errorLines(), 0);
-    hilite->current.componentKind = MFn::kMeshEdgeComponent;
-    hilite->current.componentIndex = 0;
+    hilite->current.kind = MFn::kMeshEdgeComponent;
+    hilite->current.index = 0;
     ASSERT_TRUE(zemCtx("-hiliteSymmetrize"));
     EXPECT_TRUE(printed("// Error: Selected edge must have 2 connected polygons"));
-    hilite->current.componentIndex = 6;
+    hilite->current.index = 6;
     ASSERT_TRUE(zemCtx("-hiliteSymmetrize"));
     EXPECT_EQ(eval("zemCtx -q -sym"), "1");
     ASSERT_TRUE(zemCtx("-desymmetrize"));
@@ -223,8 +223,8 @@ TEST_F(SymmetryActions, SelectHiliteSelectsTheComponentAndItsMirrorOnlyWhenNothi
     hiliteRedraw* hilite = getHiliteRedraw();
     hilite->current.valid = true;
     hilite->current.meshPath = shapeOf("grid");
-    hilite->current.componentKind = MFn::kMeshVertComponent;
-    hilite->current.componentIndex = 6;
+    hilite->current.kind = MFn::kMeshVertComponent;
+    hilite->current.index = 6;
     ASSERT_TRUE(zemCtx("-selectHilite"));
     EXPECT_EQ(eval("ls -sl"), "grid.vtx[0:24]");
 
@@ -235,8 +235,8 @@ TEST_F(SymmetryActions, SelectHiliteSelectsTheComponentAndItsMirrorOnlyWhenNothi
     // Quad Draw selects the component its hover kept, then drops the highlight.
     enterWith("quadraw", "");
     quadDrawSavedHilite = hilite->current;
-    quadDrawSavedHilite.componentIndex = 12;
-    hilite->current.componentIndex = 6;
+    quadDrawSavedHilite.index = 12;
+    hilite->current.index = 6;
     ASSERT_TRUE(zemCtx("-selectHilite"));
     EXPECT_EQ(eval("ls -sl"), "grid.vtx[12]");
     EXPECT_FALSE(hilite->current.valid);

@@ -22,7 +22,6 @@
 #include "manipulators/manipGeometry.h"
 #include "manipulators/pathMatrices.h"
 #include "manipulators/modeServices.h"
-#include "manipulators/pendingNeighbours.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/trackedView.h"
 

@@ -50,7 +50,9 @@ class ManipulatorBase : public ToolContextTest {
     void SetUp() override {
         ToolContextTest::SetUp();
         enterTool();
-        trackCursor(150, 150);
+        eval("hilite pPlane1");
+        gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+        trackCursor(152, 148);  // beside vertex 4, the plane's centre
     }
     void TearDown() override {
         win32sim::clearKeyState();
@@ -107,23 +109,23 @@ TEST_P(manipulators_Hover, DecidesBetweenHandlesAndThePreSelection) {
     gOptionTable[zemOptionSlot::selectOption].stringValue = c.selectOption;
     // A stale pre-selection on another vertex, and a cursor id no rule gives.
     hiliteRedraw* hilite = getHiliteRedraw();
-    ASSERT_TRUE(pickHiliteComponent(hilite, 250, 250));
-    const int staleIndex = hilite->current.componentIndex;
+    ASSERT_TRUE(pickHiliteComponent(hilite, 196, 196));  // vertex 8
+    const int staleIndex = hilite->current.index;
     tool->cursorId = -1;
     mayasim::clearViewRecords();
 
-    EXPECT_TRUE(manip.hover(150, 150, c.force));  // on vertex 4, the plane's centre
+    EXPECT_TRUE(manip.hover(152, 148, c.force));  // beside vertex 4, the plane's centre
 
     EXPECT_EQ(manip.picks != 0, c.picked);
     EXPECT_EQ(manip.hoveredHandle, c.hovered);
     EXPECT_EQ(forcedRefreshes() != 0, c.refreshed);
     if (c.hiliteUpdated) {
         EXPECT_TRUE(hilite->current.valid);
-        EXPECT_EQ(hilite->current.componentIndex, 4);
+        EXPECT_EQ(hilite->current.index, 4);
     } else {
         // Left alone, or dropped when a handle takes the cursor.
         EXPECT_EQ(hilite->current.valid, !(c.picked && c.hovered));
-        EXPECT_EQ(hilite->current.componentIndex, staleIndex);
+        EXPECT_EQ(hilite->current.index, staleIndex);
     }
     const std::string cursor = c.cursor;
     EXPECT_EQ(manip.handleCursor, cursor == "handle" ? c.hovered : -1);
@@ -190,8 +192,8 @@ TEST_F(ManipulatorBase, TheSelectModePicksNothingAndNeverStartsADrag) {
     EXPECT_FALSE(select.hasManipFrame);
     EXPECT_FALSE(select.ownsMouse);
     // Hovering over the plane pre-selects its vertex.
-    EXPECT_TRUE(select.hover(150, 150, false));
-    EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 4);
+    EXPECT_TRUE(select.hover(152, 148, false));
+    EXPECT_EQ(getHiliteRedraw()->current.index, 4);
     // Through the tool: a press in select mode becomes a selection, never a manipulator drag.
     gOptionTable[zemOptionSlot::manipType].stringValue = "select";
     activateManipForMode(*tool->manipContainer);
@@ -214,13 +216,13 @@ TEST_F(ManipulatorBase, TheRealModesHoverWhenShiftOrCtrlChangesOverTheView) {
         activateManipForMode(*tool->manipContainer);
         ASSERT_EQ(tool->manipContainer->activeManip->modeName(), MString(mode));
         *getHiliteRedraw() = hiliteRedraw();
-        trackCursor(150, 150);  // on vertex 4
+        trackCursor(152, 148);  // beside vertex 4
         play("key Ctrl down\n");
         EXPECT_TRUE(getHiliteRedraw()->current.valid) << mode;
-        EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 4) << mode;
-        trackCursor(200, 100);  // on vertex 2
+        EXPECT_EQ(getHiliteRedraw()->current.index, 4) << mode;
+        trackCursor(197, 103);  // beside vertex 2
         play("key Ctrl up\n");
-        EXPECT_EQ(getHiliteRedraw()->current.componentIndex, 2) << mode;
+        EXPECT_EQ(getHiliteRedraw()->current.index, 2) << mode;
     }
     UnhookWindowsHookEx(gPluginGlobals.keyboardHook);
     gPluginGlobals.keyboardHook = nullptr;
@@ -249,12 +251,12 @@ TEST_P(manipulators_Delete, RunsMayasDeleteCommandsOnTheSelectionOrThePreSelecti
     hilite->current = zemHitRecord();
     if (c.hiliteFace >= 0) {
         hilite->current.valid = true;
-        hilite->current.componentKind = 539;
+        hilite->current.kind = 539;
         hilite->current.meshPath = MDagPath();
         MSelectionList list;
         list.add("pPlaneShape1");
         list.getDagPath(0, hilite->current.meshPath);
-        hilite->current.componentIndex = c.hiliteFace;
+        hilite->current.index = c.hiliteFace;
     }
     win32sim::setKeyState(VK_CONTROL, c.ctrl);
     mayasim::clearLogs();
@@ -315,9 +317,9 @@ TEST_F(ManipulatorBase, AnObjectSelectionGivesWayToTheFaceUnderTheCursor) {
     MSelectionList list;
     list.add("pPlaneShape1");
     hilite->current.valid = true;
-    hilite->current.componentKind = 539;
+    hilite->current.kind = 539;
     list.getDagPath(0, hilite->current.meshPath);
-    hilite->current.componentIndex = 1;
+    hilite->current.index = 1;
     tool->deleteAction();
     EXPECT_EQ(eval("objExists pCube2"), "1");
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "3");
@@ -346,9 +348,9 @@ TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
 
     hiliteRedraw* hilite = getHiliteRedraw();
     hilite->current.valid = true;
-    hilite->current.componentKind = 539;
+    hilite->current.kind = 539;
     hilite->current.meshPath = shape;
-    hilite->current.componentIndex = 0;
+    hilite->current.index = 0;
     tool->deleteAction();
     // Faces 0 and 1 mirror each other across x = 0.
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "2");

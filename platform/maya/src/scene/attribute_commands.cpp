@@ -133,7 +133,8 @@ void registerAttributeCommands(mel::Interpreter& in) {
         }
         double v = 0;
         getAttr(node, longName, v);
-        result = isIntegerAttribute(longName) ? mel::Value::ofInt(static_cast<long long>(v))
+        const bool integer = isIntegerAttribute(longName) || isDynamicAttribute(node, longName);
+        result = integer ? mel::Value::ofInt(static_cast<long long>(v))
                                               : mel::Value::ofFloat(shown(longName, v));
         return true;
     });

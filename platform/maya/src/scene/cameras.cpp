@@ -35,6 +35,7 @@ void createStartupScene() {
     makeCamera("top", 0, 100.1, 0, -90, 0, true);
     makeCamera("front", 0, 0, 100.1, 0, 0, true);
     makeCamera("side", 100.1, 0, 0, 0, 90, true);
+    createNode("resolution", "defaultResolution", nullptr);
 }
 
 SceneNode* createUserCamera(const std::string& shapeName) {

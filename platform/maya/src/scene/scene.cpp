@@ -42,7 +42,12 @@ struct AttrDef {
     double defaultValue;
 };
 
-const AttrDef kDagAttrs[] = {{"visibility", "v", 1}, {"template", "tmp", 0}, {"intermediateObject", "io", 0}};
+// "drawOverride" carries no value of its own here: a display layer's "drawInfo" connects into it.
+const AttrDef kDagAttrs[] = {{"visibility", "v", 1},
+                             {"template", "tmp", 0},
+                             {"intermediateObject", "io", 0},
+                             {"drawOverride", "do", 0}};
+const AttrDef kDisplayLayerAttrs[] = {{"visibility", "v", 1}, {"displayType", "dt", 0}, {"drawInfo", "di", 0}};
 const AttrDef kTransformAttrs[] = {{"translateX", "tx", 0}, {"translateY", "ty", 0}, {"translateZ", "tz", 0},
                                    {"rotateX", "rx", 0},    {"rotateY", "ry", 0},    {"rotateZ", "rz", 0},
                                    {"scaleX", "sx", 1},     {"scaleY", "sy", 1},     {"scaleZ", "sz", 1}};
@@ -65,6 +70,8 @@ const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
                                 {"tumblePivotX", "tpx", 0},
                                 {"tumblePivotY", "tpy", 0},
                                 {"tumblePivotZ", "tpz", 0}};
+// The render settings' "defaultResolution" node.
+const AttrDef kResolutionAttrs[] = {{"width", "w", 640}, {"height", "h", 480}};
 // String attributes: their values live in string_attributes.cpp, not in the numeric map.
 const AttrDef kFileTextureAttrs[] = {{"fileTextureName", "ftn", 0}};
 
@@ -83,6 +90,8 @@ const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
     if (!d && node->apiType == MFn::kMesh) d = findIn(kMeshAttrs, name);
     if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
     if (!d && node->apiType == MFn::kFileTexture) d = findIn(kFileTextureAttrs, name);
+    if (!d && node->typeName == "resolution") d = findIn(kResolutionAttrs, name);
+    if (!d && node->apiType == MFn::kDisplayLayer) d = findIn(kDisplayLayerAttrs, name);
     return d;
 }
 
@@ -98,6 +107,7 @@ MFn::Type apiTypeOfName(const std::string& type) {
     if (type == "objectSet") return MFn::kSet;
     if (type == "file") return MFn::kFileTexture;
     if (type == "joint") return MFn::kJoint;
+    if (type == "displayLayer") return MFn::kDisplayLayer;
     return MFn::kDependencyNode;
 }
 
@@ -148,6 +158,8 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
         n->mesh = std::make_shared<MeshData>();
     }
     if (n->apiType == MFn::kCamera) addDefaults(n, kCameraAttrs);
+    if (typeName == "resolution") addDefaults(n, kResolutionAttrs);
+    if (n->apiType == MFn::kDisplayLayer) addDefaults(n, kDisplayLayerAttrs);
     if (parent && n->dag) {
         n->parent = parent;
         parent->children.push_back(n);
@@ -354,12 +366,56 @@ SceneNode* transformOf(SceneNode* node) {
 
 std::string attributeName(const SceneNode* node, const std::string& name) {
     const AttrDef* d = findAttr(node, name);
-    return d ? d->longName : "";
+    if (d) return d->longName;
+    if (!node) return "";
+    for (const auto& [longName, shortName] : node->dynamicAttrs)
+        if (name == longName || name == shortName) return longName;
+    return "";
 }
 
 std::string attributeShortName(const SceneNode* node, const std::string& longName) {
     const AttrDef* d = findAttr(node, longName);
-    return d ? d->shortName : longName;
+    if (d) return d->shortName;
+    if (node) {
+        auto it = node->dynamicAttrs.find(longName);
+        if (it != node->dynamicAttrs.end()) return it->second;
+    }
+    return longName;
+}
+
+bool isDynamicAttribute(const SceneNode* node, const std::string& longName) {
+    return node && node->dynamicAttrs.count(longName) != 0;
+}
+
+bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std::string& shortName,
+                         double defaultValue) {
+    if (!node || !node->alive || longName.empty()) return false;
+    const std::string brief = shortName.empty() ? longName : shortName;
+    if (!attributeName(node, longName).empty() || !attributeName(node, brief).empty()) return false;
+    node->dynamicAttrs[longName] = brief;
+    node->attrs[longName] = defaultValue;
+    return true;
+}
+
+namespace {
+struct AttributeRef {
+    SceneNode* node;
+    std::string longName;
+};
+}  // namespace
+
+MObject attributeObject(SceneNode* node, const std::string& longName) {
+    if (!node || longName.empty()) return MObject::kNullObj;
+    return ObjectAccess::makeOwned(std::make_shared<AttributeRef>(AttributeRef{node, longName}),
+                                   MFn::kNumericAttribute);
+}
+
+bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName) {
+    if (attribute.apiType() != MFn::kNumericAttribute || !ObjectAccess::held(attribute)) return false;
+    auto* ref = static_cast<AttributeRef*>(ObjectAccess::held(attribute).get());
+    node = ref->node;
+    longName = ref->longName;
+    return node && node->alive;
 }
 
 bool isAngleAttribute(const std::string& longName) {
@@ -372,6 +428,19 @@ bool getAttr(const SceneNode* node, const std::string& name, double& value) {
     auto it = node->attrs.find(a);
     value = it == node->attrs.end() ? 0.0 : it->second;
     return true;
+}
+
+bool hiddenByDisplayLayer(const SceneNode* node) {
+    for (const SceneNode* n = node; n; n = n->parent) {
+        auto source = n->sources.find("drawOverride");
+        if (source == n->sources.end()) continue;
+        const SceneNode* layer = source->second.first;
+        double visible = 1;
+        if (layer->alive && layer->apiType == MFn::kDisplayLayer && getAttr(layer, "visibility", visible) &&
+            visible == 0)
+            return true;
+    }
+    return false;
 }
 
 bool setAttr(SceneNode* node, const std::string& name, double value) {
@@ -395,6 +464,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
 
 void meshChanged(SceneNode* shape, bool topology) {
     if (!shape || !shape->alive) return;
+    if (shape->mesh) shape->mesh->accel.reset();
     noteMeshChanged(shape);
     noteSceneChanged();
     MObject obj = objectOf(shape);

@@ -35,8 +35,13 @@ struct SceneNode {
     // kept in radians, distances in centimetres (Maya's internal units).
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
+    bool locked = false;  // lockNode: MEL delete refuses the node
     MeshDataPtr mesh;  // mesh shapes
     MSelectionList setMembers;  // object sets: the members as they were given
+    // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
+    std::map<std::string, std::string> dynamicAttrs;
+    // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
+    std::map<std::string, std::pair<SceneNode*, std::string>> sources;
 };
 
 // ---- nodes
@@ -93,7 +98,17 @@ std::string attributeName(const SceneNode* node, const std::string& name);
 std::string attributeShortName(const SceneNode* node, const std::string& longName);
 // True for attributes kept in radians (shown in degrees by MEL).
 bool isAngleAttribute(const std::string& longName);
+// True for an attribute the node got from addAttr.
+bool isDynamicAttribute(const SceneNode* node, const std::string& longName);
+// Adds a boolean attribute; false when the node has an attribute of either name already.
+bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std::string& shortName,
+                         double defaultValue);
+// The attribute object of MFnDependencyNode::attribute, and back (null node for anything else).
+MObject attributeObject(SceneNode* node, const std::string& longName);
+bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName);
 bool getAttr(const SceneNode* node, const std::string& name, double& value);
+// True when the node or a DAG parent of it is a member of a display layer whose visibility is off.
+bool hiddenByDisplayLayer(const SceneNode* node);
 bool setAttr(SceneNode* node, const std::string& name, double value);
 
 struct DagAccess {

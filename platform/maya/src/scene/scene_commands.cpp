@@ -1,5 +1,5 @@
-// MEL commands that make, name, query and delete nodes: the polygon primitives, delete, rename,
-// objExists, nodeType/objectType, listRelatives and file -import.
+// MEL commands that make, name, query and delete nodes: the polygon primitives, delete, lockNode,
+// rename, objExists, nodeType/objectType, listRelatives and file -import.
 #include "scene_commands.h"
 
 #include <functional>
@@ -110,7 +110,22 @@ void registerNodeCommands(mel::Interpreter& in) {
             in.error("delete: Not enough objects or values.");
             return false;
         }
+        for (SceneNode* n : nodes)
+            if (n->locked) {
+                in.error("delete: Cannot delete locked node '" + n->name + "'.");
+                return false;
+            }
         for (SceneNode* n : nodes) deleteNode(n);
+        return true;
+    });
+
+    in.registerCommand("lockNode", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"l", "lock", 1}}, a)) return false;
+        std::vector<SceneNode*> nodes;
+        if (!targetNodes(in, call, a.positional, nodes)) return false;
+        const std::string lock = a.text("lock", "on");
+        for (SceneNode* n : nodes) n->locked = !(lock == "off" || lock == "0" || lock == "false" || lock == "no");
         return true;
     });
 
@@ -225,6 +240,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCommands(in);
     registerSelectionCommands(in);
     registerAttributeCommands(in);
+    registerDynamicAttributeCommands(in);
     registerTopologyCommands(in);
     registerAverageVertexCommand(in);
     registerSelectConstraintCommand(in);
@@ -234,6 +250,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);
+    registerDisplayLayerCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
 }

@@ -18,6 +18,7 @@ bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<
 void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
 void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
 void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerDynamicAttributeCommands(mel::Interpreter& in);  // dynamic_attribute_commands.cpp
 void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
 void registerAverageVertexCommand(mel::Interpreter& in);  // average_vertex_command.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
@@ -27,6 +28,7 @@ void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_comman
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp
+void registerDisplayLayerCommands(mel::Interpreter& in);  // display_layers.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
