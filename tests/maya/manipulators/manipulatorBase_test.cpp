@@ -19,6 +19,7 @@
 #include "../context/toolContextTestSupport.h"
 #include "frame/deferredCommands.h"
 #include "frame/keyboardIdleHooks.h"
+#include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -226,6 +227,36 @@ TEST_F(ManipulatorBase, TheRealModesHoverWhenShiftOrCtrlChangesOverTheView) {
     }
     UnhookWindowsHookEx(gPluginGlobals.keyboardHook);
     gPluginGlobals.keyboardHook = nullptr;
+}
+
+int gHookCallsBehind = 0;
+
+LRESULT CALLBACK hookBehind(int code, WPARAM wParam, LPARAM lParam) {
+    ++gHookCallsBehind;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ManipulatorBase, TheRealModesHoverAsTheMouseMovesAndLeaveRightClicksAlone) {
+    HHOOK behind = SetWindowsHookExA(WH_MOUSE, hookBehind, nullptr, GetCurrentThreadId());
+    gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+    redrawManager() = vlRedrawManager();
+    for (const char* mode : {"select", "move", "scale", "weld"}) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = mode;
+        activateManipForMode(*tool->manipContainer);
+        *getHiliteRedraw() = hiliteRedraw();
+        play("move 152 149\nmove 152 148\nmove 153 148\n");  // beside vertex 4
+        EXPECT_TRUE(getHiliteRedraw()->current.valid) << mode;
+        EXPECT_EQ(getHiliteRedraw()->current.index, 4) << mode;
+        play("move 197 102\nmove 197 103\nmove 196 103\n");  // beside vertex 2
+        EXPECT_EQ(getHiliteRedraw()->current.index, 2) << mode;
+        // The base answer to a right click is no: the click goes on to Maya.
+        gHookCallsBehind = 0;
+        play("press 196 103 right\nrelease 196 103 right\n");
+        EXPECT_EQ(gHookCallsBehind, 2) << mode;
+    }
+    UnhookWindowsHookEx(gPluginGlobals.mouseHook);
+    UnhookWindowsHookEx(behind);
+    gPluginGlobals.mouseHook = nullptr;
 }
 
 // ---- Delete
