@@ -440,6 +440,26 @@ TEST_F(GestureTables, ShiftExtrudeGestureDuringAPressIsThePressesDecision) {
     EXPECT_FALSE(isShiftExtrudeGesture(event));
 }
 
+TEST_F(GestureTables, TheActiveHandleIsTheCurrentTransformModes) {
+    gOptionTable[zemOptionSlot::activeMoveHandle].intValue = 1;
+    gOptionTable[zemOptionSlot::activeRotateHandle].intValue = 2;
+    gOptionTable[zemOptionSlot::activeScaleHandle].intValue = 5;
+    struct Case {
+        const char* mode;
+        int handle;
+    };
+    for (const Case& c : {Case{"move", 1}, Case{"rotate", 2}, Case{"scale", 5}, Case{"pivot", 0},
+                          Case{"select", 0}, Case{"extrude", 0}}) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = c.mode;
+        EXPECT_EQ(activeHandleOfMode(), c.handle) << c.mode;
+    }
+    for (int slot : {zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
+                     zemOptionSlot::activeScaleHandle, zemOptionSlot::manipType}) {
+        gOptionTable[slot].intValue = gOptionTable[slot].defaultInt;
+        gOptionTable[slot].stringValue = gOptionTable[slot].defaultString;
+    }
+}
+
 TEST(SmallGeometry, LinesPlanesAndSteps) {
     double t = 0;
     const MPoint hit =
