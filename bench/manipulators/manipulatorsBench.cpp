@@ -102,14 +102,24 @@ void pickLoop(benchmark::State& state) {
     if (handle != 1) state.SkipWithError("the pick missed the X arrow");
 }
 
+// The grid is made once and then shown or hidden, so that the cases may run in any order.
+void showGrid(bool shown) {
+    static const bool made = (session().addGrid(), true);
+    (void)made;
+    if (!mayasim::executeUserCommand(std::string("setAttr grid.visibility ") + (shown ? "1" : "0"))) {
+        std::fprintf(stderr, "bench_manipulators: the grid cannot be shown or hidden\n");
+        std::exit(1);
+    }
+    mayasim::pumpIdle();
+}
+
 void BM_PickHandleSet(benchmark::State& state) {
+    showGrid(false);
     pickLoop(state);
 }
 
-// Registered last: the mesh stays in the scene once added.
 void BM_PickHandleSetOverMesh(benchmark::State& state) {
-    static const bool added = (session().addGrid(), true);
-    (void)added;
+    showGrid(true);
     pickLoop(state);
     state.counters["faces"] = kQuadsPerSide * kQuadsPerSide;
 }
