@@ -232,9 +232,9 @@ TEST_F(frame_MouseHook, ARightClickDuringAMoveDragTakesTheDragBack) {
         play(c.drag);
         EXPECT_EQ(passedOn(WM_RBUTTONDOWN), c.cancelled ? 0 : 1);
         play("release 180 150 right\n");
+        EXPECT_EQ(mayasim::undoIndex(), stepsBefore);
         if (c.cancelled) {
             EXPECT_EQ(tx("pPlane1"), 0.0);
-            EXPECT_EQ(mayasim::undoIndex(), stepsBefore);
             EXPECT_EQ(mayasim::undoStepNames().back().rfind("move -r 3", 0), 0u);  // left to redo
             play("release 180 150\n");  // the button's own release ends nothing more
             EXPECT_EQ(tx("pPlane1"), 0.0);
@@ -453,7 +453,9 @@ TEST_F(frame_MouseHook, ALeftClickDuringACloneDragAsksForCopiesAndReplaysTheMove
         std::string expected = c.command;
         const size_t at = expected.find("MOVE");
         if (at != std::string::npos) expected.replace(at, 4, moveStepName());
-        if (!expected.empty()) EXPECT_EQ(lastUndoable(), expected);
+        if (!expected.empty()) {
+            EXPECT_EQ(lastUndoable(), expected);
+        }
         EXPECT_EQ(shown("ZEM: At most 10000 copies can be made at once; no further copies were made."), c.warned);
         EXPECT_EQ(tx("pPlane1"), 0.0);
         const std::vector<double> xs = copyPositions();
