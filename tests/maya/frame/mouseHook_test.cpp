@@ -183,6 +183,35 @@ TEST_F(frame_MouseHook, AReleasedButtonPausesTheHoverOnNewerSystemsOnly) {
     }
 }
 
+// A double click over a vertex arms the tool's double-click selection; while the cursor stays within
+// the click slop no move hovers, and the release ends it.
+TEST_F(frame_MouseHook, ADoubleClickHoldsTheHoverWithinTheSlopAndItsReleaseEndsIt) {
+    struct Case {
+        const char* name;
+        int dragBy;  // pixels moved with the second press down
+        size_t hovers;
+    };
+    const Case cases[] = {
+        {"within the slop", 2, 0},
+        {"beyond the slop", 20, 1},
+    };
+    toolWithManip();
+    gOptionTable[zemOptionSlot::selClickSlop].intValue = 4;
+    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+    eval("hilite pPlane1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("wait 1000\nmove 196 151\npress 196 151 left\nrelease 196 151\n");
+        manip.hovers.clear();
+        play("press 196 151 left\n");
+        EXPECT_TRUE(doubleClickPending);
+        const std::string x = std::to_string(196 + c.dragBy);
+        play("drag " + x + " 151\ndrag " + x + " 151\nrelease " + x + " 151\n");
+        EXPECT_FALSE(doubleClickPending);
+        EXPECT_EQ(manip.hovers.size(), c.hovers);
+    }
+}
+
 // ---- Right click -----------------------------------------------------------------------------------
 
 TEST_F(frame_MouseHook, TheManipulatorIsAskedForARightClickWithoutAltAndItsClaimEatsIt) {
