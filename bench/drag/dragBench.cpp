@@ -254,7 +254,6 @@ void BM_TreeQueries(benchmark::State& state) {
 
 const char* const kFloor = "BM_Floor_SetPoints";
 
-
 }  // namespace
 
 BENCHMARK(BM_Floor_SetPoints)->Unit(benchmark::kMillisecond);

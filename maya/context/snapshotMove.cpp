@@ -26,7 +26,7 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
         const zemSlideChain chain = symmetric ? zemSlideChain::ownDrag : zemSlideChain::lastSuccess;
         zemPointPlacer placer(*this, record, true, chain);
         const MVector t = worldDelta(record, space, delta);
-        const MPoint* start = &record.startPoints[0];
+        const MPoint* start = firstElement(record.startPoints);
         if (local) {
             const MMatrix* frames = record.vertexFrames.data();
             placer.placeEveryMoved([&](unsigned, int v) { return start[v] + delta * frames[v]; });
@@ -48,9 +48,9 @@ void zemTransformSnapshot::moveSoftVertices(zemMeshRecord& record, zemPointPlace
     const zemSoftWeights weight(record);
     const unsigned count = record.softVertices.length();
     if (count == 0) return;
-    const int* soft = &record.softVertices[0];
-    const MPoint* start = &record.startPoints[0];
-    MVector* normals = &record.normalSums[0];
+    const int* soft = firstElement(record.softVertices);
+    const MPoint* start = firstElement(record.startPoints);
+    MVector* normals = firstElement(record.normalSums);
     for (unsigned j = 0; j < count; ++j) {
         const int s = soft[j];
         MVector& normal = normals[s];

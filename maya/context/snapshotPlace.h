@@ -13,6 +13,12 @@
 #include "context/transformSnapshot.h"
 #include "mesh/symmetryQueries.h"
 
+// The first element of an array, for loops over its storage; null when the array is empty.
+template <class Array>
+auto firstElement(Array& array) -> decltype(&array[0]) {
+    return array.length() ? &array[0] : nullptr;
+}
+
 // How moved vertices pick the reference of their edge slide within one record.
 enum class zemSlideChain {
     lastSuccess,  // the edge of the last vertex that slid, the vertex's own drag before any did
@@ -39,15 +45,15 @@ class zemPointPlacer {
     void placeEveryMoved(PositionOf positionOf) {
         const unsigned count = record.movedVertices.length();
         if (count == 0) return;
-        const int* moved = &record.movedVertices[0];
+        const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
-            MPoint* points = &record.points[0];
+            MPoint* points = firstElement(record.points);
             for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
         } else {
             // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
             // ahead so that the slide does not wait for each of them in turn.
-            const MPoint* starts = &record.startPoints[0];
-            const MPoint* points = &record.points[0];
+            const MPoint* starts = firstElement(record.startPoints);
+            const MPoint* points = firstElement(record.points);
             for (unsigned i = 0; i < count; ++i) {
                 if (i + kLookAhead < count) {
                     const int ahead = moved[i + kLookAhead];
@@ -63,9 +69,9 @@ class zemPointPlacer {
     void placeEverySoft(PositionOf positionOf) {
         const unsigned count = record.softVertices.length();
         if (count == 0) return;
-        const int* soft = &record.softVertices[0];
+        const int* soft = firstElement(record.softVertices);
         if (unconstrained) {
-            MPoint* points = &record.points[0];
+            MPoint* points = firstElement(record.points);
             for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
         } else {
             for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));

@@ -108,9 +108,11 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
         RotationSpace rs(record, space);
         const Turn turn(record, rotation, placer.symmetric);
         const zemSidePivots sidePivot(record);
-        const MPoint* starts = &record.startPoints[0];
+        const MPoint* starts = firstElement(record.startPoints);
         // The placer was made without edge slides, so the moved vertices go where any vertex would.
-        const auto place = [&](auto rotated) { placer.placeEveryMoved([&](unsigned, int v) { return rotated(v); }); };
+        const auto place = [&](auto rotated) {
+            placer.placeEveryMoved([&](unsigned, int v) { return rotated(v); });
+        };
         switch (rs.kind) {
             case RotationSpace::kLocal:
                 place([&](int v) { return rotatedLocal(record, rs, turn, v); });
@@ -118,12 +120,14 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
             case RotationSpace::kObject:
                 place([&](int v) {
                     const MPoint pivot = sidePivot(v);
-                    return pivot + turn(v, (starts[v] - pivot) * rs.objectRotationInverse) * rs.objectRotation;
+                    return pivot +
+                           turn(v, (starts[v] - pivot) * rs.objectRotationInverse) * rs.objectRotation;
                 });
                 break;
             case RotationSpace::kCustom:
                 place([&](int v) {
-                    return rs.customCentre + turn(v, (starts[v] - rs.customCentre) * rs.customInverse) * rs.custom;
+                    return rs.customCentre +
+                           turn(v, (starts[v] - rs.customCentre) * rs.customInverse) * rs.custom;
                 });
                 break;
             case RotationSpace::kWorld:

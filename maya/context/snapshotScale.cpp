@@ -26,8 +26,11 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
         // vertex costs no inverse.
         std::vector<MMatrix> groupInverses(local ? record.groupFrames.size() : 0);
         std::vector<char> inverseMade(groupInverses.size(), 0);
-        const MPoint* starts = &record.startPoints[0];
+        const MPoint* starts = firstElement(record.startPoints);
         const zemSidePivots sidePivot(record);
+        // Copies the loops own: the compiler need not read them again after every store of a point.
+        const MMatrix forward = frame, backward = frameInverse;
+        const MVector f = factors;
         if (local) {
             placer.placeEveryMoved([&](unsigned, int v) {
                 const MPoint& start = starts[v];
@@ -39,21 +42,18 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
                 return start + scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
             });
         } else {
-            // Copies the loop owns: the compiler need not read them again after every store of a point.
-            const MMatrix forward = frame, backward = frameInverse;
-            const MVector s = factors;
-            placer.placeEveryMoved([&, forward, backward, s](unsigned, int v) {
+            placer.placeEveryMoved([&, forward, backward, f](unsigned, int v) {
                 const MPoint& start = starts[v];
                 const MPoint pivot = custom ? c : sidePivot(v);
-                return start + scaledOffset((start - pivot) * backward, s) * forward;
+                return start + scaledOffset((start - pivot) * backward, f) * forward;
             });
         }
         if (placer.softSel) {
             const zemSoftWeights weight(record);
-            placer.placeEverySoft([&](unsigned, int s) {
+            placer.placeEverySoft([&, forward, backward, f](unsigned, int s) {
                 const MPoint& start = starts[s];
-                const MVector t = (start - (custom ? c : sidePivot(s))) * frameInverse;
-                return start + scaledOffset(t, factors) * frame * weight(s);
+                const MVector t = (start - (custom ? c : sidePivot(s))) * backward;
+                return start + scaledOffset(t, f) * forward * weight(s);
             });
         }
         placer.finish();

@@ -27,7 +27,8 @@ bool triangleCornerIds(const MFnMesh& fn, MItMeshVertex& around, int vertex, std
         const int triangles = fn.polygonVertexCount(scratchFaces[f]) - 2;
         for (int j = 0; j < triangles; ++j) {
             int corner[3];
-            if (fn.getPolygonTriangleVertices(scratchFaces[f], j, corner)) ids.insert(ids.end(), corner, corner + 3);
+            if (fn.getPolygonTriangleVertices(scratchFaces[f], j, corner))
+                ids.insert(ids.end(), corner, corner + 3);
         }
     }
     return true;
@@ -131,7 +132,9 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
             slideFanCount[vertex] = static_cast<int>(slideFanCorners.size()) - slideFanStart[vertex];
         }
         const int* ids = slideFanCorners.data() + slideFanStart[vertex];
-        for (int k = 0; k < slideFanCount[vertex]; ++k) corners.append(startPoints[ids[k]]);
+        const int count = slideFanCount[vertex];
+        corners.setLength(static_cast<unsigned>(count));
+        for (int k = 0; k < count; ++k) corners[k] = startPoints[ids[k]];
         return closestPointOnTriangles(p, corners, closest, distance);
     }
 

@@ -79,21 +79,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pictureFolder, made);
     mayasim::HostOptions options;
     if (!mayasim::startHost(options)) return 1;
-    if (!mayasim::setViewPortSize("modelPanel4", 640, 480) || !mayasim::setActiveView("modelPanel4")) return 1;
+    if (!mayasim::setViewPortSize("modelPanel4", 640, 480) || !mayasim::setActiveView("modelPanel4"))
+        return 1;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
     gOptionTable[zemOptionSlot::slide].intValue = 0;
     gOptionTable[zemOptionSlot::manipType].stringValue = "move";
     if (!runMel("polyCube -w 2 -h 2 -d 2 -n box") || !runMel("select -r box.f[1]")) return 1;
     runMel("move -a 5 3.75 5 persp");  // closer than the start-up camera, looking at the same point
-    runMel("hilite box");  // its edges over the shading and the selected face in the pictures
+    runMel("hilite box");              // its edges over the shading and the selected face in the pictures
 
     zemTransformSnapshot snapshot;
     if (!load(snapshot)) return 1;
     std::cout << "top face at the start:\n";
     printMoved(snapshot);
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "world";
-    show(snapshot, "move-world", "move (0.5, 1, 0) in world space:",
-         [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
+    show(snapshot, "move-world",
+         "move (0.5, 1, 0) in world space:", [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "local";
     show(snapshot, "move-local", "move (0, 0, 1) in local space (along the face normal):", [](auto& s) {
         s.moveSnapshot(MVector(0, 0, 1));
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
     });
 
     if (!runMel("sets -n zemAxisLockSet_Y box.vtx[2:3]") || !load(snapshot)) return 1;
-    show(snapshot, "move-locked", "move (0.5, 1, 0) with vtx[2:3] locked in Y:",
-         [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
+    show(snapshot, "move-locked",
+         "move (0.5, 1, 0) with vtx[2:3] locked in Y:", [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
 
     gOptionTable[zemOptionSlot::slide].intValue = 1;
     gOptionTable[zemOptionSlot::slideType].stringValue = "edge";
