@@ -107,8 +107,7 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
         surface = &targetFn;
     }
     const MFnMesh& fn = *surface;
-    MPointArray& corners = scratchCorners;
-    corners.clear();
+    MPointArray& corners = scratchCorners;  // every path below sets its length first
     double distance;
 
     // On the reference mesh, which does not change until the next load, the triangles around a vertex
@@ -139,6 +138,7 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     }
 
     if (!triangleCornerIds(fn, *around, vertex, scratchIds)) return false;
+    corners.clear();
     // The slide surface is the mesh as the drag found it, so its own corners are the start points.
     for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
         bool complete = true;
