@@ -4,17 +4,46 @@
 #include <maya/MDagPath.h>
 #include <maya/MPointArray.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 
-// vL_doSelection: one selection change, before and after.
+#include "context/transformSnapshot.h"
+
+// vL_doSelection: one selection change, before and after, kept in step with the click history.
 class vL_doSelection : public MPxCommand {
   public:
     MStatus doIt(const MArgList& args) override;
+    MStatus undoIt() override;
+    MStatus redoIt() override;
+    bool isUndoable() const override { return true; }
+
+    MSelectionList selectionAfter;
+    MSelectionList selectionBefore;
+    bool historyPopped = false;  // savedRecord holds the click record that undo took off the history
+    zemComponentRecord savedRecord;
+
+  private:
+    // Makes `selection` active as the tool's own change and tells the active manipulator.
+    void restoreSelection(const MSelectionList& selection);
 };
 
-// vL_zemCmd: all points of one mesh before and after a direct edit.
+// vL_zemCmd: all points of one mesh before and after a direct edit, world space.
 class vL_zemCmd : public MPxCommand {
   public:
+    // Takes the hand-over; the producer has already made the edit.
     MStatus doIt(const MArgList& args) override;
+    // Put every point back (before) or again (after); a mode other than 1 or an empty path does
+    // nothing. Both always succeed.
+    MStatus undoIt() override;
+    MStatus redoIt() override;
+    bool isUndoable() const override { return true; }
+
+    int mode = 0;  // 1: the points of one mesh
+    MDagPath mesh;
+    MPointArray pointsBefore;
+    MPointArray pointsAfter;
+
+  private:
+    void setMeshPoints(MPointArray& points);
 };
 
 void* vL_doSelectionCreator();

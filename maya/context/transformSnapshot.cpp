@@ -28,6 +28,13 @@ void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
     clickHistory = source.clickHistory;
 }
 
+void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source) {
+    std::vector<zemComponentRecord> history;
+    history.swap(source.clickHistory);
+    target.copySnapshot(source);
+    source.clickHistory.swap(history);
+}
+
 bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) {
     const unsigned int items = list.length();
     if (items == 0 || items != records.size()) return true;

@@ -20,6 +20,7 @@ class MEulerRotation;
 class MVector;
 class vLManipulator;
 class zemPointPlacer;
+struct zemClickElement;
 
 // One entry of the click history, a value type (the click selection fills and reads it).
 struct zemComponentRecord {
@@ -77,6 +78,21 @@ class zemTransformSnapshot {
     double shapedSoftWeight(const zemMeshRecord& record, int vertex) const;
     void drawSoftSelWeights(M3dView& view, bool insideDraw);
 
+    // clickSelection.cpp: click selection with its history (merge modes 0 replace, 1 toggle, 2 add,
+    // 3 remove; kinds 541, 538, 539).
+    void clickSelectComponent(const MDagPath& mesh, int kind, int index, int mergeMode);
+    void previewLoopRingClick(const MDagPath& mesh, int kind, int index, int mergeMode,
+                              std::vector<zemClickElement>& elements);
+    void extendLoopRingClick(const MDagPath& mesh, int kind, int index, int mergeMode, int& effectiveMode,
+                             std::vector<zemClickElement>& elements, int& continuationDirection);
+    bool mergeComponentSelection(const MDagPath& mesh, int kind, const std::vector<zemClickElement>& elements,
+                                 int effectiveMode, MSelectionList& merged);
+    void pushSelHistory(const zemComponentRecord& record);
+    zemComponentRecord popSelHistory();
+    bool hasSelHistory() const;
+    void commitSelection(const MSelectionList& selection, bool pushEmpty);
+    void commitCurrentSelection();
+
   private:
     // snapshotLoad.cpp: step 4 of the load for item j; true when it named a mesh that is not an
     // intermediate object.
@@ -109,6 +125,10 @@ inline double softFalloffCurve(double weight, int falloffType) {
 
 // softSelection.cpp: softSelInnerColor x weight + softSelOuterColor x (1 - weight), all four channels.
 MColor blendColor(double weight);
+
+// transformSnapshot.cpp: what a tool command keeps of the context's snapshot, everything but the click
+// history (undo reads only the mesh records, and the history may hold selItemsMax mesh-long tables).
+void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source);
 
 // transformSnapshot.cpp: the merge mode of the modifier keys held now (GetAsyncKeyState): none 0,
 // Shift 1, Ctrl+Shift 2, Ctrl 3.

@@ -1,6 +1,7 @@
 // zemCtx's syntax, its command object and the actions it runs.
 #include "zemCtxCmd.h"
 
+#include "manipulators/zemManip.h"
 #include "zemManipContext.h"
 
 zemCtxCmd::zemCtxCmd() {
@@ -13,17 +14,26 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
     switch (actionCode) {
         case kCtxActionHasValidSel:
             setResult(currentManipContext && currentManipContext->hasValidManipSelection());
-            break;
+            return MS::kSuccess;
         case kCtxActionUpdateManips:
             if (currentManipContext) {
                 currentManipContext->manipHidden = false;
                 currentManipContext->reloadSelection();
             }
-            break;
+            return MS::kSuccess;
         default:
             break;
     }
-    return MS::kSuccess;
+    status = MS::kSuccess;
+    runManipTransformAction(status) || runModeAction(status) || runSelectionAction(status) ||
+        runLockSetAction(status) || runSymmetryAction(status) || runToolValueAction(status) ||
+        runEditAction(status);
+    return status;
+}
+
+vLManipulator* zemCtxCmd::activeManip() {
+    if (!currentManipContext || !currentManipContext->manipContainer) return nullptr;
+    return currentManipContext->manipContainer->activeManip;
 }
 
 MStatus zemCtxCmd::finalize() {

@@ -14,6 +14,8 @@
 #include <maya/MVector.h>
 #include <maya/MVectorArray.h>
 
+#include <functional>
+
 #include "context/transformSnapshot.h"
 #include "topology_tools/quadDrawState.h"
 #include "topology_tools/zemPolyOpParams.h"
@@ -32,14 +34,79 @@ enum zemCtxEditKind : int {
 // The action the parser chose from the flags (1 to 71); kCtxActionNone runs nothing.
 enum zemCtxAction : int {
     kCtxActionNone = 0,
+    kCtxActionSelCount = 1,
+    kCtxActionQueryManipPos = 2,
+    kCtxActionManipPos = 3,
+    kCtxActionManipPosX = 4,
+    kCtxActionManipPosY = 5,
+    kCtxActionManipPosZ = 6,
+    kCtxActionQueryManipOrientation = 7,
+    kCtxActionManipOrientation = 8,
+    kCtxActionManipOrientationX = 9,
+    kCtxActionManipOrientationY = 10,
+    kCtxActionManipOrientationZ = 11,
+    kCtxActionManipScale = 12,
     kCtxActionHasValidSel = 13,
     kCtxActionMultiCompMode = 14,
+    kCtxActionPolyNames = 15,
+    kCtxActionSetRefMesh = 16,
+    kCtxActionQueryRefMesh = 17,
+    kCtxActionSetAppendMesh = 18,
+    kCtxActionQueryAppendMesh = 19,
+    kCtxActionCapsLock = 20,
+    kCtxActionQueryMultiCompMode = 21,
+    kCtxActionRestoreSelection = 22,
+    kCtxActionLockSelected = 23,
+    kCtxActionSelectLocked = 24,
+    kCtxActionHasPolySelection = 25,
+    kCtxActionUnlockAll = 26,
+    kCtxActionExtrudeVert = 27,
+    kCtxActionExtrudePoly = 28,
+    kCtxActionBevelEdge = 29,
+    kCtxActionExtrudeVertDivisions = 30,
+    kCtxActionDebugString = 31,
+    kCtxActionBugReport = 32,
+    kCtxActionCameraToPoly = 33,
+    kCtxActionQuadDrawShrinkWrap = 34,
+    kCtxActionQuadDrawAddPoint = 35,
+    kCtxActionStraighten = 36,
+    kCtxActionResetCustom = 38,
+    kCtxActionQuadDrawClearDots = 39,
+    kCtxActionSymmetrize = 40,
+    kCtxActionDesymmetrize = 41,
+    kCtxActionQuerySymmetry = 42,
+    kCtxActionConnectMode = 43,
+    kCtxActionHiliteSymmetrize = 44,
+    kCtxActionSetBridgeCurveType = 45,
+    kCtxActionQueryBridgeCurveType = 46,
+    kCtxActionNumConnItems = 47,
+    kCtxActionConnItemSel = 48,
+    kCtxActionGetSplitCmd = 49,
+    kCtxActionCancelManip = 50,
+    kCtxActionResetManip = 51,
     kCtxActionUpdateManips = 52,
+    kCtxActionSelectHilite = 53,
+    kCtxActionRebuildSymmetry = 54,
+    kCtxActionGoodForBridge = 55,
+    kCtxActionGoodForExtrude = 56,
+    kCtxActionGoodForBevel = 57,
+    kCtxActionQueryKeepFacesTogether = 58,
+    kCtxActionSetKeepFacesTogether = 59,
+    kCtxActionCanDoConnect = 60,
+    kCtxActionStickyIsDown = 61,
+    kCtxActionContextTweakMode = 62,
+    kCtxActionSelSym = 63,
+    kCtxActionQuerySlideMesh = 64,
+    kCtxActionSetSlideMesh = 65,
+    kCtxActionGetManipVal = 66,
     kCtxActionManipVal = 67,
+    kCtxActionShrinkWrap = 68,
     kCtxActionManipValWithPrev = 69,
 };
 
 class MArgDatabase;
+class vLManipulator;
+class zemManipContext;
 
 class zemCtxCmd : public MPxToolCommand {
   public:
@@ -100,6 +167,35 @@ class zemCtxCmd : public MPxToolCommand {
     void applyParserFlags(const MArgDatabase& db);
     // zemCtxUndo.cpp: the edit kind's stored state, before (undo) or after (redo).
     void putBack(bool before);
+
+    // The actions of doIt by group; each answers whether the action is one of its own, and sets the
+    // status when it fails. zemCtxActionsManip.cpp: the manipulator's position, orientation and scale.
+    bool runManipTransformAction(MStatus& status);
+    // zemCtxActionsModes.cpp: the active mode's values, selection memory and selection queries.
+    bool runModeAction(MStatus& status);
+    bool runSelectionAction(MStatus& status);
+    // zemCtxActionsLocks.cpp: the axis-lock sets.
+    bool runLockSetAction(MStatus& status);
+    // zemCtxActionsSymmetry.cpp: the symmetry map and making the selection symmetric.
+    bool runSymmetryAction(MStatus& status);
+    // zemCtxActionsValues.cpp: Quad Draw, the slide target, operation values and connect data.
+    bool runToolValueAction(MStatus& status);
+    // zemCtxActionsEdits.cpp: framing faces, straighten, shrink-wrap, the debug string and the report.
+    bool runEditAction(MStatus& status);
+    void selectSymmetric();
+    void straightenSelection();
+    void shrinkWrapSelection();
+    void frameNextFace();
+
+    // The active manipulator of the active tool, or null.
+    static vLManipulator* activeManip();
+    // One undo step of kind 0 around `edit`: the context's snapshot as the edit leaves it, without
+    // the click history.
+    static void snapshotStep(zemManipContext& context, const std::function<void()>& edit);
 };
 
 MSyntax zemCtxNewSyntax();
+
+// The index of the next selected face that zemCtx -cameraToPoly frames, counted over the face items
+// of the active selection in order; it starts again at the first face after the last.
+extern int faceFrameCounter;

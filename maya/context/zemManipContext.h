@@ -25,6 +25,10 @@ class zemManipContext : public MPxSelectionContext {
 
     void toolOnSetup(MEvent& event) override;
     void toolOffCleanup() override;
+    // zemPressDragRelease.cpp: the mouse gesture in a view.
+    MStatus doPress(MEvent& event) override;
+    MStatus doDrag(MEvent& event) override;
+    MStatus doRelease(MEvent& event) override;
     // Delete, Enter and Esc go to the active manipulator.
     void deleteAction() override;
     void completeAction() override;

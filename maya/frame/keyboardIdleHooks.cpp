@@ -1,13 +1,93 @@
 // The keyboard hook (tool keys, Caps Lock) and the foreground-idle hook (deferred MEL, symmetry).
 #include "keyboardIdleHooks.h"
 
+#include <maya/MGlobal.h>
+
+#include <cstring>
+
 #include "deferredCommands.h"
 #include "pluginGlobals.h"
+#include "zemOptionRows.h"
 
+#include "context/zemManipContext.h"
+#include "manipulators/vLManipulator.h"
+#include "manipulators/zemManip.h"
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
+#include "mesh/trackedView.h"
+#include "overlay/viewServices.h"
+
+namespace {
+
+bool keyHeld(int key) {
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+// The 3D views give the keyboard focus to a child window of this name; Tab anywhere else is Maya's.
+bool viewportHasFocus() {
+    char text[16] = {0};
+    GetWindowTextA(GetFocus(), text, sizeof text);
+    return std::strcmp(text, "focushole") == 0;
+}
+
+// The row's command when its use flag is on; a modifier row that is off runs nothing rather than
+// falling back to the plain row, so that a user can silence Shift+Tab alone.
+MString tabCommand(int useSlot, int commandSlot) {
+    return gOptionTable[useSlot].intValue ? getOptionString(commandSlot) : MString();
+}
+
+MString tabCommandFor(bool release, bool shift, bool ctrl) {
+    using namespace zemOptionSlot;
+    if (shift)
+        return release ? tabCommand(useTabShiftReleaseCmd, tabShiftReleaseCmd)
+                       : tabCommand(useTabShiftPressCmd, tabShiftPressCmd);
+    if (ctrl)
+        return release ? tabCommand(useTabCtrlReleaseCmd, tabCtrlReleaseCmd)
+                       : tabCommand(useTabCtrlPressCmd, tabCtrlPressCmd);
+    return release ? tabCommand(useTabReleaseCmd, tabReleaseCmd) : tabCommand(useTabPressCmd, tabPressCmd);
+}
+
+}  // namespace
 
 LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HC_ACTION) return CallNextHookEx(gPluginGlobals.keyboardHook, code, wParam, lParam);
+    const bool release = (lParam & 0x80000000) != 0;
+    const bool wasDown = (lParam & 0x40000000) != 0;
+    const bool firstPress = !release && !wasDown;
+    vlRedrawManager& manager = redrawManager();
+
+    switch (wParam) {
+    case VK_TAB:
+        if (currentManipContext && manager.viewTracked && viewportHasFocus()) {
+            const bool shift = keyHeld(VK_SHIFT), ctrl = keyHeld(VK_CONTROL);
+            MString command;
+            if (release || firstPress) command = tabCommandFor(release, shift, ctrl);
+            if (command.length() > 0) MGlobal::executeCommandOnIdle(command, true);
+            return 1;  // eaten even when no command runs: Tab would move Maya's focus away
+        }
+        break;
+    case VK_SHIFT:
+    case VK_CONTROL:
+        // Shift and Ctrl change what a click would do, so the highlight under the cursor is redone.
+        if (currentManipContext && !keyHeld(VK_LBUTTON) && !keyHeld(VK_MBUTTON) && !keyHeld(VK_RBUTTON) &&
+            viewportHasFocus() && (firstPress || release)) {
+            if (manager.viewTracked) {
+                forceRefreshViews();
+                zemManip* container = currentManipContext->manipContainer;
+                if (container && container->activeManip)
+                    container->activeManip->hover(manager.cursorX, manager.cursorY, false);
+            } else {
+                manager.modifierRefreshPending = true;  // the mouse hook refreshes at its next hover
+            }
+        }
+        break;
+    case VK_CAPITAL:
+        if (release && gOptionTable[zemOptionSlot::showCapsLock].intValue)
+            requestDeferredCommand(kDeferredRefresh);
+        break;
+    default:
+        break;
+    }
     return CallNextHookEx(gPluginGlobals.keyboardHook, code, wParam, lParam);
 }
 

@@ -212,7 +212,19 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
         if (normal.length() > 1e-9 * along.length() * (seam[third] - seam[1]).length()) break;
     }
     if (third == seam.size()) {
-        s.seamPlaneNormal = MVector();  // a straight seam lies in every plane through it
+        // A straight seam lies in every plane through it; the mirror plane is the one the two sides
+        // face each other across, so its normal comes from a seam normal, without its part along
+        // the seam.
+        const MVector line = along.normal();
+        for (const auto& entry : s.seamNormals) {
+            const MVector across = entry.second - line * (entry.second * line);
+            if (across.length() > 1e-9) {
+                s.seamPlaneNormal = across.normal();
+                return;
+            }
+        }
+        s.seamIsPlanar = false;  // nothing tells which plane mirrors the sides
+        s.seamPlaneNormal = MVector();
         return;
     }
     s.seamPlaneNormal = normal.normal();

@@ -6,6 +6,14 @@
 zemQuadDrawMeshes quadDrawMeshes;
 MPointArray quadDrawDotPoints;
 MVectorArray quadDrawDotNormals;
+zemHitRecord quadDrawSavedHilite;
+
+MDagPath quadDrawBuildMeshPath() {
+    const MDagPath& build = quadDrawMeshes.quadDrawBuild;
+    if (!build.isValid() || build.fullPathName().length() == 0) return MDagPath();
+    MDagPath shape = build;
+    return shape.extendToShape() ? shape : MDagPath();
+}
 
 bool findDagPathByName(const MString& name, MDagPath& out) {
     out = MDagPath();
@@ -24,4 +32,8 @@ void shrinkWrapBuildMesh() {}
 
 bool applyQuadDrawMesh(const quadDrawMeshCopy&, MDagPath) {
     return false;
+}
+
+int quadDrawAction() {
+    return 0;
 }

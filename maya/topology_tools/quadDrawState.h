@@ -9,6 +9,8 @@
 #include <maya/MString.h>
 #include <maya/MVectorArray.h>
 
+#include "overlay/hiliteRedraw.h"
+
 struct zemQuadDrawMeshes {
     MDagPath quadDrawReference;  // the live reference mesh
     MDagPath quadDrawBuild;      // the build mesh, as the path of its transform
@@ -18,6 +20,9 @@ extern zemQuadDrawMeshes quadDrawMeshes;
 // Two parallel arrays of equal length, world space.
 extern MPointArray quadDrawDotPoints;
 extern MVectorArray quadDrawDotNormals;
+// The component Quad Draw's hover last had under the cursor; zemCtx -selectHilite puts it back into
+// the highlight before selecting it.
+extern zemHitRecord quadDrawSavedHilite;
 
 // A standalone copy of a mesh: a mesh-data object holding its geometry and topology, null when empty.
 struct quadDrawMeshCopy {
@@ -30,3 +35,9 @@ void addQuadDrawDot(const MPoint& point);
 void shrinkWrapBuildMesh();
 // Writes the copy into the build mesh at `path`.
 bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
+
+// The shape path of the Quad Draw build mesh, the only mesh picked in Quad Draw; invalid while there
+// is none.
+MDagPath quadDrawBuildMeshPath();
+// The action of the current Quad Draw press (8: weld); 0 while none runs.
+int quadDrawAction();

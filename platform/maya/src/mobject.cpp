@@ -31,6 +31,8 @@ const TypeInfo kTypes[] = {
     {MFn::kPluginLocatorNode, "kPluginLocatorNode", {MFn::kShape, MFn::kInvalid}},
     {MFn::kSet, "kSet", {MFn::kDependencyNode, MFn::kInvalid}},
     {MFn::kFileTexture, "kFileTexture", {MFn::kDependencyNode, MFn::kInvalid}},
+    {MFn::kAttribute, "kAttribute", {MFn::kBase, MFn::kInvalid}},
+    {MFn::kNumericAttribute, "kNumericAttribute", {MFn::kAttribute, MFn::kInvalid}},
     {MFn::kComponent, "kComponent", {MFn::kBase, MFn::kInvalid}},
     {MFn::kSingleIndexedComponent, "kSingleIndexedComponent", {MFn::kComponent, MFn::kInvalid}},
     {MFn::kDoubleIndexedComponent, "kDoubleIndexedComponent", {MFn::kComponent, MFn::kInvalid}},

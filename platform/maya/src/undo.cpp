@@ -121,6 +121,7 @@ MSyntax undoInfoSyntax() {
     s.addFlag("-cck", "-closeChunk");
     s.addFlag("-cn", "-chunkName", MSyntax::kString);
     s.addFlag("-fl", "-flush");
+    s.addFlag("-pq", "-printQueue");
     return s;
 }
 
@@ -136,6 +137,11 @@ bool undoInfoQuery(const MArgParser& p, mel::Value& result) {
         result = mel::Value::ofString(q.index > 0 ? q.steps[q.index - 1].name : "");
     else if (p.isFlagSet("-rn"))
         result = mel::Value::ofString(q.index < q.steps.size() ? q.steps[q.index].name : "");
+    else if (p.isFlagSet("-pq"))
+        // One line per step, oldest first; the steps from the marked one on can be redone.
+        for (size_t i = 0; i < q.steps.size(); ++i)
+            show(LineKind::Info, "# " + std::to_string(i) + ": " + q.steps[i].name +
+                                     (i == q.index ? "  <- redo from here" : ""));
     else
         result = mel::Value::ofInt(static_cast<long long>(q.index));  // the steps that can be undone
     return true;

@@ -159,6 +159,10 @@ bool injectMouse(UINT message, POINT screenPoint, HWND window, UINT hitTestCode)
         return true;
     }
     tell(InputStage::Delivery, message, false);
+    // As Windows does, the window under the cursor may set the cursor before it sees the move.
+    if (message == WM_MOUSEMOVE && window && IsWindow(window))
+        SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(hitTestCode, message));
     if (window && IsWindow(window)) {
         if (isClientMouseMessage(message)) {
             POINT client = screenPoint;

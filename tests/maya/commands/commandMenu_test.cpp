@@ -177,12 +177,16 @@ TEST_F(commands_Menu, DoCmdRefusesWrongCallsThroughMel) {
 }
 
 // Every row's MEL, with the procedures it calls, runs cleanly through the dispatcher; an empty
-// scene only draws the procedures' own warnings.
+// scene only draws the procedures' own warnings. Select Locked is the exception: zemCtx -selectLocked
+// fails while the scene holds no lock set.
 TEST_F(commands_Menu, EveryMelRowRunsWithoutErrorInAnEmptyScene) {
     for (const ExpectedRow& row : expectedCommandRows()) {
         if (row.kind == Divider || std::string(row.action).rfind("handler:", 0) == 0) continue;
         output.clear();
-        EXPECT_TRUE(mayasim::executeUserCommand("vL_DoCmd \"" + std::string(row.name) + "\"")) << row.name;
+        const bool needsALockSet = std::string(row.name) == "vertSelectLocked";
+        EXPECT_EQ(mayasim::executeUserCommand("vL_DoCmd \"" + std::string(row.name) + "\""), !needsALockSet)
+            << row.name;
+        if (needsALockSet) continue;
         for (const auto& line : output)
             EXPECT_EQ(line.rfind("// Error", 0), std::string::npos) << row.name << ": " << line;
     }

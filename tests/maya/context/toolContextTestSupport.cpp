@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "context/selectionUndoCommands.h"
 #include "context/zemCtxCmd.h"
 #include "frame/deferredCommands.h"
 #include "frame/manipModeMemory.h"
@@ -24,6 +25,7 @@
 #include "manipulators/zemManip.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
+#include "overlay/selectRedraw.h"
 
 namespace contexttest {
 
@@ -33,6 +35,10 @@ MStatus registerTool(MObject object) {
     MFnPlugin plugin(object, "Test", "1.0", "Any");
     MStatus status = plugin.registerContextCommand("zemManipContext", zemContextCmd::creator, "zemCtx",
                                                    zemCtxCmd::creator, zemCtxNewSyntax);
+    if (!status) return status;
+    status = plugin.registerCommand("vL_doSelection", vL_doSelectionCreator);
+    if (!status) return status;
+    status = plugin.registerCommand("vL_zemCmd", vL_zemCmdCreator);
     if (!status) return status;
     return plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
                                MPxNode::kManipContainer);
@@ -44,15 +50,21 @@ void resetToolState() {
          {zemOptionSlot::manipType, zemOptionSlot::selType, zemOptionSlot::selectOption,
           zemOptionSlot::invertedCursors, zemOptionSlot::resetManipOnSelChange,
           zemOptionSlot::activeMoveHandle, zemOptionSlot::activeRotateHandle,
-          zemOptionSlot::activeScaleHandle, zemOptionSlot::doSculpt, zemOptionSlot::selClickSlop}) {
+          zemOptionSlot::activeScaleHandle, zemOptionSlot::doSculpt, zemOptionSlot::selClickSlop,
+          zemOptionSlot::selItemsMax, zemOptionSlot::loopRingStopIntersect, zemOptionSlot::useSoftSel,
+          zemOptionSlot::useClickDrag, zemOptionSlot::shiftCtrlExtrude, zemOptionSlot::alwaysExtrudeMove,
+          zemOptionSlot::softSelFalloff}) {
         zemOptionRow& row = gOptionTable[slot];
         row.stringValue = row.defaultString;
         row.intValue = row.defaultInt;
+        row.doubleValue = row.defaultDouble;
     }
     gDeriveModeOnToolEntry = true;
     savedManipMatrix = MMatrix();
     doubleClickPending = false;
     clickDragTweak = false;
+    clickDragSelected = false;
+    *getSelectRedraw() = selectRedraw();
     gPreviousContextName = "";
     gCurrentContextName = "";
     gManipModeCurrent = gManipModePrevious = "";

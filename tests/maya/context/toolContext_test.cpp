@@ -248,7 +248,7 @@ TEST_F(ToolContextTest, AChangeTheToolMakesWhileBusyChangesNothingButTheHandleRe
     }
 }
 
-TEST_F(ToolContextTest, AClickWithMayasOwnSelectionSelectsInOneStepWithTheSameReaction) {
+TEST_F(ToolContextTest, AMarqueeLeftToMayasOwnSelectionSelectsInOneStepAsTheToolsOwnChange) {
     enterTool();
     flushDeferred();
     tool->manipHidden = false;
@@ -257,16 +257,18 @@ TEST_F(ToolContextTest, AClickWithMayasOwnSelectionSelectsInOneStepWithTheSameRe
     mayasim::clearLogs();
     const size_t steps = mayasim::undoStepNames().size();
     lines.clear();
-    // The click alone, without the idle a whole script ends with: the reaction is what the click
+    // The gesture alone, without the idle a whole script ends with: the reaction is what the gesture
     // leaves for the next idle.
-    ASSERT_TRUE(mayasim::inputPress(150, 150, mayasim::MouseButton::Left));
-    ASSERT_TRUE(mayasim::inputRelease(150, 150));
+    ASSERT_TRUE(mayasim::inputPress(140, 140, mayasim::MouseButton::Left));
+    ASSERT_TRUE(mayasim::inputDrag(160, 160));
+    ASSERT_TRUE(mayasim::inputRelease(160, 160));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "select -r pPlane1.vtx[4] ;"), lines.end());
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
-    EXPECT_TRUE(tool->manipHidden);
-    EXPECT_FALSE(tool->multiComponentMode);
-    EXPECT_EQ(flushDeferred(), Rows{kDeferredUpdateManips});
+    // The tool's release handled it: the manipulator stays and the mode is kept.
+    EXPECT_FALSE(tool->manipHidden);
+    EXPECT_TRUE(tool->multiComponentMode);
+    EXPECT_EQ(flushDeferred(), Rows{kDeferredUpdateCommandPanel});
 }
 
 // ---- Services ---------------------------------------------------------------------------------------
@@ -376,12 +378,14 @@ TEST_P(context_DoubleClick, AMoveUpToTheSlopKeepsTheSelectionAndOneMorePixelCanc
     tool->manipContainer->activeManip = &manip;
     tool->manipHidden = false;
     gOptionTable[zemOptionSlot::selClickSlop].intValue = 4;
-    trackCursor(200, 150);  // vertex 5
+    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+    eval("hilite pPlane1");
+    trackCursor(196, 152);  // vertex 5
     tool->armDoubleClickSelect();
     ASSERT_TRUE(doubleClickPending);
     EXPECT_FALSE(tool->busy);
 
-    trackCursor(static_cast<short>(200 + c.dx), static_cast<short>(150 + c.dy));
+    trackCursor(static_cast<short>(196 + c.dx), static_cast<short>(152 + c.dy));
     EXPECT_EQ(tool->doubleClickStillValid(), c.kept);
     tool->finishDoubleClickSelect();
     EXPECT_FALSE(doubleClickPending);
@@ -389,7 +393,8 @@ TEST_P(context_DoubleClick, AMoveUpToTheSlopKeepsTheSelectionAndOneMorePixelCanc
     EXPECT_EQ(manip.calls, c.kept ? Texts{"selectionChanged"} : Texts{});
     // The tool made this change itself: the manipulator stays shown.
     EXPECT_FALSE(tool->manipHidden);
-    EXPECT_EQ(flushDeferred(), Rows{});
+    const Rows rows = flushDeferred();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), static_cast<int>(kDeferredUpdateManips)), 0);
     tool->manipContainer->activeManip = nullptr;  // the recording mode goes before the tool is left
 }
 

@@ -109,7 +109,11 @@ TEST_F(frame_Syntax, ZemCtxAcceptsEveryFlagWithItsArguments) {
     for (const Flag& flag : flags) {
         for (const char* name : {flag.shortName, flag.longName}) {
             std::string mel = std::string("zemCtx -e ") + name + sampleArguments(flag.types);
-            EXPECT_TRUE(mayasim::executeUserCommand(mel)) << mel;
+            output.clear();
+            // The manipulator edits parse and then refuse: the tool is not active.
+            const bool ran = mayasim::executeUserCommand(mel);
+            const bool refused = !output.empty() && output.back().rfind("// Error: Invalid selection for ", 0) == 0;
+            EXPECT_TRUE(ran || refused) << mel;
         }
         if (flag.types[0] != '\0') {
             std::string missing = std::string("zemCtx -e ") + flag.shortName;

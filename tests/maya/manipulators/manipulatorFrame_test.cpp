@@ -1,5 +1,5 @@
 // The manipulator frame: setFrame with and without keepRotationOnly, the position and rotation read
-// from it, and world matrices of paths.
+// from it, and world matrices of paths and their inverses.
 #include <maya/MEulerRotation.h>
 #include <maya/MTransformationMatrix.h>
 
@@ -71,6 +71,24 @@ TEST_F(WorldMatrixOfPath, IsTheIdentityForAnInvalidPathAndTheWorldMatrixOtherwis
 
     eval("delete cube");
     EXPECT_EQ(worldMatrixOfPath(shape), MMatrix());
+}
+
+TEST_F(WorldMatrixOfPath, TheInverseUndoesIt) {
+    EXPECT_EQ(inverseWorldMatrixOfPath(MDagPath()), MMatrix());
+    // The shape's path lies under a rotated, scaled and moved transform.
+    eval(
+        "polyCube -n cube; setAttr cube.rotate 30 -45 60; setAttr cube.scale 2 0.5 3; "
+        "setAttr cube.translate -1 2 -3");
+    const MDagPath shape = shapeOf("cube");
+    MDagPath transform = shape;
+    transform.pop();
+    for (const MDagPath& path : {shape, transform}) {
+        EXPECT_TRUE((inverseWorldMatrixOfPath(path) * worldMatrixOfPath(path)).isEquivalent(MMatrix(), 1e-9));
+        const MPoint world = MPoint(0.5, -0.5, 0.5) * worldMatrixOfPath(path);
+        EXPECT_TRUE((world * inverseWorldMatrixOfPath(path)).isEquivalent(MPoint(0.5, -0.5, 0.5), 1e-9));
+    }
+    eval("delete cube");
+    EXPECT_EQ(inverseWorldMatrixOfPath(shape), MMatrix());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A started host with drawn views for the overlay tests, the persp view (modelPanel4) at 400 x 300, and
-// the redraw manager and tool state put back after each test.
+// the redraw manager, highlight, incident and machine state put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <maya/M3dView.h>
 #include <mayasim/host.h>
@@ -10,12 +12,16 @@
 
 #include <unistd.h>
 
+#include <win32sim/driver.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame/incidentReporter.h"
 #include "frame/pluginGlobals.h"
 #include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
 
 namespace overlaytest {
 
@@ -29,6 +35,8 @@ class OverlayTest : public ::testing::Test {
         ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
         setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
         mayasim::setOutput([](const std::string&) {});
+        gIncidentReported = 0;
+        win32sim::clearDialogs();
         mayasim::HostOptions options;
         options.prefsDir = dir;
         ASSERT_TRUE(mayasim::startHost(options));
@@ -41,6 +49,9 @@ class OverlayTest : public ::testing::Test {
     }
     void TearDown() override {
         redrawManager() = vlRedrawManager();
+        *getHiliteRedraw() = hiliteRedraw();
+        win32sim::setMonitors({});
+        win32sim::clearKeyState();
         gPluginGlobals.mainWindow = nullptr;
         mayasim::stopHost();
         mayasim::setOutput({});
@@ -57,6 +68,28 @@ class OverlayTest : public ::testing::Test {
         view.worldToView(p, sx, sy);
         x = sx;
         y = sy;
+    }
+
+    // The view's front buffer (what its window shows) as RGB rows from the bottom up.
+    static std::vector<unsigned char> frontPixels(M3dView& shown) {
+        const int width = shown.portWidth(), height = shown.portHeight();
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+        if (!shown.beginGL()) return pixels;
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_FRONT);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        shown.endGL();
+        return pixels;
+    }
+    // A Maya render of the panel now, with its post-render callbacks.
+    static void render(const std::string& panel) {
+        M3dView rendered;
+        ASSERT_TRUE(M3dView::getM3dViewFromModelPanel(panel.c_str(), rendered));
+        rendered.refresh(false, true);
     }
 
     std::string dir;

@@ -1,5 +1,5 @@
-// The redraw manager's display list, made once while a view is tracked, and the view matrices pushed
-// for world-space drawing outside Maya's draw.
+// The redraw manager's display list, made once while a view is tracked, the view records fed by the
+// panels' renders, and the view matrices pushed for world-space drawing outside Maya's draw.
 #include <GL/gl.h>
 
 #include <maya/MMatrix.h>
@@ -95,6 +95,45 @@ TEST_F(overlay_RedrawManager, ViewMatricesArePushedAndPoppedAgain) {
     EXPECT_EQ(depthAfter[0], depthBefore[0]);
     EXPECT_EQ(depthAfter[1], depthBefore[1]);
     view.endGL();
+}
+
+TEST_F(overlay_RedrawManager, RecordedMatricesArePushedOnceARenderSavedThem) {
+    watchModelPanels();
+    render("modelPanel4");
+    HDC dc = view.deviceContext();
+    zemViewRecord record;
+    ASSERT_TRUE(findViewRecord(dc, record));
+    EXPECT_EQ(record.panelName, MString("modelPanel4"));
+    EXPECT_NE(record.glContext, nullptr);
+    EXPECT_EQ(record.viewport[2], 0);  // nothing saved them yet
+    EXPECT_FALSE(findViewRecord(nullptr, record));
+
+    // Matrices of the view's own (here: a made-up) drawing, saved while they are loaded.
+    ASSERT_TRUE(view.beginGL());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -2, 2, -3, 3);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(1, 2, 3);
+    glViewport(5, 6, 70, 80);
+    saveViewMatrices(dc);
+    saveViewMatrices(reinterpret_cast<HDC>(0x9999));  // no such record: nothing
+    const MMatrix modelView = currentMatrix(GL_MODELVIEW_MATRIX),
+                  projection = currentMatrix(GL_PROJECTION_MATRIX);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+
+    pushViewMatrices(view);
+    EXPECT_TRUE(currentMatrix(GL_MODELVIEW_MATRIX).isEquivalent(modelView, 0));
+    EXPECT_TRUE(currentMatrix(GL_PROJECTION_MATRIX).isEquivalent(projection, 0));
+    popViewMatrices();
+    view.endGL();
+    ASSERT_TRUE(findViewRecord(dc, record));
+    EXPECT_EQ(record.viewport[0], 5);
+    EXPECT_EQ(record.viewport[3], 80);
 }
 
 }  // namespace

@@ -133,6 +133,17 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
         expectConsistentMap(path);
         EXPECT_EQ(topoSymmetry.vertexCounterparts, positionalMirrors(path));
         EXPECT_EQ(topoSymmetry.seamIsPlanar, c.planar);
+        if (!topoSymmetry.seamIsPlanar) continue;
+        // The plane mirrors the sides onto each other, a straight seam (the grids) included.
+        const MVector n = topoSymmetry.seamPlaneNormal;
+        EXPECT_NEAR(n.length(), 1.0, 1e-12);
+        MPointArray points;
+        MFnMesh(path).getPoints(points, MSpace::kWorld);
+        const std::vector<int> mirrors = positionalMirrors(path);
+        for (unsigned v = 0; v < points.length(); ++v) {
+            const MPoint p = points[v] - 2.0 * ((points[v] - topoSymmetry.seamPlanePoint) * n) * n;
+            EXPECT_LT(p.distanceTo(points[mirrors[v]]), 1e-9) << v;
+        }
     }
 }
 

@@ -29,4 +29,10 @@ TEST_F(QuadDrawState, FindDagPathByName) {
     EXPECT_FALSE(path.isValid());
 }
 
+TEST_F(QuadDrawState, NoBuildMeshAndNoActionWhileQuadDrawNeverRan) {
+    eval("polyCube -n box");
+    EXPECT_FALSE(quadDrawBuildMeshPath().isValid());
+    EXPECT_EQ(quadDrawAction(), 0);
+}
+
 }  // namespace

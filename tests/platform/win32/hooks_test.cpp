@@ -54,9 +54,12 @@ TEST_F(win32sim_Hooks, NewestHookRunsFirstAndEachPassesOn) {
     HWND view = win32sim::createWindow({"View", "ModelView", nullptr, 0, viewProc, {100, 100, 500, 400}});
     EXPECT_FALSE(win32sim::injectMouse(WM_MOUSEMOVE, {130, 120}, view));
     EXPECT_EQ(calls, (std::vector<std::string>{"C", "B", "A"}));
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].first, UINT(WM_MOUSEMOVE));
-    EXPECT_EQ(delivered[0].second, MAKELPARAM(30, 20));  // client coordinates
+    // The window may set the cursor first, then it sees the move.
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].first, UINT(WM_SETCURSOR));
+    EXPECT_EQ(delivered[0].second, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(delivered[1].first, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(delivered[1].second, MAKELPARAM(30, 20));  // client coordinates
 }
 
 TEST_F(win32sim_Hooks, SwallowingHookEndsTheChainAndTheWindowNeverSeesIt) {

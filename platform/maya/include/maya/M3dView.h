@@ -50,6 +50,8 @@ class OPENMAYA_EXPORT M3dView {
 
     // The drawing window: the first child of the view's "ModelView" window; null without a window.
     MNativeWindowHdl window(MStatus* ReturnStatus = nullptr);
+    // The drawing window's own device context (what GetDCEx answers for it); null without a window.
+    HDC deviceContext(MStatus* ReturnStatus = nullptr);
     int portWidth(MStatus* ReturnStatus = nullptr) const;
     int portHeight(MStatus* ReturnStatus = nullptr) const;
     // Makes the view's GL context current (the host's one when the view has no window) with the

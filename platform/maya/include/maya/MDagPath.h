@@ -22,6 +22,8 @@ class OPENMAYA_EXPORT MDagPath {
 
     static MStatus getAPathTo(const MObject& node, MDagPath& path);
 
+    // The node at the end of the path, or for a transform also the shape below it: a transform path
+    // of a mesh is compatible with the mesh function set.
     bool hasFn(MFn::Type type, MStatus* ReturnStatus = nullptr) const;
     MFn::Type apiType(MStatus* ReturnStatus = nullptr) const;
     // False for an empty path or a path to a deleted node.

@@ -21,6 +21,8 @@ class OPENMAYA_EXPORT MFn {
         kPluginDependNode = 449,
         kPluginLocatorNode = 450,
         kSet = 459,
+        kAttribute = 554,
+        kNumericAttribute = 566,
         kFileTexture = 487,
         kComponent = 524,
         kData = 571,
@@ -39,6 +41,7 @@ class OPENMAYA_EXPORT MFn {
         kSingleIndexedComponent = 701,
         kDoubleIndexedComponent = 702,
         kTripleIndexedComponent = 703,
+        kDisplayLayer = 734,
         kMeshVtxFaceComponent = 737,
         kMeshMapComponent = 791,
         kLast = 1000

@@ -21,6 +21,8 @@ class OPENMAYA_EXPORT MFnDependencyNode : public MFnBase {
     MPlug findPlug(const MString& attrName, MStatus* ReturnStatus = nullptr) const;
     MPlug findPlug(const MString& attrName, bool wantNetworkedPlug, MStatus* ReturnStatus = nullptr) const;
     bool hasAttribute(const MString& name, MStatus* ReturnStatus = nullptr) const;
+    // The attribute of that long or short name; a null object when the node has none.
+    MObject attribute(const MString& attrName, MStatus* ReturnStatus = nullptr) const;
     bool isFlagSet(unsigned int flag, MStatus* ReturnStatus = nullptr) const;
     MStatus setFlag(unsigned int flag, bool state);
 

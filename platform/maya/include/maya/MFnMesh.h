@@ -21,8 +21,9 @@
 
 class MMeshSmoothOptions;
 
-// Parameters of the acceleration structure of the intersection queries. The stand-in tests every
-// triangle, so these only record what was asked for.
+// Parameters of the acceleration structure of the intersection queries. With them the mesh's uniform
+// grid is built by the first query and kept until the mesh changes or
+// freeCachedIntersectionAccelerator drops it; without them every triangle is tested.
 class OPENMAYA_EXPORT MMeshIsectAccelParams {
   public:
     MMeshIsectAccelParams() = default;

@@ -1,10 +1,12 @@
 // One attribute of one node. The stand-in's attributes are numeric scalars (booleans, enums, ints,
-// distances), read and written through any of the numeric accessors, or strings (a file texture's
+// distances, booleans added with addAttr), read and written through any of the numeric accessors, or strings (a file texture's
 // path), read and written through the string accessors.
 #pragma once
 
 #include <maya/MObject.h>
 #include <maya/MString.h>
+
+class MPlugArray;
 
 namespace mayasim {
 namespace detail {
@@ -16,6 +18,9 @@ class OPENMAYA_EXPORT MPlug {
   public:
     MPlug();
     MPlug(const MPlug& other);
+    // The plug of `attribute` (from MFnDependencyNode::attribute) on `node`; null when it is not
+    // the node's.
+    MPlug(const MObject& node, const MObject& attribute);
     ~MPlug();
     MPlug& operator=(const MPlug& other);
     bool operator==(const MPlug& other) const;
@@ -45,6 +50,10 @@ class OPENMAYA_EXPORT MPlug {
     float asFloat(MStatus* ReturnStatus = nullptr) const;
     double asDouble(MStatus* ReturnStatus = nullptr) const;
     MString asString(MStatus* ReturnStatus = nullptr) const;
+
+    // The plugs connected to this one: its source when asDst (a display layer's "drawInfo" feeds each
+    // member's "drawOverride"), its destinations when asSrc. True when there is any.
+    bool connectedTo(MPlugArray& array, bool asDst, bool asSrc, MStatus* ReturnStatus = nullptr) const;
 
   private:
     friend class MFnDependencyNode;

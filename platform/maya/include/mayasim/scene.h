@@ -28,6 +28,11 @@ struct PointWrites {
 };
 OPENMAYA_EXPORT PointWrites pointWrites(const std::string& mesh);
 OPENMAYA_EXPORT void resetPointWrites();
+// Intersection grids built since the host process started (MFnMesh's intersection accelerator): a
+// test takes the difference around the queries it makes.
+OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
+// Ray queries (MFnMesh::allIntersections and closestIntersection calls) since the process started.
+OPENMAYA_EXPORT unsigned long long intersectionQueries();
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 
@@ -53,6 +58,7 @@ struct ViewRecord {
     int refreshes = 0;        // every M3dView::refresh and MEL refresh that reached the view
     int forcedRefreshes = 0;  // those with force set
     int beginGLCalls = 0;
+    int endGLCalls = 0;  // those that ended a beginGL
     int renders = 0;  // times the view was drawn (only views with a window draw)
     struct Text {
         std::string text;

@@ -2,6 +2,8 @@
 // commands take them in order.
 #pragma once
 
+#include <mel/interpreter.h>
+
 #include <string>
 
 namespace mayasim {

@@ -1,5 +1,8 @@
-// The MEL commands of the interactive host's input: hotkeys, named commands and panel focus.
+// The MEL commands of the interactive host's input: hotkeys, named commands, panel focus and
+// the prompt dialog.
 #include "../core.h"
+#include "dialog_answers.h"
+#include "dialog_commands.h"
 #include "keys.h"
 #include "panels.h"
 
@@ -9,6 +12,7 @@ namespace detail {
 void registerInputCommands(mel::Interpreter& in) {
     registerHotkeyCommands(in);
     registerPanelCommands(in);
+    registerDialogCommands(in);
 }
 
 }  // namespace detail

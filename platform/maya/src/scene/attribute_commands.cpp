@@ -25,6 +25,8 @@ const char* compoundChild(const std::string& name, int i) {
     static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
     static const char* const kRotate[] = {"rotateX", "rotateY", "rotateZ"};
     static const char* const kScale[] = {"scaleX", "scaleY", "scaleZ"};
+    static const char* const kTumblePivot[] = {"tumblePivotX", "tumblePivotY", "tumblePivotZ"};
+    if (name == "tumblePivot" || name == "tp") return kTumblePivot[i];
     if (name == "translate" || name == "t") return kTranslate[i];
     if (name == "rotate" || name == "r") return kRotate[i];
     if (name == "scale" || name == "s") return kScale[i];
@@ -131,7 +133,8 @@ void registerAttributeCommands(mel::Interpreter& in) {
         }
         double v = 0;
         getAttr(node, longName, v);
-        result = isIntegerAttribute(longName) ? mel::Value::ofInt(static_cast<long long>(v))
+        const bool integer = isIntegerAttribute(longName) || isDynamicAttribute(node, longName);
+        result = integer ? mel::Value::ofInt(static_cast<long long>(v))
                                               : mel::Value::ofFloat(shown(longName, v));
         return true;
     });

@@ -35,6 +35,20 @@ void createStartupScene() {
     makeCamera("top", 0, 100.1, 0, -90, 0, true);
     makeCamera("front", 0, 0, 100.1, 0, 0, true);
     makeCamera("side", 100.1, 0, 0, 0, 90, true);
+    createNode("resolution", "defaultResolution", nullptr);
+}
+
+SceneNode* createUserCamera(const std::string& shapeName) {
+    SceneNode* t = createNode("transform", "camera#", nullptr);
+    std::string name = shapeName;
+    if (name.empty()) {
+        const size_t digits = t->name.find_first_of("0123456789");
+        name =
+            t->name.substr(0, digits) + "Shape" + (digits == std::string::npos ? "" : t->name.substr(digits));
+    }
+    SceneNode* shape = createNode("camera", name, t);
+    setAttr(shape, "orthographic", 0);
+    return shape;
 }
 
 double cameraAttr(const SceneNode* camera, const char* name) {

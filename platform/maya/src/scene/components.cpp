@@ -21,6 +21,13 @@ MObject makeComponent(MFn::Type type, const std::vector<int>& elements) {
     return ObjectAccess::makeOwned(data, type);
 }
 
+MObject makeComponentCopy(MFn::Type type, const ComponentData& data) {
+    auto copy = std::make_shared<ComponentData>();
+    copy->assignDistinct(data);
+    copy->type = type;
+    return ObjectAccess::makeOwned(copy, type);
+}
+
 ComponentData* componentOf(const MObject& object) {
     if (object.isNull() || !object.hasFn(MFn::kComponent)) return nullptr;
     return static_cast<ComponentData*>(ObjectAccess::ptr(object));

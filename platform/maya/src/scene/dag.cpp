@@ -25,7 +25,9 @@ MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
 }
 bool MDagPath::hasFn(MFn::Type type, MStatus* s) const {
     if (!live(node_)) return fail(s, false);
-    return ok(s, objectOf(node_).hasFn(type));
+    if (objectOf(node_).hasFn(type)) return ok(s, true);
+    SceneNode* shape = node_->apiType == MFn::kTransform ? shapeOf(node_) : nullptr;
+    return ok(s, shape != nullptr && objectOf(shape).hasFn(type));
 }
 MFn::Type MDagPath::apiType(MStatus* s) const {
     if (!live(node_)) return fail(s, MFn::kInvalid);
@@ -147,6 +149,12 @@ MPlug MFnDependencyNode::findPlug(const MString& attrName, bool, MStatus* s) con
 }
 bool MFnDependencyNode::hasAttribute(const MString& name, MStatus* s) const {
     return ok(s, !attributeName(nodeOf(object_), name.asChar()).empty());
+}
+MObject MFnDependencyNode::attribute(const MString& attrName, MStatus* s) const {
+    SceneNode* n = nodeOf(object_);
+    std::string a = attributeName(n, attrName.asChar());
+    if (a.empty()) return fail(s, MObject::kNullObj);
+    return ok(s, attributeObject(n, a));
 }
 bool MFnDependencyNode::isFlagSet(unsigned int flag, MStatus* s) const {
     SceneNode* n = nodeOf(object_);

@@ -263,6 +263,7 @@ MStatus MFnMesh::setPoint(int vertexId, const MPoint& pos, MSpace::Space space) 
     MESH_OR_FAIL;
     if (vertexId < 0 || vertexId >= topo.numVertices) return MS::kFailure;
     t.mesh->points[vertexId] = ToObject(t, space)(pos);
+    t.mesh->accel.reset();
     countPointWrite(t.shape, false);
     meshChanged(t.shape, false);
     return MS::kSuccess;
@@ -272,6 +273,7 @@ MStatus MFnMesh::setPoints(MPointArray& vertexArray, MSpace::Space space) {
     unsigned int n = std::min<unsigned int>(vertexArray.length(), topo.numVertices);
     ToObject toObject(t, space);
     for (unsigned int v = 0; v < n; ++v) t.mesh->points[v] = toObject(vertexArray[v]);
+    t.mesh->accel.reset();
     countPointWrite(t.shape, true);
     meshChanged(t.shape, false);
     return MS::kSuccess;
@@ -282,6 +284,7 @@ MStatus MFnMesh::setPoints(MFloatPointArray& vertexArray, MSpace::Space space) {
     ToObject toObject(t, space);
     for (unsigned int v = 0; v < n; ++v)
         t.mesh->points[v] = toObject(MPoint(vertexArray[v].x, vertexArray[v].y, vertexArray[v].z));
+    t.mesh->accel.reset();
     countPointWrite(t.shape, true);
     meshChanged(t.shape, false);
     return MS::kSuccess;
@@ -332,6 +335,7 @@ MMeshIsectAccelParams MFnMesh::uniformGridParams(int xDivs, int yDivs, int zDivs
 }
 MStatus MFnMesh::freeCachedIntersectionAccelerator() {
     MESH_OR_FAIL;
+    t.mesh->accel.reset();
     return MS::kSuccess;
 }
 MStatus MFnMesh::updateSurface() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "isect_grid.h"
 #include "mesh_access.h"
 #include "scene.h"
 
@@ -68,10 +69,11 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
 
 bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector& rayDirection,
                                MIntArray* faceIds, MIntArray* triIds, bool, MSpace::Space space,
-                               float maxParam, bool testBothDirections, MMeshIsectAccelParams*, bool,
+                               float maxParam, bool testBothDirections, MMeshIsectAccelParams* accelParams, bool,
                                MFloatPointArray& hitPoints, MFloatArray* hitRayParams, MIntArray* hitFaces,
                                MIntArray* hitTriangles, MFloatArray* hitBary1s, MFloatArray* hitBary2s, float,
                                MStatus* ReturnStatus) {
+    ++isectQueries();
     MeshTarget t = meshTargetOf(path_, object(), hasPath_);
     hitPoints.clear();
     for (MFloatArray* a : {hitRayParams, hitBary1s, hitBary2s})
@@ -89,8 +91,13 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     MPoint tip =
         MPoint(raySource.x + rayDirection.x, raySource.y + rayDirection.y, raySource.z + rayDirection.z) *
         toObj;
+    const Vec3 origin = toVec3(src), direction = toVec3(tip) - toVec3(src);
     std::vector<RayHit> hits =
-        rayHits(*t.mesh, toVec3(src), toVec3(tip) - toVec3(src), maxParam, testBothDirections);
+        accelParams ? gridRayHits(*t.mesh,
+                                  meshIsectGrid(*t.mesh, accelParams->autoGrid ? 0 : accelParams->gridX,
+                                                accelParams->gridY, accelParams->gridZ),
+                                  origin, direction, maxParam, testBothDirections)
+                    : rayHits(*t.mesh, origin, direction, maxParam, testBothDirections);
     MMatrix toSpace = space == MSpace::kWorld && t.shape ? t.world() : MMatrix();
     auto allowed = [](const MIntArray* ids, int v) {
         if (!ids) return true;

@@ -7,8 +7,16 @@
 namespace mayasim {
 namespace detail {
 
-MMatrix MeshTarget::world() const {
-    return shape ? worldMatrix(shape) : MMatrix();
+const MMatrix& MeshTarget::world() const {
+    static const MMatrix identity;
+    if (!shape) return identity;
+    if (!worldKept_ || worldVersion_ != transformVersion()) {
+        world_ = worldMatrix(shape);
+        normalMatrix_ = world_.inverse().transpose();
+        worldVersion_ = transformVersion();
+        worldKept_ = true;
+    }
+    return world_;
 }
 
 MPoint MeshTarget::point(int v, MSpace::Space space) const {
@@ -20,7 +28,8 @@ MVector MeshTarget::vector(const Vec3& v, MSpace::Space space) const {
     MVector n(v.x, v.y, v.z);
     if (space != MSpace::kWorld || !shape) return n;
     // Normals go through the inverse transpose so that scaling keeps them perpendicular.
-    MMatrix m = world().inverse().transpose();
+    world();  // brings the kept matrices up to date
+    const MMatrix& m = normalMatrix_;
     MVector r(n.x * m[0][0] + n.y * m[1][0] + n.z * m[2][0], n.x * m[0][1] + n.y * m[1][1] + n.z * m[2][1],
               n.x * m[0][2] + n.y * m[1][2] + n.z * m[2][2]);
     double len = r.length();

@@ -24,10 +24,16 @@ struct MeshTarget {
 
     // Inline: every iterator step and query asks it.
     bool valid() const { return mesh && (!shape || shape->alive); }
-    // Identity for mesh data.
-    MMatrix world() const;
+    // Identity for mesh data. Kept from one call to the next while no transform changes, so that a
+    // walk over every point does not rebuild it per point.
+    const MMatrix& world() const;
     MPoint point(int v, MSpace::Space space) const;
     MVector vector(const Vec3& v, MSpace::Space space) const;  // a normal, transformed as normals are
+
+  private:
+    mutable MMatrix world_, normalMatrix_;  // the world matrix and its inverse transpose
+    mutable unsigned long long worldVersion_ = 0;
+    mutable bool worldKept_ = false;
 };
 
 // A path to a mesh shape or to a transform above one.

@@ -146,42 +146,52 @@ ClosestHit closestPoint(const MeshData& mesh, const Vec3& p) {
     return best;
 }
 
+bool rayHitsTriangle(const MeshData& mesh, const int ids[3], int f, int j, const Vec3& src, const Vec3& dir,
+                     double maxParam, bool bothDirections, RayHit& hit) {
+    // Moeller-Trumbore, both faces.
+    const Vec3& a = mesh.points[ids[0]];
+    Vec3 e1 = mesh.points[ids[1]] - a, e2 = mesh.points[ids[2]] - a;
+    Vec3 pv = cross(dir, e2);
+    double det = dot(e1, pv);
+    if (!(std::fabs(det) > 1e-300)) return false;
+    double inv = 1.0 / det;
+    Vec3 tv = src - a;
+    double u = dot(tv, pv) * inv;
+    if (u < 0 || u > 1) return false;
+    Vec3 qv = cross(tv, e1);
+    double v = dot(dir, qv) * inv;
+    if (v < 0 || u + v > 1) return false;
+    double param = dot(e2, qv) * inv;
+    if (!std::isfinite(param) || param > maxParam || (!bothDirections && param < 0) ||
+        (bothDirections && param < -maxParam))
+        return false;
+    hit.param = param;
+    hit.point = src + dir * param;
+    hit.face = f;
+    hit.triangle = j;
+    hit.bary1 = u;
+    hit.bary2 = v;
+    return true;
+}
+
+void sortRayHits(std::vector<RayHit>& hits) {
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+        if (x.param != y.param) return x.param < y.param;
+        if (x.face != y.face) return x.face < y.face;
+        return x.triangle < y.triangle;
+    });
+}
+
 std::vector<RayHit> rayHits(const MeshData& mesh, const Vec3& src, const Vec3& dir, double maxParam,
                             bool bothDirections) {
     std::vector<RayHit> hits;
     const MeshTopology& t = mesh.topo;
     int ids[3];
-    for (int f = 0; f < t.numFaces(); ++f) {
-        for (int j = 0; faceTriangle(mesh, f, j, ids); ++j) {
-            // Moeller-Trumbore, both faces.
-            const Vec3& a = mesh.points[ids[0]];
-            Vec3 e1 = mesh.points[ids[1]] - a, e2 = mesh.points[ids[2]] - a;
-            Vec3 pv = cross(dir, e2);
-            double det = dot(e1, pv);
-            if (!(std::fabs(det) > 1e-300)) continue;
-            double inv = 1.0 / det;
-            Vec3 tv = src - a;
-            double u = dot(tv, pv) * inv;
-            if (u < 0 || u > 1) continue;
-            Vec3 qv = cross(tv, e1);
-            double v = dot(dir, qv) * inv;
-            if (v < 0 || u + v > 1) continue;
-            double param = dot(e2, qv) * inv;
-            if (!std::isfinite(param) || param > maxParam || (!bothDirections && param < 0) ||
-                (bothDirections && param < -maxParam))
-                continue;
-            RayHit h;
-            h.param = param;
-            h.point = src + dir * param;
-            h.face = f;
-            h.triangle = j;
-            h.bary1 = u;
-            h.bary2 = v;
-            hits.push_back(h);
-        }
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RayHit& x, const RayHit& y) { return x.param < y.param; });
+    RayHit h;
+    for (int f = 0; f < t.numFaces(); ++f)
+        for (int j = 0; faceTriangle(mesh, f, j, ids); ++j)
+            if (rayHitsTriangle(mesh, ids, f, j, src, dir, maxParam, bothDirections, h)) hits.push_back(h);
+    sortRayHits(hits);
     return hits;
 }
 

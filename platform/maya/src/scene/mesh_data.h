@@ -4,7 +4,9 @@
 // Normals: a polygon's normal is Newell's normal of its points, normalised (zero for a polygon of no
 // area). A vertex normal is the normalised sum of the normals of the faces around it (zero when they
 // cancel or the vertex has no face). Closest points and ray hits test every triangle of the
-// fan triangulation (mesh_topology.h); ties go to the lowest face, then the lowest triangle.
+// fan triangulation (mesh_topology.h); ties go to the lowest face, then the lowest triangle. Ray hits
+// through the intersection grid (isect_grid.h) test only the triangles of the cells the ray crosses,
+// with the same answer.
 #pragma once
 
 #include <memory>
@@ -15,10 +17,15 @@
 namespace mayasim {
 namespace detail {
 
+struct IsectGrid;
+
 struct MeshData {
     std::vector<Vec3> points;
     MeshTopology topo;
     unsigned long long topologyVersion = 0;  // bumped by every change of the face list
+    // The intersection accelerator, built by the first query that asks for one and kept until the
+    // points or faces change or MFnMesh::freeCachedIntersectionAccelerator drops it.
+    std::shared_ptr<const IsectGrid> accel;
 };
 
 using MeshDataPtr = std::shared_ptr<MeshData>;
@@ -52,6 +59,11 @@ struct RayHit {
 // by t (then face). Both sides of a triangle count.
 std::vector<RayHit> rayHits(const MeshData& mesh, const Vec3& src, const Vec3& dir, double maxParam,
                             bool bothDirections);
+// Triangle `ids` of face f (its triangle j) against the same ray; true with `hit` filled when it is met.
+bool rayHitsTriangle(const MeshData& mesh, const int ids[3], int f, int j, const Vec3& src, const Vec3& dir,
+                     double maxParam, bool bothDirections, RayHit& hit);
+// The order of rayHits: by parameter, then face, then triangle.
+void sortRayHits(std::vector<RayHit>& hits);
 
 // Vec3 helpers.
 inline Vec3 operator+(const Vec3& a, const Vec3& b) {

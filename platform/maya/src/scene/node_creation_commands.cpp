@@ -9,13 +9,17 @@ namespace detail {
 
 namespace {
 
-// The stand-in's DAG nodes come with their parents through the poly commands; createNode makes
-// dependency nodes only.
+// The stand-in's meshes come with their parents through the poly commands and cameras through
+// createNode camera; createNode makes no other DAG node.
 bool makeDependencyNode(mel::Interpreter& in, const mel::Call& call, const std::string& type,
                         const std::string& name, mel::Value& result) {
     if (type.empty()) {
         in.error(call.name + ": a node type must be given");
         return false;
+    }
+    if (type == "camera" && call.name == "createNode") {
+        result = mel::Value::ofString(createUserCamera(name)->name);
+        return true;
     }
     if (type == "transform" || type == "mesh" || type == "camera" || type == "joint") {
         in.error(call.name + ": nodes of type '" + type + "' cannot be made here");

@@ -1,5 +1,6 @@
-// MPlug: numeric attributes of scene nodes by name.
+// MPlug: numeric attributes of scene nodes by name, and the connections between them.
 #include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 
 #include "node_status.h"
 #include "scene.h"
@@ -9,6 +10,13 @@ using namespace mayasim::detail;
 // ---- MPlug
 MPlug::MPlug() : node_(nullptr) {}
 MPlug::MPlug(const MPlug& other) = default;
+MPlug::MPlug(const MObject& node, const MObject& attribute) : node_(nullptr) {
+    SceneNode* owner = nullptr;
+    std::string longName;
+    if (!attributeOfObject(attribute, owner, longName) || owner != nodeOf(node)) return;
+    node_ = owner;
+    attr_ = longName.c_str();
+}
 MPlug::~MPlug() = default;
 MPlug& MPlug::operator=(const MPlug& other) = default;
 bool MPlug::operator==(const MPlug& other) const {
@@ -95,4 +103,50 @@ float MPlug::asFloat(MStatus* s) const {
 }
 double MPlug::asDouble(MStatus* s) const {
     return readPlugAs<double>(*this, s);
+}
+
+bool MPlug::connectedTo(MPlugArray& array, bool asDst, bool asSrc, MStatus* s) const {
+    array.clear();
+    if (!live(node_)) return fail(s, false);
+    const std::string attr = attr_.asChar();
+    auto plugOf = [](SceneNode* node, const std::string& name) {
+        MPlug plug;
+        plug.node_ = node;
+        plug.attr_ = name.c_str();
+        return plug;
+    };
+    if (asDst) {
+        auto source = node_->sources.find(attr);
+        if (source != node_->sources.end() && source->second.first->alive)
+            array.append(plugOf(source->second.first, source->second.second));
+    }
+    if (asSrc)
+        for (SceneNode* n : allNodes())
+            for (const auto& source : n->sources)
+                if (source.second.first == node_ && source.second.second == attr)
+                    array.append(plugOf(n, source.first));
+    return ok(s, array.length() > 0);
+}
+
+// ---- MPlugArray
+MPlugArray::MPlugArray() = default;
+MPlugArray::MPlugArray(const MPlugArray& other) = default;
+MPlugArray::~MPlugArray() = default;
+MPlugArray& MPlugArray::operator=(const MPlugArray& other) = default;
+const MPlug& MPlugArray::operator[](unsigned int index) const {
+    return items_[index];
+}
+MPlug& MPlugArray::operator[](unsigned int index) {
+    return items_[index];
+}
+unsigned int MPlugArray::length() const {
+    return static_cast<unsigned int>(items_.size());
+}
+MStatus MPlugArray::append(const MPlug& element) {
+    items_.push_back(element);
+    return MS::kSuccess;
+}
+MStatus MPlugArray::clear() {
+    items_.clear();
+    return MS::kSuccess;
 }

@@ -42,7 +42,12 @@ struct AttrDef {
     double defaultValue;
 };
 
-const AttrDef kDagAttrs[] = {{"visibility", "v", 1}, {"template", "tmp", 0}, {"intermediateObject", "io", 0}};
+// "drawOverride" carries no value of its own here: a display layer's "drawInfo" connects into it.
+const AttrDef kDagAttrs[] = {{"visibility", "v", 1},
+                             {"template", "tmp", 0},
+                             {"intermediateObject", "io", 0},
+                             {"drawOverride", "do", 0}};
+const AttrDef kDisplayLayerAttrs[] = {{"visibility", "v", 1}, {"displayType", "dt", 0}, {"drawInfo", "di", 0}};
 const AttrDef kTransformAttrs[] = {{"translateX", "tx", 0}, {"translateY", "ty", 0}, {"translateZ", "tz", 0},
                                    {"rotateX", "rx", 0},    {"rotateY", "ry", 0},    {"rotateZ", "rz", 0},
                                    {"scaleX", "sx", 1},     {"scaleY", "sy", 1},     {"scaleZ", "sz", 1}};
@@ -65,6 +70,8 @@ const AttrDef kCameraAttrs[] = {{"orthographic", "o", 0},
                                 {"tumblePivotX", "tpx", 0},
                                 {"tumblePivotY", "tpy", 0},
                                 {"tumblePivotZ", "tpz", 0}};
+// The render settings' "defaultResolution" node.
+const AttrDef kResolutionAttrs[] = {{"width", "w", 640}, {"height", "h", 480}};
 // String attributes: their values live in string_attributes.cpp, not in the numeric map.
 const AttrDef kFileTextureAttrs[] = {{"fileTextureName", "ftn", 0}};
 
@@ -83,6 +90,8 @@ const AttrDef* findAttr(const SceneNode* node, const std::string& name) {
     if (!d && node->apiType == MFn::kMesh) d = findIn(kMeshAttrs, name);
     if (!d && node->apiType == MFn::kCamera) d = findIn(kCameraAttrs, name);
     if (!d && node->apiType == MFn::kFileTexture) d = findIn(kFileTextureAttrs, name);
+    if (!d && node->typeName == "resolution") d = findIn(kResolutionAttrs, name);
+    if (!d && node->apiType == MFn::kDisplayLayer) d = findIn(kDisplayLayerAttrs, name);
     return d;
 }
 
@@ -98,6 +107,7 @@ MFn::Type apiTypeOfName(const std::string& type) {
     if (type == "objectSet") return MFn::kSet;
     if (type == "file") return MFn::kFileTexture;
     if (type == "joint") return MFn::kJoint;
+    if (type == "displayLayer") return MFn::kDisplayLayer;
     return MFn::kDependencyNode;
 }
 
@@ -148,6 +158,8 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
         n->mesh = std::make_shared<MeshData>();
     }
     if (n->apiType == MFn::kCamera) addDefaults(n, kCameraAttrs);
+    if (typeName == "resolution") addDefaults(n, kResolutionAttrs);
+    if (n->apiType == MFn::kDisplayLayer) addDefaults(n, kDisplayLayerAttrs);
     if (parent && n->dag) {
         n->parent = parent;
         parent->children.push_back(n);
@@ -160,7 +172,9 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
     return n;
 }
 
-void deleteNode(SceneNode* node) {
+namespace {
+
+void takeOut(SceneNode* node, bool keepWhole) {
     if (!node || !node->alive) return;
     std::vector<SceneNode*> doomed;
     collectSubtree(node, doomed);
@@ -174,13 +188,39 @@ void deleteNode(SceneNode* node) {
         auto& siblings = node->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     }
-    for (SceneNode* n : doomed) {
-        n->children.clear();
-        n->mesh.reset();
-    }
+    if (!keepWhole)
+        for (SceneNode* n : doomed) {
+            n->children.clear();
+            n->mesh.reset();
+        }
     noteSceneChanged();
     dropDeadItems(scene().hilite);
     if (dropDeadItems(scene().active)) fireModelCallbacks(MModelMessage::kActiveListModified);
+}
+
+void bringBack(SceneNode* n) {
+    if (nameTaken(n->name)) n->name = uniqueName(n->name, n->typeName);
+    n->alive = true;
+    MObject obj = objectOf(n);
+    fireNodeAddedCallbacks(obj, n->typeName);
+    for (SceneNode* c : n->children) bringBack(c);
+}
+
+}  // namespace
+
+void deleteNode(SceneNode* node) {
+    takeOut(node, false);
+}
+
+void detachNode(SceneNode* node) {
+    takeOut(node, true);
+}
+
+void restoreNode(SceneNode* node) {
+    if (!node || node->alive || (node->parent && !node->parent->alive)) return;
+    if (node->parent) node->parent->children.push_back(node);
+    bringBack(node);
+    noteSceneChanged();
 }
 
 SceneNode* createMeshTransform(const std::string& name, SceneNode* parent) {
@@ -296,6 +336,14 @@ MMatrix localMatrix(const SceneNode* node) {
     return s * r * t;
 }
 
+namespace {
+unsigned long long gTransformVersion = 0;
+}  // namespace
+
+unsigned long long transformVersion() {
+    return gTransformVersion;
+}
+
 MMatrix worldMatrix(const SceneNode* node) {
     MMatrix m;
     for (const SceneNode* n = node; n; n = n->parent) m = m * localMatrix(n);
@@ -318,12 +366,56 @@ SceneNode* transformOf(SceneNode* node) {
 
 std::string attributeName(const SceneNode* node, const std::string& name) {
     const AttrDef* d = findAttr(node, name);
-    return d ? d->longName : "";
+    if (d) return d->longName;
+    if (!node) return "";
+    for (const auto& [longName, shortName] : node->dynamicAttrs)
+        if (name == longName || name == shortName) return longName;
+    return "";
 }
 
 std::string attributeShortName(const SceneNode* node, const std::string& longName) {
     const AttrDef* d = findAttr(node, longName);
-    return d ? d->shortName : longName;
+    if (d) return d->shortName;
+    if (node) {
+        auto it = node->dynamicAttrs.find(longName);
+        if (it != node->dynamicAttrs.end()) return it->second;
+    }
+    return longName;
+}
+
+bool isDynamicAttribute(const SceneNode* node, const std::string& longName) {
+    return node && node->dynamicAttrs.count(longName) != 0;
+}
+
+bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std::string& shortName,
+                         double defaultValue) {
+    if (!node || !node->alive || longName.empty()) return false;
+    const std::string brief = shortName.empty() ? longName : shortName;
+    if (!attributeName(node, longName).empty() || !attributeName(node, brief).empty()) return false;
+    node->dynamicAttrs[longName] = brief;
+    node->attrs[longName] = defaultValue;
+    return true;
+}
+
+namespace {
+struct AttributeRef {
+    SceneNode* node;
+    std::string longName;
+};
+}  // namespace
+
+MObject attributeObject(SceneNode* node, const std::string& longName) {
+    if (!node || longName.empty()) return MObject::kNullObj;
+    return ObjectAccess::makeOwned(std::make_shared<AttributeRef>(AttributeRef{node, longName}),
+                                   MFn::kNumericAttribute);
+}
+
+bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName) {
+    if (attribute.apiType() != MFn::kNumericAttribute || !ObjectAccess::held(attribute)) return false;
+    auto* ref = static_cast<AttributeRef*>(ObjectAccess::held(attribute).get());
+    node = ref->node;
+    longName = ref->longName;
+    return node && node->alive;
 }
 
 bool isAngleAttribute(const std::string& longName) {
@@ -338,12 +430,26 @@ bool getAttr(const SceneNode* node, const std::string& name, double& value) {
     return true;
 }
 
+bool hiddenByDisplayLayer(const SceneNode* node) {
+    for (const SceneNode* n = node; n; n = n->parent) {
+        auto source = n->sources.find("drawOverride");
+        if (source == n->sources.end()) continue;
+        const SceneNode* layer = source->second.first;
+        double visible = 1;
+        if (layer->alive && layer->apiType == MFn::kDisplayLayer && getAttr(layer, "visibility", visible) &&
+            visible == 0)
+            return true;
+    }
+    return false;
+}
+
 bool setAttr(SceneNode* node, const std::string& name, double value) {
     std::string a = attributeName(node, name);
     if (a.empty() || !node->alive) return false;
     double& slot = node->attrs[a];
     if (slot == value) return true;
     slot = value;
+    if (node->apiType == MFn::kTransform || node->apiType == MFn::kJoint) ++gTransformVersion;
     noteSceneChanged();
     MObject obj = objectOf(node);
     fireNodeCallbacks(NodeEvent::Dirty, obj);
@@ -358,6 +464,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
 
 void meshChanged(SceneNode* shape, bool topology) {
     if (!shape || !shape->alive) return;
+    if (shape->mesh) shape->mesh->accel.reset();
     noteMeshChanged(shape);
     noteSceneChanged();
     MObject obj = objectOf(shape);

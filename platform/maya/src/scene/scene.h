@@ -35,8 +35,13 @@ struct SceneNode {
     // kept in radians, distances in centimetres (Maya's internal units).
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
+    bool locked = false;  // lockNode: MEL delete refuses the node
     MeshDataPtr mesh;  // mesh shapes
     MSelectionList setMembers;  // object sets: the members as they were given
+    // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
+    std::map<std::string, std::string> dynamicAttrs;
+    // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
+    std::map<std::string, std::pair<SceneNode*, std::string>> sources;
 };
 
 // ---- nodes
@@ -46,6 +51,12 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
 // Removes the node and everything below it (children first), firing the removal callbacks, taking
 // it off the active and hilite lists. A transform left without children by a removed shape stays.
 void deleteNode(SceneNode* node);
+// Takes the node and everything below it out of the scene as deleteNode does, with the same callbacks,
+// but keeps the subtree whole (children, mesh data) for restoreNode: the undo of a node's creation.
+void detachNode(SceneNode* node);
+// Puts a detached node back, with its subtree, as the last child of its parent, firing the node-added
+// callbacks parent first. A node whose name was taken meanwhile is numbered as createNode numbers it.
+void restoreNode(SceneNode* node);
 void renameNode(SceneNode* node, const std::string& name);
 // A transform named as createNode names it ("pCube#" -> pCube1 ...) with a mesh shape below it
 // named like Maya names it (pCube3 -> pCubeShape3, ball -> ballShape); `parent` null puts the
@@ -58,6 +69,10 @@ SceneNode* findNode(const std::string& nameOrPath);
 std::vector<SceneNode*> allNodes();
 // Makes persp, top, front and side (cameras.cpp); runs once, when the scene is first used.
 void createStartupScene();
+// A perspective camera made by the user (createNode camera): a transform "camera1" ... at the origin
+// with the shape below it, named `shapeName` or, when that is empty, after the transform
+// (cameraShape1 ...). Answers the shape.
+SceneNode* createUserCamera(const std::string& shapeName);
 // Removes every node made after the start-up scene and clears the active and hilite lists.
 void resetScene();
 
@@ -68,6 +83,9 @@ std::string fullPathName(const SceneNode* node);
 std::string partialPathName(const SceneNode* node);
 // The node's world matrix (its own transform included for a transform; a shape takes its parent's).
 MMatrix worldMatrix(const SceneNode* node);
+// Changes with every attribute change of a transform: a world matrix kept by a reader is current while
+// this answers what it answered when the matrix was taken.
+unsigned long long transformVersion();
 MMatrix localMatrix(const SceneNode* node);
 // The first child shape of a transform, or the node itself for a shape.
 SceneNode* shapeOf(SceneNode* node);
@@ -80,7 +98,17 @@ std::string attributeName(const SceneNode* node, const std::string& name);
 std::string attributeShortName(const SceneNode* node, const std::string& longName);
 // True for attributes kept in radians (shown in degrees by MEL).
 bool isAngleAttribute(const std::string& longName);
+// True for an attribute the node got from addAttr.
+bool isDynamicAttribute(const SceneNode* node, const std::string& longName);
+// Adds a boolean attribute; false when the node has an attribute of either name already.
+bool addDynamicAttribute(SceneNode* node, const std::string& longName, const std::string& shortName,
+                         double defaultValue);
+// The attribute object of MFnDependencyNode::attribute, and back (null node for anything else).
+MObject attributeObject(SceneNode* node, const std::string& longName);
+bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& longName);
 bool getAttr(const SceneNode* node, const std::string& name, double& value);
+// True when the node or a DAG parent of it is a member of a display layer whose visibility is off.
+bool hiddenByDisplayLayer(const SceneNode* node);
 bool setAttr(SceneNode* node, const std::string& name, double value);
 
 struct DagAccess {

@@ -1,5 +1,5 @@
-// MEL commands that make, name, query and delete nodes: the polygon primitives, delete, rename,
-// objExists, nodeType/objectType, listRelatives and file -import.
+// MEL commands that make, name, query and delete nodes: the polygon primitives, delete, lockNode,
+// rename, objExists, nodeType/objectType, listRelatives and file -import.
 #include "scene_commands.h"
 
 #include <functional>
@@ -43,7 +43,12 @@ int count(const CommandArgs& a, const char* flag, int fallback) {
     return static_cast<int>(a.number(flag, fallback));
 }
 
-// The nodes named by the arguments, or the selected ones when none is named.
+std::string pathFor(const SceneNode* n, bool full) {
+    return full ? fullPathName(n) : partialPathName(n);
+}
+
+}  // namespace
+
 bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
                  std::vector<SceneNode*>& out) {
     if (names.empty()) {
@@ -68,12 +73,6 @@ bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<
     }
     return true;
 }
-
-std::string pathFor(const SceneNode* n, bool full) {
-    return full ? fullPathName(n) : partialPathName(n);
-}
-
-}  // namespace
 
 void registerNodeCommands(mel::Interpreter& in) {
     in.registerCommand("polyCube", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
@@ -111,7 +110,22 @@ void registerNodeCommands(mel::Interpreter& in) {
             in.error("delete: Not enough objects or values.");
             return false;
         }
+        for (SceneNode* n : nodes)
+            if (n->locked) {
+                in.error("delete: Cannot delete locked node '" + n->name + "'.");
+                return false;
+            }
         for (SceneNode* n : nodes) deleteNode(n);
+        return true;
+    });
+
+    in.registerCommand("lockNode", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {{"l", "lock", 1}}, a)) return false;
+        std::vector<SceneNode*> nodes;
+        if (!targetNodes(in, call, a.positional, nodes)) return false;
+        const std::string lock = a.text("lock", "on");
+        for (SceneNode* n : nodes) n->locked = !(lock == "off" || lock == "0" || lock == "false" || lock == "no");
         return true;
     });
 
@@ -226,12 +240,16 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCommands(in);
     registerSelectionCommands(in);
     registerAttributeCommands(in);
+    registerDynamicAttributeCommands(in);
     registerTopologyCommands(in);
+    registerAverageVertexCommand(in);
     registerSelectConstraintCommand(in);
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
+    registerDuplicateCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
+    registerDisplayLayerCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
 }

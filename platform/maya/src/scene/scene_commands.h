@@ -6,15 +6,26 @@
 namespace mayasim {
 namespace detail {
 
+struct SceneNode;
+
+// The nodes named by the arguments, or the whole objects of the active list when none is named;
+// false, with the command's error reported, for a name that matches nothing or names components.
+bool targetNodes(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
+                 std::vector<SceneNode*>& out);
+
 void registerNodeCommands(mel::Interpreter& in);       // scene_commands.cpp
 void registerSelectionCommands(mel::Interpreter& in);  // selection_commands.cpp
 void registerAttributeCommands(mel::Interpreter& in);  // attribute_commands.cpp
+void registerDynamicAttributeCommands(mel::Interpreter& in);  // dynamic_attribute_commands.cpp
 void registerTopologyCommands(mel::Interpreter& in);   // topology_commands.cpp
+void registerAverageVertexCommand(mel::Interpreter& in);  // average_vertex_command.cpp
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
+void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
+void registerDisplayLayerCommands(mel::Interpreter& in);  // display_layers.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp

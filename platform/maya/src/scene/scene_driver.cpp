@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "isect_grid.h"
 #include "obj_import.h"
 #include "scene.h"
 
@@ -56,6 +57,14 @@ bool importObj(const std::string& path, std::string* transformName, std::string*
 
 void resetScene() {
     detail::resetScene();
+}
+
+unsigned long long intersectionGridBuilds() {
+    return detail::isectGridBuilds();
+}
+
+unsigned long long intersectionQueries() {
+    return detail::isectQueries();
 }
 
 std::vector<std::string> activeSelectionStrings() {

@@ -63,7 +63,7 @@ void SelectionData::apply(const SelectionItem& item, MSelectionList::MergeStrate
         if (!given.count(e)) result.add(e);
     if (strategy == MSelectionList::kXORWithList)
         for (int e : item.component.elements)
-            if (!have.members.count(e)) result.add(e);
+            if (!have.has(e)) result.add(e);
     if (result.elements.empty())
         items.erase(items.begin() + at);
     else
@@ -181,7 +181,7 @@ MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& dagPath, MObjec
     dagPath = DagAccess::make(item.node);
     component = item.componentType == MFn::kInvalid
                     ? MObject::kNullObj
-                    : makeComponent(item.componentType, item.component.elements);
+                    : makeComponentCopy(item.componentType, item.component);
     return MS::kSuccess;
 }
 
@@ -198,7 +198,7 @@ bool MSelectionList::hasItem(const MDagPath& path, const MObject& component, MSt
     int at = data_->findComponent(item.node, item.componentType);
     if (at < 0) return false;
     for (int e : item.component.elements)
-        if (!data_->items[at].component.members.count(e)) return false;
+        if (!data_->items[at].component.has(e)) return false;
     return true;
 }
 
@@ -218,7 +218,7 @@ bool MSelectionList::hasItemPartly(const MDagPath& path, const MObject& componen
     int at = data_->findComponent(item.node, item.componentType);
     if (at < 0) return false;
     for (int e : item.component.elements)
-        if (data_->items[at].component.members.count(e)) return true;
+        if (data_->items[at].component.has(e)) return true;
     return false;
 }
 

@@ -97,7 +97,7 @@ void registerTopologyCommands(mel::Interpreter& in) {
                                         {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
             const int completeCount = item.component.completeCount;
             for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
-                if (completeCount >= 0 ? f < completeCount : item.component.members.count(f) != 0)
+                if (completeCount >= 0 ? f < completeCount : item.component.has(f))
                     target->second[f] = 1;
         }
         for (const auto& [shape, removed] : targets) {

@@ -161,7 +161,7 @@ FaceHit frontMostFace(const M3dView& view, short x, short y, const std::vector<S
 }
 
 bool holds(const ComponentData& c, int element) {
-    return c.completeCount >= 0 ? element < c.completeCount : c.members.count(element) != 0;
+    return c.completeCount >= 0 ? element < c.completeCount : c.has(element);
 }
 
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {

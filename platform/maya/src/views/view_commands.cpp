@@ -132,10 +132,40 @@ bool modelEditorCommand(mel::Interpreter& in, const mel::Call& call, mel::Value&
     return true;
 }
 
+// `modelPanel -q -camera PANEL`: the camera the panel looks through, as its transform is named.
+bool modelPanelCommand(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+    std::vector<std::string> words = callWords(call);
+    bool query = false, camera = false;
+    std::string panel;
+    for (const std::string& w : words) {
+        if (w == "-q" || w == "-query")
+            query = true;
+        else if (w == "-cam" || w == "-camera")
+            camera = true;
+        else if (isFlag(w)) {
+            in.error("modelPanel: Flag '" + w + "' is not supported.");
+            return false;
+        } else
+            panel = w;
+    }
+    if (!query || !camera) {
+        in.error("modelPanel: Only -query -camera is supported.");
+        return false;
+    }
+    for (auto& view : viewList())
+        if (view->panel == panel) {
+            result = mel::Value::ofString(view->camera);
+            return true;
+        }
+    in.error("modelPanel: Object '" + panel + "' not found.");
+    return false;
+}
+
 }  // namespace
 
 void registerViewCommands(mel::Interpreter& in) {
     in.registerCommand("refresh", refreshCommand);
+    in.registerCommand("modelPanel", modelPanelCommand);
     in.registerCommand("modelEditor", modelEditorCommand);
 }
 

@@ -8,8 +8,8 @@
 // face centres (non-shaded styles) dark blue. Shaded meshes are lambert1 grey (diffuse 0.5) lit by a
 // light at the camera. A selected or hilited object drawn shaded gets its wireframe over the shading.
 //
-// Per mesh: objects with visibility 0 (on the shape or above it) and intermediate objects are not
-// drawn. "backfaceCulling" (bck) above 0 culls back faces: shaded faces are culled, and in wireframe
+// Per mesh: objects with visibility 0 (on the shape or above it), members of hidden display layers
+// and intermediate objects are not drawn. "backfaceCulling" (bck) above 0 culls back faces: shaded faces are culled, and in wireframe
 // the culled faces go to the depth buffer first so that the edges and components behind the front
 // faces are hidden. "displaySmoothMesh" (dsm) 1 or 2 with "displayResolution" (dr) at least 2 draws
 // the Catmull-Clark smoothing of "smoothLevel" (lev, 1 .. 4) levels instead of the mesh; dsm 1 adds
@@ -144,7 +144,7 @@ bool visible(const SceneNode* shape) {
     if (attr(shape, "intermediateObject") != 0) return false;
     for (const SceneNode* n = shape; n; n = n->parent)
         if (n->dag && attr(n, "visibility", 1) == 0) return false;
-    return true;
+    return !hiddenByDisplayLayer(shape);
 }
 
 std::vector<Item> drawItems() {

@@ -45,6 +45,8 @@ struct View {
     M3dView::DisplayStyle style = M3dView::kGouraudShaded;  // the stand-in's views start shaded
     std::map<std::string, std::string> editorFlags;  // modelEditor flags the views do not act on
     HWND frame = nullptr, drawing = nullptr;         // "ModelView" and its first child
+    HDC dc = nullptr;                                // the drawing window's own device context
+    HGLRC glrc = nullptr;                            // `context` as WGL names it
     unsigned long xWindow = 0, glxWindow = 0, colormap = 0;
     GLXContext context = nullptr;
     bool dirty = true;       // renders at the next idle

@@ -129,11 +129,18 @@ bool createViewWindows(View& v) {
         destroyViewWindows(v);
         return false;
     }
+    // What the Win32 side answers for the drawing window: its own device context and the GL context.
+    v.dc = win32sim::registerGLWindow(v.drawing, dpy, v.glxWindow);
+    v.glrc = win32sim::registerGLContext(v.context);
     v.dirty = true;
     return true;
 }
 
 void destroyViewWindows(View& v) {
+    if (v.drawing) win32sim::unregisterGLWindow(v.drawing);
+    if (v.glrc) win32sim::unregisterGLContext(v.glrc);
+    v.dc = nullptr;
+    v.glrc = nullptr;
     Display* dpy = xDisplay();
     if (dpy) {
         if (v.context && glXGetCurrentContext() == v.context) makeContextCurrent();

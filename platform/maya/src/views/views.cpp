@@ -288,6 +288,12 @@ MNativeWindowHdl M3dView::window(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = drawing ? MS::kSuccess : MS::kFailure;
     return drawing;
 }
+HDC M3dView::deviceContext(MStatus* ReturnStatus) {
+    View* v = viewById(index_);
+    HDC dc = v && v->frame && IsWindow(v->frame) ? v->dc : nullptr;
+    if (ReturnStatus) *ReturnStatus = dc ? MS::kSuccess : MS::kFailure;
+    return dc;
+}
 int M3dView::portWidth(MStatus* ReturnStatus) const {
     View* v = viewById(index_);
     if (ReturnStatus) *ReturnStatus = v ? MS::kSuccess : MS::kFailure;
@@ -330,6 +336,7 @@ MStatus M3dView::endGL() {
     glPopMatrix();
     glFlush();
     --v->glDepth;
+    ++v->record.endGLCalls;
     if (v->glDepth == 0 && v->context && !v->rendering) restoreContext(v->beforeGL);
     return MS::kSuccess;
 }

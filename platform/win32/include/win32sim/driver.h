@@ -197,6 +197,21 @@ void setKeyState(int virtualKey, bool down, bool toggled = false);
 void clearKeyState();
 void setSystemMetric(int index, int value);
 
+// ---- GDI, WGL and monitors ---------------------------------------------------------------------------
+// A host that draws a window with GLX registers it: the window then owns one device context (what
+// GetDCEx answers for it, and what SwapBuffers and wglMakeCurrent take), bound to that X drawable.
+// `display` is the host's Display*. Unregister before the drawable goes.
+HDC registerGLWindow(HWND window, void* display, unsigned long drawable);
+void unregisterGLWindow(HWND window);
+// A GLX context becomes an HGLRC: wglGetCurrentContext answers it while the context is current.
+HGLRC registerGLContext(void* glxContext);
+void unregisterGLContext(HGLRC context);
+// Common device contexts taken by GetDC or GetDCEx and not yet given back with ReleaseDC.
+int outstandingDeviceContexts();
+// The monitors EnumDisplayMonitors lists, in screen coordinates; an empty list goes back to the
+// default: one monitor covering the X screen of the registered display (else the screen metrics).
+void setMonitors(const std::vector<RECT>& monitors);
+
 // ---- Direct3D 9 --------------------------------------------------------------------------------------
 struct D3dAdapter {
     std::string description, driver, deviceName = "\\\\.\\DISPLAY1";

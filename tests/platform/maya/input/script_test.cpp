@@ -3,6 +3,8 @@
 
 #include <mayasim/host.h>
 
+#include <algorithm>
+
 namespace {
 
 using inputtest::InputTest;
@@ -67,5 +69,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"OpenQuote", "answer \"Yes", "gesture.txt:3: a quoted word is not closed"},
         BadLine{"MelWithoutText", "mel", "gesture.txt:3: usage: mel TEXT"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The prompt dialog prints what it shows and answers from the script's `answer` lines, or else as
+// Enter would: its default button with its initial text.
+TEST_F(mayahost_input_script, PromptDialogsTakeTheScriptedAnswerOrTheirDefault) {
+    const std::string dialog =
+        "mel promptDialog -m \"Number of Copies:\" -tx \"1\" -b \"Copy\" -b \"Instance\" -b \"Cancel\" "
+        "-cb \"Cancel\" -t \"Clone Options\" -ds \"Cancel\" -db \"Copy\"\n";
+    struct Case {
+        const char* answerLine;
+        const char* button;
+        const char* text;
+    } cases[] = {
+        {"", "Copy", "1"},
+        {"answer Instance 3\n", "Instance", "3"},
+        {"answer Cancel\n", "Cancel", ""},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        play(std::string(c.answerLine) + dialog + "mel promptDialog -query -text\n");
+        EXPECT_NE(
+            std::find(lines.begin(), lines.end(),
+                      "promptDialog \"Clone Options\": Number of Copies: [1] (Copy | Instance | Cancel)"),
+            lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "// Result: " + std::string(c.button)), lines.end())
+            << c.button;
+        EXPECT_EQ(lines.back(), "// Result: " + std::string(c.text)) << c.button;
+    }
+    EXPECT_FALSE(mayasim::executeUserCommand("promptDialog -q -title"));
+}
 
 }  // namespace

@@ -102,4 +102,109 @@ TEST_F(mayascene_commands, ObjFilesImportAsOneMesh) {
     EXPECT_TRUE(fails("file -import \"" + dir + "/missing.obj\""));
 }
 
+// Each listed vertex goes to the mean of its edge neighbours as they were before the iteration; one
+// undo step per call.
+TEST_F(mayascene_commands, PolyAverageVertexMovesToTheNeighboursMeanPerIteration) {
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n p");  // vertex (i, j) = 5j + i at x = i - 2, z = 2 - j
+    eval("move -r 0 1 0 p.vtx[12]; move -r 0 2 0 p.vtx[11]");
+    const size_t steps = mayasim::undoStepNames().size();
+    eval("polyAverageVertex -i 1 {\"p.vtx[11:12]\"}");
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+    EXPECT_EQ(mayasim::undoStepNames().back(), "polyAverageVertex -i 1 {\"p.vtx[11:12]\"}");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[11:12]"), "-1 0.25 0 0 0.5 0");
+    eval("polyAverageVertex -i 2 p.vtx[12]");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[12]"), "0 0.0625 0");
+    eval("undo; undo");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[11:12]"), "-1 2 0 0 1 0");
+    eval("polyAverageVertex -i 0 p.vtx[12]");
+    EXPECT_EQ(eval("xform -q -ws -t p.vtx[12]"), "0 1 0");
+    EXPECT_TRUE(fails("polyAverageVertex -i 1 p"));
+    EXPECT_TRUE(fails("polyAverageVertex -i -1 p.vtx[12]"));
+}
+
+}  // namespace
+
+namespace {
+
+class mayascene_copies : public SceneTest {};
+
+TEST_F(mayascene_copies, DuplicateAndInstanceCopyWholeObjectsAsOneUndoStepEach) {
+    struct Case {
+        const char* command;
+        bool sharesPoints;  // an instance's shape shows the source's points
+    } cases[] = {{"duplicate", false}, {"instance", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        mayasim::resetScene();
+        eval("polyCube");
+        eval("move -r 1 2 3 pCube1");
+        eval("select -r pCube1.vtx[0] pCube1");  // components do not count
+        EXPECT_EQ(eval(c.command), "pCube2");
+        EXPECT_EQ(eval("ls -sl"), "pCube2");
+        EXPECT_EQ(eval("listRelatives -s pCube2"), "pCubeShape2");
+        EXPECT_EQ(eval("xform -q -ws -t pCube2"), "1 2 3");
+        EXPECT_EQ(mayasim::undoStepNames().back(), c.command);
+
+        eval("move -r 0 1 0 pCube2.vtx[0]");
+        EXPECT_EQ(eval("xform -q -ws -t pCube1.vtx[0]"), c.sharesPoints ? "0.5 2.5 3.5" : "0.5 1.5 3.5");
+        eval("undo; undo");
+        EXPECT_EQ(eval("objExists pCube2"), "0");
+        EXPECT_EQ(eval("ls -sl"), "pCube1.vtx[0] pCube1");
+        eval("redo");
+        EXPECT_EQ(eval("ls -sl"), "pCube2");
+        EXPECT_EQ(eval("xform -q -ws -t pCube2"), "1 2 3");
+    }
+    EXPECT_TRUE(fails("select -cl; duplicate"));
+    EXPECT_TRUE(fails("instance pCube1.vtx[0]"));
+}
+
+TEST_F(mayascene_copies, SmartTransformRepeatsTheStepFromTheLastCopy) {
+    struct Case {
+        const char* name;
+        const char* stepOfFirstCopy;  // MEL on the first copy, the one selected
+        const char* attribute;
+        const char* values;  // of pCube1 to pCube4
+    } cases[] = {
+        {"Translate", "move -r 2 0 1", "translate", "0 0 0|2 0 1|4 0 2|6 0 3"},
+        {"Rotate", "setAttr pCube2.rotateY 30", "rotateY", "0|30|60|90"},
+        {"Scale", "setAttr pCube2.scaleX 2", "scaleX", "1|2|4|8"},
+        {"NoStep", "", "translate", "0 0 0|0 0 0|0 0 0|0 0 0"},
+    };
+    for (const char* copy : {"duplicate", "instance"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(copy) + " " + c.name);
+            mayasim::resetScene();
+            eval("polyCube");
+            eval(copy);
+            if (*c.stepOfFirstCopy) eval(c.stepOfFirstCopy);
+            eval(std::string(copy) + " -smartTransform");
+            eval(std::string(copy) + " -st");
+            std::string values;
+            for (int i = 1; i <= 4; ++i)
+                values += (i > 1 ? "|" : "") + eval("getAttr pCube" + std::to_string(i) + "." + c.attribute);
+            EXPECT_EQ(values, c.values);
+        }
+    }
+    // Without a copy made before, a smart duplicate is a plain one.
+    mayasim::resetScene();
+    eval("polyCube; move -r 5 0 0");
+    eval("duplicate -st");
+    EXPECT_EQ(eval("xform -q -ws -t pCube2"), "5 0 0");
+}
+
+TEST_F(mayascene_copies, UserMadeCamerasArePerspectiveWithATumblePivot) {
+    EXPECT_EQ(eval("createNode camera"), "cameraShape1");
+    EXPECT_EQ(eval("listRelatives -p cameraShape1"), "camera1");
+    EXPECT_EQ(eval("createNode camera -n shotShape"), "shotShape");
+    EXPECT_EQ(eval("listRelatives -p shotShape"), "camera2");
+    for (const char* camera : {"cameraShape1", "shotShape", "perspShape"})
+        EXPECT_EQ(eval(std::string("getAttr ") + camera + ".orthographic"), "0") << camera;
+    for (const char* camera : {"topShape", "frontShape", "sideShape"})
+        EXPECT_EQ(eval(std::string("getAttr ") + camera + ".orthographic"), "1") << camera;
+    eval("setAttr shotShape.tumblePivot 1 2 3");
+    EXPECT_EQ(eval("getAttr shotShape.tumblePivot"), "1 2 3");
+    EXPECT_EQ(eval("getAttr shotShape.tpy"), "2");
+    EXPECT_TRUE(fails("createNode transform"));
+}
+
 }  // namespace

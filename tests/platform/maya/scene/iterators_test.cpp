@@ -91,6 +91,10 @@ TEST_F(mayascene_iterators, WorldSpaceFollowsTheTransform) {
     MVector n;
     face.getNormal(n, MSpace::kWorld);  // the front face turns to +x
     EXPECT_TRUE(n.isEquivalent(MVector(1, 0, 0), 1e-9)) << n.x << " " << n.y << " " << n.z;
+    // The same iterator after the transform moved: the world matrix it keeps between points is taken
+    // again.
+    eval("setAttr pCube1.translateX 20");
+    EXPECT_TRUE(it.position(MSpace::kWorld).isEquivalent(MPoint(20.5, -0.5, 0.5), 1e-9));
 }
 
 TEST_F(mayascene_iterators, IteratorsOnMeshDataAndOnDeletedMeshesAreSafe) {

@@ -50,6 +50,37 @@ TEST_F(mayascene_nodes, StartUpCamerasExistAndSurviveAReset) {
     EXPECT_EQ(eval("getAttr topShape.ow"), "30");
 }
 
+TEST_F(mayascene_nodes, BooleanAttributesAddedToANodeAndTheRenderResolution) {
+    EXPECT_EQ(eval("getAttr defaultResolution.width"), "640");
+    EXPECT_EQ(eval("getAttr defaultResolution.height"), "480");
+    EXPECT_EQ(eval("attributeQuery -node persp -exists zemSafeFrame"), "0");
+    eval("addAttr -longName zemSafeFrame -shortName zsf -attributeType bool persp");
+    EXPECT_EQ(eval("attributeQuery -node persp -exists zemSafeFrame"), "1");
+    EXPECT_EQ(eval("attributeQuery -node persp -exists zsf"), "1");
+    EXPECT_EQ(eval("attributeQuery -node top -exists zemSafeFrame"), "0");
+    EXPECT_EQ(eval("getAttr persp.zemSafeFrame"), "0");
+    eval("setAttr persp.zsf 1");
+    EXPECT_EQ(eval("getAttr persp.zemSafeFrame"), "1");
+    for (const char* refused : {"addAttr -ln zemSafeFrame -at bool persp", "addAttr -ln tx -at bool persp",
+                                "addAttr -ln other -at double persp", "addAttr -ln other -at bool nothing",
+                                "addAttr -at bool persp", "attributeQuery -node nothing -exists tx"})
+        EXPECT_FALSE(mayasim::executeUserCommand(refused)) << refused;
+
+    MFnDependencyNode persp(pathOf("persp").node()), top(pathOf("top").node());
+    const MObject attribute = persp.attribute("zemSafeFrame");
+    ASSERT_FALSE(attribute.isNull());
+    EXPECT_TRUE(attribute.hasFn(MFn::kAttribute));
+    EXPECT_FALSE(persp.attribute("zsf").isNull());
+    EXPECT_TRUE(persp.attribute("nothing").isNull());
+    MPlug plug(persp.object(), attribute);
+    EXPECT_TRUE(plug.asBool());
+    EXPECT_EQ(std::string(plug.name().asChar()), "persp.zsf");
+    EXPECT_TRUE(MPlug(top.object(), attribute).isNull());  // not the top camera's attribute
+    EXPECT_TRUE(MPlug(persp.object(), MObject()).isNull());
+    EXPECT_EQ(eval("modelPanel -q -camera modelPanel4"), "persp");
+    EXPECT_FALSE(mayasim::executeUserCommand("modelPanel -q -camera noPanel"));
+}
+
 TEST_F(mayascene_nodes, PlugsReadAndWriteTheNamedAttributes) {
     eval("polyCube");
     MDagPath shape = pathOf("pCube1");

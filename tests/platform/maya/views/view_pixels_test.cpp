@@ -170,6 +170,20 @@ TEST_F(mayaviews_pixels, HiddenAndIntermediateObjectsAreNotDrawn) {
     EXPECT_TRUE(isShadedGrey(at(picture(), MPoint(3, 0, 0))));
 }
 
+// A display layer hides its members, and what lies below them, while its visibility is off.
+TEST_F(mayaviews_pixels, MembersOfAHiddenDisplayLayerAreNotDrawn) {
+    cubeInPersp("smoothShaded");
+    eval("createDisplayLayer -name hidden -empty; editDisplayLayerMembers hidden pCube1");
+    mayasim::pumpIdle();
+    EXPECT_TRUE(isShadedGrey(at(picture(), MPoint(3, 0, 0))));
+    eval("setAttr hidden.visibility 0");
+    mayasim::pumpIdle();
+    EXPECT_EQ(drawnPixels(picture()), 0);
+    eval("setAttr hidden.visibility 1");
+    mayasim::pumpIdle();
+    EXPECT_TRUE(isShadedGrey(at(picture(), MPoint(3, 0, 0))));
+}
+
 TEST_F(mayaviews_pixels, SmoothPreviewDrawsTheRoundedMesh) {
     cubeInPersp("smoothShaded");
     int cube = drawnPixels(picture());

@@ -209,6 +209,49 @@ TEST_F(mayaviews_windows, BeginGLMakesTheViewsContextCurrentAndEndGLGivesTheOldO
     EXPECT_EQ(glXGetCurrentContext(), host);
 }
 
+TEST_F(mayaviews_windows, EachViewOwnsADeviceContextThatWGLBindsToItsGLContext) {
+    GLXContext host = glXGetCurrentContext();
+    M3dView persp = view("modelPanel4"), top = view("modelPanel1");
+    const HDC perspDC = persp.deviceContext(), topDC = top.deviceContext();
+    ASSERT_NE(perspDC, nullptr);
+    EXPECT_NE(perspDC, topDC);
+    // What Win32 answers for the drawing window is the view's own context, taken and released at will.
+    EXPECT_EQ(GetDCEx(persp.window(), nullptr, DCX_WINDOW), perspDC);
+    EXPECT_EQ(ReleaseDC(persp.window(), perspDC), 1);
+    EXPECT_EQ(GetDCEx(persp.window(), nullptr, DCX_WINDOW), perspDC);
+    EXPECT_EQ(WindowFromDC(perspDC), persp.window());
+
+    mayasim::clearViewRecords();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);  // the host's context is no view's
+    ASSERT_TRUE(persp.beginGL());
+    const HGLRC perspContext = wglGetCurrentContext();
+    EXPECT_NE(perspContext, nullptr);
+    EXPECT_EQ(wglGetCurrentDC(), perspDC);
+    // The same binding made again through WGL; unknown handles are refused.
+    const GLXContext perspGLX = glXGetCurrentContext();
+    EXPECT_TRUE(wglMakeCurrent(perspDC, perspContext));
+    EXPECT_EQ(glXGetCurrentContext(), perspGLX);
+    EXPECT_FALSE(wglMakeCurrent(perspDC, reinterpret_cast<HGLRC>(0x4242)));
+    EXPECT_FALSE(wglMakeCurrent(reinterpret_cast<HDC>(0x4242), perspContext));
+    EXPECT_TRUE(SwapBuffers(perspDC));
+    EXPECT_TRUE(persp.endGL());
+    EXPECT_EQ(glXGetCurrentContext(), host);
+    const mayasim::ViewRecord record = mayasim::viewRecord("modelPanel4");
+    EXPECT_EQ(record.beginGLCalls, 1);
+    EXPECT_EQ(record.endGLCalls, 1);
+    EXPECT_FALSE(persp.endGL());  // nothing begun: not counted
+    EXPECT_EQ(mayasim::viewRecord("modelPanel4").endGLCalls, 1);
+
+    // A deleted panel's context goes with it.
+    const std::string added = mayasim::addModelPanel();
+    M3dView extra = view(added.c_str());
+    const HDC extraDC = extra.deviceContext();
+    ASSERT_NE(extraDC, nullptr);
+    ASSERT_TRUE(mayasim::deleteModelPanel(added));
+    EXPECT_EQ(WindowFromDC(extraDC), nullptr);
+    EXPECT_FALSE(SwapBuffers(extraDC));
+}
+
 // The first callback leaves a mess; the second must find the state the render hands to callbacks.
 struct StateCheck {
     std::vector<std::string> faults;

@@ -1,0 +1,98 @@
+// setTumblePivotToSelection on a grid of 1000 x 1000 quads (1001^2 vertices), moved away from the
+// origin so that world space is not object space, against the floor: one MFnMesh::getPoints of every
+// world point of the same mesh. Every vertex selected, then every face (each vertex is the corner of
+// up to four faces, so the face walk reads about four times the points). Each is printed at the end as
+// a ratio to the floor.
+#include <benchmark/benchmark.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MPointArray.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/tumblePivot.h"
+#include "../support/benchSupport.h"
+
+namespace {
+
+const int kQuads = 1000;  // per side
+const int kSide = kQuads + 1;
+
+// The grid in the y = 0 plane, x and z from 0 to 1000, its transform moved and turned.
+const std::string& gridName() {
+    static const std::string name = [] {
+        benchsupport::startQuietHostOnce("bench_tumblePivot");
+        std::vector<double> xyz;
+        xyz.reserve(3 * size_t(kSide) * kSide);
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i) xyz.insert(xyz.end(), {double(i), 0.0, double(j)});
+        std::vector<int> counts(size_t(kQuads) * kQuads, 4), connects;
+        connects.reserve(4 * size_t(kQuads) * kQuads);
+        for (int j = 0; j < kQuads; ++j)
+            for (int i = 0; i < kQuads; ++i) {
+                const int v = j * kSide + i;
+                connects.insert(connects.end(), {v, v + 1, v + kSide + 1, v + kSide});
+            }
+        const std::string made = mayasim::createMesh(xyz, counts, connects, "grid");
+        mayasim::executeUserCommand("setAttr " + made + ".translate 5 6 7; setAttr " + made + ".rotateY 30");
+        return made;
+    }();
+    return name;
+}
+
+MSelectionList selectionOf(const std::string& components) {
+    MSelectionList list;
+    list.add((gridName() + components).c_str());
+    return list;
+}
+
+void BM_Floor_GetPoints(benchmark::State& state) {
+    MSelectionList list;
+    list.add(gridName().c_str());
+    MDagPath path;
+    list.getDagPath(0, path);
+    MFnMesh mesh(path);
+    MPointArray points;
+    for (auto _ : state) {
+        mesh.getPoints(points, MSpace::kWorld);
+        benchmark::DoNotOptimize(points.length());
+    }
+}
+
+void BM_EveryVertex(benchmark::State& state) {
+    const MSelectionList selection = selectionOf(".vtx[*]");
+    for (auto _ : state) setTumblePivotToSelection(selection);
+}
+
+void BM_EveryFace(benchmark::State& state) {
+    const MSelectionList selection = selectionOf(".f[*]");
+    for (auto _ : state) setTumblePivotToSelection(selection);
+}
+
+const char* const kFloor = "BM_Floor_GetPoints";
+
+}  // namespace
+
+BENCHMARK(BM_Floor_GetPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryVertex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryFace)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::FloorRatioReporter reporter(kFloor,
+                                              "ratio = time / one getPoints of the " +
+                                                  std::to_string(kSide * kSide) +
+                                                  " world points (goals: every vertex 3, every face 6)",
+                                              {{kFloor, "floor: MFnMesh::getPoints, world"},
+                                               {"BM_EveryVertex", "every vertex selected"},
+                                               {"BM_EveryFace", "every face selected"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

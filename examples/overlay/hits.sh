@@ -1,0 +1,17 @@
+#!/bin/sh
+# The hit records the picker leaves for a vertex, an edge, a face, a near miss and empty space, on a
+# plane in the top view. No MEL command prints a hit record, so a small test program hosts the Maya
+# stand-in and calls the picker directly.
+# Usage: examples/overlay/hits.sh BUILD_DIR PREFS_DIR
+set -u
+BUILD=$(cd "${1:?usage: hits.sh BUILD_DIR PREFS_DIR}" && pwd)
+PREFS=${2:?usage: hits.sh BUILD_DIR PREFS_DIR}
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+. "$HERE/../lib/mayasim.sh"
+
+title "Picking: the hit records under five pixels of the top view"
+printf '$ overlay_hits_demo\n'
+MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/overlay_hits_demo"
+printf '(exit status %s)\n' "$?"
+exit 0

@@ -1,0 +1,130 @@
+// zemCtx's symmetry: turning it on from the selected or highlighted edge, off, asking and re-checking
+// it, and making the selected vertices symmetric by mirroring their counterparts across the seam.
+#include <maya/MFnMesh.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MGlobal.h>
+#include <maya/MItSelectionList.h>
+#include <maya/MSelectionList.h>
+
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/melText.h"
+#include "manipulators/alignedAxisFrame.h"
+#include "mesh/selectionHelpers.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
+#include "mesh/topoSymmetry.h"
+#include "overlay/hiliteRedraw.h"
+
+namespace {
+
+// The dialog runs on idle, outside the command; the sticky keys held for the command are let go.
+void confirmOnIdle(const char* title, const MString& message) {
+    MGlobal::executeCommandOnIdle(MString("confirmDialog -t \"") + title + "\" -m \"" +
+                                  melStringBody(message.asChar()).c_str() + "\"; vL_releaseAllStickies;");
+}
+
+// The highlighted edge as a one-item selection; false when the highlight holds no edge.
+bool hilitedEdge(MSelectionList& list) {
+    const zemHitRecord& hit = getHiliteRedraw()->current;
+    if (!hit.valid || hit.kind != MFn::kMeshEdgeComponent) return false;
+    MFnSingleIndexedComponent edge;
+    MObject component = edge.create(MFn::kMeshEdgeComponent);
+    edge.addElement(hit.index);
+    list.add(hit.meshPath, component);
+    return true;
+}
+
+}  // namespace
+
+bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
+    switch (actionCode) {
+        case kCtxActionSymmetrize: {
+            MSelectionList active;
+            MGlobal::getActiveSelectionList(active);
+            MString message;
+            if (!enableSymmetryFromEdge(active, message)) confirmOnIdle("ZEM: Symmetry", message);
+            return true;
+        }
+        case kCtxActionHiliteSymmetrize: {
+            MSelectionList edge;
+            MString message;
+            if (hilitedEdge(edge) && !enableSymmetryFromEdge(edge, message)) MGlobal::displayError(message);
+            return true;
+        }
+        case kCtxActionDesymmetrize:
+            clearSymmetry();
+            return true;
+        case kCtxActionQuerySymmetry:
+            setResult(topoSymmetry.symMeshPath.fullPathName().length() > 0 &&
+                      topoSymmetry.symMeshPath.isValid());
+            return true;
+        case kCtxActionRebuildSymmetry:
+            if (currentManipContext) revalidateSymmetry();
+            return true;
+        case kCtxActionSelSym:
+            selectSymmetric();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Every selected vertex on the active side takes the mirror image of its counterpart's position, as
+// one undo step of the mesh's points.
+void zemCtxCmd::selectSymmetric() {
+    const zemTopoSymmetry& symmetry = topoSymmetry;
+    if (!symmetry.seamIsPlanar) {
+        MGlobal::executeCommandOnIdle(
+            "confirmDialog -t \"ZEM: Could not symmetrize\" -m \"Symmetry seam is non-planar\"; "
+            "vL_releaseAllStickies; ");
+        return;
+    }
+    MSelectionList active, vertices;
+    MGlobal::getActiveSelectionList(active);
+    convertToVertices(active, vertices);
+    MDagPath mesh;
+    MObject component;
+    bool found = false;
+    for (MItSelectionList it(vertices); !it.isDone() && !found; it.next())
+        found = it.getDagPath(mesh, component) && isSymmetryObject(mesh);
+    if (!found) return;
+
+    MFnMesh fnMesh(mesh);
+    MPointArray before, after;
+    fnMesh.getPoints(before, MSpace::kWorld);
+    after = before;
+    MMatrix frame, flipped;
+    alignedAxisFrame(frame, symmetry.seamPlaneNormal);
+    negatedAxisMatrix(flipped, frame, 2);
+    const MMatrix mirror = flipped.inverse() * frame;
+    const MPoint& seamPoint = symmetry.seamPlanePoint;
+    const int points = static_cast<int>(before.length());
+    MFnSingleIndexedComponent selected(component);
+    for (int i = 0; i < selected.elementCount(); ++i) {
+        const int v = selected.element(i);
+        if (v < 0 || v >= points || symVertexSide(v) != symmetry.activeSide) continue;
+        // A counterpart the map does not know, or one beyond a mesh that changed since the map was
+        // checked, has no position to mirror.
+        const int c = symVertexCounterpart(v);
+        if (c < 0 || c >= points) continue;
+        after[v] = seamPoint + (before[c] - seamPoint) * mirror;
+    }
+
+    // With the tool active the step is a tool command of the context; without it, this call carries
+    // the step itself.
+    zemCtxCmd* step = currentManipContext ? currentManipContext->newToolCommandOfKind(kEditMeshPoints) : this;
+    if (step) {
+        step->editKind = kEditMeshPoints;
+        step->meshPath = mesh;
+        step->pointsBefore = before;
+        step->pointsAfter = after;
+        if (step == this)
+            undoable = true;
+        else
+            step->finalize();
+    }
+    fnMesh.setPoints(after, MSpace::kWorld);
+    requestDeferredCommand(kDeferredUpdateManips);
+}

@@ -1,0 +1,421 @@
+// The tool's mouse handling: press, drag and release of zemManipContext. The press chooses what the
+// drag does (dragKind): the soft-selection radius, a marquee or click selection, a manipulator drag
+// or an operation-parameter drag; the release finishes it and makes its undo step. Every handler
+// answers kFailure but the two releases that answer kSuccess; Maya only carries on with the gesture.
+#include <maya/MGlobal.h>
+#include <maya/MObjectArray.h>
+#include <maya/MSelectionList.h>
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "context/transformSnapshot.h"
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/modeServices.h"
+#include "manipulators/zemManip.h"
+#include "mesh/componentWalker.h"
+#include "mesh/symmetrySelection.h"
+#include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/selectRedraw.h"
+#include "overlay/viewServices.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+namespace {
+
+// `busy` for the handler's whole run, cleared on every way out.
+class BusyWhileHandling {
+  public:
+    explicit BusyWhileHandling(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyWhileHandling() { flag_ = false; }
+    BusyWhileHandling(const BusyWhileHandling&) = delete;
+    BusyWhileHandling& operator=(const BusyWhileHandling&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+bool isOneOf(const MString& mode, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (mode == name) return true;
+    return false;
+}
+
+bool optionOn(int slot) {
+    return gOptionTable[slot].intValue != 0;
+}
+
+// The merge mode of the event's modifiers: Ctrl+Shift add, Ctrl remove, Shift toggle, none replace.
+int mergeModeOfEvent(const MEvent& event) {
+    const bool shift = event.isModifierShift(), ctrl = event.isModifierControl();
+    if (shift && ctrl) return 2;
+    if (ctrl) return 3;
+    return shift ? 1 : 0;
+}
+
+bool inComponentSelectionMode() {
+    return MGlobal::selectionMode() == MGlobal::kSelectComponentMode;
+}
+
+// The cursor in the view that the event came from. The mouse hook keeps the redraw manager on the
+// view under the cursor before Maya calls the tool; where it has not (the event came first), the
+// handlers take the event's view and position, which are the same.
+void followEventInView(const MEvent& event) {
+    vlRedrawManager& manager = redrawManager();
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    if (!manager.viewTracked) {
+        manager.trackedView = M3dView::active3dView();
+        manager.viewTracked = 1;
+    }
+    manager.cursorX = x;
+    manager.cursorY = y;
+}
+
+}  // namespace
+
+MStatus zemManipContext::doPress(MEvent& event) {
+    const MString mode = getOptionString(zemOptionSlot::manipType);
+    pressedDuringHotkey = true;
+    BusyWhileHandling handling(busy);
+    extrudeAsMove = false;
+    followEventInView(event);
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    const MEvent::MouseButtonType button = event.mouseButton();
+    const bool left = button == MEvent::kLeftMouse, middle = button == MEvent::kMiddleMouse;
+    const bool shift = event.isModifierShift(), ctrl = event.isModifierControl();
+    hiliteRedraw* hilite = getHiliteRedraw();
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+
+    // A mode that owns the mouse takes the press, unless it is an edge extrude that the move
+    // manipulator drags.
+    if (manip && manip->ownsMouse) {
+        if (mode == "extrude") {
+            const int requested = extrudeRequestedKind == kPolyOpAuto ? kPolyOpAuto : kPolyOpExtrudeEdge;
+            MSelectionList list;
+            MGlobal::getActiveSelectionList(list);
+            int componentType = 0;
+            extrudeAsMove = polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge &&
+                            componentType == kZemEdge;
+            if (!extrudeAsMove && pickHiliteComponent(hilite, x, y)) {
+                addHiliteToSelection(hilite, list);
+                extrudeAsMove = polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge;
+            }
+        }
+        if (!extrudeAsMove) {
+            manip->doPress(event);
+            return MS::kFailure;
+        }
+        gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+        manipContainer->activeManip = manip = &manipContainer->moveManip;
+        setCursorId(187);
+    }
+
+    pressX = x;
+    pressY = y;
+    tweakingHilite = false;
+    polyOpParams.nodeNames.clear();
+    polyOpParams.kind = kPolyOpNone;
+    polyOpParams.hadSelection = hasSelection;
+    clickDragTweak = false;
+    clickDragSelected = false;
+    pressOnHandleExtrude = false;
+    bool pressConsumed = false, handled = false;
+    const bool sculpt = optionOn(zemOptionSlot::doSculpt);
+
+    if (!gPluginGlobals.radiusDragKeyHeld) {
+        vlRedrawManager& manager = redrawManager();
+        const bool onHandle = manip && manip->pickHandle(manager.trackedView) != 0;
+        pickHiliteComponent(hilite, x, y);
+        const bool ctrlShiftGesture = gOptionTable[zemOptionSlot::shiftCtrlExtrude].intValue == 1 && ctrl &&
+                                      shift && isOneOf(mode, {"select", "paint", "move", "rotate", "scale"});
+
+        // Click-drag tweak: a press on an unselected component selects it, so that the drag moves it.
+        if (optionOn(zemOptionSlot::useClickDrag) && getOptionString(zemOptionSlot::selectOption) == "" &&
+            !extrudeAsMove && isOneOf(mode, {"move", "rotate", "scale"}) && left && !ctrl && !shift && !onHandle &&
+            hasHilite(hilite)) {
+            MSelectionList picked;
+            addHiliteToSelection(hilite, picked);
+            addMirroredComponents(picked);
+            clickDragTweak = true;
+            MDagPath path;
+            MObject component;
+            picked.getDagPath(0, path, component);
+            MSelectionList active;
+            MGlobal::getActiveSelectionList(active);
+            if (!active.hasItem(path, component)) {
+                MGlobal::setActiveSelectionList(picked, MGlobal::kReplaceList);
+                reloadSelection();
+                forceRefreshViews();
+                clickDragSelected = true;
+            }
+        }
+
+        MSelectionList pressList;
+        addHiliteToSelection(hilite, pressList);
+        pressOnHandleExtrude = onHandle && isShiftExtrudeGesture(event);
+
+        if (manipContainer && (buttonDrivesManip(event) || pressOnHandleExtrude || extrudeAsMove) &&
+            (extrudeAsMove || ctrlShiftGesture || ctrl || (manip && manip->dragsFromAnywhere()))) {
+            addMirroredComponents(pressList);
+            if ((!sculpt && hasSelection) || pressList.length() != 0) {
+                pressConsumed = true;
+                if (ctrlShiftGesture || pressOnHandleExtrude || extrudeAsMove) {
+                    if (optionOn(zemOptionSlot::useSoftSel)) setOptionInt(zemOptionSlot::useSoftSel, 0);
+                    if (extrudeAsMove && extrudeActive == 1 && !shift) {
+                        reloadSelection();  // the live extrusion is moved, no new one is made
+                    } else {
+                        MSelectionList list;
+                        if ((!hasSelection || sculpt || extrudeAsMove) && (!shift || ctrlShiftGesture)) {
+                            MGlobal::setActiveSelectionList(pressList, MGlobal::kReplaceList);
+                            list = pressList;
+                            if (extrudeAsMove) clickDragSelected = true;
+                        } else {
+                            MGlobal::getActiveSelectionList(list);
+                        }
+                        const int kind = pressOnHandleExtrude || extrudeAsMove ? kPolyOpExtrudeEdge : kPolyOpAuto;
+                        if (performPolyOp(polyOpParams, list, kind)) {
+                            if (snapshot) {
+                                hasSelection = snapshot->loadSnapshotFromSelection(list, false, false);
+                                snapshot->clickHistory.clear();
+                            }
+                            if (polyOpParams.hadSelection) {
+                                const int made = polyOpParams.kind;
+                                setSelectionMode(made == kPolyOpExtrudeEdge || made == kPolyOpBevel ? "edge"
+                                                 : made == kPolyOpExtrudeVertex                    ? "vertex"
+                                                                                                   : "face");
+                            }
+                            if (extrudeAsMove) reloadSelection();
+                            handled = true;
+                        } else {
+                            reloadSelection();
+                        }
+                    }
+                } else if ((!hasSelection || sculpt) && pressList.length() != 0 && snapshot) {
+                    // Nothing selected: the pre-selected component is what the drag moves.
+                    hasSelection = snapshot->loadSnapshotFromSelection(pressList, true, false);
+                    if (manip) snapshot->computeManipFrame(manip);
+                    tweakingHilite = true;
+                    handled = true;
+                }
+            }
+        }
+
+        // The points may have changed since the load (an undo, say).
+        if (!sculpt && manipContainer && (middle || left) && !handled && hasSelection && snapshot) {
+            MSelectionList active;
+            MGlobal::getActiveSelectionList(active);
+            if (snapshot->meshChangedSinceSnapshot(active))
+                hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
+        }
+    }
+
+    // An operation started by this press: its parameters are dragged, or with an edge extrude in a
+    // transform mode, its new edges are moved.
+    MObjectArray created;
+    if (namesToObjects(polyOpParams, created)) {
+        editParamsRequested = false;
+        paramDragActive = false;
+        const MPoint centre = snapshot ? snapshot->manipCenter : MPoint();
+        dragPolyOpParam(polyOpParams, pressX, pressY, pressX, pressY, centre, true, false);
+        vlRedrawManager& manager = redrawManager();
+        if (manager.viewTracked) manager.trackedView.refresh(true, false);
+        if (!extrudeAsMove && (optionOn(zemOptionSlot::alwaysExtrudeMove) ||
+                               !isOneOf(mode, {"move", "rotate", "scale"}) || polyOpParams.kind != kPolyOpExtrudeEdge)) {
+            dragKind = kDragOpParam;
+        } else {
+            if (manip) manip->doPress(event);
+            if (snapshot) {
+                MSelectionList active;
+                MGlobal::getActiveSelectionList(active);
+                hasSelection = snapshot->loadSnapshotFromSelection(active, false, false);
+            }
+            dragKind = kDragManip;
+            zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
+            if (cmd) cmd->polyOpParams = polyOpParams;
+            if (manipContainer) manipContainer->pendingCommand = cmd;
+        }
+        return MS::kFailure;
+    }
+
+    if (gPluginGlobals.radiusDragKeyHeld && manipContainer && optionOn(zemOptionSlot::useSoftSel)) {
+        if (left || middle) {
+            if (middle) setOptionDouble(zemOptionSlot::softSelFalloff, 0.01);
+            keepSoftSelection = true;
+            dragKind = kDragSoftRadius;
+            radiusDragStartFalloff = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
+            radiusDragStartX = x;
+            radiusDragStartY = y;
+            if (hasSelection) clearHiliteAndRedraw(hilite);
+        }
+        return MS::kFailure;
+    }
+
+    bool manipDrag = false;
+    if (manip) {
+        // A middle press off the handles of a transform mode drives nothing without a consumed press.
+        const bool skip = middle && manip->hasManipFrame && !pressConsumed && mode != "pivot";
+        if (!skip && manip->doPress(event)) {
+            manipDrag = true;
+            dragKind = kDragManip;
+            manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
+        }
+    }
+
+    if (!manipDrag && left) {
+        dragKind = kDragSelection;
+        if (inComponentSelectionMode()) {
+            // Maya's own press must not change the selection yet.
+            MSelectionList kept;
+            MGlobal::getActiveSelectionList(kept);
+            MPxSelectionContext::doPress(event);
+            MGlobal::setActiveSelectionList(kept, MGlobal::kReplaceList);
+        }
+        getSelectRedraw()->beginDragSelect(x, y, mergeModeOfEvent(event));
+    }
+    return MS::kFailure;
+}
+
+MStatus zemManipContext::doDrag(MEvent& event) {
+    BusyWhileHandling handling(busy);
+    followEventInView(event);
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    if (manip && manip->ownsMouse && !extrudeAsMove) {
+        manip->doDrag(event, nullptr);
+        return MS::kFailure;
+    }
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    vlRedrawManager& manager = redrawManager();
+    const MPoint centre = snapshot ? snapshot->manipCenter : MPoint();
+    switch (dragKind) {
+        case kDragSoftRadius: {
+            // Only the horizontal motion counts.
+            double radius = (x - radiusDragStartX) * worldSizeOfPixel(manager.trackedView, centre) +
+                            radiusDragStartFalloff;
+            if (radius < 0.01) radius = 0.01;
+            setOptionDouble(zemOptionSlot::softSelFalloff, radius);
+            updateHoverHilite(getHiliteRedraw(), x, y);
+            break;
+        }
+        case kDragSelection:
+            getSelectRedraw()->dragSelect(x, y);
+            // Maya's own selection follows the drag too, for the marquee it makes when the release is
+            // left to it.
+            if (inComponentSelectionMode()) MPxSelectionContext::doDrag(event);
+            break;
+        case kDragManip:
+            if (manip && manip->doDrag(event, snapshot)) refreshViews(false, false);
+            break;
+        case kDragOpParam:
+            if (editParamsRequested) break;
+            if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;
+            setPolyOpCursor(polyOpParams);
+            if (paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
+            refreshViews(false, false);
+            break;
+        default:
+            break;
+    }
+    return MS::kFailure;
+}
+
+MStatus zemManipContext::doRelease(MEvent& event) {
+    const bool tweak = clickDragTweak;
+    pressOnHandleExtrude = false;
+    BusyWhileHandling handling(busy);
+    followEventInView(event);
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    if (manip && manip->ownsMouse && !extrudeAsMove) {
+        manip->doRelease(event);
+        return MS::kFailure;
+    }
+    const vlRedrawManager& manager = redrawManager();
+    hiliteRedraw* hilite = getHiliteRedraw();
+    MStatus result = MS::kFailure;
+
+    switch (dragKind) {
+        case kDragSoftRadius:
+            dragKind = kDragNone;
+            saveOption(gOptionTable[zemOptionSlot::softSelFalloff]);
+            requestDeferredCommand(kDeferredUpdateCommandPanel);
+            forceRefreshViews();
+            MGlobal::executeCommand("vL_updateHUD", false, false);
+            break;
+        case kDragSelection:
+            dragKind = kDragNone;
+            if (getSelectRedraw()->endDragSelect()) {
+                if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+                if (manip) manip->selectionChanged();
+            } else {
+                // A click or marquee that the tool left to Maya.
+                MPxSelectionContext::doRelease(event);
+                reloadSelection();
+                if (snapshot) snapshot->clickHistory.clear();
+                if (manip) manip->selectionChanged();
+                result = MS::kSuccess;
+            }
+            break;
+        case kDragManip: {
+            dragKind = kDragNone;
+            const bool changed = manip && manip->doRelease(event);
+            zemCtxCmd* cmd = manipContainer ? manipContainer->pendingCommand : nullptr;
+            if (manipContainer) manipContainer->pendingCommand = nullptr;
+            if (changed) {
+                if (cmd) {
+                    if (snapshot) copySnapshotWithoutHistory(cmd->snapshot, *snapshot);
+                    cmd->finalize();
+                }
+                if (clickDragSelected) MGlobal::clearSelectionList();
+                if (snapshot) snapshot->clickHistory.clear();
+            } else {
+                if (cmd) cmd->cancel();
+                if (tweak) {
+                    // A click-drag click without a drag selects the component under the cursor.
+                    rememberHilite(hilite, 0);
+                    selectPressedHilite(hilite);
+                    if (manip) manip->selectionChanged();
+                    result = MS::kSuccess;
+                }
+            }
+            reloadSelection();
+            forceRefreshViews();
+            if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+            if (extrudeAsMove && manipContainer) {
+                gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
+                manipContainer->activeManip = &manipContainer->extrudeManip;
+            }
+            extrudeAsMove = false;
+            break;
+        }
+        case kDragOpParam: {
+            if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
+                undoPolyOpOnIdle(polyOpParams);  // an empty prompt takes the operation back
+            } else {
+                zemCtxCmd* cmd = newToolCommandOfKind(kEditPolyOp);
+                if (cmd) {
+                    cmd->polyOpParams = polyOpParams;
+                    cmd->finalize();
+                }
+                if (!polyOpParams.hadSelection || polyOpParams.kind == kPolyOpBevel) MGlobal::clearSelectionList();
+            }
+            polyOpParams.nodeNames.clear();
+            polyOpParams.kind = kPolyOpNone;
+            dragKind = kDragNone;
+            reloadSelection();
+            forceRefreshViews();
+            if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+            break;
+        }
+        default:
+            break;
+    }
+    clickDragTweak = false;
+    return result;
+}
