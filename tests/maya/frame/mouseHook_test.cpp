@@ -43,6 +43,8 @@ struct HookManip : vLManipulator {
     std::vector<std::pair<short, short>> hovers;
     int rightClicks = 0;
     bool claimsRightClick = false;
+    // A mode without handles: no press starts a drag of its own (the base press would).
+    bool doPress(MEvent&) override { return false; }
     bool hover(short x, short y, bool) override {
         hovers.emplace_back(x, y);
         return false;

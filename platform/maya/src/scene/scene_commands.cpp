@@ -249,6 +249,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerDuplicateCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
+    registerDeleteCommands(in);
     registerDisplayLayerCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
