@@ -62,7 +62,7 @@ TEST_P(context_Cursors, TheModeAndPickStateChooseTheDefaultCursor) {
     gOptionTable[zemOptionSlot::invertedCursors].intValue = c.inverted;
     gOptionTable[zemOptionSlot::selectOption].stringValue = c.selectOption;
     getHiliteRedraw()->current.valid = c.preselected;
-    getHiliteRedraw()->paintStroke = c.paintStroke;
+    getHiliteRedraw()->painting = c.paintStroke;
     connectState = c.connect;
     context->cursorId = 1;  // no cursor of the tool, so any choice shows
     shownIds();
