@@ -37,9 +37,9 @@ struct hiliteRedraw : public vlRedrawType {
     // Draws nothing yet: the component is shown by the view's own draw.
     void drawOverlay(M3dView& view) override;
 
-    zemHitRecord current;  // the component under the cursor
-    zemHitRecord pressed;  // kept from the last press
-    int pressMode = 0;     // 0 replace, 1 toggle, 2 add, 3 remove
+    zemHitRecord current;   // the component under the cursor
+    zemHitRecord pressed;   // kept from the last press
+    int pressMode = 0;      // 0 replace, 1 toggle, 2 add, 3 remove
     bool painting = false;  // a paint stroke runs: overlay frames go to the front buffer
     int paintMode = 0;      // the running stroke's merge mode
 };
