@@ -1,4 +1,5 @@
-// The highlight singleton, its hit records and the selection of the component remembered at the press.
+// The highlight singleton, its hit records, the hover step and the selection of the component remembered
+// at the press.
 #include "overlay/hiliteRedraw.h"
 
 #include <windows.h>

@@ -221,6 +221,7 @@ TEST_F(CubePick, ASmoothedMeshIsPickedOnItsPreviewInItsOwnNumbering) {
     MObject set;
     list.getDependNode(0, set);
     MFnDependencyNode(set).setFlag(kTestNodeFlag, true);
+    watchModelPanels();
     for (short x : {150, 137, 163}) {
         ASSERT_TRUE(pick(x, 150));
         EXPECT_EQ(picked(), "pCube1.f[" + std::to_string(bottom) + "]") << x;
