@@ -1,7 +1,5 @@
 // The hover preview of the second click of an add-mode ring segment of 10^3 edges, with 10^4 edges
 // selected, on grids of 10 x 1000 and 1000 x 1000 faces: its cost must not grow with the mesh.
-// And the release of a manipulator drag of every vertex of a 10^6-vertex mesh with 200 click records
-// in the history: the copy into the command next to the floor, copying the records' two point arrays.
 #include <benchmark/benchmark.h>
 
 #include <maya/MDagPath.h>
@@ -88,58 +86,7 @@ void BM_PreviewRingSegment(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(elements.size());
 }
 
-struct ReleaseScene {
-    zemTransformSnapshot dragged;
-};
-
-// Every vertex of a 1000 x 1000-vertex plane moved, and 200 click records as long as the mesh.
-ReleaseScene& releaseScene() {
-    static ReleaseScene* s = nullptr;
-    if (s) return *s;
-    benchsupport::startQuietHostOnce("bench_clickSelection");
-    s = new ReleaseScene;
-    mayasim::executeUserCommand("polyPlane -w 10 -h 10 -sx 999 -sy 999 -n plane");
-    MSelectionList list;
-    list.add("plane");
-    MDagPath shape;
-    list.getDagPath(0, shape);
-    shape.extendToShape();
-    MFnSingleIndexedComponent fn;
-    MObject all = fn.create(MFn::kMeshVertComponent);
-    fn.setCompleteData(1000 * 1000);
-    MSelectionList selection;
-    selection.add(shape, all);
-    s->dragged.loadSnapshotFromSelection(selection, true, false);
-    for (zemMeshRecord& record : s->dragged.records)
-        for (unsigned int i = 0; i < record.points.length(); ++i) record.points[i] += MVector(0.5, 0.25, -1);
-    zemComponentRecord click;
-    click.isClick = true;
-    click.kind = kZemVertex;
-    click.mesh = shape;
-    click.directionTable.setLength(1000 * 1000);
-    s->dragged.clickHistory.assign(200, click);
-    return *s;
-}
-
-void BM_FloorCopyPointArrays(benchmark::State& state) {
-    ReleaseScene& s = releaseScene();
-    MPointArray start, points;
-    for (auto _ : state) {
-        start = s.dragged.records[0].startPoints;
-        points = s.dragged.records[0].points;
-        benchmark::DoNotOptimize(points.length());
-    }
-}
-
-void BM_CopyIntoCommand(benchmark::State& state) {
-    ReleaseScene& s = releaseScene();
-    zemCtxCmd cmd;
-    for (auto _ : state) copySnapshotWithoutHistory(cmd.snapshot, s.dragged);
-}
-
 }  // namespace
 
 BENCHMARK(BM_PreviewRingSegment)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorCopyPointArrays)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyIntoCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

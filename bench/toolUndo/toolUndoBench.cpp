@@ -2,6 +2,8 @@
 // moved: copying the context's snapshot into the tool command at release (copySnapshot), then undo and
 // redo of the finalized command through Maya's undo queue, next to the floor, one MFnMesh::setPoints
 // of 10^6 world points. The closing lines give undo and redo as ratios to the floor.
+// And the whole release with 200 click records in the history, each as long as the mesh: the copy into
+// the command (without the history) and its finalising, next to copying the record's two point arrays.
 #include <benchmark/benchmark.h>
 
 #include <maya/MDagPath.h>
@@ -21,6 +23,7 @@
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "mesh/componentWalker.h"
 #include "../support/benchSupport.h"
 
 namespace {
@@ -136,7 +139,42 @@ void BM_SetPointsFloor(benchmark::State& state) {
     }
 }
 
+// The release: the command made at the press gets the snapshot without its click history and enters
+// the undo queue. The queue is flushed untimed so that it never holds more than one such step.
+void BM_ReleaseWithClickHistory(benchmark::State& state) {
+    Scene& s = scene();
+    zemComponentRecord click;
+    click.isClick = true;
+    click.kind = kZemVertex;
+    click.mesh = s.shape;
+    click.directionTable.setLength(kSide * kSide);
+    s.dragged.clickHistory.assign(200, click);
+    for (auto _ : state) {
+        state.PauseTiming();
+        mayasim::executeUserCommand("undoInfo -fl");
+        zemCtxCmd* cmd = madeContext->newToolCommandOfKind(kEditManipDrag);
+        state.ResumeTiming();
+        copySnapshotWithoutHistory(cmd->snapshot, s.dragged);
+        cmd->finalize();
+    }
+    s.dragged.clickHistory.clear();
+    mayasim::executeUserCommand("undoInfo -fl");
+}
+
+// The floor of the release: copying the record's start and final points.
+void BM_CopyTwoPointArrays(benchmark::State& state) {
+    const Scene& s = scene();
+    MPointArray start, points;
+    for (auto _ : state) {
+        start = s.dragged.records[0].startPoints;
+        points = s.dragged.records[0].points;
+        benchmark::DoNotOptimize(points.length());
+    }
+}
+
 BENCHMARK(BM_CopySnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReleaseWithClickHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyTwoPointArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPointsFloor)->Unit(benchmark::kMillisecond);
