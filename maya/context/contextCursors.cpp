@@ -60,7 +60,7 @@ bool zemManipContext::refreshCursor(bool force) {
 
 void zemManipContext::updateCursor() {
     const hiliteRedraw* hilite = getHiliteRedraw();
-    const bool painting = hilite->paintStroke;
+    const bool painting = hilite->painting;
     if (currentManipContext && painting) return;
     const bool inverted = option(zemOptionSlot::invertedCursors), preselected = hasHilite(hilite);
     const MString mode = getOptionString(zemOptionSlot::manipType);

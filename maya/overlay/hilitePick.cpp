@@ -284,7 +284,7 @@ class HitEvaluation {
         if (k >= edges_.size()) return;
         const edgePickCandidate& candidate = edges_[k];
         const double distance = std::sqrt(candidate.screenDistance);
-        if (rules_.edgePaintLimit && hilite_.paintStroke && direct &&
+        if (rules_.edgePaintLimit && hilite_.painting && direct &&
             distance > optionInt(zemOptionSlot::specialEdgePaintThresh))
             return;
         if (rules_.mixed && rules_.manipType != "weld" && !rules_.edgesOnly && distance > snap) return;

@@ -20,6 +20,7 @@
 #include "mesh/smoothProxy.h"
 #include "mesh/trackedView.h"
 #include "overlay/hilitePick.h"
+#include "overlay/redrawManager.h"
 
 namespace {
 
@@ -34,23 +35,13 @@ int intPlug(const MFnDependencyNode& node, const char* name) {
     return value;
 }
 
-// The panel whose view is the tracked one; "" when none is.
+// The panel whose view is the tracked one, as its last render recorded it; "" when none is.
 MString trackedPanelName() {
     vlRedrawManager& manager = redrawManager();
     if (!manager.viewTracked) return "";
-    const HWND window = manager.trackedView.window();
-    if (!window) return "";
-    const unsigned int views = M3dView::numberOf3dViews();
-    unsigned int seen = 0;
-    for (int i = 1; i <= 1024 && seen < views; ++i) {
-        MString panel("modelPanel");
-        panel += i;
-        M3dView view;
-        if (!M3dView::getM3dViewFromModelPanel(panel, view)) continue;
-        ++seen;
-        if (view.window() == window) return panel;
-    }
-    return "";
+    zemViewRecord record;
+    if (!findViewRecord(manager.trackedView.deviceContext(), record)) return "";
+    return record.panelName;
 }
 
 MObject nodeNamed(const MString& name) {

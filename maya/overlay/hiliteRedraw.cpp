@@ -1,15 +1,27 @@
-// The highlight singleton, its hit records and the selection of the component remembered at the press.
+// The highlight singleton, its hit records, the hover step and the selection of the component remembered
+// at the press.
 #include "overlay/hiliteRedraw.h"
+
+#include <windows.h>
 
 #include <maya/MFn.h>
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 
+#include <cstring>
+
 #include "context/transformSnapshot.h"
 #include "context/zemManipContext.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/smoothProxy.h"
+#include "mesh/symmetryRevalidate.h"
+#include "mesh/symmetrySelection.h"
+#include "mesh/topoSymmetry.h"
+#include "mesh/trackedView.h"
 #include "overlay/viewServices.h"
 
 namespace {
@@ -19,7 +31,15 @@ bool namesComponent(const zemHitRecord& record) {
     return record.valid && !(record.smoothProxy && record.smoothProxy->faceRanges.empty());
 }
 
+bool mouseButtonHeld() {
+    for (int key : {VK_LBUTTON, VK_MBUTTON, VK_RBUTTON})
+        if (GetAsyncKeyState(key) & 0x8000) return true;
+    return false;
+}
+
 }  // namespace
+
+void hiliteRedraw::drawOverlay(M3dView&) {}
 
 hiliteRedraw* getHiliteRedraw() {
     static hiliteRedraw* hilite = new hiliteRedraw;
@@ -30,16 +50,21 @@ bool hasHilite() {
     return namesComponent(getHiliteRedraw()->current);
 }
 
-bool hasHilite(const hiliteRedraw* hilite) {
-    return hilite && namesComponent(hilite->current);
+bool hasHilite(const hiliteRedraw*) {
+    return hasHilite();
 }
 
-bool rememberHilite(hiliteRedraw* hilite, int mode) {
+bool rememberHilite(int mode) {
+    hiliteRedraw* hilite = getHiliteRedraw();
     hilite->pressed.valid = false;
-    if (!hasHilite(hilite)) return false;
-    assignHitRecord(hilite->pressed, hilite->current);
+    if (!hasHilite()) return false;
     hilite->pressMode = mode;
+    assignHitRecord(hilite->pressed, hilite->current);
     return true;
+}
+
+bool rememberHilite(hiliteRedraw*, int mode) {
+    return rememberHilite(mode);
 }
 
 bool sameHitComponent(const zemHitRecord& a, const zemHitRecord& b) {
@@ -56,55 +81,125 @@ int hiliteToggleMode() {
     return toggleModeForComponent(current.meshPath, current.kind, current.index);
 }
 
-void updateHoverHilite(hiliteRedraw* hilite, short x, short y, const char* pickMode, const MDagPath*) {
-    pickHiliteComponent(hilite, x, y, false, pickMode);
+bool updateHoverHilite(short x, short y, bool duringDrag, const char* pickMode) {
+    hiliteRedraw* hilite = getHiliteRedraw();
+    zemManipContext* context = currentManipContext;
+    if (context && context->dragKind == kDragSoftRadius && hilite->current.valid) {
+        // The falloff drawn around the pre-selected component follows the radius; it stays picked.
+        redrawOverlay(hilite, true, false);
+        return hasHilite();
+    }
+    if (!duringDrag && mouseButtonHeld()) {
+        hilite->current.valid = false;
+        const MString mode = getOptionString(zemOptionSlot::manipType);
+        if (context && !gPluginGlobals.radiusDragKeyHeld && mode != "weld" && mode != "quadraw" &&
+            mode != "pivot" && !hilite->painting)
+            context->updateCursor();
+        return hasHilite();
+    }
+    if (topoSymmetry.topologyChanged) {
+        topoSymmetry.topologyChanged = false;
+        revalidateSymmetry();
+    }
+    const zemHitRecord before = hilite->current;
+    pickHiliteComponent(x, y, false, pickMode);
+    hilite->current.unchanged = hilite->current.valid && sameHitComponent(before, hilite->current);
+
+    const bool noFaceHilite = pickMode && std::strcmp(pickMode, "noFaceHilite") == 0;
+    const bool deleteFace = pickMode && std::strcmp(pickMode, "deleteFace") == 0;
+    if (noFaceHilite && hilite->current.kind == MFn::kMeshPolygonComponent)
+        redrawOverlay(nullptr, true, false);  // the saved image alone: the face is not shown
+    else if (deleteFace)
+        redrawOverlay(hilite, false, true);  // over what the stroke has drawn so far
+    else
+        redrawOverlay(hilite, true, false);
+    return hasHilite();
 }
 
-void addHiliteToSelection(hiliteRedraw* hilite, MSelectionList& list) {
-    if (!hasHilite(hilite)) return;
-    const zemHitRecord& hit = hilite->current;
+bool updateHoverHilite(hiliteRedraw*, short x, short y, bool duringDrag, const char* pickMode) {
+    return updateHoverHilite(x, y, duringDrag, pickMode);
+}
+
+bool updateHoverHilite(hiliteRedraw*, short x, short y, const char* pickMode, const MDagPath*) {
+    return updateHoverHilite(x, y, false, pickMode);
+}
+
+void addHiliteToSelection(MSelectionList& list) {
+    if (!hasHilite()) return;
+    const zemHitRecord& hit = getHiliteRedraw()->current;
     MFnSingleIndexedComponent fn;
     MObject component = fn.create(static_cast<MFn::Type>(hit.kind));
     fn.addElement(hit.index);
-    list.add(hit.meshPath, component);
+    list.add(hit.meshPath, component, false);
 }
 
-void selectPressedHilite(hiliteRedraw* hilite) {
+void addHiliteToSelection(hiliteRedraw*, MSelectionList& list) {
+    addHiliteToSelection(list);
+}
+
+void selectPressedHilite() {
+    hiliteRedraw* hilite = getHiliteRedraw();
+    // The selection changes what the view shows: the next overlay frame reads the view again.
+    redrawManager().savedImageDC = nullptr;
     zemTransformSnapshot* snapshot = currentManipContext ? currentManipContext->snapshot : nullptr;
-    if (snapshot) {
-        const zemHitRecord& pressed = hilite->pressed;
-        if (!pressed.valid) {
-            snapshot->commitSelection(MSelectionList(), true);
-        } else if (currentSelectionConstraint().length() != 0) {
-            MFnSingleIndexedComponent fn;
-            MObject component = fn.create(static_cast<MFn::Type>(pressed.kind));
+    zemHitRecord& pressed = hilite->pressed;
+    if (pressed.valid) {
+        pressed.valid = false;
+        MStatus status;
+        MFnSingleIndexedComponent fn;
+        MObject component = fn.create(static_cast<MFn::Type>(pressed.kind), &status);
+        if (status && !component.isNull() && snapshot) {
             fn.addElement(pressed.index);
-            MSelectionList previous, picked, grown;
-            MGlobal::getActiveSelectionList(previous);
-            picked = previous;
+            MSelectionList picked;
+            picked.add(pressed.meshPath, component);
+            addMirroredComponents(picked);
             const int mode = hilite->pressMode;
-            const MSelectionList::MergeStrategy strategy =
-                mode == 1 ? MSelectionList::kXORWithList
-                          : mode == 3 ? MSelectionList::kRemoveFromList : MSelectionList::kMergeNormal;
-            if (mode == 0) picked.clear();
-            picked.merge(pressed.meshPath, component, strategy);
-            growSelectionByBorderOrAngle(previous, picked, grown, mode);
-            snapshot->commitSelection(grown, true);
-        } else {
-            snapshot->clickSelectComponent(pressed.meshPath, pressed.kind, pressed.index,
-                                           hilite->pressMode);
+            if (currentSelectionConstraint().length() != 0) {
+                MSelectionList previous, merged;
+                MGlobal::getActiveSelectionList(previous);
+                merged = previous;
+                if (mode == 0) {
+                    // A replace grows from nothing: what was selected before plays no part.
+                    previous.clear();
+                    merged = picked;
+                } else {
+                    merged.merge(picked, mode == 1   ? MSelectionList::kXORWithList
+                                         : mode == 3 ? MSelectionList::kRemoveFromList
+                                                     : MSelectionList::kMergeNormal);
+                }
+                MSelectionList grown;
+                growSelectionByBorderOrAngle(previous, merged, grown, mode);
+                snapshot->commitSelection(grown, true);
+            } else {
+                // The click selection mirrors what it selects itself.
+                snapshot->clickSelectComponent(pressed.meshPath, pressed.kind, pressed.index, mode);
+            }
         }
+    } else if (snapshot) {
+        snapshot->commitSelection(MSelectionList(), true);  // a click on nothing deselects everything
     }
     forceRefreshViews();
 }
 
-void clearHilite(hiliteRedraw* hilite) {
-    hilite->current.valid = false;
+void selectPressedHilite(hiliteRedraw*) {
+    selectPressedHilite();
 }
 
-void clearHiliteAndRedraw(hiliteRedraw* hilite) {
-    // Nothing of the highlight is drawn outside Maya's own draw yet, so there is nothing to erase.
-    clearHilite(hilite);
+void clearHilite() {
+    getHiliteRedraw()->current.valid = false;
+}
+
+void clearHilite(hiliteRedraw*) {
+    clearHilite();
+}
+
+void clearHiliteAndRedraw() {
+    clearHilite();
+    redrawOverlay(getHiliteRedraw(), true, false);
+}
+
+void clearHiliteAndRedraw(hiliteRedraw*) {
+    clearHiliteAndRedraw();
 }
 
 void assignHitRecord(zemHitRecord& target, const zemHitRecord& source) {
@@ -113,4 +208,8 @@ void assignHitRecord(zemHitRecord& target, const zemHitRecord& source) {
 
 void freeHitRecord(zemHitRecord& record) {
     record = zemHitRecord();
+}
+
+bool pickHiliteComponent(hiliteRedraw*, short x, short y, const char* pickMode, const MDagPath*) {
+    return pickHiliteComponent(x, y, false, pickMode);
 }

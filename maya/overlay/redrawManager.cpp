@@ -180,6 +180,10 @@ void saveViewMatrices(HDC dc) {
     glGetIntegerv(GL_VIEWPORT, record->viewport);
 }
 
+void saveViewMatrices(vlRedrawManager&, HDC dc) {
+    saveViewMatrices(dc);
+}
+
 bool findViewRecord(HDC dc, zemViewRecord& out) {
     const zemViewRecord* record = recordOfDC(dc);
     if (!record) return false;
@@ -297,8 +301,16 @@ bool endOverlayDraw(HDC dc, bool front) {
     return true;
 }
 
+HDC beginOverlayDraw(vlRedrawManager&, bool restore, bool front) {
+    return beginOverlayDraw(restore, front);
+}
+
+bool endOverlayDraw(vlRedrawManager&, HDC dc, bool front) {
+    return endOverlayDraw(dc, front);
+}
+
 void redrawOverlay(vlRedrawType* overlay, bool restore, bool front) {
-    if (overlay && getHiliteRedraw()->paintStroke) front = true;
+    if (overlay && getHiliteRedraw()->painting) front = true;
     HDC dc = beginOverlayDraw(restore, front);
     if (!dc) return;
     if (overlay) overlay->drawOverlay(redrawManager().trackedView);

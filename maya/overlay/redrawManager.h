@@ -25,6 +25,8 @@ void watchModelPanels();
 void recordViewContext(const MString& panelName);
 // The current GL matrices and viewport into the record of `dc`.
 void saveViewMatrices(HDC dc);
+// The same, with the manager (there is one: redrawManager()) named first.
+void saveViewMatrices(vlRedrawManager& manager, HDC dc);
 // A copy of the record of `dc`; false when there is none.
 bool findViewRecord(HDC dc, zemViewRecord& out);
 
@@ -49,9 +51,11 @@ BOOL CALLBACK largestMonitorExtent(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM
 // the view cannot be drawn (none tracked, no render recorded yet, a GL failure); GL drawing is then
 // not left begun.
 HDC beginOverlayDraw(bool restore, bool front);
+HDC beginOverlayDraw(vlRedrawManager& manager, bool restore, bool front);
 // Shows what was drawn (a flush for the front buffer, else a swap) and ends the GL drawing. Nothing
 // for a null `dc`. Always true.
 bool endOverlayDraw(HDC dc, bool front);
+bool endOverlayDraw(vlRedrawManager& manager, HDC dc, bool front);
 // One whole overlay frame into the tracked view; a null overlay only puts the saved image back.
 // While a paint stroke runs the frame goes to the front buffer.
 void redrawOverlay(vlRedrawType* overlay, bool restore, bool front);

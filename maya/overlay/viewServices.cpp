@@ -141,6 +141,10 @@ void forceRefreshViews() {
     M3dView::active3dView().refresh(true, true);
 }
 
+void forceRefreshViews(vlRedrawManager&) {
+    forceRefreshViews();
+}
+
 namespace {
 
 // Where the first line goes, in view pixels; the sums are single precision, as the pixel is.

@@ -9,6 +9,8 @@
 #include <maya/MPoint.h>
 #include <maya/MStringArray.h>
 
+#include "mesh/trackedView.h"
+
 // Keeps the redraw manager's tracked view and cursor current at a mouse move over `window` (x, y in
 // its client pixels, y down): a "ModelView" window's drawing child, identified by its device context
 // among Maya's views. Leaving a view erases the highlight from it.
@@ -24,6 +26,7 @@ void refreshViews(bool force, bool offscreenOnly);
 void refreshTrackedView();
 // A forced refresh of every 3D view.
 void forceRefreshViews();
+void forceRefreshViews(vlRedrawManager& manager);
 
 // Lines 20 pixels apart, the first on top, with the depth test off, in `colour` (else yellow): beside
 // `worldPoint` when one is given, centred on the view when `centred`, else at the head-up place (half

@@ -37,7 +37,7 @@ struct CursorCase {
     const char* selectOption;
     bool preselected;
     int connect;
-    bool paintStroke;
+    bool painting;
     bool toolActive;
     const char* shown;  // empty: the cursor is left as it was
 };
@@ -62,7 +62,7 @@ TEST_P(context_Cursors, TheModeAndPickStateChooseTheDefaultCursor) {
     gOptionTable[zemOptionSlot::invertedCursors].intValue = c.inverted;
     gOptionTable[zemOptionSlot::selectOption].stringValue = c.selectOption;
     getHiliteRedraw()->current.valid = c.preselected;
-    getHiliteRedraw()->paintStroke = c.paintStroke;
+    getHiliteRedraw()->painting = c.painting;
     connectState = c.connect;
     context->cursorId = 1;  // no cursor of the tool, so any choice shows
     shownIds();

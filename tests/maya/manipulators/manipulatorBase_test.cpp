@@ -76,14 +76,16 @@ struct HoverCase {
     int hovered;
     bool refreshed, hiliteUpdated;
     const char* cursor;  // "handle", "clickDrag", "default", "" (unchanged)
+    bool hiliteDropped = false;  // the pre-selection follows no cursor while a button is held
 };
 
 const HoverCase kHoverCases[] = {
     {"DragActive", true, false, false, false, false, 0, "", 3, 5, false, 3, false, false, ""},
     {"HandleUnderTheCursor", false, false, false, false, false, 0, "", 0, 5, true, 5, true, false, "handle"},
-    {"ButtonHeldNeverPicks", false, true, false, false, false, 0, "", 2, 5, false, 0, true, true, "default"},
+    {"ButtonHeldNeverPicks", false, true, false, false, false, 0, "", 2, 5, false, 0, true, true, "default",
+     true},
     {"ButtonHeldNothingWasHovered", false, true, false, false, false, 0, "", 0, 5, false, 0, false, true,
-     "default"},
+     "default", true},
     {"ForcedWithTheButtonHeld", false, true, true, false, false, 0, "", 0, 4, true, 4, true, false, "handle"},
     {"ForcedOverNoHandle", false, true, true, false, false, 0, "", 0, 0, true, 0, false, false, ""},
     {"TweakForced", false, false, true, true, false, 0, "", 0, 5, false, 0, false, false, ""},
@@ -120,7 +122,9 @@ TEST_P(manipulators_Hover, DecidesBetweenHandlesAndThePreSelection) {
     EXPECT_EQ(manip.picks != 0, c.picked);
     EXPECT_EQ(manip.hoveredHandle, c.hovered);
     EXPECT_EQ(forcedRefreshes() != 0, c.refreshed);
-    if (c.hiliteUpdated) {
+    if (c.hiliteDropped) {
+        EXPECT_FALSE(hilite->current.valid);
+    } else if (c.hiliteUpdated) {
         EXPECT_TRUE(hilite->current.valid);
         EXPECT_EQ(hilite->current.index, 4);
     } else {

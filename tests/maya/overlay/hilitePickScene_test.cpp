@@ -101,6 +101,7 @@ TEST_P(overlay_PickIsolate, TheIsolateSetFiltersThePick) {
         if (c.flagged) MFnDependencyNode(set).setFlag(kTestNodeFlag, true);
         if (c.locked) eval(std::string("lockNode -l on ") + kIsolateSet);
     }
+    watchModelPanels();  // the panel of the tracked view comes from its view record
     mayasim::clearLogs();
     const bool expectHit = *c.expected != 0;
     EXPECT_EQ(pick(150, 150), expectHit);
@@ -132,6 +133,35 @@ INSTANTIATE_TEST_SUITE_P(
                       IsolateCase{"StaleSetIsDeleted", "BOTTOM", false, false, "top", true, false},
                       IsolateCase{"StaleSetThatStays", "BOTTOM", false, true, "bottom", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The set is looked up by the panel that the tracked view's record names: another panel's set, or a
+// view without a record, filters nothing.
+using overlay_IsolatePanel = CubePick;
+
+TEST_F(overlay_IsolatePanel, OnlyTheTrackedPanelsSetFilters) {
+    const std::string bottomFace = "pCube1.f[" + std::to_string(bottom) + "]";
+    const std::string topFace = "pCube1.f[" + std::to_string(top) + "]";
+    auto makeSet = [&](const std::string& name) {
+        eval("sets -n " + name + " " + bottomFace);
+        MSelectionList list;
+        list.add(name.c_str());
+        MObject node;
+        list.getDependNode(0, node);
+        MFnDependencyNode(node).setFlag(kTestNodeFlag, true);
+    };
+    makeSet("modelPanel4ViewSelectedSet");
+    watchModelPanels();
+    ASSERT_TRUE(pick(150, 150));
+    EXPECT_EQ(picked(), topFace);  // the persp view's set is not the top view's
+
+    makeSet(kIsolateSet);
+    ASSERT_TRUE(pick(150, 150));
+    EXPECT_EQ(picked(), bottomFace);
+
+    redrawManager().viewRecords.clear();
+    ASSERT_TRUE(pick(150, 150));
+    EXPECT_EQ(picked(), topFace);  // a view without a record names no panel
+}
 
 struct MembershipCase {
     const char* members;
@@ -191,6 +221,7 @@ TEST_F(CubePick, ASmoothedMeshIsPickedOnItsPreviewInItsOwnNumbering) {
     MObject set;
     list.getDependNode(0, set);
     MFnDependencyNode(set).setFlag(kTestNodeFlag, true);
+    watchModelPanels();
     for (short x : {150, 137, 163}) {
         ASSERT_TRUE(pick(x, 150));
         EXPECT_EQ(picked(), "pCube1.f[" + std::to_string(bottom) + "]") << x;

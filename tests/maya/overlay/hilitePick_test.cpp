@@ -284,7 +284,7 @@ TEST_P(overlay_PickPaint, AStrokeTakesOnlyEdgesWithinItsThreshold) {
     option(zemOptionSlot::selType, "edge");
     option(zemOptionSlot::useSpecialEdgePaint, c.useLimit);
     option(zemOptionSlot::specialEdgePaintThresh, c.threshold);
-    getHiliteRedraw()->paintStroke = c.painting;
+    getHiliteRedraw()->painting = c.painting;
     EXPECT_TRUE(pick(140, 103, nullptr, c.continuingStroke));
     EXPECT_EQ(picked(), c.edge ? edgeBetween("pPlane1", 0, 1) : "");
 }

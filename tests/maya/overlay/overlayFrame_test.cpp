@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, overlay_SavedImage,
                          [](const ::testing::TestParamInfo<StaleCase>& info) { return info.param.name; });
 
 TEST_F(OverlayFrame, APaintStrokeDrawsIntoTheFrontBufferAndLeavesTheBackBufferSelected) {
-    getHiliteRedraw()->paintStroke = true;
+    getHiliteRedraw()->painting = true;
     SquareOverlay square;
     redrawOverlay(&square, true, false);
     EXPECT_EQ(square.drawBuffer, GL_FRONT);
