@@ -23,18 +23,8 @@ namespace {
 
 // nx by ny quads; vertex (i, j) = j(nx + 1) + i.
 MDagPath grid(int nx, int ny, const std::string& name) {
-    std::vector<double> xyz;
-    std::vector<int> counts, connects;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) xyz.insert(xyz.end(), {double(i), 0.0, double(-j)});
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const int v = j * (nx + 1) + i;
-            counts.push_back(4);
-            connects.insert(connects.end(), {v, v + 1, v + nx + 2, v + nx + 1});
-        }
     MSelectionList list;
-    list.add(mayasim::createMesh(xyz, counts, connects, name).c_str());
+    list.add(benchsupport::createQuadGrid(nx, ny, 0, 0, 1, -1, name).c_str());
     MDagPath path;
     list.getDagPath(0, path);
     path.extendToShape();

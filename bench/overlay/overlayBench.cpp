@@ -31,18 +31,7 @@ const double kSize = 20;
 
 // Quads in the y = 0 plane, side x side of them, centred on the origin.
 void makeGrid(int side) {
-    std::vector<double> xyz;
-    std::vector<int> counts, connects;
-    for (int j = 0; j <= side; ++j)
-        for (int i = 0; i <= side; ++i)
-            xyz.insert(xyz.end(), {-kSize / 2 + kSize * i / side, 0.0, kSize / 2 - kSize * j / side});
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            const int v = j * (side + 1) + i;
-            counts.push_back(4);
-            connects.insert(connects.end(), {v, v + 1, v + side + 2, v + side + 1});
-        }
-    mayasim::createMesh(xyz, counts, connects, "grid");
+    benchsupport::createQuadGrid(side, side, -kSize / 2, kSize / 2, kSize / side, -kSize / side, "grid");
 }
 
 struct Session {

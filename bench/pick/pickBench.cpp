@@ -49,20 +49,8 @@ MDagPath grid(int n) {
     auto it = grids.find(n);
     if (it != grids.end()) return it->second;
     startHostOnce();
-    std::vector<double> xyz;
-    xyz.reserve(3 * (n + 1) * (n + 1));
-    const double step = 20.0 / n;
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) xyz.insert(xyz.end(), {-10 + i * step, 0.0, 10 - j * step});
-    std::vector<int> counts(n * n, 4), connects;
-    connects.reserve(4 * n * n);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const int v = j * (n + 1) + i;
-            connects.insert(connects.end(), {v, v + 1, v + n + 2, v + n + 1});
-        }
     MSelectionList list;
-    list.add(mayasim::createMesh(xyz, counts, connects).c_str());
+    list.add(benchsupport::createQuadGrid(n, n, -10, 10, 20.0 / n, -20.0 / n).c_str());
     MDagPath path;
     list.getDagPath(0, path);
     return grids[n] = path;

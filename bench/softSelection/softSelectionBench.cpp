@@ -34,19 +34,8 @@ void startHostOnce() {
 MDagPath grid() {
     static MDagPath path = [] {
         startHostOnce();
-        std::vector<double> xyz;
-        xyz.reserve(3 * size_t(kSide) * kSide);
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) xyz.insert(xyz.end(), {double(i), 0.0, double(j)});
-        std::vector<int> counts(size_t(kQuads) * kQuads, 4), connects;
-        connects.reserve(4 * size_t(kQuads) * kQuads);
-        for (int j = 0; j < kQuads; ++j)
-            for (int i = 0; i < kQuads; ++i) {
-                const int v = j * kSide + i;
-                connects.insert(connects.end(), {v, v + 1, v + kSide + 1, v + kSide});
-            }
         MSelectionList list;
-        list.add(mayasim::createMesh(xyz, counts, connects).c_str());
+        list.add(benchsupport::createQuadGrid(kQuads, kQuads, 0, 0, 1, 1).c_str());
         MDagPath shape;
         list.getDagPath(0, shape);
         shape.extendToShape();

@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <mayasim/host.h>
+#include <mayasim/scene.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,25 @@ inline bool startQuietHost(const std::string& name) {
 inline void startQuietHostOnce(const std::string& name) {
     static const bool started = startQuietHost(name);
     if (!started) std::abort();
+}
+
+// An nx by nz quad grid in the y = 0 plane, made in the host: vertex (i, j) is j * (nx + 1) + i, at
+// (x0 + i * dx, 0, z0 + j * dz), and every quad is wound (v, v + 1, v + nx + 2, v + nx + 1). Answers the
+// new transform's name.
+inline std::string createQuadGrid(int nx, int nz, double x0, double z0, double dx, double dz,
+                                  const std::string& name = "") {
+    std::vector<double> xyz;
+    xyz.reserve(3 * size_t(nx + 1) * size_t(nz + 1));
+    for (int j = 0; j <= nz; ++j)
+        for (int i = 0; i <= nx; ++i) xyz.insert(xyz.end(), {x0 + i * dx, 0.0, z0 + j * dz});
+    std::vector<int> counts(size_t(nx) * size_t(nz), 4), connects;
+    connects.reserve(4 * size_t(nx) * size_t(nz));
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int v = j * (nx + 1) + i;
+            connects.insert(connects.end(), {v, v + 1, v + nx + 2, v + nx + 1});
+        }
+    return mayasim::createMesh(xyz, counts, connects, name);
 }
 
 // The console output, then every case's time and its ratio to the floor case's time, in the order the

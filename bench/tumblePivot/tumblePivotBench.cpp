@@ -27,18 +27,7 @@ const int kSide = kQuads + 1;
 const std::string& gridName() {
     static const std::string name = [] {
         benchsupport::startQuietHostOnce("bench_tumblePivot");
-        std::vector<double> xyz;
-        xyz.reserve(3 * size_t(kSide) * kSide);
-        for (int j = 0; j < kSide; ++j)
-            for (int i = 0; i < kSide; ++i) xyz.insert(xyz.end(), {double(i), 0.0, double(j)});
-        std::vector<int> counts(size_t(kQuads) * kQuads, 4), connects;
-        connects.reserve(4 * size_t(kQuads) * kQuads);
-        for (int j = 0; j < kQuads; ++j)
-            for (int i = 0; i < kQuads; ++i) {
-                const int v = j * kSide + i;
-                connects.insert(connects.end(), {v, v + 1, v + kSide + 1, v + kSide});
-            }
-        const std::string made = mayasim::createMesh(xyz, counts, connects, "grid");
+        const std::string made = benchsupport::createQuadGrid(kQuads, kQuads, 0, 0, 1, 1, "grid");
         mayasim::executeUserCommand("setAttr " + made + ".translate 5 6 7; setAttr " + made + ".rotateY 30");
         return made;
     }();
