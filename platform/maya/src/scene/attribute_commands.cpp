@@ -72,21 +72,6 @@ double stored(const std::string& longName, double v) {
     return isAngleAttribute(longName) ? v / kDegrees : v;
 }
 
-bool targetItems(mel::Interpreter& in, const mel::Call& call, const std::vector<std::string>& names,
-                 std::vector<SelectionItem>& out) {
-    if (names.empty()) {
-        out = SelectionData::of(activeList()).items;
-        return true;
-    }
-    for (const std::string& n : names) {
-        std::string error;
-        if (!parseSelectionString(n, out, &error)) {
-            in.error(call.name + ": " + error);
-            return false;
-        }
-    }
-    return true;
-}
 
 // setAttr of a string attribute: Maya asks for -type "string" and exactly one value.
 bool setStringAttribute(mel::Interpreter& in, const CommandArgs& a, SceneNode* node,
@@ -194,7 +179,7 @@ void registerAttributeCommands(mel::Interpreter& in) {
             return false;
         }
         std::vector<SelectionItem> items;
-        if (!targetItems(in, call, std::vector<std::string>(a.positional.begin() + 3, a.positional.end()),
+        if (!commandTargets(in, call.name, std::vector<std::string>(a.positional.begin() + 3, a.positional.end()),
                          items))
             return false;
         // An undo step of its own, as in Maya: the positions before and after, by value.
@@ -230,7 +215,7 @@ void registerAttributeCommands(mel::Interpreter& in) {
             names.erase(names.begin(), names.begin() + 3);
         }
         std::vector<SelectionItem> items;
-        if (!targetItems(in, call, names, items)) return false;
+        if (!commandTargets(in, call.name, names, items)) return false;
         if (!a.has("query")) {
             moveItems(items, MVector(xyz[0], xyz[1], xyz[2]), a.has("relative"));
             return true;

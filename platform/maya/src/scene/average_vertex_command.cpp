@@ -44,17 +44,7 @@ void registerAverageVertexCommand(mel::Interpreter& in) {
             return false;
         }
         std::vector<SelectionItem> items;
-        if (a.positional.empty()) {
-            items = SelectionData::of(activeList()).items;
-        } else {
-            for (const std::string& word : a.positional) {
-                std::string error;
-                if (!parseSelectionString(word, items, &error)) {
-                    in.error("polyAverageVertex: " + error);
-                    return false;
-                }
-            }
-        }
+        if (!commandTargets(in, "polyAverageVertex", a.positional, items)) return false;
         // Whole objects are not averaged; their components must be named.
         std::vector<SelectionItem> components;
         std::map<SceneNode*, std::set<int>> vertices;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "../call_args.h"
+#include "scene.h"
+#include "selection_data.h"
 
 namespace mayasim {
 namespace detail {
@@ -57,6 +59,22 @@ bool parseCommandArgs(mel::Interpreter& in, const mel::Call& call, const std::ve
 
 mel::Value stringArray(const std::vector<std::string>& items) {
     return mel::Value::ofStringArray(items);
+}
+
+bool commandTargets(mel::Interpreter& in, const std::string& command, const std::vector<std::string>& names,
+                    std::vector<SelectionItem>& out) {
+    if (names.empty()) {
+        out = SelectionData::of(activeList()).items;
+        return true;
+    }
+    for (const std::string& name : names) {
+        std::string error;
+        if (!parseSelectionString(name, out, &error)) {
+            in.error(command + ": " + error);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace detail

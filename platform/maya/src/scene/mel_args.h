@@ -10,6 +10,8 @@
 namespace mayasim {
 namespace detail {
 
+struct SelectionItem;
+
 struct FlagSpec {
     const char* shortName;
     const char* longName;
@@ -28,6 +30,11 @@ struct CommandArgs {
 // False with the command's error reported when a flag is unknown or short of arguments.
 bool parseCommandArgs(mel::Interpreter& in, const mel::Call& call, const std::vector<FlagSpec>& known,
                       CommandArgs& out);
+
+// What a command works on: the objects and components it names, else the active selection. False with
+// "<command>: <reason>" reported when a name matches nothing.
+bool commandTargets(mel::Interpreter& in, const std::string& command, const std::vector<std::string>& names,
+                    std::vector<SelectionItem>& out);
 bool parseNumber(const std::string& word, double& value);
 mel::Value stringArray(const std::vector<std::string>& items);
 

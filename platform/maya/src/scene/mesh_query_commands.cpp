@@ -67,14 +67,7 @@ bool polyEvaluate(mel::Interpreter& in, const mel::Call& call, mel::Value& resul
         return false;
     }
     std::vector<SelectionItem> items;
-    if (a.positional.empty()) items = SelectionData::of(activeList()).items;
-    for (const std::string& name : a.positional) {
-        std::string error;
-        if (!parseSelectionString(name, items, &error)) {
-            in.error("polyEvaluate: " + error);
-            return false;
-        }
-    }
+    if (!commandTargets(in, "polyEvaluate", a.positional, items)) return false;
     std::vector<SceneNode*> meshes = meshesOf(items);
     if (meshes.empty()) {
         // Maya answers this as the result, not as an error.

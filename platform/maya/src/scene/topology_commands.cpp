@@ -73,17 +73,7 @@ void registerTopologyCommands(mel::Interpreter& in) {
         CommandArgs a;
         if (!parseCommandArgs(in, call, {}, a)) return false;
         std::vector<SelectionItem> items;
-        if (a.positional.empty()) {
-            items = SelectionData::of(activeList()).items;
-        } else {
-            for (const std::string& word : a.positional) {
-                std::string error;
-                if (!parseSelectionString(word, items, &error)) {
-                    in.error("polyDelFacet: " + error);
-                    return false;
-                }
-            }
-        }
+        if (!commandTargets(in, "polyDelFacet", a.positional, items)) return false;
         deleteMeshFaces(items);
         return true;
     });
