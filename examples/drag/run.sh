@@ -6,12 +6,10 @@
 # stand-in and calls them directly.
 # Usage: examples/drag/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
-PICTURES="$BUILD/demo-pictures/drag"
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
+PICTURES="$BUILD/demo-pictures/drag"
 
 title "Move, rotate, scale, axis locks and edge sliding on the transform snapshot"
 rm -rf "$PICTURES" && mkdir -p "$PICTURES"

@@ -1,5 +1,13 @@
 # Shared by the demo scenarios: show a mayasim session as it would be typed in a shell, then run it.
-# Needs MAYASIM (the program) and PREFS (the preferences folder) to be set.
+# Needs MAYASIM (the program) and PREFS (the preferences folder) to be set: `demo_args "$@"` sets them,
+# with BUILD (absolute), from a scenario's two arguments.
+
+demo_args() {
+    usage="usage: $(basename "$0") BUILD_DIR PREFS_DIR"
+    BUILD=$(cd "${1:?$usage}" && pwd) || exit 1
+    PREFS=${2:?$usage}
+    MAYASIM="$BUILD/bin/mayasim"
+}
 
 # The arguments as a shell would need them typed: quoted where they hold anything but plain characters.
 quoted() {

@@ -4,11 +4,9 @@
 # stand-in and calls the picker directly.
 # Usage: examples/overlay/hits.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: hits.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: hits.sh BUILD_DIR PREFS_DIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 title "Picking: the hit records under five pixels of the top view"
 printf '$ overlay_hits_demo\n'

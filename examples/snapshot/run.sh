@@ -5,12 +5,10 @@
 # tool's own command does, so a small test program hosts the Maya stand-in and asks it directly.
 # Usage: examples/snapshot/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
-PICTURES="$BUILD/demo-pictures/snapshot"
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
+PICTURES="$BUILD/demo-pictures/snapshot"
 
 title "Transform snapshot: face 44 and edge 118 of a 10 x 10 polyPlane, soft selection radius 3"
 rm -rf "$PICTURES" && mkdir -p "$PICTURES"

@@ -3,12 +3,9 @@
 # manipulator's Y, the undo queue, undo and redo, then two plane vertices locked on Y and moved, with
 # pictures of the view. Usage: examples/zemCtx/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
-MAYASIM="$BUILD/bin/mayasim"
 HERE=$(cd "$(dirname "$0")" && pwd)
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 picture_session "zemCtx: a face moved through the manipulator's position, undone and redone; vertices locked on Y and moved (input script examples/zemCtx/gesture.txt)" \
     zemCtx "$HERE/gesture.txt"
