@@ -147,14 +147,6 @@ bool shownInViews(const MDagPath& path) {
     return true;
 }
 
-int intPlug(const MFnDependencyNode& node, const char* name) {
-    MStatus status;
-    MPlug plug = node.findPlug(name, &status);
-    int value = 0;
-    if (status) plug.getValue(value);
-    return value;
-}
-
 // The hits of one ray on one candidate, and whether they may be used.
 struct RayResult {
     MFloatPointArray points;
@@ -413,4 +405,12 @@ bool markFrontFacingHits(MFnMesh& mesh, const MIntArray& hitFaces, MIntArray& fr
         !(manip == "weld" && keyHeld(VK_CONTROL)))
         return true;
     return anyFront;
+}
+
+int intPlug(const MFnDependencyNode& node, const char* name) {
+    MStatus status;
+    MPlug plug = node.findPlug(name, &status);
+    int value = 0;
+    if (status) plug.getValue(value);
+    return value;
 }

@@ -12,6 +12,7 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
+class MFnDependencyNode;
 class MFnMesh;
 struct hiliteRedraw;
 struct zemSmoothProxy;
@@ -41,3 +42,6 @@ bool isolateSetFaces(const MObject& set, const MDagPath& shapePath, MIntArray& f
 // One flag per hit face, 1 for a face turned towards the tracked view's camera; whether the hits may
 // be used at all (back faces may be picked, or some face is front-facing).
 bool markFrontFacingHits(MFnMesh& mesh, const MIntArray& hitFaces, MIntArray& frontFlags);
+
+// The integer value of a node's attribute; 0 when the node has no such attribute.
+int intPlug(const MFnDependencyNode& node, const char* name);

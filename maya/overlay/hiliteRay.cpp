@@ -27,14 +27,6 @@ namespace {
 constexpr float kMaxRayParam = 9999999.0f;
 constexpr float kRayTolerance = 1e-6f;
 
-int intPlug(const MFnDependencyNode& node, const char* name) {
-    MStatus status;
-    MPlug plug = node.findPlug(name, &status);
-    int value = 0;
-    if (status) plug.getValue(value);
-    return value;
-}
-
 // The panel whose view is the tracked one, as its last render recorded it; "" when none is.
 MString trackedPanelName() {
     vlRedrawManager& manager = redrawManager();
