@@ -2,6 +2,7 @@
 #include "mesh_access.h"
 
 #include "../object_access.h"
+#include "graph.h"
 #include "scene.h"
 
 namespace mayasim {
@@ -42,6 +43,7 @@ bool meshTargetOf(const MDagPath& path, MeshTarget& out) {
     if (!n || !n->alive) return false;
     SceneNode* shape = shapeOf(n);
     if (!shape || !shape->mesh) return false;
+    evaluateShape(shape);
     out.mesh = shape->mesh;
     out.shape = shape;
     return true;
@@ -57,6 +59,7 @@ bool meshTargetOf(const MObject& object, MeshTarget& out) {
     if (!n) return false;
     SceneNode* shape = shapeOf(n);
     if (!shape || !shape->mesh) return false;
+    evaluateShape(shape);
     out.mesh = shape->mesh;
     out.shape = shape;
     return true;

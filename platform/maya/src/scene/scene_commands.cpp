@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "../core.h"
+#include "graph.h"
 #include "mel_args.h"
 #include "obj_import.h"
 #include "primitives.h"
@@ -32,6 +33,10 @@ bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::strin
     SceneNode* shape = shapeOf(t);
     setMeshFaces(*shape->mesh, m.points, m.counts, m.connects, m.edges.empty() ? nullptr : &m.edges);
     meshChanged(shape, true);
+    // History only when asked for: the stand-in's primitives have none by default.
+    const std::string ch = a.text("constructionHistory", "0");
+    if (a.has("constructionHistory") && ch != "0" && ch != "off" && ch != "false" && ch != "no")
+        addCreatorNode(shape, call.name);
     MSelectionList sel;
     sel.add(objectOf(t));
     setActiveList(sel);
@@ -103,9 +108,13 @@ void registerNodeCommands(mel::Interpreter& in) {
 
     in.registerCommand("delete", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {}, a)) return false;
+        if (!parseCommandArgs(in, call, {{"ch", "constructionHistory", 0}}, a)) return false;
         std::vector<SceneNode*> nodes;
         if (!targetNodes(in, call, a.positional, nodes)) return false;
+        if (a.has("constructionHistory")) {
+            for (SceneNode* n : nodes) deleteHistory(shapeOf(n));
+            return true;
+        }
         if (nodes.empty()) {
             in.error("delete: Not enough objects or values.");
             return false;
@@ -247,6 +256,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
     registerDuplicateCommands(in);
+    registerGraphCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDisplayLayerCommands(in);
