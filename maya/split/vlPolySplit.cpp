@@ -141,9 +141,13 @@ MStatus vlPolySplit::doIt(const MArgList& args) {
     modifierNodeName = "polySplit";
     nodeNameSet = true;
     MStatus status = applyModifier();
-    if (!status)
-        displayError(("vlPolySplit: the split of " + std::string(targetPath.fullPathName().asChar()) + " failed")
+    if (!status) {
+        // Without history the split itself is what failed: the points do not follow the faces.
+        const std::string name = targetPath.fullPathName().asChar();
+        displayError((hasHistory || recordsHistory ? "vlPolySplit: the split of " + name + " failed"
+                                                   : "vlPolySplit: the points do not make a path across the faces of " + name)
                          .c_str());
+    }
     return status;
 }
 

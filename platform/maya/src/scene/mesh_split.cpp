@@ -108,14 +108,23 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
         std::vector<int> inner;
         for (size_t k = i + 1; k < j; ++k) inner.push_back(path[k].vertex);
         int chosen = -1;
+        bool joined = false;  // an edge joins them already: nothing to cut
         for (int f = 0; f < static_cast<int>(faces.size()) && chosen < 0; ++f) {
             const int p0 = positionIn(faces[f], b0), p1 = positionIn(faces[f], b1);
             if (p0 < 0 || p1 < 0) continue;
             const int n = static_cast<int>(faces[f].size());
             const bool adjacent = (p0 + 1) % n == p1 || (p1 + 1) % n == p0;
-            if (!adjacent || !inner.empty()) chosen = f;
+            if (!adjacent || !inner.empty())
+                chosen = f;
+            else
+                joined = true;
         }
-        if (chosen < 0 || b0 == b1) return false;
+        if (b0 == b1) return false;
+        if (chosen < 0 && joined) {
+            i = j;
+            continue;
+        }
+        if (chosen < 0) return false;
         const std::vector<int> loop = faces[chosen];
         const int n = static_cast<int>(loop.size());
         const int p0 = positionIn(loop, b0), p1 = positionIn(loop, b1);

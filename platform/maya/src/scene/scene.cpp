@@ -357,14 +357,20 @@ SceneNode* shapeOf(SceneNode* node) {
         evaluateShape(node);
         return node;
     }
+    SceneNode* intermediate = nullptr;
     for (SceneNode* c : node->children) {
         if (!c->alive || c->apiType == MFn::kTransform) continue;
         auto io = c->attrs.find("intermediateObject");
-        if (io != c->attrs.end() && io->second != 0) continue;
+        if (io != c->attrs.end() && io->second != 0) {
+            if (!intermediate) intermediate = c;
+            continue;
+        }
         evaluateShape(c);
         return c;
     }
-    return nullptr;
+    // A transform whose shapes are all intermediate still answers its first one.
+    evaluateShape(intermediate);
+    return intermediate;
 }
 
 SceneNode* transformOf(SceneNode* node) {

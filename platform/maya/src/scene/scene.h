@@ -92,8 +92,8 @@ MMatrix worldMatrix(const SceneNode* node);
 // this answers what it answered when the matrix was taken.
 unsigned long long transformVersion();
 MMatrix localMatrix(const SceneNode* node);
-// The first child shape of a transform that is not an intermediate object, or the node itself for a
-// shape; a mesh shape comes back evaluated (graph.h).
+// The first child shape of a transform that is not an intermediate object (the first shape when all
+// are), or the node itself for a shape; a mesh shape comes back evaluated (graph.h).
 SceneNode* shapeOf(SceneNode* node);
 SceneNode* transformOf(SceneNode* node);
 
