@@ -12,7 +12,9 @@
 //   the face's own order to its later end; the other part becomes a new face at the end.
 // - t of 0 or 1 lands on the edge's vertex; consecutive points on one vertex count as one.
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "graph.h"
 
@@ -50,6 +52,17 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
     std::vector<Across> acrossEdges;
     std::map<int, std::pair<double, int>> divided;  // edge -> (t, its new vertex)
 
+    // The faces around each vertex of the path, kept up to date as faces are divided.
+    std::unordered_map<int, std::vector<int>> facesAt;
+    auto facesOf = [&](int v) -> const std::vector<int>& {
+        auto at = facesAt.find(v);
+        if (at != facesAt.end()) return at->second;
+        std::vector<int>& list = facesAt[v];
+        if (v < topo.numVertices)
+            for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k)
+                list.push_back(topo.cornerFace[topo.vertCorners[k]]);
+        return list;
+    };
     std::vector<Resolved> path;
     size_t nextEdge = 0, nextInternal = 0;
     for (int placement : placements) {
@@ -75,7 +88,10 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                 divided[e] = {t, vertex};
                 edgeList[2 * e + 1] = vertex;
                 pieces[vertex] = v1;
-                for (auto& loop : faces)
+                // Only the faces on the edge hold it; no face has been divided yet.
+                for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k) {
+                    const int f = topo.edgeFaces[k];
+                    auto& loop = faces[f];
                     for (size_t i = 0; i < loop.size(); ++i) {
                         const int a0 = loop[i], a1 = loop[(i + 1) % loop.size()];
                         if ((a0 == v0 && a1 == v1) || (a0 == v1 && a1 == v0)) {
@@ -83,6 +99,8 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                             break;
                         }
                     }
+                    facesAt[vertex].push_back(f);
+                }
             }
         } else if (placement == 1) {
             if (nextInternal >= internalPoints.size()) return false;
@@ -99,6 +117,9 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
     }
     if (path.empty() || path.front().facePoint || path.back().facePoint) return false;
 
+    for (const Resolved& r : path)
+        if (!r.facePoint) facesOf(r.vertex);
+
     // Runs from one boundary vertex to the next, through the face points between them.
     for (size_t i = 0; i + 1 < path.size();) {
         size_t j = i + 1;
@@ -109,7 +130,8 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
         for (size_t k = i + 1; k < j; ++k) inner.push_back(path[k].vertex);
         int chosen = -1;
         bool joined = false;  // an edge joins them already: nothing to cut
-        for (int f = 0; f < static_cast<int>(faces.size()) && chosen < 0; ++f) {
+        for (int f : facesOf(b0)) {
+            if (chosen >= 0) break;
             const int p0 = positionIn(faces[f], b0), p1 = positionIn(faces[f], b1);
             if (p0 < 0 || p1 < 0) continue;
             const int n = static_cast<int>(faces[f].size());
@@ -141,6 +163,16 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
         added.insert(added.end(), inner.begin(), inner.end());
         faces[chosen] = kept;
         faces.push_back(added);
+        // The path's vertices on the new face list it; those left only on it no longer list the old.
+        const int addedFace = static_cast<int>(faces.size()) - 1;
+        for (int v : added) {
+            auto at = facesAt.find(v);
+            if (at == facesAt.end()) continue;
+            at->second.push_back(addedFace);
+            if (positionIn(kept, v) < 0)
+                at->second.erase(std::remove(at->second.begin(), at->second.end(), chosen), at->second.end());
+        }
+        for (int v : inner) facesAt[v] = {chosen, addedFace};
         std::vector<int> run = {b0};
         run.insert(run.end(), inner.begin(), inner.end());
         run.push_back(b1);
