@@ -40,9 +40,18 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                const std::vector<double>& factors, const std::vector<Vec3>& internalPoints) {
     const MeshTopology& topo = mesh.topo;
     std::vector<Vec3> points = mesh.points;
-    std::vector<std::vector<int>> faces(topo.numFaces());
-    for (int f = 0; f < topo.numFaces(); ++f)
-        faces[f].assign(topo.faceVerts.begin() + topo.faceStart[f], topo.faceVerts.begin() + topo.faceStart[f + 1]);
+    // Only the faces the path touches are copied out of the mesh; new faces follow the old ones.
+    const int oldFaces = topo.numFaces();
+    std::unordered_map<int, std::vector<int>> touched;
+    std::vector<std::vector<int>> newFaces;
+    auto loopOf = [&](int f) -> std::vector<int>& {
+        if (f >= oldFaces) return newFaces[f - oldFaces];
+        auto it = touched.find(f);
+        if (it != touched.end()) return it->second;
+        auto& loop = touched[f];
+        loop.assign(topo.faceVerts.begin() + topo.faceStart[f], topo.faceVerts.begin() + topo.faceStart[f + 1]);
+        return loop;
+    };
     std::vector<int> edgeList = topo.edgeVerts;
     std::map<int, int> pieces;  // new vertex -> the old end of the edge it divides
     struct Across {
@@ -91,7 +100,7 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                 // Only the faces on the edge hold it; no face has been divided yet.
                 for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k) {
                     const int f = topo.edgeFaces[k];
-                    auto& loop = faces[f];
+                    auto& loop = loopOf(f);
                     for (size_t i = 0; i < loop.size(); ++i) {
                         const int a0 = loop[i], a1 = loop[(i + 1) % loop.size()];
                         if ((a0 == v0 && a1 == v1) || (a0 == v1 && a1 == v0)) {
@@ -132,9 +141,10 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
         bool joined = false;  // an edge joins them already: nothing to cut
         for (int f : facesOf(b0)) {
             if (chosen >= 0) break;
-            const int p0 = positionIn(faces[f], b0), p1 = positionIn(faces[f], b1);
+            const std::vector<int>& candidate = loopOf(f);
+            const int p0 = positionIn(candidate, b0), p1 = positionIn(candidate, b1);
             if (p0 < 0 || p1 < 0) continue;
-            const int n = static_cast<int>(faces[f].size());
+            const int n = static_cast<int>(candidate.size());
             const bool adjacent = (p0 + 1) % n == p1 || (p1 + 1) % n == p0;
             if (!adjacent || !inner.empty())
                 chosen = f;
@@ -147,7 +157,7 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
             continue;
         }
         if (chosen < 0) return false;
-        const std::vector<int> loop = faces[chosen];
+        const std::vector<int> loop = loopOf(chosen);
         const int n = static_cast<int>(loop.size());
         const int p0 = positionIn(loop, b0), p1 = positionIn(loop, b1);
         std::vector<int> kept, added;
@@ -161,10 +171,10 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
             if (k == p0) break;
         }
         added.insert(added.end(), inner.begin(), inner.end());
-        faces[chosen] = kept;
-        faces.push_back(added);
+        loopOf(chosen) = kept;
+        newFaces.push_back(added);
         // The path's vertices on the new face list it; those left only on it no longer list the old.
-        const int addedFace = static_cast<int>(faces.size()) - 1;
+        const int addedFace = oldFaces + static_cast<int>(newFaces.size()) - 1;
         for (int v : added) {
             auto at = facesAt.find(v);
             if (at == facesAt.end()) continue;
@@ -200,7 +210,20 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
     edgeList.insert(edgeList.end(), ordered.begin(), ordered.end());
 
     std::vector<int> counts, connects;
-    for (const auto& loop : faces) {
+    counts.reserve(static_cast<size_t>(oldFaces) + newFaces.size());
+    connects.reserve(topo.faceVerts.size() + 4 * (path.size() + newFaces.size()));
+    for (int f = 0; f < oldFaces; ++f) {
+        auto it = touched.find(f);
+        if (it == touched.end()) {
+            counts.push_back(topo.faceSize(f));
+            connects.insert(connects.end(), topo.faceVerts.begin() + topo.faceStart[f],
+                            topo.faceVerts.begin() + topo.faceStart[f + 1]);
+        } else {
+            counts.push_back(static_cast<int>(it->second.size()));
+            connects.insert(connects.end(), it->second.begin(), it->second.end());
+        }
+    }
+    for (const auto& loop : newFaces) {
         counts.push_back(static_cast<int>(loop.size()));
         connects.insert(connects.end(), loop.begin(), loop.end());
     }
