@@ -362,30 +362,46 @@ SceneNode* addCreatorNode(SceneNode* shape, const std::string& typeName) {
     return creator;
 }
 
-void deleteHistory(SceneNode* shape) {
-    if (!shape || shape->apiType != MFn::kMesh) return;
+HistoryRemoval deleteHistory(SceneNode* shape) {
+    HistoryRemoval removal;
+    if (!shape || shape->apiType != MFn::kMesh) return removal;
     evaluateShape(shape);
-    std::vector<SceneNode*> upstream;
-    std::function<void(SceneNode*)> collect = [&](SceneNode* n) {
-        for (const auto& source : n->sources) {
-            SceneNode* s = source.second.first;
-            if (!s->alive || std::find(upstream.begin(), upstream.end(), s) != upstream.end()) continue;
-            upstream.push_back(s);
-            collect(s);
-        }
-    };
     auto in = shape->sources.find("inMesh");
-    if (in == shape->sources.end()) return;
-    SceneNode* first = in->second.first;
-    upstream.push_back(first);
-    collect(first);
-    // The tweaks are part of the output now.
+    if (in == shape->sources.end()) return removal;
+    removal.shape = shape;
+    removal.input = in->second;
+    std::vector<SceneNode*> upstream = {in->second.first};
+    for (size_t i = 0; i < upstream.size(); ++i)
+        for (const auto& source : upstream[i]->sources) {
+            SceneNode* s = source.second.first;
+            if (s->alive && std::find(upstream.begin(), upstream.end(), s) == upstream.end()) upstream.push_back(s);
+        }
     for (auto it = shape->attrs.lower_bound("pnts["); it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
-        it = shape->attrs.erase(it);
-    shape->sources.erase(in);
-    shape->dirty = false;
+        removal.tweaks.insert(*it), it = shape->attrs.erase(it);  // the tweaks are part of the output now
     for (SceneNode* n : upstream)
-        if (n->alive && (!n->dag || n->apiType == MFn::kMesh)) deleteNode(n);
+        if (n->alive && (!n->dag || n->apiType == MFn::kMesh)) removal.removed.push_back(n);
+    redoHistoryRemoval(removal);
+    return removal;
+}
+
+void redoHistoryRemoval(const HistoryRemoval& removal) {
+    if (!removal.shape) return;
+    evaluateShape(removal.shape);
+    removal.shape->sources.erase("inMesh");
+    removal.shape->dirty = false;
+    for (auto it = removal.shape->attrs.lower_bound("pnts[");
+         it != removal.shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
+        it = removal.shape->attrs.erase(it);
+    for (SceneNode* n : removal.removed) detachNode(n);
+}
+
+void undoHistoryRemoval(const HistoryRemoval& removal) {
+    if (!removal.shape) return;
+    for (auto it = removal.removed.rbegin(); it != removal.removed.rend(); ++it) restoreNode(*it);
+    removal.shape->attrs.insert(removal.tweaks.begin(), removal.tweaks.end());
+    removal.shape->sources["inMesh"] = removal.input;
+    removal.shape->dirty = false;
+    markDirty(removal.shape);
 }
 
 }  // namespace detail

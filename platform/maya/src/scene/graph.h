@@ -19,7 +19,10 @@
 //   them. A recompute that changes the face list fires the topology-changed callbacks.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene.h"
 
@@ -82,8 +85,16 @@ MeshData untweakedMesh(SceneNode* shape);
 // A creator node for a new primitive: its "output" feeds the shape's "inMesh".
 SceneNode* addCreatorNode(SceneNode* shape, const std::string& typeName);
 // Bakes the output into the shape and removes the nodes upstream of it and intermediate shapes
-// that fed it (delete -ch).
-void deleteHistory(SceneNode* shape);
+// that fed it (delete -ch). What it did, for undo and redo:
+struct HistoryRemoval {
+    SceneNode* shape = nullptr;
+    std::pair<SceneNode*, std::string> input;  // what fed "inMesh"
+    std::map<std::string, double> tweaks;      // the shape's "pnts" values
+    std::vector<SceneNode*> removed;           // taken out (detached), upstream order
+};
+HistoryRemoval deleteHistory(SceneNode* shape);
+void undoHistoryRemoval(const HistoryRemoval& removal);
+void redoHistoryRemoval(const HistoryRemoval& removal);
 
 // ---- the split (MFnMesh::split and the polySplit node)
 // Placements 0 (edge point: the next entry of edges and factors) and 1 (face point: the next

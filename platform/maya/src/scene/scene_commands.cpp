@@ -2,9 +2,12 @@
 // rename, objExists, nodeType/objectType, listRelatives and file -import.
 #include "scene_commands.h"
 
+#include <maya/MPxCommand.h>
+
 #include <functional>
 
 #include "../core.h"
+#include "../undo.h"
 #include "graph.h"
 #include "mel_args.h"
 #include "obj_import.h"
@@ -43,6 +46,24 @@ bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::strin
     result = stringArray({t->name});
     return true;
 }
+
+// delete -ch as an undo step.
+class HistoryStep : public MPxCommand {
+  public:
+    explicit HistoryStep(std::vector<HistoryRemoval> removals) : removals_(std::move(removals)) {}
+    MStatus undoIt() override {
+        for (auto it = removals_.rbegin(); it != removals_.rend(); ++it) undoHistoryRemoval(*it);
+        return MS::kSuccess;
+    }
+    MStatus redoIt() override {
+        for (const HistoryRemoval& r : removals_) redoHistoryRemoval(r);
+        return MS::kSuccess;
+    }
+    bool isUndoable() const override { return true; }
+
+  private:
+    std::vector<HistoryRemoval> removals_;
+};
 
 int count(const CommandArgs& a, const char* flag, int fallback) {
     return static_cast<int>(a.number(flag, fallback));
@@ -112,7 +133,11 @@ void registerNodeCommands(mel::Interpreter& in) {
         std::vector<SceneNode*> nodes;
         if (!targetNodes(in, call, a.positional, nodes)) return false;
         if (a.has("constructionHistory")) {
-            for (SceneNode* n : nodes) deleteHistory(shapeOf(n));
+            std::vector<HistoryRemoval> removals;
+            for (SceneNode* n : nodes) removals.push_back(deleteHistory(shapeOf(n)));
+            if (undoEnabledHere())
+                recordUndoStep(call.text.empty() ? call.name : call.text,
+                               new HistoryStep(removals));
             return true;
         }
         if (nodes.empty()) {

@@ -227,6 +227,12 @@ TEST_F(mayagraph, HistoryMelMovesTweaksIntoANodeAndDeleteHistoryBakesTheOutput) 
     eval("delete -ch pCube1");
     EXPECT_EQ(eval("objExists polyCube1"), "0");
     EXPECT_EQ(faces("pCube1"), 6);
+    EXPECT_EQ(mayasim::undoStepNames().back(), "delete -ch pCube1");
+    eval("undo");
+    EXPECT_EQ(eval("listHistory pCube1"), "pCubeShape1 polyCube1");
+    eval("redo");
+    EXPECT_EQ(eval("listHistory pCube1"), "pCubeShape1");
+    EXPECT_EQ(faces("pCube1"), 6);
     EXPECT_TRUE(fails("connectAttr pCube1.nothing pCubeShape1.inMesh"));
     EXPECT_TRUE(fails("disconnectAttr pCube1.tx pCubeShape1.inMesh"));
 }
