@@ -217,12 +217,10 @@ MStatus polyModifierCmd::removeCopyTransform() {
 
 void polyModifierCmd::takeBackWiring() {
     dgModifier.undoIt();
-    if (!hasHistory && copyPath.isValid()) {
-        dagModifier.undoIt();
-        removeCopyTransform();
-    } else if (!hasHistory) {
-        dagModifier.undoIt();
-    }
+    if (hasHistory) return;
+    dagModifier.undoIt();
+    // The copy exists once the duplicate was made; its transform goes with it.
+    if (copyPath.isValid()) removeCopyTransform();
 }
 
 MStatus polyModifierCmd::restoreMeshFromCopy() {

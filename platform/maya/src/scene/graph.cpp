@@ -254,6 +254,15 @@ bool connectPlugs(SceneNode* src, const std::string& srcKey, SceneNode* dst, con
     SceneNode* existing = nullptr;
     std::string existingKey;
     if (sourceOf(dst, dstKey, existing, existingKey)) return false;
+    // No cycles: the source must not depend on the destination already.
+    std::vector<const SceneNode*> upstream = {src};
+    for (size_t i = 0; i < upstream.size(); ++i) {
+        if (upstream[i] == dst) return false;
+        for (const auto& source : upstream[i]->sources)
+            if (source.second.first->alive &&
+                std::find(upstream.begin(), upstream.end(), source.second.first) == upstream.end())
+                upstream.push_back(source.second.first);
+    }
     dst->sources[dstKey] = {src, srcKey};
     dst->dirty = false;  // marked below, with everything downstream
     markDirty(dst);
@@ -356,7 +365,6 @@ MeshData untweakedMesh(SceneNode* shape) {
 SceneNode* addCreatorNode(SceneNode* shape, const std::string& typeName) {
     SceneNode* creator = createNode(typeName, typeName + "#", nullptr);
     creator->meshAttrs["built"] = std::make_shared<MeshData>(*shape->mesh);
-    creator->sources.clear();
     shape->sources["inMesh"] = {creator, "output"};
     creator->dirty = true;
     return creator;

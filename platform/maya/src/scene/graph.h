@@ -6,7 +6,8 @@
 //   its logical index), "pnts[3].pntx" (a child of a float3 element), "sma". Numeric values are kept
 //   in the node's `attrs` under that path (angles in radians); an element exists once a value of it
 //   was written. Mesh values are kept in `meshAttrs`, except a shape's "outMesh", which is its mesh.
-// - A connection runs from a source plug to a destination plug; a destination has one source.
+// - A connection runs from a source plug to a destination plug; a destination has one source, and no
+//   connection may close a cycle.
 //   Connecting, disconnecting, or writing a node's input makes it dirty, and everything downstream
 //   of it; a shape that goes dirty fires its dirty callbacks.
 // - Reading an output (a dirty node's mesh: MPlug, MFnMesh, the views, polyEvaluate) makes the node

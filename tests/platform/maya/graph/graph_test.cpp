@@ -235,6 +235,10 @@ TEST_F(mayagraph, HistoryMelMovesTweaksIntoANodeAndDeleteHistoryBakesTheOutput) 
     EXPECT_EQ(faces("pCube1"), 6);
     EXPECT_TRUE(fails("connectAttr pCube1.nothing pCubeShape1.inMesh"));
     EXPECT_TRUE(fails("disconnectAttr pCube1.tx pCubeShape1.inMesh"));
+    // A connection that would close a cycle is refused.
+    eval("createNode polySplit; createNode polySplit");
+    eval("connectAttr polySplit1.output polySplit2.inputPolymesh");
+    EXPECT_TRUE(fails("connectAttr polySplit2.output polySplit1.inputPolymesh"));
 }
 
 }  // namespace
