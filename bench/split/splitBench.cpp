@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kSide = 316;   // faces per side: 99 856 faces
+constexpr int kSide = 316;    // faces per side: 99 856 faces
 constexpr int kPoints = 100;  // edge points across the first row of faces
 
 MStatus registerSplit(MObject obj) {
@@ -139,7 +139,9 @@ void whole(benchmark::State& state, bool history, int timed) {
         if (timed != 0) run(command);
         if (timed == 2) run("undo");
         state.ResumeTiming();
-        const bool ok = run(timed == 0 ? command : timed == 1 ? "undo; polyEvaluate -f grid" : "redo; polyEvaluate -f grid");
+        const bool ok = run(timed == 0   ? command
+                            : timed == 1 ? "undo; polyEvaluate -f grid"
+                                         : "redo; polyEvaluate -f grid");
         state.PauseTiming();
         if (!ok) state.SkipWithError("a command failed");
         if (timed != 1) run("undo");

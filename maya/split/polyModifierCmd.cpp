@@ -274,7 +274,8 @@ MStatus polyModifierCmd::revertDirectModification() {
     MDGModifier temporary;
     keepFailure(result, temporary.connect(copyOutMesh, inMesh));
     keepFailure(result, temporary.doIt());
-    keepFailure(result, MGlobal::executeCommand("dgeval -src " + shape.fullPathName() + ".inMesh", false, false));
+    keepFailure(result,
+                MGlobal::executeCommand("dgeval -src " + shape.fullPathName() + ".inMesh", false, false));
     keepFailure(result, temporary.undoIt());
     keepFailure(result, MGlobal::deleteNode(duplicate));
     keepFailure(result, restoreTweaks());

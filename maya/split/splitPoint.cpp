@@ -41,13 +41,15 @@ MIntArray facesOfEdge(zemComponentWalker& walker, int edge) {
 
 MIntArray facesOfVertex(zemComponentWalker& walker, int vertex) {
     MIntArray faces;
-    if (walker.vertexIter->setIndex(vertex, walker.previousIndex)) walker.vertexIter->getConnectedFaces(faces);
+    if (walker.vertexIter->setIndex(vertex, walker.previousIndex))
+        walker.vertexIter->getConnectedFaces(faces);
     return faces;
 }
 
 MIntArray edgesOfVertex(zemComponentWalker& walker, int vertex) {
     MIntArray edges;
-    if (walker.vertexIter->setIndex(vertex, walker.previousIndex)) walker.vertexIter->getConnectedEdges(edges);
+    if (walker.vertexIter->setIndex(vertex, walker.previousIndex))
+        walker.vertexIter->getConnectedEdges(edges);
     return edges;
 }
 

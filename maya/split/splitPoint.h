@@ -16,19 +16,19 @@
 #include <vector>
 
 struct SplitPoint {
-    int kind = 0;          // 541 vertex, 538 edge, 539 face
-    int index = 0;         // that vertex, edge or face
-    MPoint position;       // world space: what is drawn, measured and compared
-    MPoint facePoint;      // face points: the position in the mesh's object space
-    int viaFace = -1;      // connect: the face the path grew through to reach this point
+    int kind = 0;      // 541 vertex, 538 edge, 539 face
+    int index = 0;     // that vertex, edge or face
+    MPoint position;   // world space: what is drawn, measured and compared
+    MPoint facePoint;  // face points: the position in the mesh's object space
+    int viaFace = -1;  // connect: the face the path grew through to reach this point
     // Vertex points, valid with hasEdge: the edge at this vertex that names the point. Starts at -1
     // so that a vertex point that never got an edge cannot name one by chance.
     int edge = -1;
-    double t = 0.5;        // along the edge from its vertex 0; a vertex point's is exactly 0 or 1
-    int newEdgeId = -1;    // connect: the id of the edge the split adds when it divides this edge
+    double t = 0.5;      // along the edge from its vertex 0; a vertex point's is exactly 0 or 1
+    int newEdgeId = -1;  // connect: the id of the edge the split adds when it divides this edge
     bool hasEdge = false;
-    bool autoInserted = false;  // put in by the cut's walk between placed points
-    MPoint weights;             // face points on a symmetry mesh: barycentric weights (x, y, z)
+    bool autoInserted = false;   // put in by the cut's walk between placed points
+    MPoint weights;              // face points on a symmetry mesh: barycentric weights (x, y, z)
     MIntArray triangleVertices;  // ... and the fan triangle's vertices in their order
     MPoint edgeOrigin;           // connect edge points: world position of the edge's vertex 0
     MPoint edgeSpan;             // ... and the world vector to its vertex 1

@@ -58,7 +58,8 @@ MStatus vlPolySplit::parseArgs(const MArgList& args) {
             uses.push_back({position, face != 0, i});
         }
     }
-    std::sort(uses.begin(), uses.end(), [](const FlagUse& a, const FlagUse& b) { return a.position < b.position; });
+    std::sort(uses.begin(), uses.end(),
+              [](const FlagUse& a, const FlagUse& b) { return a.position < b.position; });
 
     int faceOrdinal = 0;
     for (const FlagUse& use : uses) {
@@ -91,26 +92,29 @@ bool vlPolySplit::checkArguments() {
     const int edges = mesh.numEdges(), faces = mesh.numPolygons();
     for (unsigned i = 0; i < splitEdges.length(); ++i) {
         if (splitEdges[i] < 0 || splitEdges[i] >= edges) {
-            displayError(("vlPolySplit: edge " + std::to_string(splitEdges[i]) + " is not an edge of " + name).c_str());
+            displayError(("vlPolySplit: edge " + std::to_string(splitEdges[i]) + " is not an edge of " + name)
+                             .c_str());
             return false;
         }
         const float t = splitFactors[i];
         if (!std::isfinite(t) || t < 0 || t > 1) {
-            displayError(("vlPolySplit: the parameter " + number(t) + " on edge " + std::to_string(splitEdges[i]) +
-                          " is not between 0 and 1")
+            displayError(("vlPolySplit: the parameter " + number(t) + " on edge " +
+                          std::to_string(splitEdges[i]) + " is not between 0 and 1")
                              .c_str());
             return false;
         }
     }
     for (size_t i = 0; i < faceIds.size(); ++i) {
         if (faceIds[i] < 0 || faceIds[i] >= faces) {
-            displayError(("vlPolySplit: face " + std::to_string(faceIds[i]) + " is not a face of " + name).c_str());
+            displayError(
+                ("vlPolySplit: face " + std::to_string(faceIds[i]) + " is not a face of " + name).c_str());
             return false;
         }
         const MFloatPoint& p = internalPoints[static_cast<unsigned>(i)];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            displayError(("vlPolySplit: the point in face " + std::to_string(faceIds[i]) + " is not a finite point")
-                             .c_str());
+            displayError(
+                ("vlPolySplit: the point in face " + std::to_string(faceIds[i]) + " is not a finite point")
+                    .c_str());
             return false;
         }
     }
@@ -137,15 +141,17 @@ MStatus vlPolySplit::doIt(const MArgList& args) {
     // The history node would compute a split that does not follow into an unchanged mesh; the
     // command fails before it changes anything instead.
     if ((hasHistory || recordsHistory) && !checkSplitFollows()) return MS::kFailure;
-    if (hasTweaks) MGlobal::executeCommand("polyMoveVertex " + targetPath.fullPathName() + ".vtx[0]", true, true);
+    if (hasTweaks)
+        MGlobal::executeCommand("polyMoveVertex " + targetPath.fullPathName() + ".vtx[0]", true, true);
     modifierNodeName = "polySplit";
     nodeNameSet = true;
     MStatus status = applyModifier();
     if (!status) {
         // Without history the split itself is what failed: the points do not follow the faces.
         const std::string name = targetPath.fullPathName().asChar();
-        displayError((hasHistory || recordsHistory ? "vlPolySplit: the split of " + name + " failed"
-                                                   : "vlPolySplit: the points do not make a path across the faces of " + name)
+        displayError((hasHistory || recordsHistory
+                          ? "vlPolySplit: the split of " + name + " failed"
+                          : "vlPolySplit: the points do not make a path across the faces of " + name)
                          .c_str());
     }
     return status;
@@ -166,7 +172,8 @@ bool vlPolySplit::isUndoable() const {
 MStatus vlPolySplit::fillModifierNode(MObject& node) {
     MFnDependencyNode fn(node);
     MPlug edge = fn.findPlug("edge"), ids = fn.findPlug("d"), points = fn.findPlug("v");
-    for (unsigned i = 0; i < nodeFactors.length(); ++i) edge.elementByLogicalIndex(i).setValue(nodeFactors[i]);
+    for (unsigned i = 0; i < nodeFactors.length(); ++i)
+        edge.elementByLogicalIndex(i).setValue(nodeFactors[i]);
     for (unsigned i = 0; i < splitIds.length(); ++i) ids.elementByLogicalIndex(i).setValue(splitIds[i]);
     for (unsigned i = 0; i < internalPoints.length(); ++i) {
         MPlug point = points.elementByLogicalIndex(i);

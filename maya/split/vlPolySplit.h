@@ -28,9 +28,9 @@ class vlPolySplit : public polyModifierCmd {
     MStatus parseArgs(const MArgList& args);
 
     MSelectionList commandObjects;
-    MIntArray placements;            // 0 edge point, 1 face point, in path order
+    MIntArray placements;             // 0 edge point, 1 face point, in path order
     MFloatPointArray internalPoints;  // face points, object space
-    MIntArray splitIds;              // edge id with bit 31 set, or the face point's ordinal
+    MIntArray splitIds;               // edge id with bit 31 set, or the face point's ordinal
     MIntArray splitEdges;
     MFloatArray splitFactors;
     MFloatArray nodeFactors;  // per point: the edge parameter, -1 for a face point

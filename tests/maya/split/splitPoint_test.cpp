@@ -56,7 +56,8 @@ class split_splitPoint : public SplitTest {
         MItMeshEdge it(mesh);
         int previous;
         it.setIndex(e, previous);
-        p.position = it.point(0, MSpace::kWorld) + (it.point(1, MSpace::kWorld) - it.point(0, MSpace::kWorld)) * t;
+        p.position =
+            it.point(0, MSpace::kWorld) + (it.point(1, MSpace::kWorld) - it.point(0, MSpace::kWorld)) * t;
         return p;
     }
     SplitPoint face(int f) {

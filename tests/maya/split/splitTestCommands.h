@@ -21,8 +21,12 @@ class testSplitArgs : public vlPolySplit {
     MStatus doIt(const MArgList& args) override {
         MStatus status = parseArgs(args);
         if (!status) return status;
-        lastParsedSplitArgs = {placements,   splitIds,       splitEdges,
-                               splitFactors, nodeFactors,    internalPoints,
+        lastParsedSplitArgs = {placements,
+                               splitIds,
+                               splitEdges,
+                               splitFactors,
+                               nodeFactors,
+                               internalPoints,
                                smoothingAngle.asRadians()};
         return status;
     }

@@ -17,10 +17,12 @@ namespace {
 MStatus registerCommands(MObject obj) {
     MFnPlugin plugin(obj, "Test", "1.0", "Any");
     MStatus status = plugin.registerCommand("vlPolySplit", vlPolySplit::creator, vlPolySplit::newSyntax);
-    if (status) status = plugin.registerCommand("testSplitKeepingTweaks", testSplitKeepingTweaks::creator,
-                                                vlPolySplit::newSyntax);
+    if (status)
+        status = plugin.registerCommand("testSplitKeepingTweaks", testSplitKeepingTweaks::creator,
+                                        vlPolySplit::newSyntax);
     if (status) status = plugin.registerCommand("testBadModifier", testBadModifier::creator);
-    if (status) status = plugin.registerCommand("testSplitArgs", testSplitArgs::creator, vlPolySplit::newSyntax);
+    if (status)
+        status = plugin.registerCommand("testSplitArgs", testSplitArgs::creator, vlPolySplit::newSyntax);
     return status;
 }
 
@@ -36,7 +38,8 @@ MStatus deregisterCommands(MObject obj) {
 
 void SplitTest::SetUp() {
     SceneHostTest::SetUp();
-    if (!mayasim::isPluginLoaded("registrationShell") && !mayasim::isPluginLoaded("maya_registration_shell")) {
+    if (!mayasim::isPluginLoaded("registrationShell") &&
+        !mayasim::isPluginLoaded("maya_registration_shell")) {
         void* shell = dlopen(SPLIT_TEST_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
         ASSERT_NE(shell, nullptr) << dlerror();
         *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellRegister")) = registerCommands;

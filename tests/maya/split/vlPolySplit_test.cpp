@@ -24,17 +24,14 @@ TEST_F(split_vlPolySplit, ArgumentsAreReadInCommandLineOrder) {
     eval("polyPlane -sx 4 -sy 4");
     eval("testSplitArgs -ep 12 0.5 -fp 7 0.1 0.2 0.3 -ep 15 0.25 pPlane1");
     const parsedSplitArgs& a = lastParsedSplitArgs;
-    EXPECT_EQ(values(a.placements),
-              std::vector<int>({0, 1, 0}));
+    EXPECT_EQ(values(a.placements), std::vector<int>({0, 1, 0}));
     ASSERT_EQ(a.splitIds.length(), 3u);
     EXPECT_EQ(a.splitIds[0], -2147483636);  // 12 with bit 31 set
     EXPECT_EQ(a.splitIds[1], 0);
     EXPECT_EQ(static_cast<unsigned int>(a.splitIds[2]), 15u + 0x80000000u);
     EXPECT_EQ(values(a.nodeFactors), std::vector<float>({0.5f, -1.0f, 0.25f}));
-    EXPECT_EQ(values(a.splitEdges),
-              std::vector<int>({12, 15}));
-    EXPECT_EQ(values(a.splitFactors),
-              std::vector<float>({0.5f, 0.25f}));
+    EXPECT_EQ(values(a.splitEdges), std::vector<int>({12, 15}));
+    EXPECT_EQ(values(a.splitFactors), std::vector<float>({0.5f, 0.25f}));
     ASSERT_EQ(a.internalPoints.length(), 1u);
     EXPECT_EQ(a.internalPoints[0], MFloatPoint(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_EQ(a.smoothingAngle, 0.0);
@@ -52,9 +49,11 @@ TEST_F(split_vlPolySplit, WithHistoryAPolySplitNodeGoesInFrontOfTheShape) {
     EXPECT_EQ(count("-f", "pPlane1"), 2);
     EXPECT_EQ(eval("listConnections pPlaneShape1.inMesh"), "polySplit1");
     EXPECT_EQ(eval("getAttr polySplit1.edge[0]") + " " + eval("getAttr polySplit1.edge[1]"), "0.5 0.5");
-    EXPECT_EQ(eval("getAttr polySplit1.d[0]") + " " + eval("getAttr polySplit1.d[1]"), "-2147483647 -2147483646");
+    EXPECT_EQ(eval("getAttr polySplit1.d[0]") + " " + eval("getAttr polySplit1.d[1]"),
+              "-2147483647 -2147483646");
     EXPECT_EQ(eval("getAttr polySplit1.sma"), "0");
-    EXPECT_EQ(mayasim::undoStepNames(), std::vector<std::string>({"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}));
+    EXPECT_EQ(mayasim::undoStepNames(),
+              std::vector<std::string>({"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}));
     eval("undo");
     EXPECT_EQ(count("-f", "pPlane1"), 1);
     EXPECT_EQ(eval("listConnections pPlaneShape1.inMesh"), "polyPlane1");
@@ -68,14 +67,15 @@ TEST_F(split_vlPolySplit, EachWayOfApplyingTheSplitIsUndoneAndRedone) {
     struct Case {
         const char* name;
         const char* setUp;
-        const char* history;     // listHistory after the split
-        const char* children;    // of the transform after the split
+        const char* history;   // listHistory after the split
+        const char* children;  // of the transform after the split
     };
     const Case cases[] = {
         {"with history", "polyPlane -sx 1 -sy 1 -ch 1", "pPlaneShape1 polySplit1 polyPlane1", "pPlaneShape1"},
-        {"without history, recording history", "polyPlane -sx 1 -sy 1", "pPlaneShape1 polySplit1 pPlaneShape2",
-         "pPlaneShape1 pPlaneShape2"},
-        {"history off", "constructionHistory -tgl off; polyPlane -sx 1 -sy 1", "pPlaneShape1", "pPlaneShape1"},
+        {"without history, recording history", "polyPlane -sx 1 -sy 1",
+         "pPlaneShape1 polySplit1 pPlaneShape2", "pPlaneShape1 pPlaneShape2"},
+        {"history off", "constructionHistory -tgl off; polyPlane -sx 1 -sy 1", "pPlaneShape1",
+         "pPlaneShape1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,9 +110,12 @@ TEST_F(split_vlPolySplit, TweaksAreBakedInOneStepOfTheirOwnBeforeTheSplit) {
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {"a tweak", "setAttr pPlaneShape1.pnts[3] 0 0.5 0",
+        {"a tweak",
+         "setAttr pPlaneShape1.pnts[3] 0 0.5 0",
          {"polyMoveVertex |pPlane1|pPlaneShape1.vtx[0]", "vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}},
-        {"a zero tweak is none", "setAttr pPlaneShape1.pnts[3] 0 0 0", {"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}},
+        {"a zero tweak is none",
+         "setAttr pPlaneShape1.pnts[3] 0 0 0",
+         {"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +143,10 @@ TEST_F(split_vlPolySplit, BadInputFailsAndChangesNothing) {
         {"vlPolySplit -ep 1 pPlane1", ""},
         {"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1 pCube1", ""},
         {"vlPolySplit -ep 1 0.5 -ep 2 0.5 persp", ""},
-        {"vlPolySplit -ep 99 0.5 -ep 2 0.5 pPlane1", "vlPolySplit: edge 99 is not an edge of |pPlane1|pPlaneShape1"},
-        {"vlPolySplit -ep 2 0.5 -fp 9 0 0 0 -ep 3 0.5 pPlane1", "vlPolySplit: face 9 is not a face of |pPlane1|pPlaneShape1"},
+        {"vlPolySplit -ep 99 0.5 -ep 2 0.5 pPlane1",
+         "vlPolySplit: edge 99 is not an edge of |pPlane1|pPlaneShape1"},
+        {"vlPolySplit -ep 2 0.5 -fp 9 0 0 0 -ep 3 0.5 pPlane1",
+         "vlPolySplit: face 9 is not a face of |pPlane1|pPlaneShape1"},
         {"vlPolySplit -ep 2 1.5 -ep 3 0.5 pPlane1", "1.5"},
         {"vlPolySplit -ep 2 1e999 -ep 3 0.5 pPlane1", "inf"},
         {"vlPolySplit -ep 2 (sqrt(-1)) -ep 3 0.5 pPlane1", ""},

@@ -135,7 +135,8 @@ MeshDataPtr computeNode(SceneNode* node) {
         output = computeSplit(node, *input);
     } else {
         output = std::make_shared<MeshData>(*input);
-        if (node->typeName == "polyMoveVertex") addOffsets(*output, float3Elements(node, kMoveVertexAttrs[2]));
+        if (node->typeName == "polyMoveVertex")
+            addOffsets(*output, float3Elements(node, kMoveVertexAttrs[2]));
     }
     return output;
 }
@@ -382,9 +383,11 @@ HistoryRemoval deleteHistory(SceneNode* shape) {
     for (size_t i = 0; i < upstream.size(); ++i)
         for (const auto& source : upstream[i]->sources) {
             SceneNode* s = source.second.first;
-            if (s->alive && std::find(upstream.begin(), upstream.end(), s) == upstream.end()) upstream.push_back(s);
+            if (s->alive && std::find(upstream.begin(), upstream.end(), s) == upstream.end())
+                upstream.push_back(s);
         }
-    for (auto it = shape->attrs.lower_bound("pnts["); it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
+    for (auto it = shape->attrs.lower_bound("pnts[");
+         it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
         removal.tweaks.insert(*it), it = shape->attrs.erase(it);  // the tweaks are part of the output now
     for (SceneNode* n : upstream)
         if (n->alive && (!n->dag || n->apiType == MFn::kMesh)) removal.removed.push_back(n);

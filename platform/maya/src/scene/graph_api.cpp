@@ -104,7 +104,8 @@ bool MPlug::isCompound(MStatus* s) const {
 unsigned int MPlug::numChildren(MStatus* s) const {
     PlugPath p;
     if (!plugPath(node_, attr_, p)) return ok(s, 0u);
-    const bool compound = p.attr->kind == GraphKind::Float3 && p.child < 0 && (!p.attr->array || p.index >= 0);
+    const bool compound =
+        p.attr->kind == GraphKind::Float3 && p.child < 0 && (!p.attr->array || p.index >= 0);
     return ok(s, compound ? 3u : 0u);
 }
 MPlug MPlug::child(unsigned int index, MStatus* s) const {

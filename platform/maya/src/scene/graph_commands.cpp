@@ -46,7 +46,8 @@ class GraphStep : public MPxCommand {
 
 void recordStep(const mel::Call& call, std::function<void()> undo, std::function<void()> redo) {
     if (!undoEnabledHere()) return;
-    recordUndoStep(call.text.empty() ? call.name : call.text, new GraphStep(std::move(undo), std::move(redo)));
+    recordUndoStep(call.text.empty() ? call.name : call.text,
+                   new GraphStep(std::move(undo), std::move(redo)));
 }
 
 // "node.attr" of a graph attribute or a numeric one; false with the command's error.
@@ -80,10 +81,10 @@ bool connectCommand(mel::Interpreter& in, const mel::Call& call, bool connect) {
     auto make = [=] { return connectPlugs(src, srcKey, dst, dstKey); };
     auto take = [=] { return disconnectPlugs(src, srcKey, dst, dstKey); };
     if (!(connect ? make() : take())) {
-        in.error(call.name + (connect ? ": The destination attribute '" + a.positional[1] +
-                                            "' already has an incoming connection, or cannot be connected."
-                                      : ": '" + a.positional[0] + "' is not connected to '" + a.positional[1] +
-                                            "'."));
+        in.error(call.name +
+                 (connect ? ": The destination attribute '" + a.positional[1] +
+                                "' already has an incoming connection, or cannot be connected."
+                          : ": '" + a.positional[0] + "' is not connected to '" + a.positional[1] + "'."));
         return false;
     }
     if (connect)
@@ -143,8 +144,8 @@ using Tweaks = std::map<std::string, double>;
 
 Tweaks tweaksOf(const SceneNode* shape) {
     Tweaks out;
-    for (auto it = shape->attrs.lower_bound("pnts["); it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;
-         ++it)
+    for (auto it = shape->attrs.lower_bound("pnts[");
+         it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0; ++it)
         out.insert(*it);
     return out;
 }
@@ -168,7 +169,8 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
     if (!history && !gRecordsHistory) {
         // The points already hold the tweaks: only the record of them goes.
         setTweaks(shape, {});
-        recordStep(call, [=] { setTweaks(shape, tweaks); }, [=] { setTweaks(shape, {}); });
+        recordStep(
+            call, [=] { setTweaks(shape, tweaks); }, [=] { setTweaks(shape, {}); });
         result = stringArray({});
         return true;
     }
@@ -212,31 +214,33 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
 }  // namespace
 
 void registerGraphCommands(mel::Interpreter& in) {
-    in.registerCommand("constructionHistory", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
-        const std::vector<std::string> words = callWords(call);
-        const bool query = std::find(words.begin(), words.end(), "-q") != words.end() ||
-                           std::find(words.begin(), words.end(), "-query") != words.end();
-        auto toggle = std::find_if(words.begin(), words.end(),
-                                   [](const std::string& w) { return w == "-tgl" || w == "-toggle"; });
-        if (toggle == words.end()) {
-            in.error("constructionHistory: -toggle must be given");
-            return false;
-        }
-        if (query) {
-            result = mel::Value::ofInt(gRecordsHistory ? 1 : 0);
+    in.registerCommand(
+        "constructionHistory", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+            const std::vector<std::string> words = callWords(call);
+            const bool query = std::find(words.begin(), words.end(), "-q") != words.end() ||
+                               std::find(words.begin(), words.end(), "-query") != words.end();
+            auto toggle = std::find_if(words.begin(), words.end(),
+                                       [](const std::string& w) { return w == "-tgl" || w == "-toggle"; });
+            if (toggle == words.end()) {
+                in.error("constructionHistory: -toggle must be given");
+                return false;
+            }
+            if (query) {
+                result = mel::Value::ofInt(gRecordsHistory ? 1 : 0);
+                return true;
+            }
+            if (toggle + 1 == words.end()) {
+                in.error("constructionHistory: -toggle needs on or off");
+                return false;
+            }
+            const std::string& w = *(toggle + 1);
+            const bool before = gRecordsHistory;
+            const bool after = !(w == "off" || w == "0" || w == "false" || w == "no");
+            gRecordsHistory = after;
+            recordStep(
+                call, [before] { gRecordsHistory = before; }, [after] { gRecordsHistory = after; });
             return true;
-        }
-        if (toggle + 1 == words.end()) {
-            in.error("constructionHistory: -toggle needs on or off");
-            return false;
-        }
-        const std::string& w = *(toggle + 1);
-        const bool before = gRecordsHistory;
-        const bool after = !(w == "off" || w == "0" || w == "false" || w == "no");
-        gRecordsHistory = after;
-        recordStep(call, [before] { gRecordsHistory = before; }, [after] { gRecordsHistory = after; });
-        return true;
-    });
+        });
 
     in.registerCommand("connectAttr", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
         return connectCommand(in, call, true);
@@ -257,8 +261,9 @@ void registerGraphCommands(mel::Interpreter& in) {
                 evaluateShapeInput(node);
                 const MeshData after = *node->mesh;
                 MeshDataPtr was = std::make_shared<MeshData>(before), now = std::make_shared<MeshData>(after);
-                recordStep(call, [=] { writeMeshPlug(node, "outMesh", was); },
-                           [=] { writeMeshPlug(node, "outMesh", now); });
+                recordStep(
+                    call, [=] { writeMeshPlug(node, "outMesh", was); },
+                    [=] { writeMeshPlug(node, "outMesh", now); });
             } else {
                 readMeshPlug(node, key);
             }
@@ -266,36 +271,39 @@ void registerGraphCommands(mel::Interpreter& in) {
         return true;
     });
 
-    in.registerCommand("listConnections", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
-        CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"s", "source", 1}, {"d", "destination", 1}}, a)) return false;
-        auto on = [&](const char* flag) {
-            const std::string v = a.text(flag, "1");
-            return !(v == "0" || v == "off" || v == "false" || v == "no");
-        };
-        std::vector<SceneNode*> found;
-        auto add = [&](SceneNode* n) {
-            if (n->alive && std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
-        };
-        for (const std::string& word : a.positional) {
-            SceneNode* node;
-            std::string key;
-            const bool plug = word.find('.') != std::string::npos;
-            if (plug) {
-                if (!plugOf(in, call, word, node, key)) return false;
-            } else if (!(node = findNode(word))) {
-                in.error("listConnections: No object matches name: " + word);
-                return false;
-            }
-            if (on("source"))
-                for (const auto& source : node->sources)
-                    if (!plug || source.first == key) add(source.second.first);
-            if (on("destination"))
-                for (SceneNode* n : destinationsOf(node, key)) add(n);
-        }
-        result = stringArray(names(found));
-        return true;
-    });
+    in.registerCommand("listConnections",
+                       [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+                           CommandArgs a;
+                           if (!parseCommandArgs(in, call, {{"s", "source", 1}, {"d", "destination", 1}}, a))
+                               return false;
+                           auto on = [&](const char* flag) {
+                               const std::string v = a.text(flag, "1");
+                               return !(v == "0" || v == "off" || v == "false" || v == "no");
+                           };
+                           std::vector<SceneNode*> found;
+                           auto add = [&](SceneNode* n) {
+                               if (n->alive && std::find(found.begin(), found.end(), n) == found.end())
+                                   found.push_back(n);
+                           };
+                           for (const std::string& word : a.positional) {
+                               SceneNode* node;
+                               std::string key;
+                               const bool plug = word.find('.') != std::string::npos;
+                               if (plug) {
+                                   if (!plugOf(in, call, word, node, key)) return false;
+                               } else if (!(node = findNode(word))) {
+                                   in.error("listConnections: No object matches name: " + word);
+                                   return false;
+                               }
+                               if (on("source"))
+                                   for (const auto& source : node->sources)
+                                       if (!plug || source.first == key) add(source.second.first);
+                               if (on("destination"))
+                                   for (SceneNode* n : destinationsOf(node, key)) add(n);
+                           }
+                           result = stringArray(names(found));
+                           return true;
+                       });
 
     in.registerCommand("listHistory", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;

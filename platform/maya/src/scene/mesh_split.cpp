@@ -49,7 +49,8 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
         auto it = touched.find(f);
         if (it != touched.end()) return it->second;
         auto& loop = touched[f];
-        loop.assign(topo.faceVerts.begin() + topo.faceStart[f], topo.faceVerts.begin() + topo.faceStart[f + 1]);
+        loop.assign(topo.faceVerts.begin() + topo.faceStart[f],
+                    topo.faceVerts.begin() + topo.faceStart[f + 1]);
         return loop;
     };
     std::vector<int> edgeList = topo.edgeVerts;

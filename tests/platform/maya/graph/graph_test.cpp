@@ -119,7 +119,8 @@ TEST_F(mayagraph, ModifiersTakeBackNodesAndConnectionsAndStopAtTheFirstImpossibl
     MDGModifier second;
     MObject move = second.createNode(MTypeId(0x504d5658u), &status);
     ASSERT_TRUE(status);
-    EXPECT_TRUE(second.connect(plug("polyPlane1", "output"), MFnDependencyNode(move).findPlug("inputPolymesh")));
+    EXPECT_TRUE(
+        second.connect(plug("polyPlane1", "output"), MFnDependencyNode(move).findPlug("inputPolymesh")));
     EXPECT_TRUE(second.connect(MFnDependencyNode(move).findPlug("output"), plug("pPlaneShape1", "inMesh")));
     EXPECT_FALSE(second.doIt());
     EXPECT_TRUE(second.undoIt());
