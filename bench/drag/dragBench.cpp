@@ -12,6 +12,7 @@
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -105,13 +106,50 @@ void step(zemTransformSnapshot& s, Op op, bool odd) {
     if (op == kScale) s.scaleSnapshot(MMatrix(), MVector(1 + a, 1, 1 - a));
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The floor measured beside each case: after every timed step, untimed for the case, the write the step
+// ended in once more, one setPoints of the record's world points, timed on its own. The shared machine's
+// load changes from one second to the next, so a floor measured in its own benchmark a minute earlier
+// makes a noisy ratio; this one is taken under the same load and with the caches as the step leaves
+// them. Reported as the counters floor_ms and paired_ratio.
+class PairedFloor {
+  public:
+    explicit PairedFloor(zemMeshRecord& record) : mesh_(grid()), points_(record.points) {}
+    void measure(benchmark::State& state) {
+        state.PauseTiming();
+        const Clock::time_point start = Clock::now();
+        mesh_.setPoints(points_, MSpace::kWorld);
+        floor_ += std::chrono::duration<double>(Clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    void report(benchmark::State& state, double stepSeconds) const {
+        if (state.iterations() == 0 || floor_ <= 0.0) return;
+        state.counters["floor_ms"] = 1e3 * floor_ / static_cast<double>(state.iterations());
+        state.counters["paired_ratio"] = stepSeconds / floor_;
+    }
+
+  private:
+    MFnMesh mesh_;
+    MPointArray& points_;
+    double floor_ = 0.0;
+};
+
 void runSteps(benchmark::State& state, const MSelectionList& selection, const Options& o, Op op) {
     setOptions(o);
     zemTransformSnapshot snapshot;
     if (!snapshot.loadSnapshotFromSelection(selection, false, false)) state.SkipWithError("nothing loaded");
     step(snapshot, op, true);  // the first step builds what the later ones reuse
+    PairedFloor floor(snapshot.records[0]);
+    double steps = 0.0;
     bool odd = false;
-    for (auto _ : state) step(snapshot, op, odd = !odd);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        step(snapshot, op, odd = !odd);
+        steps += std::chrono::duration<double>(Clock::now() - start).count();
+        floor.measure(state);
+    }
+    floor.report(state, steps);
 }
 
 // The first step after a load: what it builds once is thrown away before every step.
@@ -120,14 +158,20 @@ void runFirstSteps(benchmark::State& state, const MSelectionList& selection, con
     zemTransformSnapshot snapshot;
     if (!snapshot.loadSnapshotFromSelection(selection, false, false)) state.SkipWithError("nothing loaded");
     zemMeshRecord& r = snapshot.records[0];
+    PairedFloor floor(r);
+    double steps = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         r.lockMask.clear();
         r.slideTree.reset();
         for (unsigned j = 0; j < r.softVertices.length(); ++j) r.normalSums[r.softVertices[j]] = MVector();
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         step(snapshot, op, true);
+        steps += std::chrono::duration<double>(Clock::now() - start).count();
+        floor.measure(state);
     }
+    floor.report(state, steps);
 }
 
 void BM_Floor_SetPoints(benchmark::State& state) {
@@ -189,8 +233,11 @@ void BM_TreeQueries(benchmark::State& state) {
     zemTransformSnapshot snapshot;
     snapshot.loadSnapshotFromSelection(hundredLoops(), false, false);
     step(snapshot, kMove, true);
-    const zemMeshRecord& r = snapshot.records[0];
-    for (auto _ : state)
+    zemMeshRecord& r = snapshot.records[0];
+    PairedFloor floor(r);
+    double queries = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
             const MPoint p = r.startPoints[r.movedVertices[i]] + MVector(0.3, 0.1, -0.3);
             const double q[3] = {p.x, p.y, p.z};
@@ -199,10 +246,13 @@ void BM_TreeQueries(benchmark::State& state) {
             r.slideTree->kNearestSearch(q, 1, &nearest, &squared, 0.0);
             benchmark::DoNotOptimize(nearest);
         }
+        queries += std::chrono::duration<double>(Clock::now() - start).count();
+        floor.measure(state);
+    }
+    floor.report(state, queries);
 }
 
 const char* const kFloor = "BM_Floor_SetPoints";
-
 
 }  // namespace
 

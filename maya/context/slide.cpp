@@ -80,6 +80,9 @@ void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
     }
     record.edgeVectors.assign(m, MVectorArray());
     record.slideTreeVertex = MIntArray(n, -1);
+    record.slideFanStart.clear();
+    record.slideFanCount.clear();
+    record.slideFanCorners.clear();
     ktFreePoints(record.slidePoints);
     record.slidePoints = ktAllocPoints(n, 3);
     if (snapshot.slideOnTarget) {

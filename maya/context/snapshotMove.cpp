@@ -26,11 +26,15 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
         const zemSlideChain chain = symmetric ? zemSlideChain::ownDrag : zemSlideChain::lastSuccess;
         zemPointPlacer placer(*this, record, true, chain);
         const MVector t = worldDelta(record, space, delta);
-        for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
-            const int v = record.movedVertices[i];
-            const MVector vector =
-                local ? delta * record.vertexFrames[v] : mirrorDeltaForSide(record, v, t, symmetric);
-            placer.placeMoved(static_cast<int>(i), record.startPoints[v] + vector);
+        const MPoint* start = firstElement(record.startPoints);
+        if (local) {
+            const MMatrix* frames = record.vertexFrames.data();
+            placer.placeEveryMoved([&](unsigned, int v) { return start[v] + delta * frames[v]; });
+        } else if (!symmetric) {
+            placer.placeEveryMoved([&](unsigned, int v) { return start[v] + t; });
+        } else {
+            placer.placeEveryMoved(
+                [&](unsigned, int v) { return start[v] + mirrorDeltaForSide(record, v, t, true); });
         }
         if (placer.softSel) moveSoftVertices(record, placer, delta, t, local);
         placer.finish();
@@ -41,16 +45,23 @@ void zemTransformSnapshot::moveSoftVertices(zemMeshRecord& record, zemPointPlace
                                             const MVector& delta, const MVector& worldDelta, bool local) {
     MIntArray frameScratch;  // made on the first soft vertex without a frame
     MFnMesh mesh(record.path);
-    for (unsigned j = 0; j < record.softVertices.length(); ++j) {
-        const int s = record.softVertices[j];
-        MVector& normal = record.normalSums[s];
+    const zemSoftWeights weight(record);
+    const unsigned count = record.softVertices.length();
+    if (count == 0) return;
+    const int* soft = firstElement(record.softVertices);
+    const MPoint* start = firstElement(record.startPoints);
+    MVector* normals = firstElement(record.normalSums);
+    for (unsigned j = 0; j < count; ++j) {
+        const int s = soft[j];
+        MVector& normal = normals[s];
         if (normal.x == 0.0 && normal.y == 0.0 && normal.z == 0.0) {
             mesh.getVertexNormal(s, normal, MSpace::kWorld);
             if (frameScratch.length() == 0) frameScratch = MIntArray(record.startPoints.length(), -1);
             vertexLocalFrame(record, s, frameScratch);
         }
-        const MVector vector =
-            local ? delta * record.vertexFrames[s] : mirrorDeltaForSide(record, s, worldDelta);
-        placer.placeOther(s, record.startPoints[s] + vector * shapedSoftWeight(record, s));
+        const MVector vector = local              ? delta * record.vertexFrames[s]
+                               : placer.symmetric ? mirrorDeltaForSide(record, s, worldDelta, true)
+                                                  : worldDelta;
+        placer.placeOther(s, start[s] + vector * weight(s));
     }
 }

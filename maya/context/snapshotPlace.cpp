@@ -1,15 +1,45 @@
 // The placement frame shared by move, rotate and scale.
 #include "context/snapshotPlace.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "context/axisLocks.h"
 #include "context/slide.h"
 #include "frame/zemOptionRows.h"
 
+namespace {
+
+// Whether any byte of the mask is set, eight bytes at a time: the mask has a byte per vertex and is
+// looked at on every step.
+bool anyNonZero(const std::vector<unsigned char>& mask) {
+    const unsigned char* bytes = mask.data();
+    const size_t n = mask.size(), words = n / 8;
+    std::uint64_t seen = 0;
+    for (size_t k = 0; k < words; ++k) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + 8 * k, 8);
+        seen |= word;
+    }
+    for (size_t k = 8 * words; k < n; ++k) seen |= bytes[k];
+    return seen != 0;
+}
+
+}  // namespace
+
 MString manipCoordSpaceNow() {
     return getOptionString(zemOptionSlot::manipCoordSpace);
 }
+
+zemSidePivots::zemSidePivots(const zemMeshRecord& record) : perVertex(symmetryActive()) {
+    // Without symmetry the vertex does not matter.
+    if (!perVertex) shared = sideBoxCenter(record.movedVertices.length() ? record.movedVertices[0] : 0);
+}
+
+zemSoftWeights::zemSoftWeights(const zemMeshRecord& record)
+    : weights(record.softWeights),
+      count(record.softWeights.length()),
+      falloff(gOptionTable[zemOptionSlot::softSelFalloffType].intValue) {}
 
 zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& rec, bool edgeSlides,
                                zemSlideChain chainRule)
@@ -29,8 +59,7 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
     const MString slideType = getOptionString(zemOptionSlot::slideType);
     edgeSlide = edgeSlides && !snapshot.slideOnTarget && !softSel && slideType != "surface";
     alongEdgesAlways = slideType == "edge";
-    const bool anyLock =
-        std::any_of(record.lockMask.begin(), record.lockMask.end(), [](unsigned char m) { return m != 0; });
+    anyLock = anyNonZero(record.lockMask);
     unconstrained = !slide && !symmetric && !direct && !anyLock;
 }
 
@@ -54,7 +83,12 @@ void zemPointPlacer::placeOtherThroughGate(int vertex, const MPoint& p) {
 }
 
 void zemPointPlacer::write(int vertex, bool placed, const MPoint& q) {
-    if (placed) setConstrainedPoint(record, vertex, q, symmetric);
+    if (placed) {
+        if (anyLock || symmetric)
+            setConstrainedPoint(record, vertex, q, symmetric);
+        else
+            record.points[vertex] = q;  // what the gate does with no lock and no seam
+    }
     if (direct) mesh.setPoint(vertex, record.points[vertex], MSpace::kWorld);
 }
 

@@ -6,9 +6,18 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MString.h>
 
+#include <xmmintrin.h>
+
 #include <memory>
 
 #include "context/transformSnapshot.h"
+#include "mesh/symmetryQueries.h"
+
+// The first element of an array, for loops over its storage; null when the array is empty.
+template <class Array>
+auto firstElement(Array& array) -> decltype(&array[0]) {
+    return array.length() ? &array[0] : nullptr;
+}
 
 // How moved vertices pick the reference of their edge slide within one record.
 enum class zemSlideChain {
@@ -23,19 +32,50 @@ class zemPointPlacer {
     // its moved vertices along edges at all (move and scale).
     zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& record, bool edgeSlides,
                    zemSlideChain chain);
-    // Places moved vertex movedVertices[position] at p.
-    void placeMoved(int position, const MPoint& p) {
-        if (unconstrained)
-            record.points[record.movedVertices[position]] = p;
-        else
-            placeMovedThroughGate(position, p);
-    }
     // Places any other vertex (soft-selected ones, moved ones of a rotation) at p.
     void placeOther(int vertex, const MPoint& p) {
         if (unconstrained)
             record.points[vertex] = p;
         else
             placeOtherThroughGate(vertex, p);
+    }
+    // Places every moved vertex v, at position i of movedVertices, at positionOf(i, v). The loop is
+    // made once for plain stores and once for the gate, so that the common case stays a tight loop.
+    template <class PositionOf>
+    void placeEveryMoved(PositionOf positionOf) {
+        const unsigned count = record.movedVertices.length();
+        if (count == 0) return;
+        const int* moved = firstElement(record.movedVertices);
+        if (unconstrained) {
+            MPoint* points = firstElement(record.points);
+            for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
+        } else {
+            // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
+            // ahead so that the slide does not wait for each of them in turn.
+            const MPoint* starts = firstElement(record.startPoints);
+            const MPoint* points = firstElement(record.points);
+            for (unsigned i = 0; i < count; ++i) {
+                if (i + kLookAhead < count) {
+                    const int ahead = moved[i + kLookAhead];
+                    _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T0);
+                }
+                placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
+            }
+        }
+    }
+    // The same for every soft-selected vertex s, at position j of softVertices: positionOf(j, s).
+    template <class PositionOf>
+    void placeEverySoft(PositionOf positionOf) {
+        const unsigned count = record.softVertices.length();
+        if (count == 0) return;
+        const int* soft = firstElement(record.softVertices);
+        if (unconstrained) {
+            MPoint* points = firstElement(record.points);
+            for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
+        } else {
+            for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));
+        }
     }
     // Writes the whole record to the mesh unless every vertex went there already.
     void finish();
@@ -44,6 +84,7 @@ class zemPointPlacer {
     const bool symmetric;  // the record's mesh is the symmetry mesh
 
   private:
+    static constexpr unsigned kLookAhead = 8;
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
@@ -51,6 +92,7 @@ class zemPointPlacer {
     zemMeshRecord& record;
     MFnMesh mesh;
     bool direct;
+    bool anyLock;  // some vertex of the record has a locked axis
     bool slide;
     bool edgeSlide;  // moved vertices may slide along edges under the options
     bool alongEdgesAlways;
@@ -64,3 +106,30 @@ class zemPointPlacer {
 
 // The coordinate-space option as the operations read it.
 MString manipCoordSpaceNow();
+
+// sideBoxCenter for the vertices of one call: without symmetry every vertex has the one box's centre,
+// looked up once.
+class zemSidePivots {
+  public:
+    explicit zemSidePivots(const zemMeshRecord& record);
+    MPoint operator()(int vertex) const { return perVertex ? sideBoxCenter(vertex) : shared; }
+
+  private:
+    bool perVertex;
+    MPoint shared;
+};
+
+// shapedSoftWeight for the vertices of one call, with the falloff option read once.
+class zemSoftWeights {
+  public:
+    explicit zemSoftWeights(const zemMeshRecord& record);
+    double operator()(int vertex) const {
+        if (vertex < 0 || static_cast<unsigned>(vertex) >= count) return 0.0;
+        return softFalloffCurve(weights[vertex], falloff);
+    }
+
+  private:
+    const MDoubleArray& weights;
+    unsigned count;
+    int falloff;
+};

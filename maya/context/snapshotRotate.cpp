@@ -28,7 +28,8 @@ MPoint customPivot() {
     return MPoint(customManipFrame[3][0], customManipFrame[3][1], customManipFrame[3][2]);
 }
 
-// The rotation of one call as matrices, and its inverse where the mirror half turns the other way.
+// The rotation of one call as matrices, and its inverse (on the symmetry mesh only) where the mirror
+// half turns the other way.
 struct Turn {
     const zemMeshRecord& record;
     MEulerRotation rotation;
@@ -39,7 +40,7 @@ struct Turn {
         : record(r),
           rotation(e),
           forward(e.asMatrix()),
-          backward(e.inverse().asMatrix()),
+          backward(onSymmetry ? e.inverse().asMatrix() : MMatrix()),
           symmetric(onSymmetry) {}
     MVector operator()(int vertex, const MVector& offset) const {
         const bool inverse =
@@ -97,24 +98,6 @@ MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& 
     return MPoint(turn(v, offset * rs.groupInverses[g])) * frame;
 }
 
-MPoint rotatedMoved(const zemMeshRecord& record, RotationSpace& rs, const Turn& turn, int v) {
-    const MPoint& start = record.startPoints[v];
-    switch (rs.kind) {
-        case RotationSpace::kLocal:
-            return rotatedLocal(record, rs, turn, v);
-        case RotationSpace::kObject: {
-            const MPoint pivot = sideBoxCenter(v);
-            return pivot + turn(v, (start - pivot) * rs.objectRotationInverse) * rs.objectRotation;
-        }
-        case RotationSpace::kCustom:
-            return rs.customCentre + turn(v, (start - rs.customCentre) * rs.customInverse) * rs.custom;
-        case RotationSpace::kWorld:
-            break;
-    }
-    const MPoint pivot = sideBoxCenter(v);
-    return pivot + turn(v, start - pivot);
-}
-
 }  // namespace
 
 void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
@@ -124,9 +107,35 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);
         RotationSpace rs(record, space);
         const Turn turn(record, rotation, placer.symmetric);
-        for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
-            const int v = record.movedVertices[i];
-            placer.placeOther(v, rotatedMoved(record, rs, turn, v));
+        const zemSidePivots sidePivot(record);
+        const MPoint* starts = firstElement(record.startPoints);
+        // The placer was made without edge slides, so the moved vertices go where any vertex would.
+        const auto place = [&](auto rotated) {
+            placer.placeEveryMoved([&](unsigned, int v) { return rotated(v); });
+        };
+        switch (rs.kind) {
+            case RotationSpace::kLocal:
+                place([&](int v) { return rotatedLocal(record, rs, turn, v); });
+                break;
+            case RotationSpace::kObject:
+                place([&](int v) {
+                    const MPoint pivot = sidePivot(v);
+                    return pivot +
+                           turn(v, (starts[v] - pivot) * rs.objectRotationInverse) * rs.objectRotation;
+                });
+                break;
+            case RotationSpace::kCustom:
+                place([&](int v) {
+                    return rs.customCentre +
+                           turn(v, (starts[v] - rs.customCentre) * rs.customInverse) * rs.custom;
+                });
+                break;
+            case RotationSpace::kWorld:
+                place([&](int v) {
+                    const MPoint pivot = sidePivot(v);
+                    return pivot + turn(v, starts[v] - pivot);
+                });
+                break;
         }
         if (placer.softSel) rotateSoftVertices(record, placer, rotation, space);
         placer.finish();
@@ -137,21 +146,24 @@ void zemTransformSnapshot::rotateSoftVertices(zemMeshRecord& record, zemPointPla
                                               const MEulerRotation& rotation, const MString& space) {
     const RotationSpace rs(record, space);
     const MMatrix world = record.path.inclusiveMatrix(), worldInverse = record.path.inclusiveMatrixInverse();
+    const bool custom = space == "custom", object = space == "object";
+    const zemSidePivots sidePivot(record);
+    const zemSoftWeights weight(record);
     for (unsigned j = 0; j < record.softVertices.length(); ++j) {
         const int s = record.softVertices[j];
-        const double w = shapedSoftWeight(record, s);
+        const double w = weight(s);
         const Turn turn(record,
                         MEulerRotation(rotation.x * w, rotation.y * w, rotation.z * w, rotation.order),
                         placer.symmetric);
         const MPoint& start = record.startPoints[s];
         MPoint placed;
-        if (space == "custom") {
+        if (custom) {
             placed = rs.customCentre + turn(s, (start - rs.customCentre) * rs.customInverse) * rs.custom;
-        } else if (space == "object") {
-            const MPoint pivot = sideBoxCenter(s);
+        } else if (object) {
+            const MPoint pivot = sidePivot(s);
             placed = pivot + turn(s, (start - pivot) * worldInverse) * world;
         } else {
-            const MPoint pivot = sideBoxCenter(s);
+            const MPoint pivot = sidePivot(s);
             placed = pivot + turn(s, start - pivot);
         }
         placer.placeOther(s, placed);

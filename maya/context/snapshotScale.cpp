@@ -26,31 +26,36 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
         // vertex costs no inverse.
         std::vector<MMatrix> groupInverses(local ? record.groupFrames.size() : 0);
         std::vector<char> inverseMade(groupInverses.size(), 0);
-        for (unsigned i = 0; i < record.movedVertices.length(); ++i) {
-            const int v = record.movedVertices[i];
-            const MPoint& start = record.startPoints[v];
-            MVector o;
-            if (local) {
+        const MPoint* starts = firstElement(record.startPoints);
+        const zemSidePivots sidePivot(record);
+        // Copies the loops own: the compiler need not read them again after every store of a point.
+        const MMatrix forward = frame, backward = frameInverse;
+        const MVector f = factors;
+        if (local) {
+            placer.placeEveryMoved([&](unsigned, int v) {
+                const MPoint& start = starts[v];
                 const int g = record.vertexGroup[v];
                 const MVector offset = start - record.groupCenters[g];
-                if (offset.x != 0.0 || offset.y != 0.0 || offset.z != 0.0) {
-                    if (!inverseMade[g]) groupInverses[g] = record.groupFrames[g].inverse();
-                    inverseMade[g] = 1;
-                    o = scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
-                }
-            } else {
-                const MPoint pivot = custom ? c : sideBoxCenter(v);
-                o = scaledOffset((start - pivot) * frameInverse, factors) * frame;
-            }
-            placer.placeMoved(static_cast<int>(i), start + o);
+                if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0) return start + MVector();
+                if (!inverseMade[g]) groupInverses[g] = record.groupFrames[g].inverse();
+                inverseMade[g] = 1;
+                return start + scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
+            });
+        } else {
+            placer.placeEveryMoved([&, forward, backward, f](unsigned, int v) {
+                const MPoint& start = starts[v];
+                const MPoint pivot = custom ? c : sidePivot(v);
+                return start + scaledOffset((start - pivot) * backward, f) * forward;
+            });
         }
-        if (placer.softSel)
-            for (unsigned j = 0; j < record.softVertices.length(); ++j) {
-                const int s = record.softVertices[j];
-                const MPoint& start = record.startPoints[s];
-                const MVector t = (start - (custom ? c : sideBoxCenter(s))) * frameInverse;
-                placer.placeOther(s, start + scaledOffset(t, factors) * frame * shapedSoftWeight(record, s));
-            }
+        if (placer.softSel) {
+            const zemSoftWeights weight(record);
+            placer.placeEverySoft([&, forward, backward, f](unsigned, int s) {
+                const MPoint& start = starts[s];
+                const MVector t = (start - (custom ? c : sidePivot(s))) * backward;
+                return start + scaledOffset(t, f) * forward * weight(s);
+            });
+        }
         placer.finish();
     }
 }

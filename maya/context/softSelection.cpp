@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.57079632679489661923;
-
 std::vector<char> movedMask(const zemMeshRecord& record) {
     std::vector<char> moved(record.startPoints.length(), 0);
     for (unsigned int i = 0; i < record.movedVertices.length(); ++i) {
@@ -104,15 +102,7 @@ void zemTransformSnapshot::refreshSoftSelection() {
 
 double zemTransformSnapshot::shapedSoftWeight(const zemMeshRecord& record, int vertex) const {
     if (vertex < 0 || static_cast<unsigned int>(vertex) >= record.softWeights.length()) return 0.0;
-    const double w = record.softWeights[vertex];
-    switch (gOptionTable[zemOptionSlot::softSelFalloffType].intValue) {
-        case 1:  // "Pinch"
-            return w * w;
-        case 2:  // "Linear"
-            return w;
-        default:  // "Bubble"
-            return std::sin(w * kHalfPi);
-    }
+    return softFalloffCurve(record.softWeights[vertex], gOptionTable[zemOptionSlot::softSelFalloffType].intValue);
 }
 
 MColor blendColor(double weight) {

@@ -10,6 +10,7 @@
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 
+#include <cmath>
 #include <vector>
 
 #include "mesh/meshRecord.h"
@@ -108,6 +109,19 @@ class zemTransformSnapshot {
 extern bool symMeshInSnapshot;
 // The soft-selection display list is up to date; every load clears it.
 extern bool softSelListValid;
+
+// A soft weight shaped by the falloff curve of option softSelFalloffType: 1 "Pinch", 2 "Linear", any
+// other "Bubble". Inline, so that the loops over every soft vertex read the option once.
+inline double softFalloffCurve(double weight, int falloffType) {
+    switch (falloffType) {
+        case 1:  // "Pinch"
+            return weight * weight;
+        case 2:  // "Linear"
+            return weight;
+        default:  // "Bubble"
+            return std::sin(weight * 1.57079632679489661923);
+    }
+}
 
 // softSelection.cpp: softSelInnerColor x weight + softSelOuterColor x (1 - weight), all four channels.
 MColor blendColor(double weight);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "eventCallbacks.h"
 #include "pluginGlobals.h"
@@ -195,13 +196,16 @@ void cloneEnd(HWND window) {
         MGlobal::executeCommand("promptDialog -m \"Number of Copies:\" -tx \"1\" -b \"Copy\" -b \"Instance\" "
                                 "-b \"Cancel\" -cb \"Cancel\" -t \"Clone Options\" -ds \"Cancel\" -db \"Copy\"",
                                 answer, false, false);
-    if (answer != "Instance" && answer != "Copy") {
-        MGlobal::executeCommand("undo; undo;", false, true);
-        return;
-    }
     MString lastStep;
     MGlobal::executeCommand("undoInfo -q -un", lastStep, false, false);
-    if (std::strncmp(lastStep.asChar(), "duplicate", 9) == 0) {
+    const bool moved = std::strncmp(lastStep.asChar(), "duplicate", 9) != 0;
+    if (answer != "Instance" && answer != "Copy") {
+        // A copy that was never moved left one step, and a second undo would take back the user's
+        // own work from before the drag.
+        MGlobal::executeCommand(moved ? "undo; undo;" : "undo", false, true);
+        return;
+    }
+    if (!moved) {
         // The copies were not moved: only the duplicate is taken back, and the replay moves nothing.
         lastStep = "";
         MGlobal::executeCommand("undo", false, true);
@@ -214,10 +218,9 @@ void cloneEnd(HWND window) {
     if (leftPressedDuringClone) MGlobal::executeCommand("promptDialog -query -text", countText, false, false);
     long long count = 1;
     if (!readCloneCount(countText, count)) {
-        MString limit;
-        limit.set(static_cast<double>(kMaxCloneCount));
-        MGlobal::displayWarning("ZEM: At most " + limit +
-                                " copies can be made at once; no further copies were made.");
+        const std::string warning = "ZEM: At most " + std::to_string(kMaxCloneCount) +
+                                    " copies can be made at once; no further copies were made.";
+        MGlobal::displayWarning(warning.c_str());
         count = 1;
     }
     for (long long made = 1; made < count; ++made)
@@ -245,7 +248,10 @@ LRESULT CALLBACK zemMouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
         if (wParam == WM_MOUSEMOVE && !gPluginGlobals.radiusDragKeyHeld &&
             !currentManipContext->doubleClickStillValid()) {
             // Every second move is enough for the eye, and halves the picking work.
-            if (hoverMoveCounter++ % 2 != 0) {
+            const int counted = hoverMoveCounter;
+            // Wraps rather than overflows after a few billion moves, still alternating.
+            hoverMoveCounter = static_cast<int>(static_cast<unsigned>(counted) + 1u);
+            if ((counted & 1) != 0) {
                 if (manager.modifierRefreshPending) {
                     manager.modifierRefreshPending = false;
                     forceRefreshViews();

@@ -32,7 +32,7 @@ MMatrix& alignedAxisFrame(MMatrix& out, const MVector& n, const MVector* side, c
     if (n.length() <= 1e-10) return out;
 
     const MVector worldAxes[3] = {MVector(1, 0, 0), MVector(0, 1, 0), MVector(0, 0, 1)};
-    MVector a = worldAxes[2];
+    MVector a = worldAxes[0];
     for (const MVector& axis : worldAxes)
         if (!axis.isParallel(n, 0.1)) {
             a = axis;
@@ -59,12 +59,23 @@ MMatrix& alignedAxisFrame(MMatrix& out, const MVector& n, const MVector* side, c
 
 MMatrix& negatedAxisMatrix(MMatrix& out, const MMatrix& source, int row) {
     out = source;
-    for (int c = 0; c < 4; ++c) out[row][c] = -source[row][c];
+    for (int c = 0; c < 3; ++c) out[row][c] = -source[row][c];
     return out;
+}
+
+MMatrix negatedAxisMatrix(const MMatrix& source, int row) {
+    MMatrix out;
+    return negatedAxisMatrix(out, source, row);
+}
+
+MMatrix alignedAxisFrame(const MVector& n, const MVector* side, const MMatrix* reference,
+                         const MVector* mirrorNormal) {
+    MMatrix out;
+    return alignedAxisFrame(out, n, side, reference, mirrorNormal);
 }
 
 bool hasUnitAxes(const MMatrix& m) {
     for (int row = 0; row < 3; ++row)
-        if (std::fabs(rowOf(m, row).length() - 1.0) > 1e-4) return false;
+        if (!(std::fabs(rowOf(m, row).length() - 1.0) < 1e-4)) return false;
     return true;
 }

@@ -13,8 +13,11 @@
 // row's way. Answers `out`.
 MMatrix& alignedAxisFrame(MMatrix& out, const MVector& n, const MVector* side = nullptr,
                           const MMatrix* reference = nullptr, const MVector* mirrorNormal = nullptr);
+MMatrix alignedAxisFrame(const MVector& n, const MVector* side = nullptr, const MMatrix* reference = nullptr,
+                         const MVector* mirrorNormal = nullptr);
 
-// `out` := `source` with axis row `row` (0 to 2) negated. Answers `out`.
+// `out` := `source` with the first three components of axis row `row` (0 to 2) negated. Answers `out`.
 MMatrix& negatedAxisMatrix(MMatrix& out, const MMatrix& source, int row);
-// Each of the three axis rows has length 1 within 1e-4.
+MMatrix negatedAxisMatrix(const MMatrix& source, int row);
+// Each of the three axis rows has length 1 within 1e-4 (strictly).
 bool hasUnitAxes(const MMatrix& m);

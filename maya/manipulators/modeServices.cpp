@@ -1,28 +1,59 @@
 // The manipulator modes' small services to the tool context.
 #include "manipulators/modeServices.h"
 
+#include <maya/MDagPath.h>
+#include <maya/MFnCamera.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
+
+#include <windows.h>
+
+#include <cmath>
+
+#include "context/zemManipContext.h"
+#include "manipulators/manipGeometry.h"
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "topology_tools/zemPolyOpParams.h"
 
+namespace {
+
+bool keyDown(int virtualKey) {
+    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A point behind a perspective camera projects nowhere.
+bool inFrontOfCamera(M3dView& view, const MPoint& point) {
+    MDagPath camera;
+    if (!view.getCamera(camera)) return false;
+    MFnCamera fn(camera);
+    if (fn.isOrtho()) return true;
+    return (point - fn.eyePoint(MSpace::kWorld)) * fn.viewDirection(MSpace::kWorld) > 0;
+}
+
+}  // namespace
+
 double worldSizeOfPixel(M3dView& view, const MPoint& point) {
-    short x = 0, y = 0;
-    MStatus status;
-    view.worldToView(point, x, y, &status);
-    if (!status) return 0.0;
-    // The lines of sight through two neighbouring pixels, both cut at the point's depth.
-    MPoint near0, far0, near1, far1;
-    if (!view.viewToWorld(x, y, near0, far0) || !view.viewToWorld(static_cast<short>(x + 1), y, near1, far1))
-        return 0.0;
-    const MVector along0 = far0 - near0, along1 = far1 - near1;
-    const double length2 = along0 * along0;
-    if (length2 <= 0.0) return 0.0;
-    const double t = ((point - near0) * along0) / length2;
-    return ((near1 + along1 * t) - (near0 + along0 * t)).length();
+    if (!inFrontOfCamera(view, point)) return 0.0;
+    const double d = cameraDistance(view, point);
+    MPoint a, b, far;
+    view.viewToWorld(0, 0, a, far);
+    view.viewToWorld(10, 0, b, far);
+    const MVector v = (b - a).normal() * d;
+    short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    MStatus first, second;
+    view.worldToView(point, x0, y0, &first);
+    view.worldToView(point + v, x1, y1, &second);
+    const short dx = static_cast<short>(x1 - x0);
+    // A probe that stays in one pixel column, or a point that does not project, has no size.
+    if (!first || !second || dx == 0) return 0.0;
+    return std::fabs(d / dx);
 }
 
 int activeHandleOfMode() {
@@ -33,10 +64,30 @@ int activeHandleOfMode() {
     return 0;
 }
 
-bool isShiftExtrudeGesture(MEvent& event) {
-    if (!event.isModifierShift() || event.isModifierControl()) return false;
+bool isShiftExtrudeGesture(MEvent* event) {
+    bool shift = false, ctrl = false;
+    if (event) {
+        shift = event->isModifierShift();
+        ctrl = event->isModifierControl();
+    } else {
+        shift = keyDown(VK_SHIFT);
+        ctrl = keyDown(VK_CONTROL);
+        const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+        // During a press the press has decided already.
+        if (keyDown(primary) || keyDown(VK_MBUTTON))
+            return currentManipContext && currentManipContext->pressOnHandleExtrude;
+    }
+    if (!shift || ctrl) return false;
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     int componentType = 0;
     return polyOpKindForSelection(active, kPolyOpExtrudeEdge, componentType) == kPolyOpExtrudeEdge;
+}
+
+bool isShiftExtrudeGesture(MEvent& event) {
+    return isShiftExtrudeGesture(&event);
+}
+
+bool isShiftExtrudeGesture() {
+    return isShiftExtrudeGesture(nullptr);
 }

@@ -9,6 +9,33 @@
 
 MDagPath slideTargetMeshPath;
 
+namespace {
+
+// Scratch of closestPointOnReferenceMesh, which runs once per sliding vertex and step: the faces around
+// the nearest vertex and the corners of their triangles. Maya's UI thread only.
+MIntArray scratchFaces;
+MPointArray scratchCorners;
+std::vector<int> scratchIds;
+
+// The corner ids of every triangle of the faces around the vertex, three by three; false when the
+// iterator cannot stand on the vertex.
+bool triangleCornerIds(const MFnMesh& fn, MItMeshVertex& around, int vertex, std::vector<int>& ids) {
+    int previous;
+    if (!around.setIndex(vertex, previous) || !around.getConnectedFaces(scratchFaces)) return false;
+    ids.clear();
+    for (unsigned f = 0; f < scratchFaces.length(); ++f) {
+        const int triangles = fn.polygonVertexCount(scratchFaces[f]) - 2;
+        for (int j = 0; j < triangles; ++j) {
+            int corner[3];
+            if (fn.getPolygonTriangleVertices(scratchFaces[f], j, corner))
+                ids.insert(ids.end(), corner, corner + 3);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 zemMeshRecord::zemMeshRecord(const zemMeshRecord& other)
     : recordKind(other.recordKind), path(other.path), startPoints(other.startPoints), points(other.points) {}
 
@@ -24,6 +51,9 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     slideTree.reset();
     ktFreePoints(slidePoints);
     slideTreeVertex.clear();
+    slideFanStart.clear();
+    slideFanCount.clear();
+    slideFanCorners.clear();
     lockMask.clear();
     lastKind = 0;
     lastIndex = -1;
@@ -66,42 +96,65 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     const bool onTarget = slideTargetMeshPath.fullPathName().length() > 0;
     // A target that is the record's own mesh holds the points being dragged: take its start points.
     const bool liveTarget = onTarget && !(slideTargetMeshPath.node() == path.node());
-    MFnMesh fn;
+    MFnMesh targetFn;
     std::unique_ptr<MItMeshVertex> targetVertices;
     MItMeshVertex* around = &referenceVertices;
+    const MFnMesh* surface = &referenceMeshFn;  // attached to referenceMesh at load
     if (onTarget) {
         targetVertices = std::make_unique<MItMeshVertex>(slideTargetMeshPath);
         around = targetVertices.get();
-        fn.setObject(slideTargetMeshPath);
-    } else {
-        fn.setObject(referenceMesh);
+        targetFn.setObject(slideTargetMeshPath);
+        surface = &targetFn;
     }
-    int previous;
-    MIntArray faces;
-    if (!around->setIndex(vertex, previous) || !around->getConnectedFaces(faces)) return false;
-
-    // The slide surface is the mesh as the drag found it, so its own corners are the start points.
-    MPointArray corners;
-    for (unsigned f = 0; f < faces.length(); ++f) {
-        const int triangles = fn.polygonVertexCount(faces[f]) - 2;
-        for (int j = 0; j < triangles; ++j) {
-            int ids[3];
-            if (!fn.getPolygonTriangleVertices(faces[f], j, ids)) continue;
-            bool complete = true;
-            for (int id : ids) {
-                MPoint corner;
-                if (liveTarget) {
-                    complete = complete && fn.getPoint(id, corner, MSpace::kWorld);
-                } else if (id >= 0 && id < static_cast<int>(startPoints.length())) {
-                    corner = startPoints[id];
-                } else {
-                    complete = false;
-                }
-                corners.append(corner);
-            }
-            if (!complete) corners.setLength(corners.length() - 3);
-        }
-    }
+    const MFnMesh& fn = *surface;
+    MPointArray& corners = scratchCorners;  // every path below sets its length first
     double distance;
+
+    // On the reference mesh, which does not change until the next load, the triangles around a vertex
+    // are asked for once; every later step reads them back.
+    const int startCount = static_cast<int>(startPoints.length());
+    if (!onTarget && vertex < startCount) {
+        if (slideFanStart.size() != startPoints.length()) {
+            slideFanStart.assign(startPoints.length(), -1);
+            slideFanCount.assign(startPoints.length(), 0);
+            slideFanCorners.clear();
+        }
+        if (slideFanStart[vertex] < 0) {
+            if (!triangleCornerIds(fn, *around, vertex, scratchIds)) return false;
+            slideFanStart[vertex] = static_cast<int>(slideFanCorners.size());
+            for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
+                const int* ids = &scratchIds[k];
+                bool complete = true;
+                for (int c = 0; c < 3; ++c) complete = complete && ids[c] >= 0 && ids[c] < startCount;
+                if (complete) slideFanCorners.insert(slideFanCorners.end(), ids, ids + 3);
+            }
+            slideFanCount[vertex] = static_cast<int>(slideFanCorners.size()) - slideFanStart[vertex];
+        }
+        const int* ids = slideFanCorners.data() + slideFanStart[vertex];
+        const int count = slideFanCount[vertex];
+        corners.setLength(static_cast<unsigned>(count));
+        for (int k = 0; k < count; ++k) corners[k] = startPoints[ids[k]];
+        return closestPointOnTriangles(p, corners, closest, distance);
+    }
+
+    if (!triangleCornerIds(fn, *around, vertex, scratchIds)) return false;
+    corners.clear();
+    // The slide surface is the mesh as the drag found it, so its own corners are the start points.
+    for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
+        bool complete = true;
+        for (int c = 0; c < 3; ++c) {
+            const int id = scratchIds[k + c];
+            MPoint corner;
+            if (liveTarget) {
+                complete = complete && fn.getPoint(id, corner, MSpace::kWorld);
+            } else if (id >= 0 && id < startCount) {
+                corner = startPoints[id];
+            } else {
+                complete = false;
+            }
+            corners.append(corner);
+        }
+        if (!complete) corners.setLength(corners.length() - 3);
+    }
     return closestPointOnTriangles(p, corners, closest, distance);
 }

@@ -30,6 +30,9 @@ struct zemMeshRecord {
     MFnMesh referenceMeshFn;              // attached to referenceMesh
     std::unique_ptr<KTTree> slideTree;    // over slidePoints; null until the first slide
     MIntArray slideTreeVertex;            // per tree point, the vertex it stands for
+    // Per vertex of the reference mesh, where its triangles' corner ids start in slideFanCorners and how
+    // many there are (-1: not asked for yet); filled by the surface slide, emptied with the tree.
+    std::vector<int> slideFanStart, slideFanCount, slideFanCorners;
     MDagPath path;                        // the mesh shape
     MPointArray startPoints;              // every vertex in world space at load time
     MPointArray points;                   // every vertex in world space after the last operation

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "manipulators/pathMatrices.h"
+
 namespace {
 
 int readIntPlug(const MDagPath& path, const char* name) {
@@ -34,7 +36,7 @@ int faceFactor(int level) {
 }
 
 MMatrix worldMatrix(const zemSmoothProxy& entry) {
-    return entry.meshPath.inclusiveMatrix();
+    return worldMatrixOfPath(entry.meshPath);
 }
 
 void freeAccelerator(zemSmoothProxy& entry) {

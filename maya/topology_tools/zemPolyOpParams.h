@@ -2,6 +2,7 @@
 // services the tool context and zemCtx call on it; the operation code itself comes with its modes.
 #pragma once
 
+#include <maya/M3dView.h>
 #include <maya/MObjectArray.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
@@ -65,6 +66,8 @@ extern int extrudeActive;          // 1 while an operation of the extrude mode i
 // Node access over the record's history nodes that still exist.
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects);
 bool anyObjectExists(const zemPolyOpParams& params);
+// The head-up text of the operation being edited.
+void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 
 // Starting an operation.
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);

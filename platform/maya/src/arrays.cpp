@@ -101,21 +101,12 @@ MIntArray::~MIntArray() = default;
 MIntArray& MIntArray::operator=(const MIntArray& other) = default;
 MIntArray::MIntArray(const int values[], unsigned int count) : items_(values, values + count) {}
 MIntArray::MIntArray(unsigned int initialSize, int initialValue) : items_(initialSize, initialValue) {}
-int MIntArray::operator[](unsigned int index) const {
-    return items_[index];
-}
-int& MIntArray::operator[](unsigned int index) {
-    return items_[index];
-}
 MStatus MIntArray::set(int element, unsigned int index) {
     return setAt(items_, element, index);
 }
 MStatus MIntArray::setLength(unsigned int length) {
     items_.resize(length);
     return MS::kSuccess;
-}
-unsigned int MIntArray::length() const {
-    return static_cast<unsigned int>(items_.size());
 }
 MStatus MIntArray::remove(unsigned int index) {
     return removeAt(items_, index);
@@ -157,21 +148,12 @@ MDoubleArray::MDoubleArray(const double values[], unsigned int count) : items_(v
 MDoubleArray::MDoubleArray(const float values[], unsigned int count) : items_(values, values + count) {}
 MDoubleArray::MDoubleArray(unsigned int initialSize, double initialValue)
     : items_(initialSize, initialValue) {}
-double MDoubleArray::operator[](unsigned int index) const {
-    return items_[index];
-}
-double& MDoubleArray::operator[](unsigned int index) {
-    return items_[index];
-}
 MStatus MDoubleArray::set(double element, unsigned int index) {
     return setAt(items_, element, index);
 }
 MStatus MDoubleArray::setLength(unsigned int length) {
     items_.resize(length);
     return MS::kSuccess;
-}
-unsigned int MDoubleArray::length() const {
-    return static_cast<unsigned int>(items_.size());
 }
 MStatus MDoubleArray::remove(unsigned int index) {
     return removeAt(items_, index);

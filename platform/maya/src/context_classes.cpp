@@ -2,6 +2,7 @@
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 #include <maya/MPxContextCommand.h>
+#include <maya/MPxManipContainer.h>
 #include <maya/MPxToolCommand.h>
 
 #include <algorithm>
@@ -63,6 +64,22 @@ MStatus MPxContext::deleteManipulators() {
     for (MObject& m : list) destroyNode(m);
     return MS::kSuccess;
 }
+
+namespace mayasim {
+namespace detail {
+
+void drawContextManipulators(M3dView& view, M3dView::DisplayStyle style) {
+    MPxContext* context = currentContextObject();
+    if (!context) return;
+    // A container's draw may make or delete manipulators: draw from a copy of the list.
+    const std::vector<MObject> list = ContextAccess::data(*context).manipulators;
+    for (const MObject& m : list)
+        if (auto* container = dynamic_cast<MPxManipContainer*>(nodeOfObject(m)))
+            container->draw(view, MDagPath(), style, M3dView::kActive);
+}
+
+}  // namespace detail
+}  // namespace mayasim
 
 MPxToolCommand* MPxContext::newToolCommand() {
     CommandReg* reg = data_->toolCommand.empty() ? nullptr : findCommand(data_->toolCommand);

@@ -90,6 +90,12 @@ void removeNodeTypesOf(const Plugin* owner) {
         types.end());
 }
 
+MPxNode* nodeOfObject(const MObject& object) {
+    auto* record = static_cast<MPxNode::Record*>(ObjectAccess::ptr(object));
+    auto& list = nodes().nodes;
+    return record && std::find(list.begin(), list.end(), record) != list.end() ? record->node : nullptr;
+}
+
 void destroyNode(const MObject& object) {
     auto* record = static_cast<MPxNode::Record*>(ObjectAccess::ptr(object));
     auto& list = nodes().nodes;
@@ -164,6 +170,16 @@ MStatus MPxManipContainer::connectToDependNode(const MObject&) {
     return MS::kSuccess;
 }
 MStatus MPxManipContainer::finishAddingManips() {
+    return MS::kSuccess;
+}
+void MPxManipContainer::draw(M3dView&, const MDagPath&, M3dView::DisplayStyle, M3dView::DisplayStatus) {}
+MStatus MPxManipContainer::doPress() {
+    return MS::kSuccess;
+}
+MStatus MPxManipContainer::doDrag() {
+    return MS::kSuccess;
+}
+MStatus MPxManipContainer::doRelease() {
     return MS::kSuccess;
 }
 MStatus MPxManipContainer::initialize() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <maya/M3dView.h>
 #include <maya/MObject.h>
 #include <maya/MPxNode.h>
 
@@ -19,6 +20,11 @@ struct MPxNode::Record {
 namespace mayasim {
 namespace detail {
 
+// The plug-in node `object` refers to; null for anything else.
+MPxNode* nodeOfObject(const MObject& object);
+// The manipulator containers the current tool context added draw into the view, whose GL context is
+// current with its matrices loaded (context_classes.cpp).
+void drawContextManipulators(M3dView& view, M3dView::DisplayStyle style);
 // Deletes the node (its destructor runs) when `object` refers to one.
 void destroyNode(const MObject& object);
 

@@ -1,15 +1,19 @@
 // A test-only route into the drag operations for the demo: no MEL command reaches them before the
-// tool's own actions do. Starts the Maya stand-in in batch mode, selects a cube's top face and moves it
+// tool's own actions do. Starts the Maya stand-in with its views, selects a cube's top face and moves it
 // in world and local space, rotates and scales it, then moves it again with two corners in a "_Y"
-// lock set, and slides an edge loop of a plane along its rails, printing the points after each step.
-// Usage: drag_demo
+// lock set, and slides an edge loop of a plane along its rails, printing the points after each step and
+// writing pictures of the persp view before and after each one into the folder given.
+// Usage: drag_demo PICTURE_FOLDER
+#include <maya/M3dView.h>
 #include <maya/MEulerRotation.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
+#include <mayasim/scene.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -34,61 +38,94 @@ void printMoved(const zemTransformSnapshot& snapshot) {
     }
 }
 
-void show(zemTransformSnapshot& snapshot, const std::string& what,
+std::string pictureFolder;
+bool picturesOk = true;
+
+// The persp view as it is drawn now, as PICTURE_FOLDER/NAME.png.
+void picture(const std::string& name) {
+    M3dView persp;
+    M3dView::getM3dViewFromModelPanel("modelPanel4", persp);
+    persp.refresh(false, true);
+    const std::string file = pictureFolder + "/" + name + ".png";
+    std::string error;
+    if (!mayasim::savePng(file, &error)) {
+        std::cerr << "drag_demo: " << error << "\n";
+        picturesOk = false;
+        return;
+    }
+    std::cout << "  picture " << name << ".png\n";
+}
+
+// One scenario: the view before, the drag, the points and the view after, then back to the start.
+void show(zemTransformSnapshot& snapshot, const std::string& name, const std::string& what,
           const std::function<void(zemTransformSnapshot&)>& drag) {
     std::cout << what << "\n";
+    picture(name + "-before");
     drag(snapshot);
     printMoved(snapshot);
+    picture(name + "-after");
     snapshot.restoreStartState();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: drag_demo PICTURE_FOLDER\n";
+        return 2;
+    }
+    pictureFolder = argv[1];
+    std::error_code made;
+    std::filesystem::create_directories(pictureFolder, made);
     mayasim::HostOptions options;
-    options.openGL = false;
-    options.batch = true;
     if (!mayasim::startHost(options)) return 1;
+    if (!mayasim::setViewPortSize("modelPanel4", 640, 480) || !mayasim::setActiveView("modelPanel4"))
+        return 1;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
     gOptionTable[zemOptionSlot::slide].intValue = 0;
     gOptionTable[zemOptionSlot::manipType].stringValue = "move";
     if (!runMel("polyCube -w 2 -h 2 -d 2 -n box") || !runMel("select -r box.f[1]")) return 1;
+    runMel("move -a 5 3.75 5 persp");  // closer than the start-up camera, looking at the same point
+    runMel("hilite box");              // its edges over the shading and the selected face in the pictures
 
     zemTransformSnapshot snapshot;
     if (!load(snapshot)) return 1;
     std::cout << "top face at the start:\n";
     printMoved(snapshot);
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "world";
-    show(snapshot, "move (0.5, 1, 0) in world space:", [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
+    show(snapshot, "move-world",
+         "move (0.5, 1, 0) in world space:", [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "local";
-    show(snapshot, "move (0, 0, 1) in local space (along the face normal):", [](auto& s) {
+    show(snapshot, "move-local", "move (0, 0, 1) in local space (along the face normal):", [](auto& s) {
         s.moveSnapshot(MVector(0, 0, 1));
     });
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "world";
-    show(snapshot, "rotate 45 degrees about Y in world space:", [](auto& s) {
+    show(snapshot, "rotate", "rotate 45 degrees about Y in world space:", [](auto& s) {
         s.rotateSnapshot(MEulerRotation(0, std::atan(1.0), 0));
     });
-    show(snapshot, "scale (2, 1, 2) about the face centre:", [](auto& s) {
+    show(snapshot, "scale", "scale (2, 1, 2) about the face centre:", [](auto& s) {
         s.scaleSnapshot(MMatrix(), MVector(2, 1, 2));
     });
 
     if (!runMel("sets -n zemAxisLockSet_Y box.vtx[2:3]") || !load(snapshot)) return 1;
-    show(snapshot,
+    show(snapshot, "move-locked",
          "move (0.5, 1, 0) with vtx[2:3] locked in Y:", [](auto& s) { s.moveSnapshot(MVector(0.5, 1, 0)); });
 
     gOptionTable[zemOptionSlot::slide].intValue = 1;
     gOptionTable[zemOptionSlot::slideType].stringValue = "edge";
-    if (!runMel("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n sheet") ||
-        !runMel("select -r sheet.e[5] sheet.e[14] sheet.e[23] sheet.e[32]") || !load(snapshot))
+    // The cube is hidden so that the pictures show the plane alone.
+    if (!runMel("setAttr box.visibility 0") || !runMel("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n sheet") ||
+        !runMel("select -r sheet.e[5] sheet.e[14] sheet.e[23] sheet.e[32]") || !runMel("hilite sheet") ||
+        !load(snapshot))
         return 1;
     std::cout << "edge loop of the plane at the start:\n";
     printMoved(snapshot);
-    show(snapshot, "slide the loop by a drag of (0.4, 0.3, 0) along its rails:", [](auto& s) {
+    show(snapshot, "slide", "slide the loop by a drag of (0.4, 0.3, 0) along its rails:", [](auto& s) {
         s.moveSnapshot(MVector(0.4, 0.3, 0));
     });
-    show(snapshot, "a drag of (3, 0, 0) stops at the end of the rails:", [](auto& s) {
+    show(snapshot, "slide-to-end", "a drag of (3, 0, 0) stops at the end of the rails:", [](auto& s) {
         s.moveSnapshot(MVector(3, 0, 0));
     });
     mayasim::stopHost();
-    return 0;
+    return picturesOk ? 0 : 1;
 }

@@ -27,9 +27,15 @@ struct ExitRecorder : vLManipulator {
     void exitMode() override { ++exits; }
 };
 
+// The mode member of the node, as the base class.
+template <auto Member>
+vLManipulator* modeOf(zemManip& node) {
+    return &(node.*Member);
+}
+
 struct ModeCase {
     const char* mode;
-    vLManipulator zemManip::*becomes;  // null: the old mode stays active
+    vLManipulator* (*becomes)(zemManip&);  // null: the old mode stays active
     bool ownsMouse, hasFrame;
 };
 
@@ -47,7 +53,7 @@ TEST_P(context_ManipModes, TheNamedModeBecomesActiveAfterTheOldOneIsLeft) {
 
     EXPECT_TRUE(activateManipForMode(node));
     EXPECT_EQ(old.exits, 1);
-    vLManipulator* expected = c.becomes ? &(node.*c.becomes) : &old;
+    vLManipulator* expected = c.becomes ? c.becomes(node) : &old;
     EXPECT_EQ(node.activeManip, expected);
     EXPECT_EQ(node.activeManip->ownsMouse, c.ownsMouse);
     EXPECT_EQ(node.activeManip->hasManipFrame, c.hasFrame);
@@ -60,18 +66,18 @@ TEST_P(context_ManipModes, TheNamedModeBecomesActiveAfterTheOldOneIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, context_ManipModes,
-                         ::testing::Values(ModeCase{"select", &zemManip::selectManip, false, false},
-                                           ModeCase{"move", &zemManip::moveManip, false, true},
-                                           ModeCase{"rotate", &zemManip::rotateManip, false, true},
-                                           ModeCase{"scale", &zemManip::scaleManip, false, true},
-                                           ModeCase{"weld", &zemManip::weldManip, false, false},
-                                           ModeCase{"pivot", &zemManip::pivotManip, false, true},
-                                           ModeCase{"quadraw", &zemManip::quaDrawManip, true, true},
-                                           ModeCase{"connect", &zemManip::connectManip, false, false},
-                                           ModeCase{"bridge", &zemManip::bridgeManip, false, false},
-                                           ModeCase{"cut", &zemManip::cutManip, true, false},
-                                           ModeCase{"extrude", &zemManip::extrudeManip, true, false},
-                                           ModeCase{"bevel", &zemManip::bevelManip, true, false},
+                         ::testing::Values(ModeCase{"select", modeOf<&zemManip::selectManip>, false, false},
+                                           ModeCase{"move", modeOf<&zemManip::moveManip>, false, true},
+                                           ModeCase{"rotate", modeOf<&zemManip::rotateManip>, false, true},
+                                           ModeCase{"scale", modeOf<&zemManip::scaleManip>, false, true},
+                                           ModeCase{"weld", modeOf<&zemManip::weldManip>, false, false},
+                                           ModeCase{"pivot", modeOf<&zemManip::pivotManip>, false, true},
+                                           ModeCase{"quadraw", modeOf<&zemManip::quaDrawManip>, true, true},
+                                           ModeCase{"connect", modeOf<&zemManip::connectManip>, false, false},
+                                           ModeCase{"bridge", modeOf<&zemManip::bridgeManip>, false, false},
+                                           ModeCase{"cut", modeOf<&zemManip::cutManip>, true, false},
+                                           ModeCase{"extrude", modeOf<&zemManip::extrudeManip>, true, false},
+                                           ModeCase{"bevel", modeOf<&zemManip::bevelManip>, true, false},
                                            ModeCase{"paint", nullptr, false, true},
                                            ModeCase{"unknown", nullptr, false, true}),
                          [](const ::testing::TestParamInfo<ModeCase>& info) {

@@ -101,6 +101,33 @@ TEST_F(SlidingDrag, AFailedProjectionKeepsThePreviousPosition) {
     EXPECT_EQ(mayasim::pointWrites("grid").setPoint, 2);
 }
 
+// The triangles around each slide vertex are kept for the load; the next load finds its own, even on a
+// mesh with as many vertices but joined otherwise. Each slide of a snapshot used over and over must
+// match the same slide of a snapshot that never held another load.
+TEST_F(SlidingDrag, EachLoadSlidesOverItsOwnMesh) {
+    setStringOption(zemOptionSlot::slideType, "surface");
+    eval("polyPlane -w 4 -h 1 -sx 4 -sy 1 -n wide; polyPlane -w 1 -h 4 -sx 1 -sy 4 -n tall");
+    const auto slide = [](zemTransformSnapshot& s, const std::string& vertices) {
+        EXPECT_TRUE(s.loadSnapshotFromSelection(listOf({vertices}), true, false));
+        s.moveSnapshot(MVector(0.8, 0.5, 0.8));
+        const MPointArray points = s.records[0].points;
+        s.restoreStartState();
+        return points;
+    };
+    for (const char* mesh : {"tall", "wide", "tall"}) {
+        const std::string vertices = std::string(mesh) + ".vtx[4:5]";
+        zemTransformSnapshot fresh;
+        const MPointArray expected = slide(fresh, vertices);
+        const MPointArray reused = slide(snapshot, vertices);
+        int moved = 0;
+        for (unsigned v = 0; v < expected.length(); ++v) {
+            EXPECT_TRUE(reused[v].isEquivalent(expected[v], 1e-12)) << mesh << " vertex " << v;
+            moved += expected[v].isEquivalent(record().startPoints[v], 1e-9) ? 0 : 1;
+        }
+        EXPECT_GT(moved, 0) << mesh;
+    }
+}
+
 struct StepCase {
     const char* name;
     const char* slideType;

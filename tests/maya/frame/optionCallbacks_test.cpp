@@ -86,13 +86,19 @@ class frame_OptionCallbacks : public ToolContextTest {
 
 // ---- The mode memory: the same mode twice --------------------------------------------------------------
 
+// The mode member of the node, as the base class.
+template <auto Member>
+vLManipulator* modeOf(zemManip& node) {
+    return &(node.*Member);
+}
+
 struct ModeCase {
     const char* name;
     std::vector<const char*> choices;  // manipType values set one after the other, from "move"
     const char* modeAfter;
     const char* current;
     const char* previous;
-    vLManipulator zemManip::*active;
+    vLManipulator* (*active)(zemManip&);
     bool leavesTheTool;  // "invokeLastAction" queued
     bool entered;        // the deferred vL_manipEntered requested
 };
@@ -107,7 +113,7 @@ TEST_P(frame_ModeMemory, TheSameModeAgainGoesBack) {
     EXPECT_EQ(option(zemOptionSlot::manipType), MString(c.modeAfter));
     EXPECT_EQ(gManipModeCurrent, MString(c.current));
     EXPECT_EQ(gManipModePrevious, MString(c.previous));
-    EXPECT_EQ(node->activeManip, &(node->*c.active));
+    EXPECT_EQ(node->activeManip, c.active(*node));
     EXPECT_EQ(count(idleTexts(), "invokeLastAction"), c.leavesTheTool ? 1 : 0);
     const std::vector<int> rows = flushDeferred();
     EXPECT_EQ(std::count(rows.begin(), rows.end(), kDeferredManipEntered), c.entered ? 1 : 0);
@@ -122,16 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "move",
                  "move",
                  "",
-                 &zemManip::moveManip,
+                 modeOf<&zemManip::moveManip>,
                  false,
                  true},
-        ModeCase{"MoveAgainLeavesTheTool", {"move"}, "move", "", "", &zemManip::moveManip, true, false},
+        ModeCase{"MoveAgainLeavesTheTool", {"move"}, "move", "", "", modeOf<&zemManip::moveManip>, true, false},
         ModeCase{"BevelTwiceAfterBridgeGivesSelect",
                  {"bridge", "bevel", "bevel"},
                  "select",
                  "select",
                  "",
-                 &zemManip::selectManip,
+                 modeOf<&zemManip::selectManip>,
                  false,
                  true},
         ModeCase{"PivotTwiceReturnsToRotate",
@@ -139,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rotate",
                  "rotate",
                  "",
-                 &zemManip::rotateManip,
+                 modeOf<&zemManip::rotateManip>,
                  false,
                  true},
         ModeCase{"ANewModeRemembersTheOneBefore",
@@ -147,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "scale",
                  "scale",
                  "rotate",
-                 &zemManip::scaleManip,
+                 modeOf<&zemManip::scaleManip>,
                  false,
                  true},
         ModeCase{"ScaleAgainLeavesTheTool",
@@ -155,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "scale",
                  "",
                  "",
-                 &zemManip::scaleManip,
+                 modeOf<&zemManip::scaleManip>,
                  true,
                  true}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
@@ -246,9 +252,9 @@ TEST_F(frame_OptionCallbacks, PivotStartsAtTheFrameOfTheTransformModeBeforeItInT
         SCOPED_TRACE(c.before);
         enterInMove();
         setOptionString(zemOptionSlot::manipType, c.before);
-        vLManipulator& previous = c.before == std::string("rotate")  ? node->rotateManip
-                                  : c.before == std::string("scale") ? node->scaleManip
-                                                                     : node->selectManip;
+        vLManipulator& previous = c.before == std::string("rotate")  ? static_cast<vLManipulator&>(node->rotateManip)
+                                  : c.before == std::string("scale") ? static_cast<vLManipulator&>(node->scaleManip)
+                                                                     : static_cast<vLManipulator&>(node->selectManip);
         previous.manipFrame = markedFrame(1);
         customManipFrame = markedFrame(5);
         coordSpaceCalls = 0;

@@ -76,6 +76,18 @@ class OPENMAYA_EXPORT M3dView {
     // buffer inside beginGL/endGL or a post-render callback, else onto the window until it renders.
     MStatus drawText(const MString& text, const MPoint position, TextPosition textPosition = kLeft);
 
+    // GL selection in the view's current GL context: beginSelect hands the buffer to GL and enters
+    // selection mode (the matrices stay as they are: the caller loads its own pick matrix); endSelect
+    // goes back to rendering and answers the hit count (-1 when the buffer overflowed).
+    // (GLuint, GLsizei and GLint are these types; the header leaves the GL headers to the caller.)
+    void beginSelect(unsigned int* buffer = nullptr, int size = 0);
+    int endSelect();
+    bool selectMode() const;
+    void initNames();
+    void loadName(unsigned int name);
+    void pushName(unsigned int name);
+    void popName();
+
   private:
     int index_;  // the view's id, which stays with it while panels are added and deleted
 };

@@ -1,6 +1,7 @@
 // Array of double.
 #pragma once
 
+#include <cassert>
 #include <iosfwd>
 #include <vector>
 #include <maya/MStatus.h>
@@ -16,12 +17,18 @@ class OPENMAYA_EXPORT MDoubleArray {
     ~MDoubleArray();
 
     MDoubleArray& operator=(const MDoubleArray& other);
-    double operator[](unsigned int index) const;
-    double& operator[](unsigned int index);
+    double operator[](unsigned int index) const {
+        assert(index < items_.size());
+        return items_[index];
+    }
+    double& operator[](unsigned int index) {
+        assert(index < items_.size());
+        return items_[index];
+    }
 
     MStatus set(double element, unsigned int index);
     MStatus setLength(unsigned int length);
-    unsigned int length() const;
+    unsigned int length() const { return static_cast<unsigned int>(items_.size()); }
     MStatus remove(unsigned int index);
     MStatus insert(double element, unsigned int index);
     MStatus append(double element);

@@ -1,6 +1,7 @@
 // Array of int.
 #pragma once
 
+#include <cassert>
 #include <iosfwd>
 #include <vector>
 #include <maya/MStatus.h>
@@ -15,12 +16,18 @@ class OPENMAYA_EXPORT MIntArray {
     ~MIntArray();
 
     MIntArray& operator=(const MIntArray& other);
-    int operator[](unsigned int index) const;
-    int& operator[](unsigned int index);
+    int operator[](unsigned int index) const {
+        assert(index < items_.size());
+        return items_[index];
+    }
+    int& operator[](unsigned int index) {
+        assert(index < items_.size());
+        return items_[index];
+    }
 
     MStatus set(int element, unsigned int index);
     MStatus setLength(unsigned int length);
-    unsigned int length() const;
+    unsigned int length() const { return static_cast<unsigned int>(items_.size()); }
     MStatus remove(unsigned int index);
     MStatus insert(int element, unsigned int index);
     MStatus append(int element);

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <maya/MMatrix.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
 class MFloatPoint;
 class MFloatVector;
-class MMatrix;
 
 #define MPoint_kTol 1.0e-10
 
@@ -36,7 +36,10 @@ class OPENMAYA_EXPORT MPoint {
     MPoint operator-(const MVector& v) const { return MPoint(x - v.x * w, y - v.y * w, z - v.z * w, w); }
     MPoint& operator+=(const MVector& v) { return *this = *this + v; }
     MPoint& operator-=(const MVector& v) { return *this = *this - v; }
-    MVector operator-(const MPoint& o) const;
+    MVector operator-(const MPoint& o) const {
+        if (w == 1.0 && o.w == 1.0) return MVector(x - o.x, y - o.y, z - o.z);
+        return cartesianDifference(*this, o);
+    }
 
     // Scales the position about the origin.
     MPoint operator*(double s) const { return MPoint(x * s, y * s, z * s, w); }
@@ -44,8 +47,14 @@ class OPENMAYA_EXPORT MPoint {
     MPoint& operator*=(double s) { return *this = *this * s; }
     MPoint& operator/=(double s) { return *this = *this / s; }
 
-    MPoint operator*(const MMatrix& m) const;
-    MPoint& operator*=(const MMatrix& m);
+    MPoint operator*(const MMatrix& m) const {
+        const auto& a = m.matrix;
+        return MPoint(x * a[0][0] + y * a[1][0] + z * a[2][0] + w * a[3][0],
+                      x * a[0][1] + y * a[1][1] + z * a[2][1] + w * a[3][1],
+                      x * a[0][2] + y * a[1][2] + z * a[2][2] + w * a[3][2],
+                      x * a[0][3] + y * a[1][3] + z * a[2][3] + w * a[3][3]);
+    }
+    MPoint& operator*=(const MMatrix& m) { return *this = *this * m; }
 
     bool operator==(const MPoint& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
     bool operator!=(const MPoint& o) const { return !(*this == o); }
@@ -67,11 +76,23 @@ class OPENMAYA_EXPORT MPoint {
     double y;
     double z;
     double w;
+
+  private:
+    // The difference of points of which one has w other than 1.
+    static MVector cartesianDifference(const MPoint& a, const MPoint& b);
 };
+
+inline MVector::MVector(const MPoint& p) : x(p.x), y(p.y), z(p.z) {}
 
 inline MPoint operator*(double s, const MPoint& p) {
     return p * s;
 }
 // The matrix on the left treats the point as a column.
-OPENMAYA_EXPORT MPoint operator*(const MMatrix& m, const MPoint& p);
+inline MPoint operator*(const MMatrix& m, const MPoint& p) {
+    const auto& a = m.matrix;
+    return MPoint(a[0][0] * p.x + a[0][1] * p.y + a[0][2] * p.z + a[0][3] * p.w,
+                  a[1][0] * p.x + a[1][1] * p.y + a[1][2] * p.z + a[1][3] * p.w,
+                  a[2][0] * p.x + a[2][1] * p.y + a[2][2] * p.z + a[2][3] * p.w,
+                  a[3][0] * p.x + a[3][1] * p.y + a[3][2] * p.z + a[3][3] * p.w);
+}
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MPoint& p);

@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <iosfwd>
+#include <maya/MMatrix.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 class MPoint;
 class MFloatPoint;
 class MFloatVector;
-class MMatrix;
 class MQuaternion;
 class MEulerRotation;
 
@@ -25,7 +25,7 @@ class OPENMAYA_EXPORT MVector {
     MVector(const double d[3]) : x(d[0]), y(d[1]), z(d[2]) {}
     MVector(const float f[3]) : x(f[0]), y(f[1]), z(f[2]) {}
     // A point becomes the vector from the origin to it; w is not divided out.
-    MVector(const MPoint& p);
+    inline MVector(const MPoint& p);  // defined in MPoint.h
     MVector(const MFloatPoint& p);
     MVector(const MFloatVector& v);
 
@@ -76,8 +76,12 @@ class OPENMAYA_EXPORT MVector {
         return MVector(y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x);
     }
     // Rotation and scale of the matrix only.
-    MVector operator*(const MMatrix& m) const;
-    MVector& operator*=(const MMatrix& m);
+    MVector operator*(const MMatrix& m) const {
+        const auto& a = m.matrix;
+        return MVector(x * a[0][0] + y * a[1][0] + z * a[2][0], x * a[0][1] + y * a[1][1] + z * a[2][1],
+                       x * a[0][2] + y * a[1][2] + z * a[2][2]);
+    }
+    MVector& operator*=(const MMatrix& m) { return *this = *this * m; }
 
     bool operator==(const MVector& o) const { return x == o.x && y == o.y && z == o.z; }
     bool operator!=(const MVector& o) const { return !(*this == o); }
@@ -120,5 +124,9 @@ inline MVector operator*(double s, const MVector& v) {
     return v * s;
 }
 // The matrix on the left treats the vector as a column.
-OPENMAYA_EXPORT MVector operator*(const MMatrix& m, const MVector& v);
+inline MVector operator*(const MMatrix& m, const MVector& v) {
+    const auto& a = m.matrix;
+    return MVector(a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z, a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
+                   a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z);
+}
 OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MVector& v);

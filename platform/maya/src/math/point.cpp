@@ -37,30 +37,9 @@ MPoint cartesian(const MPoint& p) {
 
 }  // namespace
 
-MVector MPoint::operator-(const MPoint& o) const {
-    if (w == 1.0 && o.w == 1.0) return MVector(x - o.x, y - o.y, z - o.z);
-    const MPoint a = cartesian(*this), b = cartesian(o);
+MVector MPoint::cartesianDifference(const MPoint& p, const MPoint& o) {
+    const MPoint a = cartesian(p), b = cartesian(o);
     return MVector(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-
-MPoint MPoint::operator*(const MMatrix& m) const {
-    const auto& a = m.matrix;
-    return MPoint(x * a[0][0] + y * a[1][0] + z * a[2][0] + w * a[3][0],
-                  x * a[0][1] + y * a[1][1] + z * a[2][1] + w * a[3][1],
-                  x * a[0][2] + y * a[1][2] + z * a[2][2] + w * a[3][2],
-                  x * a[0][3] + y * a[1][3] + z * a[2][3] + w * a[3][3]);
-}
-
-MPoint& MPoint::operator*=(const MMatrix& m) {
-    return *this = *this * m;
-}
-
-MPoint operator*(const MMatrix& m, const MPoint& p) {
-    const auto& a = m.matrix;
-    return MPoint(a[0][0] * p.x + a[0][1] * p.y + a[0][2] * p.z + a[0][3] * p.w,
-                  a[1][0] * p.x + a[1][1] * p.y + a[1][2] * p.z + a[1][3] * p.w,
-                  a[2][0] * p.x + a[2][1] * p.y + a[2][2] * p.z + a[2][3] * p.w,
-                  a[3][0] * p.x + a[3][1] * p.y + a[3][2] * p.z + a[3][3] * p.w);
 }
 
 MPoint& MPoint::cartesianize() {

@@ -23,25 +23,9 @@ const MVector MVector::xNegAxis(-1.0, 0.0, 0.0);
 const MVector MVector::yNegAxis(0.0, -1.0, 0.0);
 const MVector MVector::zNegAxis(0.0, 0.0, -1.0);
 
-MVector::MVector(const MPoint& p) : x(p.x), y(p.y), z(p.z) {}
 MVector::MVector(const MFloatPoint& p) : x(p.x), y(p.y), z(p.z) {}
 MVector::MVector(const MFloatVector& v) : x(v.x), y(v.y), z(v.z) {}
 
-MVector MVector::operator*(const MMatrix& m) const {
-    return MVector(x * m.matrix[0][0] + y * m.matrix[1][0] + z * m.matrix[2][0],
-                   x * m.matrix[0][1] + y * m.matrix[1][1] + z * m.matrix[2][1],
-                   x * m.matrix[0][2] + y * m.matrix[1][2] + z * m.matrix[2][2]);
-}
-
-MVector& MVector::operator*=(const MMatrix& m) {
-    return *this = *this * m;
-}
-
-MVector operator*(const MMatrix& m, const MVector& v) {
-    return MVector(m.matrix[0][0] * v.x + m.matrix[0][1] * v.y + m.matrix[0][2] * v.z,
-                   m.matrix[1][0] * v.x + m.matrix[1][1] * v.y + m.matrix[1][2] * v.z,
-                   m.matrix[2][0] * v.x + m.matrix[2][1] * v.y + m.matrix[2][2] * v.z);
-}
 
 MVector MVector::rotateBy(Axis axis, double angle) const {
     if (axis == kWaxis) return *this;

@@ -4,6 +4,7 @@
 #include "../selection/select_types.h"
 #include "../selection/user_selection.h"
 #include "scene.h"
+#include "scene_commands.h"
 #include "selection_data.h"
 
 using namespace mayasim::detail;
@@ -59,9 +60,9 @@ MStatus MGlobal::deleteNode(MObject& node) {
 }
 bool MGlobal::isZAxisUp(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    return false;
+    return mayasim::detail::sceneIsZAxisUp();
 }
 bool MGlobal::isYAxisUp(MStatus* ReturnStatus) {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    return true;
+    return !mayasim::detail::sceneIsZAxisUp();
 }

@@ -48,12 +48,36 @@ namespace mayasim {
 namespace detail {
 
 void registerSetCommands(mel::Interpreter& in) {
-    // Without items the set takes the active selection, as Maya's does.
+    // Without items a new set takes the active selection, as Maya's does. -add puts the items into
+    // an existing set; -q answers a set's members as selection strings.
     in.registerCommand("sets", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"n", "name", 1}}, a)) return false;
+        if (!parseCommandArgs(in, call, {{"n", "name", 1}, {"add", "addElement", 1}, {"q", "query", 0}}, a))
+            return false;
+        auto setNamed = [&](const std::string& name) -> SceneNode* {
+            SceneNode* set = findNode(name);
+            if (!set || set->apiType != MFn::kSet) {
+                in.error("sets: No object set named: " + name);
+                return nullptr;
+            }
+            return set;
+        };
+        if (a.has("query")) {
+            if (a.positional.size() != 1) {
+                in.error("sets: Query needs one set.");
+                return false;
+            }
+            SceneNode* set = setNamed(a.positional[0]);
+            if (!set) return false;
+            std::vector<std::string> strings;
+            for (const SelectionItem& item : SelectionData::of(set->setMembers).items)
+                if (item.node && item.node->alive)
+                    for (const std::string& text : selectionStrings(item)) strings.push_back(text);
+            result = stringArray(strings);
+            return true;
+        }
         MSelectionList members;
-        if (a.positional.empty()) members = activeList();
+        if (a.positional.empty() && !a.has("addElement")) members = activeList();
         for (const std::string& text : a.positional) {
             std::vector<SelectionItem> items;
             std::string error;
@@ -63,6 +87,14 @@ void registerSetCommands(mel::Interpreter& in) {
             }
             for (const SelectionItem& item : items)
                 SelectionData::of(members).apply(item, MSelectionList::kMergeNormal);
+        }
+        if (a.has("addElement")) {
+            SceneNode* set = setNamed(a.text("addElement"));
+            if (!set) return false;
+            for (const SelectionItem& item : SelectionData::of(members).items)
+                SelectionData::of(set->setMembers).apply(item, MSelectionList::kMergeNormal);
+            result = mel::Value::ofString(set->name);
+            return true;
         }
         SceneNode* n = createNode("objectSet", a.text("name", "set#"), nullptr);
         n->setMembers = members;

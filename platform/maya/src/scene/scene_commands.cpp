@@ -284,6 +284,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerGraphCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
+    registerDeleteCommands(in);
     registerDisplayLayerCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);

@@ -3,6 +3,8 @@
 
 #include <mel/interpreter.h>
 
+#include <vector>
+
 namespace mayasim {
 namespace detail {
 
@@ -26,6 +28,7 @@ void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_comman
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
+void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp
 void registerDisplayLayerCommands(mel::Interpreter& in);  // display_layers.cpp
 void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.cpp
 // The interactive host's selection and tool commands.
@@ -33,6 +36,13 @@ void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode
 void registerToolCommands(mel::Interpreter& in);        // tools/tool_commands.cpp
 
 void registerSceneCommands(mel::Interpreter& in);
+
+struct SelectionItem;
+// Deletes the face components among the items, every mesh's faces numbered as before the call, as
+// polyDelFacet does; the members of object sets follow (delete_commands.cpp).
+void deleteMeshFaces(const std::vector<SelectionItem>& items);
+// The up axis `upAxis -ax` set: Z (true) or Y.
+bool sceneIsZAxisUp();
 
 }  // namespace detail
 }  // namespace mayasim

@@ -84,42 +84,7 @@ void registerTopologyCommands(mel::Interpreter& in) {
                 }
             }
         }
-        // Faces are numbered as they were before the command: gather every mesh's faces first.
-        std::vector<std::pair<SceneNode*, std::vector<char>>> targets;
-        for (const SelectionItem& item : items) {
-            if (item.componentType != MFn::kMeshPolygonComponent) continue;
-            SceneNode* shape = shapeOf(item.node);
-            if (!shape || !shape->mesh) continue;
-            auto target =
-                std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == shape; });
-            if (target == targets.end())
-                target = targets.insert(targets.end(),
-                                        {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
-            const int completeCount = item.component.completeCount;
-            for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
-                if (completeCount >= 0 ? f < completeCount : item.component.has(f))
-                    target->second[f] = 1;
-        }
-        for (const auto& [shape, removed] : targets) {
-            const MeshData& mesh = *shape->mesh;
-            std::vector<int> counts, connects, used(mesh.topo.numVertices, -1);
-            for (int f = 0; f < mesh.topo.numFaces(); ++f) {
-                if (removed[f]) continue;
-                counts.push_back(mesh.topo.faceSize(f));
-                for (int c = mesh.topo.faceStart[f]; c < mesh.topo.faceStart[f + 1]; ++c)
-                    connects.push_back(mesh.topo.faceVerts[c]);
-            }
-            for (int v : connects) used[v] = 0;
-            std::vector<Vec3> points;
-            for (int v = 0; v < mesh.topo.numVertices; ++v)
-                if (used[v] == 0) {
-                    used[v] = static_cast<int>(points.size());
-                    points.push_back(mesh.points[v]);
-                }
-            for (int& v : connects) v = used[v];
-            setMeshFaces(*shape->mesh, points, counts, connects);
-            meshChanged(shape, true);
-        }
+        deleteMeshFaces(items);
         return true;
     });
 }

@@ -23,6 +23,7 @@
 #include <unordered_set>
 
 #include "../messages.h"
+#include "../nodes.h"
 #include "../scene/camera_math.h"
 #include "../scene/mesh_data.h"
 #include "../scene/mesh_smooth.h"
@@ -486,6 +487,29 @@ void renderView(View& v) {
     unbindBuffers();
     glViewport(0, 0, v.width, v.height);
     loadCamera(v);
+
+    // The current tool's manipulators, after the scene; what they change is put back before the
+    // post-render callbacks run.
+    {
+        M3dView view;
+        M3dView::get3dView(static_cast<unsigned>(indexOfView(&v)), view);
+        const GLint projectionDepth = stackDepth(GL_PROJECTION_STACK_DEPTH);
+        const GLint modelViewDepth = stackDepth(GL_MODELVIEW_STACK_DEPTH);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_MODELVIEW);
+        drawContextManipulators(view, v.style);
+        if (!viewContextIsCurrent(v)) makeViewCurrent(v, nullptr);
+        glPopClientAttrib();
+        glPopAttrib();
+        glMatrixMode(GL_PROJECTION);
+        while (stackDepth(GL_PROJECTION_STACK_DEPTH) > projectionDepth) glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        while (stackDepth(GL_MODELVIEW_STACK_DEPTH) > modelViewDepth) glPopMatrix();
+        unbindBuffers();
+        glViewport(0, 0, v.width, v.height);
+        loadCamera(v);
+    }
 
     // The plug-ins' drawing: each callback finds the state as it was before the render (the camera
     // matrices loaded, GL_BACK the draw buffer) and whatever it changes is put back after it.

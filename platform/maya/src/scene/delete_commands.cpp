@@ -1,0 +1,186 @@
+// Deleting: faces of meshes (what polyDelFacet and doDelete share), with the components of object sets
+// following the new numbering; doDelete on the active selection; performPolyDeleteElements, which is
+// only recorded; and the scene's up axis (upAxis, MGlobal::isZAxisUp).
+#include <maya/MGlobal.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "mel_args.h"
+#include "mesh_data.h"
+#include "scene.h"
+#include "scene_commands.h"
+#include "selection_data.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+bool gZAxisUp = false;
+
+int edgeOfVertices(const MeshTopology& topo, int a, int b) {
+    for (int e = 0; e < topo.numEdges(); ++e) {
+        const int v0 = topo.edgeVerts[2 * e], v1 = topo.edgeVerts[2 * e + 1];
+        if ((v0 == a && v1 == b) || (v0 == b && v1 == a)) return e;
+    }
+    return -1;
+}
+
+// One set component on a mesh whose faces are being deleted, kept by what survives the deletion:
+// vertices and faces by their new numbers, edges by their end vertices.
+struct FollowedMember {
+    SceneNode* set = nullptr;
+    size_t item = 0;
+    std::vector<std::pair<int, int>> edgeEnds;  // new vertex numbers, for edges
+};
+
+std::vector<int> expanded(const ComponentData& c, int count) {
+    if (c.completeCount < 0) return c.elements;
+    std::vector<int> all;
+    for (int i = 0; i < std::min(c.completeCount, count); ++i) all.push_back(i);
+    return all;
+}
+
+void setElements(ComponentData& c, const std::vector<int>& elements) {
+    ComponentData fresh;
+    fresh.type = c.type;
+    for (int e : elements)
+        if (e >= 0) fresh.add(e);
+    c = fresh;
+}
+
+void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
+    MeshData& mesh = *shape->mesh;
+    const MeshTopology before = mesh.topo;
+    std::vector<int> counts, connects, faceMap(before.numFaces(), -1), vertexMap(before.numVertices, -1);
+    for (int f = 0; f < before.numFaces(); ++f) {
+        if (removed[f]) continue;
+        faceMap[f] = static_cast<int>(counts.size());
+        counts.push_back(before.faceSize(f));
+        for (int c = before.faceStart[f]; c < before.faceStart[f + 1]; ++c)
+            connects.push_back(before.faceVerts[c]);
+    }
+    for (int v : connects) vertexMap[v] = 0;
+    std::vector<Vec3> points;
+    for (int v = 0; v < before.numVertices; ++v)
+        if (vertexMap[v] == 0) {
+            vertexMap[v] = static_cast<int>(points.size());
+            points.push_back(mesh.points[v]);
+        }
+    for (int& v : connects) v = vertexMap[v];
+
+    // The sets' members on this mesh, renumbered now (vertices, faces) or after the rebuild (edges).
+    std::vector<FollowedMember> edgeMembers;
+    for (SceneNode* n : allNodes()) {
+        if (n->apiType != MFn::kSet) continue;
+        auto& items = SelectionData::of(n->setMembers).items;
+        for (size_t i = 0; i < items.size(); ++i) {
+            SelectionItem& item = items[i];
+            if (shapeOf(item.node) != shape) continue;
+            if (item.componentType == MFn::kMeshVertComponent) {
+                std::vector<int> kept;
+                for (int v : expanded(item.component, before.numVertices))
+                    if (v < before.numVertices) kept.push_back(vertexMap[v]);
+                setElements(item.component, kept);
+            } else if (item.componentType == MFn::kMeshPolygonComponent) {
+                std::vector<int> kept;
+                for (int f : expanded(item.component, before.numFaces()))
+                    if (f < before.numFaces()) kept.push_back(faceMap[f]);
+                setElements(item.component, kept);
+            } else if (item.componentType == MFn::kMeshEdgeComponent) {
+                FollowedMember followed{n, i, {}};
+                for (int e : expanded(item.component, before.numEdges()))
+                    if (e < before.numEdges())
+                        followed.edgeEnds.push_back(
+                            {vertexMap[before.edgeVerts[2 * e]], vertexMap[before.edgeVerts[2 * e + 1]]});
+                edgeMembers.push_back(std::move(followed));
+            }
+        }
+    }
+
+    setMeshFaces(mesh, points, counts, connects);
+    meshChanged(shape, true);
+
+    for (FollowedMember& followed : edgeMembers) {
+        std::vector<int> kept;
+        for (const auto& [a, b] : followed.edgeEnds)
+            if (a >= 0 && b >= 0) kept.push_back(edgeOfVertices(mesh.topo, a, b));
+        setElements(SelectionData::of(followed.set->setMembers).items[followed.item].component, kept);
+    }
+    // Members left without elements drop out.
+    for (SceneNode* n : allNodes())
+        if (n->apiType == MFn::kSet)
+            SelectionData::of(n->setMembers).removeIf([](const SelectionItem& item) {
+                return item.componentType != MFn::kInvalid && item.component.completeCount < 0 &&
+                       item.component.elements.empty();
+            });
+}
+
+}  // namespace
+
+void deleteMeshFaces(const std::vector<SelectionItem>& items) {
+    // Faces are numbered as they were before the command: gather every mesh's faces first.
+    std::vector<std::pair<SceneNode*, std::vector<char>>> targets;
+    for (const SelectionItem& item : items) {
+        if (item.componentType != MFn::kMeshPolygonComponent) continue;
+        SceneNode* shape = shapeOf(item.node);
+        if (!shape || !shape->mesh) continue;
+        auto target =
+            std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == shape; });
+        if (target == targets.end())
+            target =
+                targets.insert(targets.end(), {shape, std::vector<char>(shape->mesh->topo.numFaces(), 0)});
+        const int completeCount = item.component.completeCount;
+        for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
+            if (completeCount >= 0 ? f < completeCount : item.component.has(f)) target->second[f] = 1;
+    }
+    for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed);
+}
+
+void registerDeleteCommands(mel::Interpreter& in) {
+    gZAxisUp = false;  // each host starts Y-up
+    // Maya's Delete: whole objects go, faces go as polyDelFacet deletes them. Edges and vertices are
+    // recorded with the command's text only.
+    in.registerCommand("doDelete", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {}, a)) return false;
+        const std::vector<SelectionItem> items = SelectionData::of(activeList()).items;
+        setActiveList(MSelectionList());
+        deleteMeshFaces(items);
+        for (const SelectionItem& item : items)
+            if (item.componentType == MFn::kInvalid && item.node && item.node->alive) deleteNode(item.node);
+        return true;
+    });
+    in.registerCommand("performPolyDeleteElements",
+                       [](mel::Interpreter&, const mel::Call&, mel::Value&) { return true; });
+    in.registerCommand("upAxis", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        // In a query -axis takes no value.
+        bool query = false;
+        for (const mel::Value& arg : call.args)
+            query = query || arg.asString() == "-q" || arg.asString() == "-query";
+        CommandArgs a;
+        if (!parseCommandArgs(in, call,
+                              {{"q", "query", 0}, {"ax", "axis", query ? 0 : 1}, {"rv", "rotateView", 0}}, a))
+            return false;
+        if (query) {
+            result = mel::Value::ofString(gZAxisUp ? "z" : "y");
+            return true;
+        }
+        const std::string axis = a.text("axis");
+        if (axis != "y" && axis != "z") {
+            in.error("upAxis: the axis must be \"y\" or \"z\"");
+            return false;
+        }
+        gZAxisUp = axis == "z";
+        return true;
+    });
+}
+
+bool sceneIsZAxisUp() {
+    return gZAxisUp;
+}
+
+}  // namespace detail
+}  // namespace mayasim
