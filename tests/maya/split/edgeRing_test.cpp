@@ -9,6 +9,7 @@
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "mesh/topoSymmetry.h"
 #include "split/edgeRing.h"
 #include "splitTestSupport.h"
 
@@ -19,6 +20,7 @@ namespace {
 class split_edgeRing : public SplitTest {
   protected:
     void TearDown() override {
+        clearSymmetry();
         win32sim::clearKeyState();
         gOptionTable[zemOptionSlot::manipType].stringValue = savedManipType;
         gOptionTable[zemOptionSlot::cutSnapAngle].intValue = savedSnap;
@@ -162,6 +164,49 @@ TEST_F(split_edgeRing, AnEdgeWithoutARingGivesOnlyItsLine) {
     EXPECT_EQ(r.t.length(), 0u);
     EXPECT_EQ(r.points.length(), 0u);
     EXPECT_EQ(r.edgeLine.length(), 2u);
+}
+
+TEST_F(split_edgeRing, AMirrorIsWalkedOnlyForARingWhollyOnOneSide) {
+    // A 4 x 4 plane mirrored about x = 0: its middle column of vertices is the seam.
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4");
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4");
+    MSelectionList seam;
+    seam.add(("pPlane1.e[" + std::to_string(edgeBetween("pPlane1", 2, 7)) + "]").c_str());
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(seam, message)) << message.asChar();
+
+    struct Case {
+        const char* name;
+        const char* mesh;
+        int a, b;  // the picked edge's vertices
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"a ring on one side", "pPlane1", 5, 6, true},  // runs down the column left of the seam
+        {"a ring across the seam", "pPlane1", 6, 11, false},
+        {"another mesh", "pPlane2", 5, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zemHitRecord record;
+        record.meshPath = shapeOf(c.mesh);
+        record.index = edgeBetween(c.mesh, c.a, c.b);
+        record.edgeParam = 0.25f;
+        Ring r;
+        ASSERT_TRUE(walkEdgeRing(record, r.t, r.edges, r.points, r.edgeLine, false));
+        const MPointArray before = r.points;
+        EXPECT_EQ(mirrorEdgeRing(record, r.t, r.edges, r.points, r.edgeLine, false), c.mirrored);
+        ASSERT_EQ(r.points.length(), before.length());
+        for (unsigned i = 0; i < before.length(); ++i) {
+            if (c.mirrored) {
+                // The same split points on the other side: x turned over, z kept.
+                EXPECT_NEAR(r.points[i].x, -before[i].x, 1e-6);
+                EXPECT_NEAR(r.points[i].z, before[i].z, 1e-6);
+            } else {
+                EXPECT_EQ(r.points[i], before[i]);
+            }
+        }
+    }
 }
 
 }  // namespace
