@@ -68,7 +68,7 @@ bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds
     static MIntArray directions;
     int meets[4] = {-1, -1, -1, -1};
     zemComponentWalker walker(kZemEdge, record.meshPath);
-    walkComponentLoops(walker, e, lists, directions, meets);
+    walkComponentLoops(walker, e, lists, directions, meets, true);
     if (lists[0].length() == 0 && lists[2].length() == 0) return false;
 
     double t = record.edgeParam;

@@ -291,6 +291,7 @@ MStatus MDagModifier::reparentNode(const MObject& node, const MObject& newParent
         }
         n->parent = to;
         if (to) to->children.push_back(n);
+        noteTransformChanged();
         return true;
     };
     Ops::Op op;

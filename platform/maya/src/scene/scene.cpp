@@ -345,6 +345,10 @@ unsigned long long transformVersion() {
     return gTransformVersion;
 }
 
+void noteTransformChanged() {
+    ++gTransformVersion;
+}
+
 MMatrix worldMatrix(const SceneNode* node) {
     MMatrix m;
     for (const SceneNode* n = node; n; n = n->parent) m = m * localMatrix(n);

@@ -91,6 +91,8 @@ MMatrix worldMatrix(const SceneNode* node);
 // Changes with every attribute change of a transform: a world matrix kept by a reader is current while
 // this answers what it answered when the matrix was taken.
 unsigned long long transformVersion();
+// A node moved to another parent: world matrices kept by readers are stale.
+void noteTransformChanged();
 MMatrix localMatrix(const SceneNode* node);
 // The first child shape of a transform that is not an intermediate object (the first shape when all
 // are), or the node itself for a shape; a mesh shape comes back evaluated (graph.h).
