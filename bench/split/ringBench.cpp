@@ -33,8 +33,8 @@ Cylinder cylinder(int rows) {
     static Cylinder c;
     if (madeRows == rows) return c;
     mayasim::resetScene();
-    mayasim::executeUserCommand("polyCylinder -sx " + std::to_string(kAround) + " -sy " + std::to_string(rows) +
-                                " -n tube");
+    mayasim::executeUserCommand("polyCylinder -sx " + std::to_string(kAround) + " -sy " +
+                                std::to_string(rows) + " -n tube");
     MSelectionList list;
     list.add("tube");
     list.getDagPath(0, c.shape);

@@ -158,7 +158,8 @@ bool drawEdgeRingUnderCursor(MDagPath& meshPath, short x, short y, bool centre) 
     MFloatArray tValues;
     MIntArray edgeIds;
     MPointArray points, edgeLine;
-    if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, centre) || record.index == -1)
+    if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, centre) ||
+        record.index == -1)
         return false;
     HDC dc = beginOverlayDraw(true, false);
     pushViewMatrices(redrawManager().trackedView);

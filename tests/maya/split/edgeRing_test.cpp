@@ -46,7 +46,8 @@ class split_edgeRing : public SplitTest {
     void makeOpenCylinder() {
         std::vector<double> xyz;
         for (int ring = 0; ring < 2; ++ring)
-            for (int k = 0; k < 8; ++k) xyz.insert(xyz.end(), {std::cos(k * M_PI / 4), double(ring), std::sin(k * M_PI / 4)});
+            for (int k = 0; k < 8; ++k)
+                xyz.insert(xyz.end(), {std::cos(k * M_PI / 4), double(ring), std::sin(k * M_PI / 4)});
         std::vector<int> counts(8, 4), connects;
         for (int k = 0; k < 8; ++k) connects.insert(connects.end(), {k, (k + 1) % 8, 8 + (k + 1) % 8, 8 + k});
         ASSERT_EQ(mayasim::createMesh(xyz, counts, connects, "tube"), "tube");

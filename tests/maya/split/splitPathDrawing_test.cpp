@@ -114,8 +114,9 @@ TEST_F(split_splitPathDrawing, AVertexPointIsYellowAndEveryStateIsPutBack) {
 TEST_F(split_splitPathDrawing, APreviewStartsAtThePlacedPointBeforeTheTrailingAutoInsertedOnes) {
     SplitPath path;
     const MPoint placedFirst(-3, 0, 0), placedLast(-1, 0, 0);
-    path.points = {point(kZemFace, placedFirst), point(kZemFace, placedLast), point(kZemEdge, MPoint(0, 0, 0), true),
-                   point(kZemEdge, MPoint(1, 0, 0), true), point(kZemEdge, MPoint(2, 0, 0), true)};
+    path.points = {point(kZemFace, placedFirst), point(kZemFace, placedLast),
+                   point(kZemEdge, MPoint(0, 0, 0), true), point(kZemEdge, MPoint(1, 0, 0), true),
+                   point(kZemEdge, MPoint(2, 0, 0), true)};
     draw({path}, true);
     EXPECT_TRUE(dark(at(placedFirst)));
     EXPECT_FALSE(dark(at(placedLast)));
