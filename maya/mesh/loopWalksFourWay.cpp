@@ -222,8 +222,9 @@ KeptWalk& keptWalk() {
 
 bool resetKeptTable(const MIntArray lists[4], MIntArray& table, int count) {
     KeptWalk& kept = keptWalk();
-    if (count <= 0 || kept.table != &table || kept.lists != lists || table.length() != static_cast<unsigned>(count) ||
-        kept.length != table.length() || kept.data != &table[0])
+    if (count <= 0 || kept.table != &table || kept.lists != lists ||
+        table.length() != static_cast<unsigned>(count) || kept.length != table.length() ||
+        kept.data != &table[0])
         return false;
     for (int d = 0; d < 4; ++d) {
         if (lists[d].length() != kept.listEntries[d].size()) return false;
@@ -256,8 +257,8 @@ void keepWalk(const MIntArray lists[4], MIntArray& table) {
 
 }  // namespace
 
-void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table,
-                        int meets[4], bool ringsOnly) {
+void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4],
+                        bool ringsOnly) {
     const int count = w.componentCount();
     if (!resetKeptTable(lists, table, count)) {
         table.setLength(static_cast<unsigned>(count));
