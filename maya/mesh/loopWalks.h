@@ -31,5 +31,7 @@ bool nextFaceLoopStep(zemComponentWalker& walker, int face, int previous, int& n
 // gets, per component of the kind, the direction that reached it first (-1: the start, or never
 // reached). `meets[d]` is how many entries of list d lie before the meeting point of a closed loop
 // whose halves ran into each other, -1 when no meeting was recorded. Lists never end in -1.
+// With `ringsOnly` an edge walk follows only its two ring directions (0 and 2); lists 1 and 3 stay
+// empty, so that a ring costs what its length costs however long the loops through it are.
 void walkComponentLoops(zemComponentWalker& walker, int start, MIntArray lists[4], MIntArray& directions,
-                        int meets[4]);
+                        int meets[4], bool ringsOnly = false);

@@ -1,5 +1,6 @@
 // The walk in four directions at once from one component, with the meeting points of closed loops.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "mesh/loopWalks.h"
@@ -35,15 +36,29 @@ EdgeEnds endsOf(zemComponentWalker& w, int edge) {
     return ends;
 }
 
-void walkEdges(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4]) {
+void walkEdges(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4],
+               bool ringsOnly) {
     // Each vertex remembers which directions passed through it, so that the halves of a closed loop
     // notice where they meet.
-    std::vector<uint8_t> passed(static_cast<size_t>(w.mesh.numVertices()), 0);
+    // Kept between walks and cleared where the walk wrote, so that a short walk on a large mesh
+    // costs what it visits.
+    static std::vector<uint8_t> passed;
+    static std::vector<int> touched;
+    struct ClearOnExit {
+        ~ClearOnExit() {
+            for (int v : touched) passed[v] = 0;
+            touched.clear();
+        }
+    } clearOnExit;
+    const int numVertices = w.mesh.numVertices();
+    if (passed.size() < static_cast<size_t>(numVertices)) passed.resize(static_cast<size_t>(numVertices), 0);
     auto flag = [&](int vertex, int d) {
-        if (vertex >= 0 && vertex < static_cast<int>(passed.size())) passed[vertex] |= uint8_t(1u << d);
+        if (vertex < 0 || vertex >= numVertices) return;
+        if (passed[vertex] == 0) touched.push_back(vertex);
+        passed[vertex] |= uint8_t(1u << d);
     };
     auto flagged = [&](int vertex, int d) {
-        return vertex >= 0 && vertex < static_cast<int>(passed.size()) && (passed[vertex] & (1u << d));
+        return vertex >= 0 && vertex < numVertices && (passed[vertex] & (1u << d));
     };
     auto seed = [&](bool ok, const MIntArray& found, int first, int second) {
         if (!ok) return;
@@ -57,7 +72,7 @@ void walkEdges(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& 
     MIntArray found;
     seed(nextRingEdges(w, start, found), found, 0, 2);
     found.clear();
-    seed(nextLoopEdges(w, start, found), found, 1, 3);
+    if (!ringsOnly) seed(nextLoopEdges(w, start, found), found, 1, 3);
     for (int d = 0; d < 4; ++d)
         if (lists[d].length() != 0) {
             const EdgeEnds ends = endsOf(w, lists[d][0]);
@@ -188,13 +203,67 @@ void walkVertices(zemComponentWalker& w, int start, MIntArray lists[4], MIntArra
     });
 }
 
+// What the last walk left in its table: a walk that gets the same table and lists back unchanged
+// resets only the entries the last one wrote (each of them is an entry of its lists) instead of the
+// whole table, which is as long as the mesh.
+struct KeptWalk {
+    const MIntArray* table = nullptr;
+    const MIntArray* lists = nullptr;
+    const int* data = nullptr;
+    unsigned length = 0;
+    std::vector<int> listEntries[4];
+    std::vector<std::pair<int, int>> written;  // index, direction
+};
+
+KeptWalk& keptWalk() {
+    static KeptWalk kept;
+    return kept;
+}
+
+bool resetKeptTable(const MIntArray lists[4], MIntArray& table, int count) {
+    KeptWalk& kept = keptWalk();
+    if (count <= 0 || kept.table != &table || kept.lists != lists ||
+        table.length() != static_cast<unsigned>(count) || kept.length != table.length() ||
+        kept.data != &table[0])
+        return false;
+    for (int d = 0; d < 4; ++d) {
+        if (lists[d].length() != kept.listEntries[d].size()) return false;
+        for (unsigned i = 0; i < lists[d].length(); ++i)
+            if (lists[d][i] != kept.listEntries[d][i]) return false;
+    }
+    for (const auto& [index, direction] : kept.written)
+        if (table[index] != direction) return false;
+    for (const auto& entry : kept.written) table[entry.first] = -1;
+    return true;
+}
+
+void keepWalk(const MIntArray lists[4], MIntArray& table) {
+    KeptWalk& kept = keptWalk();
+    kept.table = &table;
+    kept.lists = lists;
+    kept.length = table.length();
+    kept.data = table.length() > 0 ? &table[0] : nullptr;
+    kept.written.clear();
+    for (int d = 0; d < 4; ++d) {
+        kept.listEntries[d].assign(lists[d].length(), 0);
+        for (unsigned i = 0; i < lists[d].length(); ++i) {
+            const int index = lists[d][i];
+            kept.listEntries[d][i] = index;
+            if (index >= 0 && static_cast<unsigned>(index) < table.length() && table[index] != -1)
+                kept.written.emplace_back(index, table[index]);
+        }
+    }
+}
+
 }  // namespace
 
-void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table,
-                        int meets[4]) {
+void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MIntArray& table, int meets[4],
+                        bool ringsOnly) {
     const int count = w.componentCount();
-    table.setLength(static_cast<unsigned>(count));
-    for (int i = 0; i < count; ++i) table[i] = -1;
+    if (!resetKeptTable(lists, table, count)) {
+        table.setLength(static_cast<unsigned>(count));
+        for (int i = 0; i < count; ++i) table[i] = -1;
+    }
     for (int d = 0; d < 4; ++d) {
         lists[d].clear();
         meets[d] = -1;
@@ -202,7 +271,7 @@ void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MI
     if (start >= 0 && start < count) {
         switch (w.kind) {
             case kZemEdge:
-                walkEdges(w, start, lists, table, meets);
+                walkEdges(w, start, lists, table, meets, ringsOnly);
                 break;
             case kZemFace:
                 walkFaces(w, start, lists, table, meets);
@@ -216,4 +285,5 @@ void walkComponentLoops(zemComponentWalker& w, int start, MIntArray lists[4], MI
     }
     for (int d = 0; d < 4; ++d)
         if (lists[d].length() != 0 && lastOf(lists[d]) == -1) lists[d].remove(lists[d].length() - 1);
+    keepWalk(lists, table);
 }

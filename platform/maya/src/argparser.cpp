@@ -258,6 +258,12 @@ MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, unsign
 MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, MString& result) const {
     return flagArg(*data_, flag, index, result);
 }
+MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, MAngle& result) const {
+    double value = 0;
+    MStatus s = flagArg(*data_, flag, index, value);
+    if (s) result = MAngle(value, MAngle::uiUnit());
+    return s;
+}
 bool MArgParser::flagArgumentBool(const char* flag, unsigned int index, MStatus* ReturnStatus) const {
     bool v = false;
     setStatus(ReturnStatus, getFlagArgument(flag, index, v));

@@ -55,6 +55,8 @@ const TypeInfo kTypes[] = {
     {MFn::kData, "kData", {MFn::kBase, MFn::kInvalid}},
     {MFn::kGeometryData, "kGeometryData", {MFn::kData, MFn::kInvalid}},
     {MFn::kMeshData, "kMeshData", {MFn::kGeometryData, MFn::kInvalid}},
+    {MFn::kNumericData, "kNumericData", {MFn::kData, MFn::kInvalid}},
+    {MFn::kData3Float, "kData3Float", {MFn::kNumericData, MFn::kInvalid}},
     {MFn::kManipulator, "kManipulator", {MFn::kTransform, MFn::kInvalid}},
     {MFn::kManipContainer, "kManipContainer", {MFn::kManipulator, MFn::kInvalid}},
     {MFn::kPluginManipContainer, "kPluginManipContainer", {MFn::kManipContainer, MFn::kInvalid}},

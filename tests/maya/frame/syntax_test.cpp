@@ -136,7 +136,9 @@ TEST_F(frame_Syntax, ZemOptTakesItsFourFlagsAndUpToTenArguments) {
 }
 
 TEST_F(frame_Syntax, VlPolySplitRepeatsItsPointFlags) {
+    // The points must split the mesh: a square, across it through two points inside it.
+    ASSERT_TRUE(mayasim::executeUserCommand("polyPlane -sx 1 -sy 1 -n mesh1"));
     EXPECT_TRUE(mayasim::executeUserCommand(
-        "vlPolySplit -sma 30 -ep 12 0.5 -fp 7 0.1 0.2 0.3 -ep 15 0.25 -fp 8 1 2 3 mesh1"));
+        "vlPolySplit -sma 30 -ep 1 0.5 -fp 0 -0.1 0 0.1 -fp 0 0.1 0 -0.1 -ep 2 0.25 mesh1"));
     EXPECT_FALSE(mayasim::executeUserCommand("vlPolySplit -ep 12 mesh1"));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <maya/MAngle.h>
 #include <maya/MArgList.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
@@ -28,6 +29,8 @@ class OPENMAYA_EXPORT MArgParser {
     MStatus getFlagArgument(const char* flag, unsigned int index, double& result) const;
     MStatus getFlagArgument(const char* flag, unsigned int index, unsigned int& result) const;
     MStatus getFlagArgument(const char* flag, unsigned int index, MString& result) const;
+    // An angle argument, read in the current UI angle unit.
+    MStatus getFlagArgument(const char* flag, unsigned int index, MAngle& result) const;
     bool flagArgumentBool(const char* flag, unsigned int index, MStatus* ReturnStatus = nullptr) const;
     int flagArgumentInt(const char* flag, unsigned int index, MStatus* ReturnStatus = nullptr) const;
     double flagArgumentDouble(const char* flag, unsigned int index, MStatus* ReturnStatus = nullptr) const;

@@ -28,6 +28,8 @@ class OPENMAYA_EXPORT MFn {
         kData = 571,
         kGeometryData = 573,
         kMeshData = 583,
+        kNumericData = 587,
+        kData3Float = 590,
         kMeshComponent = 537,
         kMeshEdgeComponent = 538,
         kMeshPolygonComponent = 539,

@@ -32,7 +32,9 @@ class OPENMAYA_EXPORT MFnDagNode : public MFnDependencyNode {
     MBoundingBox boundingBox(MStatus* ReturnStatus = nullptr) const;
     bool isIntermediateObject(MStatus* ReturnStatus = nullptr) const;
     MStatus setIntermediateObject(bool isIntermediate);
-    // Copies the node (and for a transform its shapes) under the same parent, with new names.
+    // Copies a transform (with its shapes) under the same parent, with new names. A shape's copy comes
+    // under a new transform under the world, as Maya does, and answers that transform; it starts from
+    // the shape's mesh without its tweaks and has no history and no tweaks of its own.
     MObject duplicate(bool instance = false, bool instanceLeaf = false,
                       MStatus* ReturnStatus = nullptr) const;
 };

@@ -98,6 +98,14 @@ class OPENMAYA_EXPORT MFnMesh : public MFnDagNode {
     static MMeshIsectAccelParams uniformGridParams(int xDivs, int yDivs, int zDivs);
     MStatus freeCachedIntersectionAccelerator();
 
+    // Splits faces along a path of points: placement 0 takes the next edge and factor (a factor of 0
+    // or 1 is the edge's vertex), placement 1 the next internal point (object space). Fails, changing
+    // nothing, for ids or factors out of range, points that are not finite, or consecutive points with
+    // no face in common. New vertices and edges are numbered in path order after the old ones; a
+    // divided edge keeps its vertex 0 and its id.
+    MStatus split(MIntArray& placements, MIntArray& edgeList, MFloatArray& edgeFactors,
+                  MFloatPointArray& internalPoints);
+
     MStatus updateSurface();
     MStatus syncObject();
 

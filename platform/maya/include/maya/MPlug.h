@@ -1,4 +1,6 @@
-// One attribute of one node. The stand-in's attributes are numeric scalars (booleans, enums, ints,
+// One attribute of one node, or of the dependency graph's attributes (see the stand-in's graph rules):
+// an array, one element of it by logical index, a child of a float3, a mesh value. The stand-in's
+// other attributes are numeric scalars (booleans, enums, ints,
 // distances, booleans added with addAttr), read and written through any of the numeric accessors, or strings (a file texture's
 // path), read and written through the string accessors.
 #pragma once
@@ -55,8 +57,27 @@ class OPENMAYA_EXPORT MPlug {
     // member's "drawOverride"), its destinations when asSrc. True when there is any.
     bool connectedTo(MPlugArray& array, bool asDst, bool asSrc, MStatus* ReturnStatus = nullptr) const;
 
+    // Mesh plugs answer a copy of the mesh as mesh data; float3 plugs MFnNumericData k3Float data.
+    MStatus getValue(MObject& value) const;
+    MStatus setValue(MObject& value);
+
+    MObject attribute(MStatus* ReturnStatus = nullptr) const;
+    bool isArray(MStatus* ReturnStatus = nullptr) const;
+    bool isCompound(MStatus* ReturnStatus = nullptr) const;
+    unsigned int numChildren(MStatus* ReturnStatus = nullptr) const;
+    MPlug child(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    // Elements exist once a value of them was written; physical order is ascending logical index.
+    MPlug elementByLogicalIndex(unsigned int logicalIndex, MStatus* ReturnStatus = nullptr) const;
+    MPlug elementByPhysicalIndex(unsigned int physicalIndex, MStatus* ReturnStatus = nullptr) const;
+    unsigned int numElements(MStatus* ReturnStatus = nullptr) const;
+    unsigned int logicalIndex(MStatus* ReturnStatus = nullptr) const;
+    bool isElement(MStatus* ReturnStatus = nullptr) const;
+    // True when the plug has a source or is the source of a connection.
+    bool isConnected(MStatus* ReturnStatus = nullptr) const;
+
   private:
     friend class MFnDependencyNode;
+    friend class MDGModifier;
     mayasim::detail::SceneNode* node_;
     MString attr_;  // long name
 };

@@ -33,6 +33,8 @@ OPENMAYA_EXPORT void resetPointWrites();
 OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
 // Ray queries (MFnMesh::allIntersections and closestIntersection calls) since the process started.
 OPENMAYA_EXPORT unsigned long long intersectionQueries();
+// How often the dependency-graph node (or the mesh shape) computed its output since it was made.
+OPENMAYA_EXPORT unsigned long long computeCount(const std::string& node);
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 

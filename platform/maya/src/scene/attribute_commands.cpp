@@ -7,6 +7,7 @@
 
 #include "../core.h"
 #include "mel_args.h"
+#include "graph.h"
 #include "positions.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -65,6 +66,20 @@ bool splitPlug(mel::Interpreter& in, const mel::Call& call, const std::string& t
     return true;
 }
 
+// The three child plugs of a float3 graph plug ("pnts[3]", "v[0]"); false for anything else.
+bool float3Children(const SceneNode* node, const std::string& attr, std::vector<std::string>& out) {
+    PlugPath plug;
+    if (!parsePlugPath(node, attr, plug) || plug.attr->kind != GraphKind::Float3 || plug.child >= 0 ||
+        (plug.attr->array && plug.index < 0))
+        return false;
+    out.clear();
+    for (int c = 0; c < 3; ++c) {
+        plug.child = c;
+        out.push_back(plug.key());
+    }
+    return true;
+}
+
 double shown(const std::string& longName, double v) {
     return isAngleAttribute(longName) ? v * kDegrees : v;
 }
@@ -100,6 +115,13 @@ void registerAttributeCommands(mel::Interpreter& in) {
         SceneNode* node;
         std::string attr;
         if (!splitPlug(in, call, a.positional[0], node, attr)) return false;
+        std::vector<std::string> children;
+        if (float3Children(node, attr, children)) {
+            std::vector<double> v(3);
+            for (int i = 0; i < 3; ++i) getAttr(node, children[i], v[i]);
+            result = mel::Value::ofFloatArray(v);
+            return true;
+        }
         if (compoundChild(attr, 0)) {
             std::vector<double> v(3);
             for (int i = 0; i < 3; ++i) {
@@ -118,7 +140,9 @@ void registerAttributeCommands(mel::Interpreter& in) {
         }
         double v = 0;
         getAttr(node, longName, v);
-        const bool integer = isIntegerAttribute(longName) || isDynamicAttribute(node, longName);
+        PlugPath plug;
+        const bool integer = isIntegerAttribute(longName) || isDynamicAttribute(node, longName) ||
+                             (parsePlugPath(node, longName, plug) && plug.attr->kind == GraphKind::Int);
         result = integer ? mel::Value::ofInt(static_cast<long long>(v))
                                               : mel::Value::ofFloat(shown(longName, v));
         return true;
@@ -135,7 +159,9 @@ void registerAttributeCommands(mel::Interpreter& in) {
         std::string attr;
         if (!splitPlug(in, call, a.positional[0], node, attr)) return false;
         if (isStringAttribute(node, attr)) return setStringAttribute(in, a, node, attr);
-        size_t wanted = compoundChild(attr, 0) ? 3 : 1;
+        std::vector<std::string> children;
+        const bool float3 = float3Children(node, attr, children);
+        size_t wanted = compoundChild(attr, 0) || float3 ? 3 : 1;
         std::vector<double> values;
         for (size_t i = 1; i < a.positional.size(); ++i) {
             double v = 0;
@@ -155,8 +181,9 @@ void registerAttributeCommands(mel::Interpreter& in) {
             return false;
         }
         for (size_t i = 0; i < wanted; ++i) {
-            std::string longName =
-                compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i)) : attributeName(node, attr);
+            std::string longName = float3                  ? children[i]
+                                   : compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i))
+                                                            : attributeName(node, attr);
             setAttr(node, longName, stored(longName, values[i]));
         }
         return true;

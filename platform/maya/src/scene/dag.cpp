@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "graph.h"
 #include "node_status.h"
 #include "scene.h"
 
@@ -280,5 +281,12 @@ MObject MFnDagNode::duplicate(bool, bool, MStatus* s) const {
             if (c->alive) copy(c, d);
         return d;
     };
-    return ok(s, objectOf(copy(n, n->parent)));
+    if (n->apiType != MFn::kMesh) return ok(s, objectOf(copy(n, n->parent)));
+    SceneNode* transform = createNode("transform", n->parent ? n->parent->name : "polySurface#", nullptr);
+    SceneNode* shape = createMeshShape(transform);
+    for (const auto& [name, value] : n->attrs)
+        if (name.compare(0, 5, "pnts[") != 0) shape->attrs[name] = value;
+    *shape->mesh = untweakedMesh(n);
+    meshChanged(shape, true);
+    return ok(s, objectOf(transform));
 }

@@ -2,6 +2,7 @@
 #include "mesh_access.h"
 
 #include "../object_access.h"
+#include "graph.h"
 #include "scene.h"
 
 namespace mayasim {
@@ -11,8 +12,20 @@ const MMatrix& MeshTarget::world() const {
     static const MMatrix identity;
     if (!shape) return identity;
     if (!worldKept_ || worldVersion_ != transformVersion()) {
-        world_ = worldMatrix(shape);
-        normalMatrix_ = world_.inverse().transpose();
+        // One entry shared by every target: a query made one call at a time (MFnMesh::getPoint per
+        // vertex) asks for the same shape's matrices again and again. Nodes are never freed, so a
+        // shape's address names it for good.
+        static const SceneNode* lastShape = nullptr;
+        static unsigned long long lastVersion = 0;
+        static MMatrix lastWorld, lastNormal;
+        if (shape != lastShape || lastVersion != transformVersion()) {
+            lastWorld = worldMatrix(shape);
+            lastNormal = lastWorld.inverse().transpose();
+            lastShape = shape;
+            lastVersion = transformVersion();
+        }
+        world_ = lastWorld;
+        normalMatrix_ = lastNormal;
         worldVersion_ = transformVersion();
         worldKept_ = true;
     }
@@ -42,6 +55,7 @@ bool meshTargetOf(const MDagPath& path, MeshTarget& out) {
     if (!n || !n->alive) return false;
     SceneNode* shape = shapeOf(n);
     if (!shape || !shape->mesh) return false;
+    evaluateShape(shape);
     out.mesh = shape->mesh;
     out.shape = shape;
     return true;
@@ -57,6 +71,7 @@ bool meshTargetOf(const MObject& object, MeshTarget& out) {
     if (!n) return false;
     SceneNode* shape = shapeOf(n);
     if (!shape || !shape->mesh) return false;
+    evaluateShape(shape);
     out.mesh = shape->mesh;
     out.shape = shape;
     return true;

@@ -5,6 +5,7 @@
 
 #include "../call_args.h"
 #include "mel_args.h"
+#include "graph.h"
 #include "mesh_access.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -24,8 +25,10 @@ bool intermediate(const SceneNode* n) {
 std::vector<SceneNode*> meshesOf(const std::vector<SelectionItem>& items) {
     std::vector<SceneNode*> out;
     auto add = [&](SceneNode* n) {
-        if (n && n->alive && n->mesh && !intermediate(n) && std::find(out.begin(), out.end(), n) == out.end())
+        if (n && n->alive && n->mesh && !intermediate(n) && std::find(out.begin(), out.end(), n) == out.end()) {
+            evaluateShape(n);
             out.push_back(n);
+        }
     };
     for (const SelectionItem& item : items) {
         if (!item.node) continue;

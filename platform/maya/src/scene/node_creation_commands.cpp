@@ -1,5 +1,11 @@
 // MEL commands that make dependency nodes by type: createNode and shadingNode (file textures and
 // other nodes outside the DAG).
+#include <maya/MPxCommand.h>
+
+#include <functional>
+
+#include "../core.h"
+#include "../undo.h"
 #include "mel_args.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -8,6 +14,25 @@ namespace mayasim {
 namespace detail {
 
 namespace {
+
+// The creation of a node as an undo step.
+class NodeStep : public MPxCommand {
+  public:
+    NodeStep(std::function<void()> undo, std::function<void()> redo)
+        : undo_(std::move(undo)), redo_(std::move(redo)) {}
+    MStatus undoIt() override {
+        undo_();
+        return MS::kSuccess;
+    }
+    MStatus redoIt() override {
+        redo_();
+        return MS::kSuccess;
+    }
+    bool isUndoable() const override { return true; }
+
+  private:
+    std::function<void()> undo_, redo_;
+};
 
 // The stand-in's meshes come with their parents through the poly commands and cameras through
 // createNode camera; createNode makes no other DAG node.
@@ -27,6 +52,9 @@ bool makeDependencyNode(mel::Interpreter& in, const mel::Call& call, const std::
     }
     SceneNode* n = createNode(type, name.empty() ? type + "#" : name, nullptr);
     result = mel::Value::ofString(n->name);
+    if (undoEnabledHere())
+        recordUndoStep(call.text.empty() ? call.name : call.text,
+                       new NodeStep([n] { detachNode(n); }, [n] { restoreNode(n); }));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "../messages.h"
 #include "../object_access.h"
 #include "../view_access.h"
+#include "graph.h"
 #include "selection_data.h"
 
 namespace mayasim {
@@ -344,6 +345,10 @@ unsigned long long transformVersion() {
     return gTransformVersion;
 }
 
+void noteTransformChanged() {
+    ++gTransformVersion;
+}
+
 MMatrix worldMatrix(const SceneNode* node) {
     MMatrix m;
     for (const SceneNode* n = node; n; n = n->parent) m = m * localMatrix(n);
@@ -352,10 +357,24 @@ MMatrix worldMatrix(const SceneNode* node) {
 
 SceneNode* shapeOf(SceneNode* node) {
     if (!node) return nullptr;
-    if (node->apiType != MFn::kTransform) return node;
-    for (SceneNode* c : node->children)
-        if (c->alive && c->apiType != MFn::kTransform) return c;
-    return nullptr;
+    if (node->apiType != MFn::kTransform) {
+        evaluateShape(node);
+        return node;
+    }
+    SceneNode* intermediate = nullptr;
+    for (SceneNode* c : node->children) {
+        if (!c->alive || c->apiType == MFn::kTransform) continue;
+        auto io = c->attrs.find("intermediateObject");
+        if (io != c->attrs.end() && io->second != 0) {
+            if (!intermediate) intermediate = c;
+            continue;
+        }
+        evaluateShape(c);
+        return c;
+    }
+    // A transform whose shapes are all intermediate still answers its first one.
+    evaluateShape(intermediate);
+    return intermediate;
 }
 
 SceneNode* transformOf(SceneNode* node) {
@@ -365,6 +384,8 @@ SceneNode* transformOf(SceneNode* node) {
 }
 
 std::string attributeName(const SceneNode* node, const std::string& name) {
+    PlugPath plug;
+    if (parsePlugPath(node, name, plug)) return plug.key();
     const AttrDef* d = findAttr(node, name);
     if (d) return d->longName;
     if (!node) return "";
@@ -374,6 +395,8 @@ std::string attributeName(const SceneNode* node, const std::string& name) {
 }
 
 std::string attributeShortName(const SceneNode* node, const std::string& longName) {
+    PlugPath plug;
+    if (parsePlugPath(node, longName, plug) && plug.index < 0 && plug.child < 0) return plug.attr->shortName;
     const AttrDef* d = findAttr(node, longName);
     if (d) return d->shortName;
     if (node) {
@@ -419,10 +442,17 @@ bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& 
 }
 
 bool isAngleAttribute(const std::string& longName) {
-    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ";
+    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ" || longName == "sma";
 }
 
 bool getAttr(const SceneNode* node, const std::string& name, double& value) {
+    PlugPath plug;
+    if (node && node->alive && parsePlugPath(node, name, plug)) {
+        if (!plug.numericLeaf()) return false;
+        auto it = node->attrs.find(plug.key());
+        value = it == node->attrs.end() ? 0.0 : it->second;
+        return true;
+    }
     std::string a = attributeName(node, name);
     if (a.empty() || !node->alive) return false;
     auto it = node->attrs.find(a);
@@ -444,6 +474,25 @@ bool hiddenByDisplayLayer(const SceneNode* node) {
 }
 
 bool setAttr(SceneNode* node, const std::string& name, double value) {
+    PlugPath plug;
+    if (node && node->alive && parsePlugPath(node, name, plug)) {
+        if (!plug.numericLeaf()) return false;
+        double& slot = node->attrs[plug.key()];
+        const double change = value - slot;
+        slot = value;
+        if (change == 0) return true;
+        // A shape without history takes a tweak as a move of its point.
+        if (node->apiType == MFn::kMesh && !shapeHasHistory(node)) {
+            if (plug.index >= 0 && plug.index < static_cast<int>(node->mesh->points.size())) {
+                Vec3& p = node->mesh->points[plug.index];
+                (plug.child == 0 ? p.x : plug.child == 1 ? p.y : p.z) += change;
+                meshChanged(node, false);
+            }
+            return true;
+        }
+        markDirty(node);
+        return true;
+    }
     std::string a = attributeName(node, name);
     if (a.empty() || !node->alive) return false;
     double& slot = node->attrs[a];
@@ -465,6 +514,8 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
 void meshChanged(SceneNode* shape, bool topology) {
     if (!shape || !shape->alive) return;
     if (shape->mesh) shape->mesh->accel.reset();
+    if (!topology) keepPointEditsAsTweaks(shape);
+    dirtyDownstream(shape);
     noteMeshChanged(shape);
     noteSceneChanged();
     MObject obj = objectOf(shape);

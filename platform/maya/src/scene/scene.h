@@ -42,6 +42,11 @@ struct SceneNode {
     std::map<std::string, std::string> dynamicAttrs;
     // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
     std::map<std::string, std::pair<SceneNode*, std::string>> sources;
+    // Graph nodes (graph.h): mesh values by plug, whether an output waits to be computed, and how
+    // often the node computed.
+    std::map<std::string, MeshDataPtr> meshAttrs;
+    bool dirty = false;
+    unsigned long long computes = 0;
 };
 
 // ---- nodes
@@ -86,8 +91,11 @@ MMatrix worldMatrix(const SceneNode* node);
 // Changes with every attribute change of a transform: a world matrix kept by a reader is current while
 // this answers what it answered when the matrix was taken.
 unsigned long long transformVersion();
+// A node moved to another parent: world matrices kept by readers are stale.
+void noteTransformChanged();
 MMatrix localMatrix(const SceneNode* node);
-// The first child shape of a transform, or the node itself for a shape.
+// The first child shape of a transform that is not an intermediate object (the first shape when all
+// are), or the node itself for a shape; a mesh shape comes back evaluated (graph.h).
 SceneNode* shapeOf(SceneNode* node);
 SceneNode* transformOf(SceneNode* node);
 

@@ -2,9 +2,13 @@
 // rename, objExists, nodeType/objectType, listRelatives and file -import.
 #include "scene_commands.h"
 
+#include <maya/MPxCommand.h>
+
 #include <functional>
 
 #include "../core.h"
+#include "../undo.h"
+#include "graph.h"
 #include "mel_args.h"
 #include "obj_import.h"
 #include "primitives.h"
@@ -32,12 +36,34 @@ bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::strin
     SceneNode* shape = shapeOf(t);
     setMeshFaces(*shape->mesh, m.points, m.counts, m.connects, m.edges.empty() ? nullptr : &m.edges);
     meshChanged(shape, true);
+    // History only when asked for: the stand-in's primitives have none by default.
+    const std::string ch = a.text("constructionHistory", "0");
+    if (a.has("constructionHistory") && ch != "0" && ch != "off" && ch != "false" && ch != "no")
+        addCreatorNode(shape, call.name);
     MSelectionList sel;
     sel.add(objectOf(t));
     setActiveList(sel);
     result = stringArray({t->name});
     return true;
 }
+
+// delete -ch as an undo step.
+class HistoryStep : public MPxCommand {
+  public:
+    explicit HistoryStep(std::vector<HistoryRemoval> removals) : removals_(std::move(removals)) {}
+    MStatus undoIt() override {
+        for (auto it = removals_.rbegin(); it != removals_.rend(); ++it) undoHistoryRemoval(*it);
+        return MS::kSuccess;
+    }
+    MStatus redoIt() override {
+        for (const HistoryRemoval& r : removals_) redoHistoryRemoval(r);
+        return MS::kSuccess;
+    }
+    bool isUndoable() const override { return true; }
+
+  private:
+    std::vector<HistoryRemoval> removals_;
+};
 
 int count(const CommandArgs& a, const char* flag, int fallback) {
     return static_cast<int>(a.number(flag, fallback));
@@ -103,9 +129,17 @@ void registerNodeCommands(mel::Interpreter& in) {
 
     in.registerCommand("delete", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {}, a)) return false;
+        if (!parseCommandArgs(in, call, {{"ch", "constructionHistory", 0}}, a)) return false;
         std::vector<SceneNode*> nodes;
         if (!targetNodes(in, call, a.positional, nodes)) return false;
+        if (a.has("constructionHistory")) {
+            std::vector<HistoryRemoval> removals;
+            for (SceneNode* n : nodes) removals.push_back(deleteHistory(shapeOf(n)));
+            if (undoEnabledHere())
+                recordUndoStep(call.text.empty() ? call.name : call.text,
+                               new HistoryStep(removals));
+            return true;
+        }
         if (nodes.empty()) {
             in.error("delete: Not enough objects or values.");
             return false;
@@ -247,6 +281,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerFrameSelectedCommand(in);
     registerNodeCreationCommands(in);
     registerDuplicateCommands(in);
+    registerGraphCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);

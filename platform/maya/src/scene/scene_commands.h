@@ -25,6 +25,7 @@ void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constrain
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
+void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp

@@ -30,6 +30,11 @@ PointWrites pointWrites(const std::string& mesh) {
     return it == pointWriteCounts().end() ? PointWrites() : it->second;
 }
 
+unsigned long long computeCount(const std::string& node) {
+    const detail::SceneNode* n = detail::findNode(node);
+    return n ? n->computes : 0;
+}
+
 void resetPointWrites() {
     pointWriteCounts().clear();
 }

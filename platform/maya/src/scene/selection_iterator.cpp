@@ -23,7 +23,10 @@ void MItSelectionList::skipFiltered() {
             MObject obj = objectOf(item.node);
             bool componentMatch =
                 item.componentType != MFn::kInvalid && makeComponent(item.componentType, {}).hasFn(filter_);
-            if (obj.hasFn(filter_) || componentMatch) return;
+            // A transform stands for its shape, as a DAG path to it extends to the shape.
+            SceneNode* shape = item.node->apiType == MFn::kTransform ? shapeOf(item.node) : nullptr;
+            const bool shapeMatch = shape && shape != item.node && objectOf(shape).hasFn(filter_);
+            if (obj.hasFn(filter_) || componentMatch || shapeMatch) return;
         }
         ++index_;
     }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "../scene/mesh_access.h"
+#include "../scene/graph.h"
 #include "../scene/scene.h"
 #include "../scene/selection_data.h"
 #include "select_types.h"
@@ -117,6 +118,7 @@ std::vector<SceneNode*> selectableMeshes(bool hilitedOnly) {
         double intermediate = 0;
         if (getAttr(n, "intermediateObject", intermediate) && intermediate != 0) continue;
         if (hilitedOnly && !hilited(n)) continue;
+        evaluateShape(n);
         out.push_back(n);
     }
     return out;

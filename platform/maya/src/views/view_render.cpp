@@ -27,6 +27,7 @@
 #include "../scene/camera_math.h"
 #include "../scene/mesh_data.h"
 #include "../scene/mesh_smooth.h"
+#include "../scene/graph.h"
 #include "../scene/scene.h"
 #include "../scene/selection_data.h"
 #include "../selection/select_types.h"
@@ -164,6 +165,7 @@ std::vector<Item> drawItems() {
     std::vector<Item> items;
     for (SceneNode* n : allNodes()) {
         if (n->apiType != MFn::kMesh || !n->mesh || !visible(n)) continue;
+        evaluateShape(n);
         Item item;
         item.shape = n;
         item.world = worldMatrix(n);

@@ -1,0 +1,240 @@
+// Splitting faces of a mesh along a path of edge and face points (MFnMesh::split, the polySplit node).
+//
+// Numbering, which the connect's new-edge prediction relies on:
+// - New vertices take ids from the old vertex count on, in path order.
+// - Dividing edge e = (v0, v1) at a new vertex w leaves e as (v0, w); the new edge (w, v1) has w as
+//   its vertex 0.
+// - New edges take ids from the old edge count on, in path order: the piece cut off the first
+//   point's edge; then for each later point the piece cut off its edge, then the edge across the face
+//   from the previous point. A point that repeats a division already made (the closing repeat of the
+//   first point) cuts nothing.
+// - A face divided by the path keeps its id for the part that runs from the path's earlier end along
+//   the face's own order to its later end; the other part becomes a new face at the end.
+// - t of 0 or 1 lands on the edge's vertex; consecutive points on one vertex count as one.
+#include <cmath>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "graph.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+struct Resolved {
+    int vertex;
+    bool facePoint;
+};
+
+int positionIn(const std::vector<int>& loop, int v) {
+    for (size_t i = 0; i < loop.size(); ++i)
+        if (loop[i] == v) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::vector<int>& edges,
+               const std::vector<double>& factors, const std::vector<Vec3>& internalPoints) {
+    const MeshTopology& topo = mesh.topo;
+    std::vector<Vec3> points = mesh.points;
+    // Only the faces the path touches are copied out of the mesh; new faces follow the old ones.
+    const int oldFaces = topo.numFaces();
+    std::unordered_map<int, std::vector<int>> touched;
+    std::vector<std::vector<int>> newFaces;
+    auto loopOf = [&](int f) -> std::vector<int>& {
+        if (f >= oldFaces) return newFaces[f - oldFaces];
+        auto it = touched.find(f);
+        if (it != touched.end()) return it->second;
+        auto& loop = touched[f];
+        loop.assign(topo.faceVerts.begin() + topo.faceStart[f],
+                    topo.faceVerts.begin() + topo.faceStart[f + 1]);
+        return loop;
+    };
+    std::vector<int> edgeList = topo.edgeVerts;
+    std::map<int, int> pieces;  // new vertex -> the old end of the edge it divides
+    struct Across {
+        int a, b;
+        size_t reachedAt;  // the path position of b
+    };
+    std::vector<Across> acrossEdges;
+    std::map<int, std::pair<double, int>> divided;  // edge -> (t, its new vertex)
+
+    // The faces around each vertex of the path, kept up to date as faces are divided.
+    std::unordered_map<int, std::vector<int>> facesAt;
+    auto facesOf = [&](int v) -> const std::vector<int>& {
+        auto at = facesAt.find(v);
+        if (at != facesAt.end()) return at->second;
+        std::vector<int>& list = facesAt[v];
+        if (v < topo.numVertices)
+            for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k)
+                list.push_back(topo.cornerFace[topo.vertCorners[k]]);
+        return list;
+    };
+    std::vector<Resolved> path;
+    size_t nextEdge = 0, nextInternal = 0;
+    for (int placement : placements) {
+        int vertex = -1;
+        bool inside = false;
+        if (placement == 0) {
+            if (nextEdge >= edges.size() || nextEdge >= factors.size()) return false;
+            const int e = edges[nextEdge];
+            const double t = factors[nextEdge++];
+            if (e < 0 || e >= topo.numEdges() || !std::isfinite(t) || t < 0 || t > 1) return false;
+            const int v0 = topo.edgeVerts[2 * e], v1 = topo.edgeVerts[2 * e + 1];
+            if (t == 0) {
+                vertex = v0;
+            } else if (t == 1) {
+                vertex = v1;
+            } else if (divided.count(e)) {
+                if (divided[e].first != t) return false;  // one division per edge and split
+                vertex = divided[e].second;
+            } else {
+                vertex = static_cast<int>(points.size());
+                const Vec3 a = points[v0], b = points[v1];
+                points.push_back(a + (b - a) * t);
+                divided[e] = {t, vertex};
+                edgeList[2 * e + 1] = vertex;
+                pieces[vertex] = v1;
+                // Only the faces on the edge hold it; no face has been divided yet.
+                for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k) {
+                    const int f = topo.edgeFaces[k];
+                    auto& loop = loopOf(f);
+                    for (size_t i = 0; i < loop.size(); ++i) {
+                        const int a0 = loop[i], a1 = loop[(i + 1) % loop.size()];
+                        if ((a0 == v0 && a1 == v1) || (a0 == v1 && a1 == v0)) {
+                            loop.insert(loop.begin() + static_cast<std::ptrdiff_t>(i) + 1, vertex);
+                            break;
+                        }
+                    }
+                    facesAt[vertex].push_back(f);
+                }
+            }
+        } else if (placement == 1) {
+            if (nextInternal >= internalPoints.size()) return false;
+            const Vec3 p = internalPoints[nextInternal++];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+            vertex = static_cast<int>(points.size());
+            points.push_back(p);
+            inside = true;
+        } else {
+            return false;
+        }
+        if (!path.empty() && path.back().vertex == vertex) continue;
+        path.push_back({vertex, inside});
+    }
+    if (path.empty() || path.front().facePoint || path.back().facePoint) return false;
+
+    for (const Resolved& r : path)
+        if (!r.facePoint) facesOf(r.vertex);
+
+    // Runs from one boundary vertex to the next, through the face points between them.
+    for (size_t i = 0; i + 1 < path.size();) {
+        size_t j = i + 1;
+        while (j < path.size() && path[j].facePoint) ++j;
+        if (j >= path.size()) return false;
+        const int b0 = path[i].vertex, b1 = path[j].vertex;
+        std::vector<int> inner;
+        for (size_t k = i + 1; k < j; ++k) inner.push_back(path[k].vertex);
+        int chosen = -1;
+        bool joined = false;  // an edge joins them already: nothing to cut
+        for (int f : facesOf(b0)) {
+            if (chosen >= 0) break;
+            const std::vector<int>& candidate = loopOf(f);
+            const int p0 = positionIn(candidate, b0), p1 = positionIn(candidate, b1);
+            if (p0 < 0 || p1 < 0) continue;
+            const int n = static_cast<int>(candidate.size());
+            const bool adjacent = (p0 + 1) % n == p1 || (p1 + 1) % n == p0;
+            if (!adjacent || !inner.empty())
+                chosen = f;
+            else
+                joined = true;
+        }
+        if (b0 == b1) return false;
+        if (chosen < 0 && joined) {
+            i = j;
+            continue;
+        }
+        if (chosen < 0) return false;
+        const std::vector<int> loop = loopOf(chosen);
+        const int n = static_cast<int>(loop.size());
+        const int p0 = positionIn(loop, b0), p1 = positionIn(loop, b1);
+        std::vector<int> kept, added;
+        for (int k = p0;; k = (k + 1) % n) {
+            kept.push_back(loop[k]);
+            if (k == p1) break;
+        }
+        kept.insert(kept.end(), inner.rbegin(), inner.rend());
+        for (int k = p1;; k = (k + 1) % n) {
+            added.push_back(loop[k]);
+            if (k == p0) break;
+        }
+        added.insert(added.end(), inner.begin(), inner.end());
+        loopOf(chosen) = kept;
+        newFaces.push_back(added);
+        // The path's vertices on the new face list it; those left only on it no longer list the old.
+        const int addedFace = oldFaces + static_cast<int>(newFaces.size()) - 1;
+        for (int v : added) {
+            auto at = facesAt.find(v);
+            if (at == facesAt.end()) continue;
+            at->second.push_back(addedFace);
+            if (positionIn(kept, v) < 0)
+                at->second.erase(std::remove(at->second.begin(), at->second.end(), chosen), at->second.end());
+        }
+        for (int v : inner) facesAt[v] = {chosen, addedFace};
+        std::vector<int> run = {b0};
+        run.insert(run.end(), inner.begin(), inner.end());
+        run.push_back(b1);
+        for (size_t k = 0; k + 1 < run.size(); ++k) acrossEdges.push_back({run[k], run[k + 1], i + 1 + k});
+        i = j;
+    }
+
+    // Division pieces come before the edges that reach their point, in path order.
+    std::vector<int> ordered;
+    std::map<int, bool> pieceTaken;
+    size_t across = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        auto piece = pieces.find(path[i].vertex);
+        if (piece != pieces.end() && !pieceTaken[piece->first]) {
+            pieceTaken[piece->first] = true;
+            ordered.push_back(piece->first);
+            ordered.push_back(piece->second);
+        }
+        while (across < acrossEdges.size() && acrossEdges[across].reachedAt == i) {
+            ordered.push_back(acrossEdges[across].a);
+            ordered.push_back(acrossEdges[across].b);
+            ++across;
+        }
+    }
+    edgeList.insert(edgeList.end(), ordered.begin(), ordered.end());
+
+    std::vector<int> counts, connects;
+    counts.reserve(static_cast<size_t>(oldFaces) + newFaces.size());
+    connects.reserve(topo.faceVerts.size() + 4 * (path.size() + newFaces.size()));
+    for (int f = 0; f < oldFaces; ++f) {
+        auto it = touched.find(f);
+        if (it == touched.end()) {
+            counts.push_back(topo.faceSize(f));
+            connects.insert(connects.end(), topo.faceVerts.begin() + topo.faceStart[f],
+                            topo.faceVerts.begin() + topo.faceStart[f + 1]);
+        } else {
+            counts.push_back(static_cast<int>(it->second.size()));
+            connects.insert(connects.end(), it->second.begin(), it->second.end());
+        }
+    }
+    for (const auto& loop : newFaces) {
+        counts.push_back(static_cast<int>(loop.size()));
+        connects.insert(connects.end(), loop.begin(), loop.end());
+    }
+    MeshData result;
+    if (!setMeshFaces(result, points, counts, connects, &edgeList)) return false;
+    if (result.topo.numEdges() * 2 != static_cast<int>(edgeList.size())) return false;
+    result.topologyVersion = mesh.topologyVersion + 1;
+    mesh = std::move(result);
+    return true;
+}
+
+}  // namespace detail
+}  // namespace mayasim

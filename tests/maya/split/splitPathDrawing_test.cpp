@@ -1,0 +1,128 @@
+// The split-path drawing in a real view, read back from its back buffer: the yellow vertex point, the
+// preview that starts at the last placed point, and the GL state it leaves as it found it.
+#include <GL/glew.h>
+
+#include <array>
+
+#include "../overlay/overlayTestSupport.h"
+#include "mesh/componentWalker.h"
+#include "split/edgeRing.h"
+
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+
+struct GlState {
+    GLfloat lineWidth, pointSize, colour[4];
+    GLboolean stipple, blend, lineSmooth, pointSmooth, lighting;
+    GLint blendSrc, blendDst, stippleRepeat, stipplePattern, smoothHint, matrixMode;
+
+    static GlState read() {
+        GlState s{};
+        glGetFloatv(GL_LINE_WIDTH, &s.lineWidth);
+        glGetFloatv(GL_POINT_SIZE, &s.pointSize);
+        glGetFloatv(GL_CURRENT_COLOR, s.colour);
+        s.stipple = glIsEnabled(GL_LINE_STIPPLE);
+        s.blend = glIsEnabled(GL_BLEND);
+        s.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
+        s.pointSmooth = glIsEnabled(GL_POINT_SMOOTH);
+        s.lighting = glIsEnabled(GL_LIGHTING);
+        glGetIntegerv(GL_BLEND_SRC, &s.blendSrc);
+        glGetIntegerv(GL_BLEND_DST, &s.blendDst);
+        glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &s.stippleRepeat);
+        glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &s.stipplePattern);
+        glGetIntegerv(GL_LINE_SMOOTH_HINT, &s.smoothHint);
+        glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
+        return s;
+    }
+};
+
+class split_splitPathDrawing : public overlaytest::OverlayTest {
+  protected:
+    static SplitPoint point(int kind, const MPoint& at, bool autoInserted = false) {
+        SplitPoint p;
+        p.kind = kind;
+        p.position = at;
+        p.autoInserted = autoInserted;
+        return p;
+    }
+    // One drawing into the cleared back buffer, with the GL state read around it.
+    void draw(const std::vector<SplitPath>& paths, bool preview) {
+        ASSERT_TRUE(view.beginGL());
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        // A state unlike the drawing's own, so that every restore shows.
+        glEnable(GL_LIGHTING);
+        glLineWidth(3);
+        glPointSize(7);
+        glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glLineStipple(3, 0x00FF);
+        glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+        before = GlState::read();
+        drawSplitPaths(view, paths, preview);
+        after = GlState::read();
+        glDisable(GL_LIGHTING);
+        glFinish();
+        pixels.assign(kWidth * kHeight * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        view.endGL();
+    }
+    std::array<int, 3> at(const MPoint& p) const {
+        int x = 0, y = 0;
+        project(p, x, y);
+        const unsigned char* c = &pixels[(y * kWidth + x) * 3];
+        return {c[0], c[1], c[2]};
+    }
+    static bool dark(const std::array<int, 3>& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; }
+
+    GlState before{}, after{};
+    std::vector<unsigned char> pixels;
+};
+
+TEST_F(split_splitPathDrawing, AVertexPointIsYellowAndEveryStateIsPutBack) {
+    SplitPath path;
+    const MPoint vertex(0, 0, 0), edge(2, 0, 0);
+    path.points = {point(kZemVertex, vertex), point(kZemEdge, edge)};
+    draw({path}, false);
+    const std::array<int, 3> yellow = at(vertex);
+    EXPECT_GT(yellow[0], 150);
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_LT(yellow[2], 60);
+    EXPECT_FALSE(dark(at(edge)));
+
+    EXPECT_EQ(after.lineWidth, before.lineWidth);
+    EXPECT_EQ(after.pointSize, before.pointSize);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after.colour[i], before.colour[i]);
+    EXPECT_EQ(after.stipple, before.stipple);
+    EXPECT_EQ(after.blend, before.blend);
+    EXPECT_EQ(after.lineSmooth, before.lineSmooth);
+    EXPECT_EQ(after.pointSmooth, before.pointSmooth);
+    EXPECT_EQ(after.lighting, before.lighting);
+    EXPECT_EQ(after.blendSrc, before.blendSrc);
+    EXPECT_EQ(after.blendDst, before.blendDst);
+    EXPECT_EQ(after.stippleRepeat, before.stippleRepeat);
+    EXPECT_EQ(after.stipplePattern, before.stipplePattern);
+    EXPECT_EQ(after.smoothHint, before.smoothHint);
+    EXPECT_EQ(after.matrixMode, before.matrixMode);
+}
+
+TEST_F(split_splitPathDrawing, APreviewStartsAtThePlacedPointBeforeTheTrailingAutoInsertedOnes) {
+    SplitPath path;
+    const MPoint placedFirst(-3, 0, 0), placedLast(-1, 0, 0);
+    path.points = {point(kZemFace, placedFirst), point(kZemFace, placedLast),
+                   point(kZemEdge, MPoint(0, 0, 0), true), point(kZemEdge, MPoint(1, 0, 0), true),
+                   point(kZemEdge, MPoint(2, 0, 0), true)};
+    draw({path}, true);
+    EXPECT_TRUE(dark(at(placedFirst)));
+    EXPECT_FALSE(dark(at(placedLast)));
+    EXPECT_FALSE(dark(at(MPoint(2, 0, 0))));
+    draw({path}, false);
+    EXPECT_FALSE(dark(at(placedFirst)));
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The split tests' host: vlPolySplit and the test commands registered, meshes by MEL, and what the
+// tests read back from them.
+#pragma once
+
+#include <maya/MFnMesh.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <string>
+
+#include "../support/sceneHostTest.h"
+
+namespace splittest {
+
+class SplitTest : public testsupport::SceneHostTest {
+  protected:
+    SplitTest() : SceneHostTest("split", true) {}
+    void SetUp() override;
+
+    bool fails(const std::string& text) { return !mayasim::executeUserCommand(text); }
+    int count(const std::string& flag, const std::string& mesh) {
+        return std::stoi(eval("polyEvaluate " + flag + " " + mesh));
+    }
+    // Every point of the mesh as "x y z" lines, to compare a mesh before and after.
+    std::string points(const std::string& mesh);
+    std::string lastError() const;
+};
+
+}  // namespace splittest
