@@ -36,9 +36,11 @@ struct ValueFlag {
 };
 
 bool queryOrEdit(mel::Interpreter& in, const mel::Call& call, const char* command,
-                 const std::vector<ValueFlag>& flags, bool takesObject, mel::Value& result) {
+                 const std::vector<ValueFlag>& flags, bool takesObject, mel::Value& result,
+                 const std::vector<FlagSpec>& ignored = {}) {
     const bool query = isQuery(call);
     std::vector<FlagSpec> known = {{"q", "query", 0}, {"e", "edit", 0}};
+    for (const FlagSpec& f : ignored) known.push_back(f);
     for (const ValueFlag& f : flags) known.push_back({f.shortName, f.longName, query ? 0 : 1});
     CommandArgs a;
     if (!parseCommandArgs(in, call, known, a)) return false;
@@ -64,7 +66,7 @@ bool queryOrEdit(mel::Interpreter& in, const mel::Call& call, const char* comman
             *static_cast<double*>(f.target) = value;
     }
     if (query) {
-        in.error(std::string(command) + ": a query needs one flag");
+        in.error(std::string(command) + ": a query needs one of its value flags");
         return false;
     }
     return true;
@@ -87,12 +89,13 @@ void registerSnapCommands(mel::Interpreter& in) {
                             {"gr", "grid", true, &gSnap.gridSnap}},
                            false, result);
     });
-    // Maya takes any number of divisions here, 0 included.
+    // Maya takes any number of divisions here, 0 included. The views draw no grid, so showing or
+    // hiding it changes nothing.
     in.registerCommand("grid", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         return queryOrEdit(in, call, "grid",
                            {{"sp", "spacing", false, &gSnap.gridSpacing},
                             {"d", "divisions", true, &gSnap.gridDivisions}},
-                           false, result);
+                           false, result, {{"tgl", "toggle", isQuery(call) ? 0 : 1}});
     });
 }
 
