@@ -1,6 +1,7 @@
 // Maya's snapping settings that tools read: the rotate tool's snap (manipRotateContext), the snap
 // modes (snapMode) and the grid (grid). Kept by the host from Maya's defaults; query and edit only.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mel_args.h"
@@ -48,6 +49,8 @@ bool queryOrEdit(mel::Interpreter& in, const mel::Call& call, const char* comman
         in.error(std::string(command) + ": no context named \"" + a.positional[0] + "\"");
         return false;
     }
+    // Every value is read before any is kept, so that a bad one changes nothing.
+    std::vector<std::pair<const ValueFlag*, double>> edits;
     for (const ValueFlag& f : flags) {
         if (!a.has(f.longName)) continue;
         if (query) {
@@ -60,10 +63,13 @@ bool queryOrEdit(mel::Interpreter& in, const mel::Call& call, const char* comman
             in.error(std::string(command) + ": -" + f.longName + " needs a number");
             return false;
         }
-        if (f.integer)
-            *static_cast<int*>(f.target) = static_cast<int>(value);
+        edits.emplace_back(&f, value);
+    }
+    for (const auto& [f, value] : edits) {
+        if (f->integer)
+            *static_cast<int*>(f->target) = static_cast<int>(value);
         else
-            *static_cast<double*>(f.target) = value;
+            *static_cast<double*>(f->target) = value;
     }
     if (query) {
         in.error(std::string(command) + ": a query needs one of its value flags");
