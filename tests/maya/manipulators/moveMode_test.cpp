@@ -56,6 +56,38 @@ TEST_P(MovePick, AnswersTheFirstHitWithCtrlTurningArrowsIntoPlanes) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovePick, ::testing::ValuesIn(kPickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CursorCase {
+    const char* name;
+    int handle, hovered, inverted, slide;
+    bool tweakingHilite;
+    int cursor;
+};
+
+const CursorCase kCursorCases[] = {
+    {"HoveredInverted", 1, 1, 1, 0, false, 194},
+    {"HoveredPlain", 1, 1, 0, 0, false, 218},
+    {"NotHovered", 5, 1, 1, 0, false, 190},
+    {"PickedComponent", 7, 7, 1, 0, true, 187},
+    {"Sliding", 3, 3, 1, 1, false, 279},
+    {"CentreHoveredPlain", 7, 7, 0, 0, false, 220},
+    {"PlaneHoveredInverted", 6, 6, 1, 0, false, 197},
+};
+
+class MoveCursor : public MoveMode, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(MoveCursor, FollowsTheTable) {
+    const CursorCase& c = GetParam();
+    move().hoveredHandle = c.hovered;
+    gOptionTable[zemOptionSlot::invertedCursors].intValue = c.inverted;
+    gOptionTable[zemOptionSlot::slide].intValue = c.slide;
+    tool->tweakingHilite = c.tweakingHilite;
+    move().setHandleCursor(c.handle);
+    EXPECT_EQ(tool->cursorId, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoveCursor, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MoveMode, DrawAndPickPutTheGLStateBack) {
     M3dView& view = redrawManager().trackedView;
     view.beginGL();

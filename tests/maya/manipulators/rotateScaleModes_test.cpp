@@ -58,6 +58,11 @@ TEST_F(RotateMode, TheRingPicksAreTheNearestNonZeroNames) {
 TEST_F(RotateMode, ThirtyPixelsAlongTheFirstDirectionTurnTenDegreesAndBackPastThePressTheOtherWay) {
     const double forward = ringDrag(30);
     EXPECT_NEAR(std::fabs(forward), 10.0, 1e-6);
+    EXPECT_EQ(lastUndoName(), "zemCtx");
+    eval("undo");
+    EXPECT_EQ(vertex(5), MPoint(5, 0, 0));
+    eval("redo");
+    EXPECT_NEAR(std::fabs(turnOfVertex5()), 10.0, 1e-6);
     eval("undo");
     const double backward = ringDrag(-30);
     EXPECT_NEAR(backward, -forward, 1e-6);
@@ -223,6 +228,25 @@ TEST_F(ScaleMode, InwardPastTheCentreFlattensOnceThenWaitsOrMirrorsWithoutThePro
     startAt(1);
     ASSERT_TRUE(scale().scaleDragFactors(80, 150, f));
     EXPECT_NEAR(f.x, -0.4, 0.011);
+}
+
+TEST_F(ScaleMode, APlaneHandleWaitsForFivePixelsAndTakesItsSignFromTheDiagonal) {
+    // The XZ plane faces the top camera; its diagonal (X + Z) points right and down the screen. A first
+    // motion along it grows the plane as the mouse goes on, one against it shrinks the plane.
+    for (auto [first, factor] : {std::pair<int, double>{1, 1.5}, {-1, 0.5}}) {
+        startAt(6);
+        MVector f;
+        ASSERT_TRUE(scale().scaleDragFactors(static_cast<short>(150 + 4 * first), 150, f));
+        EXPECT_FALSE(scale().moved);
+        EXPECT_EQ(f, MVector(1, 1, 1));
+        ASSERT_TRUE(scale().scaleDragFactors(static_cast<short>(150 + 5 * first), 150, f));
+        EXPECT_TRUE(scale().moved);
+        EXPECT_EQ(f, MVector(1, 1, 1));
+        ASSERT_TRUE(scale().scaleDragFactors(static_cast<short>(150 + 25 * first), 150, f));
+        EXPECT_NEAR(f.x, factor, 1e-9) << first;
+        EXPECT_EQ(f.x, f.z);
+        EXPECT_EQ(f.y, 1.0);
+    }
 }
 
 TEST_F(ScaleMode, TheCentreScalesUniformlyByHorizontalMotionOnly) {
