@@ -23,6 +23,7 @@
 
 #include "../support/benchSupport.h"
 #include "../../tests/maya/manipulators/handleSetFixture.h"
+#include "manipulators/transformModes.h"
 #include "mesh/trackedView.h"
 
 namespace {
@@ -124,6 +125,44 @@ void BM_PickHandleSetOverMesh(benchmark::State& state) {
     state.counters["faces"] = kQuadsPerSide * kQuadsPerSide;
 }
 
+// The real modes, placed at the origin like the fixture: index 0 move, 1 rotate, 2 scale, 3 pivot.
+vLManipulator& realMode(int index) {
+    static vLMoveManipulator move;
+    static vLRotateManipulator rotate;
+    static vLScaleManipulator scale;
+    static vLPivotManipulator pivot;
+    vLManipulator* modes[4] = {&move, &rotate, &scale, &pivot};
+    return *modes[index];
+}
+
+void BM_DrawMode(benchmark::State& state) {
+    Session& s = session();
+    showGrid(false);
+    vLManipulator& mode = realMode(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        mode.draw(s.view, false);
+        glFinish();
+    }
+}
+
+void pickModeLoop(benchmark::State& state, bool overMesh) {
+    Session& s = session();
+    showGrid(overMesh);
+    vLManipulator& mode = realMode(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mode.pickHandle(s.view));
+        glFinish();
+    }
+}
+
+void BM_PickMode(benchmark::State& state) {
+    pickModeLoop(state, false);
+}
+
+void BM_PickModeOverMesh(benchmark::State& state) {
+    pickModeLoop(state, true);
+}
+
 BENCHMARK(BM_DrawHandleSet)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5)
@@ -140,6 +179,15 @@ BENCHMARK(BM_PickHandleSetOverMesh)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+BENCHMARK(BM_DrawMode)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickMode)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickModeOverMesh)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +197,10 @@ int main(int argc, char** argv) {
         "BM_DrawHandleSet", "goals: the pick within 2x the draw; the pick over the mesh within 1.1x the pick",
         {{"BM_DrawHandleSet", "draw of the handle set + glFinish"},
          {"BM_PickHandleSet", "pick by drawing, empty scene"},
-         {"BM_PickHandleSetOverMesh", "pick by drawing, 10^6 faces in view"}});
+         {"BM_PickHandleSetOverMesh", "pick by drawing, 10^6 faces in view"},
+         {"BM_DrawMode", "draw of a real mode (0 move, 1 rotate, 2 scale, 3 pivot)"},
+         {"BM_PickMode", "pick of a real mode, empty scene"},
+         {"BM_PickModeOverMesh", "pick of a real mode, 10^6 faces in view"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,8 @@
 # The manipulators: the handle primitives at one point of the perspective view from two camera
 # distances, the same size on screen, with what a pick answers at a few pixels (a small host program,
 # since no MEL reaches the primitives before the transform modes draw them); then Delete in the ZEM
-# tool with an object selected and a face of another under the cursor (input script).
+# tool with an object selected and a face of another under the cursor, and the four transform modes on
+# a cube (input scripts).
 # Usage: examples/manipulators/run.sh BUILD_DIR PREFS_DIR
 set -u
 BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
@@ -23,3 +24,6 @@ printf '(exit status %s)\n' "$?"
 
 picture_session "Delete: pCube2 selected, the cursor on a face of pCube1; only the face goes (input script examples/manipulators/delete.txt)" \
     manipulators/delete "$HERE/delete.txt"
+
+picture_session "Transform modes: move, rotate, scale, the pivot snapped onto a vertex, a move in custom space (input script examples/manipulators/modes.txt)" \
+    manipulators/modes "$HERE/modes.txt"

@@ -288,6 +288,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerDisplayLayerCommands(in);
     registerSelectModeCommands(in);
     registerToolCommands(in);
+    registerSnapCommands(in);
 }
 
 }  // namespace detail

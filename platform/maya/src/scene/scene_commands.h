@@ -24,6 +24,7 @@ void registerAverageVertexCommand(mel::Interpreter& in);  // average_vertex_comm
 void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constraint_command.cpp
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
+void registerSnapCommands(mel::Interpreter& in);             // snap_commands.cpp
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 

@@ -1,0 +1,37 @@
+// The GL frame in which the move, rotate, scale and pivot modes draw their handles: drawn over the
+// scene (lighting off, depth range (0, 0), every fragment passing), or in GL selection mode with a pick
+// square around the tracked cursor. The model-view matrix is translated to the manipulator position
+// for the handles; everything is put back at the end.
+#pragma once
+
+#include <maya/M3dView.h>
+#include <maya/MPoint.h>
+
+class zemHandlePass {
+  public:
+    // Which record wins a pick.
+    enum Rule { kFirstHit, kNearestHit };
+
+    // Begins the pass between the view's beginGL and endGL. `setViewport` sets the viewport to the
+    // whole port first.
+    zemHandlePass(M3dView& view, bool picking, bool setViewport, const MPoint& position);
+    ~zemHandlePass();
+    zemHandlePass(const zemHandlePass&) = delete;
+    zemHandlePass& operator=(const zemHandlePass&) = delete;
+
+    bool picking() const { return picking_; }
+    // The name the following handle is picked by.
+    void name(unsigned int handle);
+    // Ends the pass; when picking, the handle the rule chooses (0 none). Once only; the destructor
+    // ends a pass that was not ended.
+    int finish(Rule rule);
+
+  private:
+    M3dView& view_;
+    bool picking_;
+    bool finished_ = false;
+    unsigned int buffer_[32];
+    unsigned char lighting_ = 0;
+    double depthRange_[2] = {0, 1};
+    int depthFunction_ = 0;
+};
