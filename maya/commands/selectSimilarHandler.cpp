@@ -1,4 +1,206 @@
-// Select similar. Still an empty named entry, so that its row and runtime command exist.
-#include "rowHandlers.h"
+// Select Similar: adds to the selection every joint for a joint, every object with the same kind of
+// shape for a shape, and for components every component of the same type on the same mesh whose
+// signature matches that of a selected one within selSimTolerance.
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MGlobal.h>
+#include <maya/MItDag.h>
+#include <maya/MItSelectionList.h>
+#include <maya/MSelectionList.h>
+#include <maya/MVector.h>
 
-void selectSimilarHandler() {}
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "commands/rowHandlers.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "mesh/componentWalker.h"
+
+namespace {
+
+struct signatureEntry {
+    MVector d;
+    double len;
+    bool inside;
+};
+
+// Signatures bucketed on a grid of the tolerance, so that a match looks at the nine cells around a
+// signature instead of every reference. A tolerance of 0 matches equal signatures only; below 0
+// nothing matches.
+class signatureSet {
+  public:
+    explicit signatureSet(double tolerance) : tol_(tolerance) {}
+
+    bool matches(const double s[2]) const {
+        if (tol_ < 0 || !std::isfinite(s[0]) || !std::isfinite(s[1])) return false;
+        const int64_t cx = cellOf(s[0]), cy = cellOf(s[1]);
+        const int reach = tol_ > 0 ? 1 : 0;
+        for (int64_t ix = cx - reach; ix <= cx + reach; ++ix)
+            for (int64_t iy = cy - reach; iy <= cy + reach; ++iy) {
+                const auto found = cells_.find(cellKey(ix, iy));
+                if (found == cells_.end()) continue;
+                for (size_t k : found->second)
+                    if (std::fabs(refs_[k][0] - s[0]) <= tol_ && std::fabs(refs_[k][1] - s[1]) <= tol_) return true;
+            }
+        return false;
+    }
+
+    // Appends the signature unless one already matches it.
+    void add(const double s[2]) {
+        if (matches(s)) return;
+        if (!std::isfinite(s[0]) || !std::isfinite(s[1])) return;
+        refs_.push_back({s[0], s[1]});
+        cells_[cellKey(cellOf(s[0]), cellOf(s[1]))].push_back(refs_.size() - 1);
+    }
+
+  private:
+    int64_t cellOf(double value) const {
+        const double cell = tol_ > 0 ? std::floor(value / tol_) : value;
+        // Cells far beyond any real signature fold into the extremes; the exact comparison decides.
+        if (tol_ > 0) return static_cast<int64_t>(std::max(-4e18, std::min(4e18, cell)));
+        int64_t bits = 0;
+        const double zeroed = value == 0 ? 0.0 : value;  // -0 and 0 are one signature
+        static_assert(sizeof bits == sizeof zeroed, "doubles are 64 bits");
+        std::memcpy(&bits, &zeroed, sizeof bits);
+        return bits;
+    }
+    static uint64_t cellKey(int64_t x, int64_t y) {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+
+    double tol_;
+    std::vector<std::array<double, 2>> refs_;
+    std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
+void addSimilarObjects(const MSelectionList& active, MSelectionList& result) {
+    for (MItSelectionList it(active); !it.isDone(); it.next()) {
+        MDagPath path;
+        MObject component;
+        if (!it.getDagPath(path, component) || !component.isNull()) continue;
+        path.extendToShape();
+        if (path.apiType() == MFn::kJoint) {
+            for (MItDag dag(MItDag::kDepthFirst, MFn::kJoint); !dag.isDone(); dag.next()) {
+                MDagPath found;
+                dag.getPath(found);
+                result.add(found, MObject::kNullObj, true);
+            }
+        } else if (path.hasFn(MFn::kShape)) {
+            MItDag dag(MItDag::kBreadthFirst, path.apiType());
+            dag.traverseUnderWorld(true);
+            for (; !dag.isDone(); dag.next()) {
+                MDagPath found;
+                dag.getPath(found);
+                if (found.hasFn(MFn::kShape) && found.apiType() != MFn::kTransform) found.pop(1);
+                if (found.apiType() == MFn::kTransform) result.add(found, MObject::kNullObj, true);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]) {
+    signature[0] = signature[1] = 0;
+    MIntArray vertices;
+    switch (walker.kind) {
+        case kZemVertex:
+            vertices.append(walker.vertexIter->index());
+            break;
+        case kZemEdge:
+            vertices.append(walker.edgeIter->index(0));
+            vertices.append(walker.edgeIter->index(1));
+            break;
+        case kZemFace:
+            walker.polyIter->getVertices(vertices);
+            break;
+        default:
+            return;
+    }
+    const bool face = walker.kind == kZemFace;
+    const auto inV = [&](int v) {
+        for (unsigned i = 0; i < vertices.length(); ++i)
+            if (vertices[i] == v) return true;
+        return false;
+    };
+    std::vector<signatureEntry> entries;
+    MIntArray edges;
+    for (unsigned i = 0; i < vertices.length(); ++i) {
+        const int v = vertices[i];
+        int previous = 0;
+        walker.vertexIter->setIndex(v, previous);
+        const MPoint p = walker.vertexIter->position(MSpace::kWorld);
+        walker.vertexIter->getConnectedEdges(edges);
+        for (unsigned e = 0; e < edges.length(); ++e) {
+            int2 ends;
+            walker.mesh.getEdgeVertices(edges[e], ends);
+            const int other = ends[0] == v ? ends[1] : ends[0];
+            MPoint q;
+            walker.mesh.getPoint(other, q, MSpace::kWorld);
+            const MVector d = q - p;
+            const signatureEntry entry{d, d.length(), inV(other)};
+            const auto at = std::upper_bound(entries.begin(), entries.end(), entry.len,
+                                             [](double len, const signatureEntry& x) { return len < x.len; });
+            entries.insert(at, entry);
+        }
+    }
+    if (entries.empty()) return;
+    const MVector m = entries.back().d;
+    for (const signatureEntry& entry : entries) {
+        const double w = entry.d * m + entry.len;
+        if (entry.inside) {
+            signature[0] += w;
+            if (face) signature[1] += 1;
+        } else if (!face) {
+            signature[1] += w;
+        }
+    }
+}
+
+void selectSimilarHandler() {
+    MSelectionList active, result;
+    MGlobal::getActiveSelectionList(active);
+    addSimilarObjects(active, result);
+
+    const double tol = gOptionTable[zemOptionSlot::selSimTolerance].doubleValue;
+    for (int type : {kZemVertex, kZemEdge, kZemFace}) {
+        for (MItSelectionList it(active, static_cast<MFn::Type>(type)); !it.isDone(); it.next()) {
+            MDagPath path;
+            MObject component;
+            if (!it.getDagPath(path, component) || component.isNull()) continue;
+            MFnSingleIndexedComponent selected(component);
+            MIntArray elements;
+            selected.getElements(elements);
+            zemComponentWalker walker(type, path);
+            const int count = walker.componentCount();
+            std::vector<char> chosen(count > 0 ? count : 0, 0);
+            signatureSet references(tol);
+            double signature[2];
+            for (unsigned i = 0; i < elements.length(); ++i) {
+                if (elements[i] < 0 || elements[i] >= count) continue;
+                chosen[elements[i]] = 1;
+                walker.setComponentIndex(elements[i]);
+                measureComponentsForSimilar(walker, signature);
+                references.add(signature);
+            }
+            MFnSingleIndexedComponent grown;
+            MObject grownComponent = grown.create(static_cast<MFn::Type>(type));
+            grown.addElements(elements);
+            for (int index = 0; index < count; ++index) {
+                if (chosen[index]) continue;
+                walker.setComponentIndex(index);
+                measureComponentsForSimilar(walker, signature);
+                if (references.matches(signature)) grown.addElement(index);
+            }
+            result.add(path, grownComponent, true);
+        }
+    }
+    MGlobal::selectCommand(result, MGlobal::kAddToList);
+}
