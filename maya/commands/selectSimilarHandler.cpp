@@ -7,6 +7,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MItDag.h>
 #include <maya/MItSelectionList.h>
+#include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
 
@@ -107,9 +108,35 @@ void addSimilarObjects(const MSelectionList& active, MSelectionList& result) {
 
 }  // namespace
 
-void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]) {
+namespace {
+
+// What every signature on one mesh reads: the world positions of its vertices and the two ends of
+// each edge, read once for a whole pass over the mesh's components instead of once per edge end.
+struct similarMeshData {
+    MPointArray world;
+    std::vector<int> edgeEnds;  // two per edge
+};
+
+void readMeshData(zemComponentWalker& walker, similarMeshData& data) {
+    walker.mesh.getPoints(data.world, MSpace::kWorld);
+    const int edges = walker.mesh.numEdges();
+    data.edgeEnds.resize(2 * static_cast<size_t>(edges));
+    int2 ends;
+    for (int e = 0; e < edges; ++e) {
+        walker.mesh.getEdgeVertices(e, ends);
+        data.edgeEnds[2 * e] = ends[0];
+        data.edgeEnds[2 * e + 1] = ends[1];
+    }
+}
+
+// The signature with the mesh's data at hand (`data` null: read per vertex from the mesh).
+void measureWith(zemComponentWalker& walker, const similarMeshData* data, double signature[2]) {
     signature[0] = signature[1] = 0;
-    MIntArray vertices;
+    // Kept between calls: a pass over a mesh measures every component one after the other.
+    static MIntArray vertices, edges;
+    static std::vector<signatureEntry> entries;
+    vertices.clear();
+    entries.clear();
     switch (walker.kind) {
         case kZemVertex:
             vertices.append(walker.vertexIter->index());
@@ -130,28 +157,36 @@ void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]
             if (vertices[i] == v) return true;
         return false;
     };
-    std::vector<signatureEntry> entries;
-    MIntArray edges;
+    const auto worldPoint = [&](int v) {
+        if (data) return data->world[v];
+        MPoint q;
+        walker.mesh.getPoint(v, q, MSpace::kWorld);
+        return q;
+    };
     for (unsigned i = 0; i < vertices.length(); ++i) {
         const int v = vertices[i];
+        const MPoint p = worldPoint(v);
         int previous = 0;
         walker.vertexIter->setIndex(v, previous);
-        const MPoint p = walker.vertexIter->position(MSpace::kWorld);
         walker.vertexIter->getConnectedEdges(edges);
         for (unsigned e = 0; e < edges.length(); ++e) {
             int2 ends;
-            walker.mesh.getEdgeVertices(edges[e], ends);
+            if (data) {
+                ends[0] = data->edgeEnds[2 * edges[e]];
+                ends[1] = data->edgeEnds[2 * edges[e] + 1];
+            } else {
+                walker.mesh.getEdgeVertices(edges[e], ends);
+            }
             const int other = ends[0] == v ? ends[1] : ends[0];
-            MPoint q;
-            walker.mesh.getPoint(other, q, MSpace::kWorld);
-            const MVector d = q - p;
+            const MVector d = worldPoint(other) - p;
             const signatureEntry entry{d, d.length(), inV(other)};
+            // After every entry that is not longer: equal lengths keep the order they were met in.
             const auto at = std::upper_bound(entries.begin(), entries.end(), entry.len,
                                              [](double len, const signatureEntry& x) { return len < x.len; });
             entries.insert(at, entry);
         }
     }
-    if (entries.empty()) return;
+    if (entries.empty()) return;  // a vertex without edges
     const MVector m = entries.back().d;
     for (const signatureEntry& entry : entries) {
         const double w = entry.d * m + entry.len;
@@ -162,6 +197,12 @@ void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]
             signature[1] += w;
         }
     }
+}
+
+}  // namespace
+
+void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]) {
+    measureWith(walker, nullptr, signature);
 }
 
 void selectSimilarHandler() {
@@ -179,6 +220,8 @@ void selectSimilarHandler() {
             MIntArray elements;
             selected.getElements(elements);
             zemComponentWalker walker(type, path);
+            similarMeshData data;
+            readMeshData(walker, data);
             const int count = walker.componentCount();
             std::vector<char> chosen(count > 0 ? count : 0, 0);
             signatureSet references(tol);
@@ -187,7 +230,7 @@ void selectSimilarHandler() {
                 if (elements[i] < 0 || elements[i] >= count) continue;
                 chosen[elements[i]] = 1;
                 walker.setComponentIndex(elements[i]);
-                measureComponentsForSimilar(walker, signature);
+                measureWith(walker, &data, signature);
                 references.add(signature);
             }
             MFnSingleIndexedComponent grown;
@@ -196,7 +239,7 @@ void selectSimilarHandler() {
             for (int index = 0; index < count; ++index) {
                 if (chosen[index]) continue;
                 walker.setComponentIndex(index);
-                measureComponentsForSimilar(walker, signature);
+                measureWith(walker, &data, signature);
                 if (references.matches(signature)) grown.addElement(index);
             }
             result.add(path, grownComponent, true);
