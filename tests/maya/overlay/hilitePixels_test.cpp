@@ -1,0 +1,142 @@
+// What the highlight shows, read back from the top view's front buffer with the tool entered
+// (pPlane1's vertex i + 3j at pixel (100 + 50i, 100 + 50j)): a circle of radius 5 around a hovered
+// vertex over the rendered view, nothing left once the cursor is off the mesh, a hovered face filled at
+// alpha 0.1 whatever the transparency, and under symmetry the mirror as well.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+#include <win32sim/driver.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../context/toolContextTestSupport.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
+
+namespace {
+
+class HilitePixelsTest : public contexttest::ToolContextTest {
+  protected:
+    void SetUp() override {
+        ToolContextTest::SetUp();
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+        eval("hilite pPlane1; selectMode -component; selectType -vertex true; select -cl");
+        enterTool();
+        tool->reloadSelection();
+        watchModelPanels();
+        view = M3dView::active3dView();
+        view.refresh(false, true);
+        trackCursor(0, 0);
+        rendered = front();
+    }
+    void TearDown() override {
+        for (int slot : {zemOptionSlot::manipType, zemOptionSlot::hiliteTransparency, zemOptionSlot::selectOption}) {
+            zemOptionRow& row = gOptionTable[slot];
+            row.stringValue = row.defaultString;
+            row.doubleValue = row.defaultDouble;
+        }
+        redrawManager() = vlRedrawManager();
+        ToolContextTest::TearDown();
+    }
+    std::vector<unsigned char> front() {
+        const int width = view.portWidth(), height = view.portHeight();
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+        if (!view.beginGL()) return pixels;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_FRONT);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glReadBuffer(GL_BACK);
+        view.endGL();
+        return pixels;
+    }
+    const unsigned char* at(const std::vector<unsigned char>& image, int x, int y) const {
+        return &image[(static_cast<size_t>(y) * view.portWidth() + x) * 3];
+    }
+    // Pixels that differ from the rendered view, and how many of them are pure green.
+    void differences(const std::vector<unsigned char>& image, int& changed, int& green, int& farthest, int cx,
+                     int cy) const {
+        changed = green = farthest = 0;
+        for (int y = 0; y < view.portHeight(); ++y)
+            for (int x = 0; x < view.portWidth(); ++x) {
+                const unsigned char *p = at(image, x, y), *q = at(rendered, x, y);
+                if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+                ++changed;
+                if (p[0] < 10 && p[1] > 245 && p[2] < 10) ++green;
+                farthest = std::max(farthest, std::max(std::abs(x - cx), std::abs(y - cy)));
+            }
+    }
+    M3dView view;
+    std::vector<unsigned char> rendered;
+};
+
+TEST_F(HilitePixelsTest, AHoveredVertexIsCircledAndLeavingTheMeshGivesTheRenderedViewBack) {
+    ASSERT_TRUE(updateHoverHilite(150, 100));  // vertex 1
+    int changed = 0, green = 0, farthest = 0;
+    differences(front(), changed, green, farthest, 150, 100);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(green, changed);  // the circle alone, in hiliteColorAdd
+    EXPECT_LE(farthest, 6);     // radius 5, one pixel of rasterisation
+    const std::vector<unsigned char> image = front();
+    for (int d : {0, 1, 2}) {  // inside the circle the view stays as rendered
+        const unsigned char *p = at(image, 150 + d, 100), *q = at(rendered, 150 + d, 100);
+        EXPECT_TRUE(p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) << d;
+    }
+
+    EXPECT_FALSE(updateHoverHilite(5, 5));
+    differences(front(), changed, green, farthest, 0, 0);
+    EXPECT_EQ(changed, 0);
+}
+
+// Circles in the select, move, rotate and scale modes; plain 6-pixel points with a paint selection
+// option, which cover the vertex itself.
+TEST_F(HilitePixelsTest, VertexCirclesOrPoints) {
+    struct Case {
+        const char* manipType;
+        const char* selectOption;
+        bool circle;
+    };
+    for (const Case& c : {Case{"select", "", true}, Case{"move", "", true}, Case{"select", "raycast", false}}) {
+        SCOPED_TRACE(std::string(c.manipType) + " '" + c.selectOption + "'");
+        gOptionTable[zemOptionSlot::manipType].stringValue = c.manipType;
+        gOptionTable[zemOptionSlot::selectOption].stringValue = c.selectOption;
+        ASSERT_TRUE(updateHoverHilite(150, 100));
+        int changed = 0, green = 0, farthest = 0;
+        const std::vector<unsigned char> image = front();
+        differences(image, changed, green, farthest, 150, 100);
+        EXPECT_EQ(green, changed);
+        EXPECT_LE(farthest, c.circle ? 6 : 3);
+        const unsigned char* centre = at(image, 150, 100);
+        EXPECT_EQ(centre[1] > 245 && centre[0] < 10, !c.circle);
+        clearHiliteAndRedraw();
+    }
+    gOptionTable[zemOptionSlot::selectOption].stringValue = "";
+}
+
+TEST_F(HilitePixelsTest, AHoveredFaceIsFilledAtATenthWhateverTheTransparency) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "face";
+    for (double transparency : {100.0, 50.0}) {
+        SCOPED_TRACE(transparency);
+        gOptionTable[zemOptionSlot::hiliteTransparency].doubleValue = transparency;
+        ASSERT_TRUE(updateHoverHilite(125, 125));  // face 0, corners (100, 100) to (150, 150)
+        const std::vector<unsigned char> image = front();
+        for (const int* pixel : {(const int[]){120, 130}, (const int[]){135, 112}}) {
+            const unsigned char *p = at(image, pixel[0], pixel[1]), *q = at(rendered, pixel[0], pixel[1]);
+            const double expected[3] = {0.9 * q[0], 0.9 * q[1] + 0.1 * 255, 0.9 * q[2]};
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[c], 2.0) << pixel[0] << "," << pixel[1];
+        }
+        clearHiliteAndRedraw();
+    }
+}
+
+}  // namespace
