@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <maya/M3dView.h>
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <win32sim/driver.h>
 
@@ -19,6 +21,7 @@
 #include "../context/toolContextTestSupport.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
@@ -121,6 +124,47 @@ TEST_F(HilitePixelsTest, VertexCirclesOrPoints) {
         clearHiliteAndRedraw();
     }
     gOptionTable[zemOptionSlot::selectOption].stringValue = "";
+}
+
+// On the symmetry mesh the vertex and its mirror are circled, in hiliteColorSymmetry.
+TEST_F(HilitePixelsTest, UnderSymmetryTheMirrorIsCircledToo) {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath path;
+    list.getDagPath(0, path);
+    path.extendToShape();
+    MFnMesh mesh(path);
+    int seam = -1;
+    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
+        int2 ends;
+        mesh.getEdgeVertices(e, ends);
+        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
+    }
+    ASSERT_GE(seam, 0);
+    MSelectionList edge;
+    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+
+    ASSERT_TRUE(updateHoverHilite(100, 100));  // vertex 0; its mirror is vertex 2 at (200, 100)
+    const std::vector<unsigned char> image = front();
+    int blueNearVertex[2] = {0, 0}, other = 0;
+    for (int y = 0; y < view.portHeight(); ++y)
+        for (int x = 0; x < view.portWidth(); ++x) {
+            const unsigned char *p = at(image, x, y), *q = at(rendered, x, y);
+            if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+            const bool blue = p[0] < 10 && p[1] < 10 && p[2] > 245;
+            if (blue && std::abs(y - 100) <= 6 && std::abs(x - 100) <= 6)
+                ++blueNearVertex[0];
+            else if (blue && std::abs(y - 100) <= 6 && std::abs(x - 200) <= 6)
+                ++blueNearVertex[1];
+            else
+                ++other;
+        }
+    EXPECT_GT(blueNearVertex[0], 20);
+    EXPECT_GT(blueNearVertex[1], 20);
+    EXPECT_EQ(other, 0);
+    clearSymmetry();
 }
 
 TEST_F(HilitePixelsTest, AHoveredFaceIsFilledAtATenthWhateverTheTransparency) {
