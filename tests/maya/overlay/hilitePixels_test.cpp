@@ -167,6 +167,36 @@ TEST_F(HilitePixelsTest, UnderSymmetryTheMirrorIsCircledToo) {
     clearSymmetry();
 }
 
+// Weld: the source in weldSrcColor with a red line to the cursor; a target on the source itself is
+// not drawn again, another target is.
+TEST_F(HilitePixelsTest, WeldDrawsTheSourceAndOnlyADifferentTarget) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "weld";
+    for (const bool sameTarget : {true, false}) {
+        SCOPED_TRACE(sameTarget);
+        ASSERT_TRUE(pickHiliteComponent(getHiliteRedraw(), 150, 100));  // vertex 1 is the source
+        ASSERT_TRUE(rememberHilite(0));
+        trackCursor(200, 100);
+        ASSERT_TRUE(updateHoverHilite(200, 100));  // the weld pick passes over the source: vertex 2
+        if (sameTarget) {
+            // The target named the source itself, as a record may when the picker's rules change.
+            getHiliteRedraw()->current = getHiliteRedraw()->pressed;
+            redrawOverlay(getHiliteRedraw(), true, false);
+        }
+        const std::vector<unsigned char> image = front();
+        int blue = 0, green = 0;
+        for (int y = 90; y <= 110; ++y)
+            for (int px = 140; px <= 210; ++px) {
+                const unsigned char* p = at(image, px, y);
+                if (p[0] < 10 && p[1] < 10 && p[2] > 245) ++blue;
+                if (p[0] < 10 && p[1] > 245 && p[2] < 10) ++green;
+            }
+        EXPECT_GT(blue, 20);
+        EXPECT_EQ(green > 20, !sameTarget);
+        getHiliteRedraw()->pressed.valid = false;
+        clearHiliteAndRedraw();
+    }
+}
+
 TEST_F(HilitePixelsTest, AHoveredFaceIsFilledAtATenthWhateverTheTransparency) {
     gOptionTable[zemOptionSlot::selType].stringValue = "face";
     for (double transparency : {100.0, 50.0}) {
