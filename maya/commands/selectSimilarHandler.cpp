@@ -110,15 +110,21 @@ void addSimilarObjects(const MSelectionList& active, MSelectionList& result) {
 
 namespace {
 
-// What every signature on one mesh reads: the world positions of its vertices and the two ends of
-// each edge, read once for a whole pass over the mesh's components instead of once per edge end.
+// What every signature on one mesh reads, gathered once for a whole pass over the mesh's components
+// instead of through the mesh's function set at every edge end: world positions, the two ends of each
+// edge, the edges around each vertex (in getConnectedEdges order) and each face's vertices.
 struct similarMeshData {
-    MPointArray world;
-    std::vector<int> edgeEnds;  // two per edge
+    std::vector<MPoint> world;
+    std::vector<int> edgeEnds;                    // two per edge
+    std::vector<int> vertexEdgeStart, vertexEdges;  // vertex v: vertexEdges[start[v] .. start[v + 1])
+    std::vector<int> faceStart, faceVertices;
 };
 
 void readMeshData(zemComponentWalker& walker, similarMeshData& data) {
-    walker.mesh.getPoints(data.world, MSpace::kWorld);
+    MPointArray points;
+    walker.mesh.getPoints(points, MSpace::kWorld);
+    data.world.resize(points.length());
+    for (unsigned i = 0; i < points.length(); ++i) data.world[i] = points[i];
     const int edges = walker.mesh.numEdges();
     data.edgeEnds.resize(2 * static_cast<size_t>(edges));
     int2 ends;
@@ -127,9 +133,26 @@ void readMeshData(zemComponentWalker& walker, similarMeshData& data) {
         data.edgeEnds[2 * e] = ends[0];
         data.edgeEnds[2 * e + 1] = ends[1];
     }
+    const int vertices = walker.mesh.numVertices();
+    data.vertexEdgeStart.assign(1, 0);
+    data.vertexEdges.clear();
+    MIntArray around;
+    int previous = 0;
+    for (int v = 0; v < vertices; ++v) {
+        walker.vertexIter->setIndex(v, previous);
+        walker.vertexIter->getConnectedEdges(around);
+        for (unsigned k = 0; k < around.length(); ++k) data.vertexEdges.push_back(around[k]);
+        data.vertexEdgeStart.push_back(static_cast<int>(data.vertexEdges.size()));
+    }
+    MIntArray counts, list;
+    walker.mesh.getVertices(counts, list);
+    data.faceStart.assign(1, 0);
+    for (unsigned f = 0; f < counts.length(); ++f) data.faceStart.push_back(data.faceStart.back() + counts[f]);
+    data.faceVertices.assign(list.length(), 0);
+    for (unsigned i = 0; i < list.length(); ++i) data.faceVertices[i] = list[i];
 }
 
-// The signature with the mesh's data at hand (`data` null: read per vertex from the mesh).
+// The signature with the mesh's data at hand (`data` null: read from the mesh through the walker).
 void measureWith(zemComponentWalker& walker, const similarMeshData* data, double signature[2]) {
     signature[0] = signature[1] = 0;
     // Kept between calls: a pass over a mesh measures every component one after the other.
@@ -146,14 +169,21 @@ void measureWith(zemComponentWalker& walker, const similarMeshData* data, double
             vertices.append(walker.edgeIter->index(1));
             break;
         case kZemFace:
-            walker.polyIter->getVertices(vertices);
+            if (data) {
+                const int face = static_cast<int>(walker.polyIter->index());
+                for (int k = data->faceStart[face]; k < data->faceStart[face + 1]; ++k)
+                    vertices.append(data->faceVertices[k]);
+            } else {
+                walker.polyIter->getVertices(vertices);
+            }
             break;
         default:
             return;
     }
     const bool face = walker.kind == kZemFace;
+    const unsigned count = vertices.length();
     const auto inV = [&](int v) {
-        for (unsigned i = 0; i < vertices.length(); ++i)
+        for (unsigned i = 0; i < count; ++i)
             if (vertices[i] == v) return true;
         return false;
     };
@@ -163,27 +193,32 @@ void measureWith(zemComponentWalker& walker, const similarMeshData* data, double
         walker.mesh.getPoint(v, q, MSpace::kWorld);
         return q;
     };
-    for (unsigned i = 0; i < vertices.length(); ++i) {
+    const auto insert = [&](const MVector& d, int other) {
+        const signatureEntry entry{d, d.length(), inV(other)};
+        // After every entry that is not longer: equal lengths keep the order they were met in.
+        const auto at = std::upper_bound(entries.begin(), entries.end(), entry.len,
+                                         [](double len, const signatureEntry& x) { return len < x.len; });
+        entries.insert(at, entry);
+    };
+    for (unsigned i = 0; i < count; ++i) {
         const int v = vertices[i];
         const MPoint p = worldPoint(v);
+        if (data) {
+            for (int k = data->vertexEdgeStart[v]; k < data->vertexEdgeStart[v + 1]; ++k) {
+                const int edge = data->vertexEdges[k];
+                const int other = data->edgeEnds[2 * edge] == v ? data->edgeEnds[2 * edge + 1] : data->edgeEnds[2 * edge];
+                insert(data->world[other] - p, other);
+            }
+            continue;
+        }
         int previous = 0;
         walker.vertexIter->setIndex(v, previous);
         walker.vertexIter->getConnectedEdges(edges);
         for (unsigned e = 0; e < edges.length(); ++e) {
             int2 ends;
-            if (data) {
-                ends[0] = data->edgeEnds[2 * edges[e]];
-                ends[1] = data->edgeEnds[2 * edges[e] + 1];
-            } else {
-                walker.mesh.getEdgeVertices(edges[e], ends);
-            }
+            walker.mesh.getEdgeVertices(edges[e], ends);
             const int other = ends[0] == v ? ends[1] : ends[0];
-            const MVector d = worldPoint(other) - p;
-            const signatureEntry entry{d, d.length(), inV(other)};
-            // After every entry that is not longer: equal lengths keep the order they were met in.
-            const auto at = std::upper_bound(entries.begin(), entries.end(), entry.len,
-                                             [](double len, const signatureEntry& x) { return len < x.len; });
-            entries.insert(at, entry);
+            insert(worldPoint(other) - p, other);
         }
     }
     if (entries.empty()) return;  // a vertex without edges
