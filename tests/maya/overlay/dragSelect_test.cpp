@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MModelMessage.h>
 #include <maya/MSelectionList.h>
@@ -18,6 +19,7 @@
 #include "frame/eventCallbacks.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
@@ -186,6 +188,47 @@ TEST_F(DragSelectTest, TheMarqueeDrawsWhileDraggingAndTheReleaseRefreshesItAway)
     play("release 160 160\n");
     EXPECT_FALSE(overlay->drawRect);
     EXPECT_GT(mayasim::viewRecord("modelPanel1").forcedRefreshes, refreshes);
+}
+
+// With symmetry on pPlane1 (seam through vertices 1, 4 and 7) the marquee and the stroke select the
+// mirrors of what they pick as well.
+TEST_F(DragSelectTest, MarqueeAndPaintTakeTheMirrorsAlong) {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath path;
+    list.getDagPath(0, path);
+    path.extendToShape();
+    MFnMesh mesh(path);
+    int seam = -1;
+    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
+        int2 ends;
+        mesh.getEdgeVertices(e, ends);
+        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
+    }
+    ASSERT_GE(seam, 0);
+    MSelectionList edge;
+    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+
+    struct Case {
+        const char* name;
+        const char* option;
+        const char* script;
+        const char* after;
+    };
+    for (const Case& c : {Case{"marquee", "", "press 90 90 left\ndrag 110 160\nrelease 110 160\n",
+                               "pPlane1.vtx[0] pPlane1.vtx[2] pPlane1.vtx[3] pPlane1.vtx[5]"},
+                          Case{"paint", "raycast", "press 100 100 left\ndrag 100 150\nrelease 100 150\n",
+                               "pPlane1.vtx[0] pPlane1.vtx[2] pPlane1.vtx[3] pPlane1.vtx[5]"}}) {
+        SCOPED_TRACE(c.name);
+        gOptionTable[zemOptionSlot::selectOption].stringValue = c.option;
+        select("");
+        play(c.script);
+        EXPECT_EQ(eval("size(`ls -sl -fl`)"), "4");
+        EXPECT_EQ(eval("ls -sl -fl"), c.after);
+    }
+    clearSymmetry();
 }
 
 // ---- Selection memory ------------------------------------------------------------------------------
