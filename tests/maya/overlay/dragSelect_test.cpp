@@ -176,6 +176,27 @@ TEST_F(DragSelectTest, AStrokeOverTheSameIndexOnTwoMeshesSelectsBoth) {
     EXPECT_EQ(getSelectRedraw()->paintVisited.records.size(), 4u);
 }
 
+// One stroke step from pPlane1 over empty space, a narrow pPlane2, empty space again to pPlane3: each
+// walker stops at its first empty sample, so the plane between the two gaps is never sampled.
+TEST_F(DragSelectTest, AStrokeStepSkipsWhatLiesBetweenTwoGaps) {
+    eval("move -10 0 0 pPlane1; polyPlane -w 1 -h 10 -sx 1 -sy 1 -n pPlane2; polyPlane -w 10 -h 10 -sx 2 -sy 2 "
+         "-n pPlane3; move 10 0 0 pPlane3; hilite pPlane1 pPlane2 pPlane3");
+    watchModelPanels();
+    M3dView::active3dView().refresh(false, true);
+    gOptionTable[zemOptionSlot::selectOption].stringValue = "raycast";
+    gOptionTable[zemOptionSlot::selType].stringValue = "face";
+    eval("selectType -facet true");
+    select("");
+    play("press 60 150 left\ndrag 240 150\nrelease 240 150\n");
+    const std::string after = selection();
+    EXPECT_NE(after.find("pPlane1.f["), std::string::npos) << after;
+    EXPECT_NE(after.find("pPlane3.f["), std::string::npos) << after;
+    EXPECT_EQ(after.find("pPlane2"), std::string::npos) << after;
+    // pPlane2 is there to be painted: a stroke on it selects it.
+    play("press 150 150 left\ndrag 150 160\nrelease 150 160\n");
+    EXPECT_EQ(selection(), "pPlane2.f[0]");
+}
+
 TEST_F(DragSelectTest, TheMarqueeDrawsWhileDraggingAndTheReleaseRefreshesItAway) {
     select("");
     mayasim::clearViewRecords();
