@@ -25,6 +25,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
+#include "overlay/selectRedraw.h"
 
 namespace {
 
@@ -195,6 +196,38 @@ TEST_F(HilitePixelsTest, WeldDrawsTheSourceAndOnlyADifferentTarget) {
         getHiliteRedraw()->pressed.valid = false;
         clearHiliteAndRedraw();
     }
+}
+
+// Mid-drag the marquee shows as a dotted rectangle in the front buffer; the release selects and
+// refreshes it away.
+TEST_F(HilitePixelsTest, TheMarqueeShowsMidDragAndIsGoneAfterTheRelease) {
+    selectRedraw* marquee = getSelectRedraw();
+    marquee->beginDragSelect(90, 90, 0);
+    marquee->dragSelect(160, 160);
+    ASSERT_TRUE(marquee->lastRectDrawn);
+    const std::vector<unsigned char> mid = front();
+    int onEdge = 0, inside = 0;
+    for (int x = 90; x <= 160; ++x) {
+        const unsigned char *p = at(mid, x, 90), *q = at(rendered, x, 90);
+        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++onEdge;
+    }
+    for (int x = 110; x <= 140; ++x) {
+        const unsigned char *p = at(mid, x, 125), *q = at(rendered, x, 125);
+        if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++inside;
+    }
+    EXPECT_GT(onEdge, 20);
+    EXPECT_LT(onEdge, 60);  // dotted
+    EXPECT_EQ(inside, 0);
+    EXPECT_TRUE(marquee->endDragSelect());
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[0:1] pPlane1.vtx[3:4]");
+    view.refresh(false, true);
+    const std::vector<unsigned char> after = front();
+    int left = 0;
+    for (int x = 90; x <= 160; ++x) {
+        const unsigned char* p = at(after, x, 90);
+        if (p[0] == p[1] && p[1] == p[2] && std::abs(p[0] - at(rendered, x, 90)[0]) > 0 && x > 95 && x < 155) ++left;
+    }
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(HilitePixelsTest, AHoveredFaceIsFilledAtATenthWhateverTheTransparency) {
