@@ -49,3 +49,6 @@ void onPaintRelease();
 
 // Selects the components that resemble the selected ones.
 void selectSimilarHandler();
+// The signature of the walker's current vertex, edge or face: unchanged by moving or turning the mesh.
+class zemComponentWalker;
+void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]);

@@ -305,10 +305,9 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             break;
         }
         case kDragSelection:
+            // The tool draws and applies the marquee itself; Maya's own context, which had the press,
+            // gets only a release that was a click (a rubber band of its own would cancel the tool's XOR).
             getSelectRedraw()->dragSelect(x, y);
-            // Maya's own selection follows the drag too, for the marquee it makes when the release is
-            // left to it.
-            if (inComponentSelectionMode()) MPxSelectionContext::doDrag(event);
             break;
         case kDragManip:
             if (manip && manip->doDrag(event, snapshot)) refreshViews(false, false);

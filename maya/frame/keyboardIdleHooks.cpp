@@ -15,6 +15,7 @@
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
 
 namespace {
@@ -93,6 +94,15 @@ LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 // Runs on every idle point whatever the code. The highlight redraw comes with the overlays.
 LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    // Maya redrew the view under the cursor (no saved image is left): draw the highlight over it
+    // again, unless a button is down and the press owns what the view shows.
+    vlRedrawManager& manager = redrawManager();
+    if (currentManipContext && manager.viewTracked && !manager.savedImageDC) {
+        hiliteRedraw* hilite = getHiliteRedraw();
+        const bool buttonDown = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) || (GetAsyncKeyState(VK_MBUTTON) & 0x8000) ||
+                                (GetAsyncKeyState(VK_RBUTTON) & 0x8000);
+        if (hasHilite(hilite) && !buttonDown) redrawOverlay(hilite, true, false);
+    }
     // A topology change only marks the symmetry map; checking it waits for a quiet moment.
     if (topoSymmetry.topologyChanged) {
         topoSymmetry.topologyChanged = false;

@@ -39,8 +39,6 @@ bool mouseButtonHeld() {
 
 }  // namespace
 
-void hiliteRedraw::drawOverlay(M3dView&) {}
-
 hiliteRedraw* getHiliteRedraw() {
     static hiliteRedraw* hilite = new hiliteRedraw;
     return hilite;

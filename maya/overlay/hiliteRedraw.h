@@ -2,6 +2,7 @@
 // that holds the current and the pressed record, and the pick and select steps the tool calls.
 #pragma once
 
+#include <maya/MColor.h>
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 #include <maya/MPoint.h>
@@ -11,6 +12,7 @@
 #include "overlay/redrawManager.h"
 
 struct zemSmoothProxy;
+class zemComponentWalker;
 
 // A value: copies carry every field, the proxy pointer included. The proxy belongs to the mesh's
 // cache entry, never to the record.
@@ -34,7 +36,7 @@ struct zemHitRecord {
 // The pre-selection highlight: the store of the component under the cursor and the overlay that
 // draws it over the tracked view. There is one, reached through getHiliteRedraw.
 struct hiliteRedraw : public vlRedrawType {
-    // Draws nothing yet: the component is shown by the view's own draw.
+    // The highlight in view pixels, with the cursor that says what a click would do (hiliteDraw.cpp).
     void drawOverlay(M3dView& view) override;
 
     zemHitRecord current;   // the component under the cursor
@@ -95,5 +97,9 @@ void freeHitRecord(zemHitRecord& record);
 // is ever given.
 bool pickHiliteComponent(hiliteRedraw* hilite, short x, short y, const char* pickMode,
                          const MDagPath* restrictTo = nullptr);
+
+// The walker's component and its mirror in view pixels, in `colour` (halved where they face away);
+// `continuation` for the second and later components of a preview, which end the drawing off the view.
+void drawComponentOutline(zemComponentWalker& component, bool continuation, MColor colour);
 
 #include "overlay/hilitePick.h"

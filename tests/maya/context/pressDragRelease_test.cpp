@@ -187,12 +187,19 @@ TEST_F(PressDragReleaseTest, AMiddlePressWithNothingSelectedDoesNothing) {
     EXPECT_EQ(active.length(), 0u);
 }
 
-TEST_F(PressDragReleaseTest, AMarqueeTheToolLeavesFallsBackToMayasOwnSelection) {
+// The tool selects with its own marquee; only a click on nothing in component mode falls back to Maya's
+// own selection, which forgets the click history.
+TEST_F(PressDragReleaseTest, AMarqueeIsTheToolsAndAClickOnNothingFallsBackToMayasOwnSelection) {
     manip.pressStartsDrag = false;
     eval("hilite pPlane1; selectMode -component; selectType -vertex true");
     tool->snapshot->clickHistory.resize(1);
-    play("press 90 90 left\ndrag 140 140\nrelease 160 160\n");
+    play("press 90 90 left\ndrag 140 140\ndrag 160 160\nrelease 160 160\n");
     EXPECT_EQ(eval("size(`ls -sl -fl`)"), "4");
+    EXPECT_FALSE(tool->snapshot->clickHistory.empty());
+    EXPECT_EQ(manip.calls, (Calls{"doPress", "hover", "selectionChanged"}));
+
+    manip.calls.clear();
+    play("press 5 5 left\nrelease 5 5\n");
     EXPECT_TRUE(tool->snapshot->clickHistory.empty());
     EXPECT_EQ(manip.calls, (Calls{"doPress", "selectionChanged"}));
 }
@@ -212,7 +219,7 @@ TEST_F(PressDragReleaseTest, EveryPathAnswersFailureButTheTwoSelectingReleases) 
         {"ManipulatorDrag", false, true, true, 170, false},
         {"UnchangedDrag", false, true, false, 170, false},
         {"ClickDragClick", true, true, false, 150, true},
-        {"DeclinedMarquee", false, false, false, 190, true},
+        {"Marquee", false, false, false, 190, false},
     };
     for (const Gesture& g : gestures) {
         SCOPED_TRACE(g.name);

@@ -248,7 +248,7 @@ TEST_F(ToolContextTest, AChangeTheToolMakesWhileBusyChangesNothingButTheHandleRe
     }
 }
 
-TEST_F(ToolContextTest, AMarqueeLeftToMayasOwnSelectionSelectsInOneStepAsTheToolsOwnChange) {
+TEST_F(ToolContextTest, AMarqueeSelectsInOneStepAsTheToolsOwnChange) {
     enterTool();
     flushDeferred();
     tool->manipHidden = false;
@@ -262,7 +262,7 @@ TEST_F(ToolContextTest, AMarqueeLeftToMayasOwnSelectionSelectsInOneStepAsTheTool
     ASSERT_TRUE(mayasim::inputPress(140, 140, mayasim::MouseButton::Left));
     ASSERT_TRUE(mayasim::inputDrag(160, 160));
     ASSERT_TRUE(mayasim::inputRelease(160, 160));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "select -r pPlane1.vtx[4] ;"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "vL_doSelection -s"), lines.end());
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
     // The tool's release handled it: the manipulator stays and the mode is kept.

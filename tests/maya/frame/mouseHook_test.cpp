@@ -191,11 +191,11 @@ TEST_F(frame_MouseHook, ADoubleClickHoldsTheHoverWithinTheSlopAndItsReleaseEndsI
     struct Case {
         const char* name;
         int dragBy;  // pixels moved with the second press down
-        size_t hovers;
+        size_t hovers;  // the tool's own hover after the selection's release included
     };
     const Case cases[] = {
-        {"within the slop", 2, 0},
-        {"beyond the slop", 20, 1},
+        {"within the slop", 2, 1},
+        {"beyond the slop", 20, 2},
     };
     toolWithManip();
     gOptionTable[zemOptionSlot::selClickSlop].intValue = 4;

@@ -148,7 +148,7 @@ struct HoverCase {
     bool picked;         // the hover picked anew (or kept the earlier vertex 0)
     bool drawn;          // an overlay frame was drawn
     bool saved;          // the frame put back (here: saved) the view's image
-    bool cursorUpdated;  // the tool's cursor was chosen again
+    bool cursorUpdated;  // the tool's cursor was chosen again (every highlight frame chooses it)
 };
 
 class overlay_Hover : public HiliteToolTest, public ::testing::WithParamInterface<HoverCase> {};
@@ -180,20 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_Hover,
     ::testing::Values(
         HoverCase{"OverAVertex", "vertex", 200, 150, nullptr, false, false, false, "move", true, true, true,
-                  true, false},
+                  true, true},
         HoverCase{"OverNothing", "vertex", 5, 5, nullptr, false, false, false, "move", false, true, true,
-                  true, false},
+                  true, true},
         HoverCase{"RadiusDragOnlyRedraws", "vertex", 5, 5, nullptr, false, false, true, "move", true, false,
-                  true, true, false},
+                  true, true, true},
         HoverCase{"ButtonHeldDropsIt", "vertex", 200, 150, nullptr, false, true, false, "move", false, false,
                   false, false, true},
         HoverCase{"ButtonHeldInPivotModeKeepsTheCursor", "vertex", 200, 150, nullptr, false, true, false,
                   "pivot", false, false, 0, false, false},
         HoverCase{"ButtonHeldDuringADrag", "vertex", 200, 150, nullptr, true, true, false, "move", true, true,
-                  true, true, false},
+                  true, true, true},
         // Into the front buffer over what is there: the view's image is neither put back nor saved.
         HoverCase{"DeleteFace", "face", 175, 125, "deleteFace", false, false, false, "move", true, true, true,
-                  false, false},
+                  false, true},
         // The face is erased by the saved image, but it stays the current component.
         HoverCase{"NoFaceHiliteOverAFace", "face", 175, 125, "noFaceHilite", false, false, false, "move",
                   true, true, true, true, false}),

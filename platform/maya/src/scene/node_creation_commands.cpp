@@ -35,15 +35,28 @@ class NodeStep : public MPxCommand {
 };
 
 // The stand-in's meshes come with their parents through the poly commands and cameras through
-// createNode camera; createNode makes no other DAG node.
+// createNode camera; of the other DAG nodes createNode makes only joints, under the world or under
+// `parentName`.
 bool makeDependencyNode(mel::Interpreter& in, const mel::Call& call, const std::string& type,
-                        const std::string& name, mel::Value& result) {
+                        const std::string& name, mel::Value& result, const std::string& parentName = "") {
     if (type.empty()) {
         in.error(call.name + ": a node type must be given");
         return false;
     }
     if (type == "camera" && call.name == "createNode") {
         result = mel::Value::ofString(createUserCamera(name)->name);
+        return true;
+    }
+    if (type == "joint" && call.name == "createNode") {
+        SceneNode* parent = nullptr;
+        if (!parentName.empty()) {
+            parent = findNode(parentName);
+            if (!parent || !parent->dag) {
+                in.error(call.name + ": no DAG node named '" + parentName + "'");
+                return false;
+            }
+        }
+        result = mel::Value::ofString(createNode(type, name.empty() ? type + "#" : name, parent)->name);
         return true;
     }
     if (type == "transform" || type == "mesh" || type == "camera" || type == "joint") {
@@ -63,12 +76,13 @@ bool makeDependencyNode(mel::Interpreter& in, const mel::Call& call, const std::
 void registerNodeCreationCommands(mel::Interpreter& in) {
     in.registerCommand("createNode", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"n", "name", 1}, {"ss", "skipSelect", 0}}, a)) return false;
+        if (!parseCommandArgs(in, call, {{"n", "name", 1}, {"p", "parent", 1}, {"ss", "skipSelect", 0}}, a))
+            return false;
         if (a.positional.size() != 1) {
             in.error("createNode: one node type must be given");
             return false;
         }
-        return makeDependencyNode(in, call, a.positional[0], a.text("name"), result);
+        return makeDependencyNode(in, call, a.positional[0], a.text("name"), result, a.text("parent"));
     });
 
     in.registerCommand("shadingNode", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
