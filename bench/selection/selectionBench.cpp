@@ -14,6 +14,10 @@
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -26,16 +30,26 @@
 #include "mesh/componentWalker.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
 
 namespace {
 
-// The top view at 1200 x 1000 pixels, tracked.
+// The top view at 1200 x 1000 pixels, drawn in a real GL view and tracked, so that a hover step draws
+// its highlight frame as it does under the cursor.
 void startHostOnce() {
     static const bool ready = [] {
-        benchsupport::startQuietHostOnce("bench_selection");
+        mayasim::setOutput([](const std::string&) {});
+        mayasim::HostOptions options;
+        options.prefsDir = "/tmp/bench_selection-" + std::to_string(getpid());
+        if (!mayasim::startHost(options)) {
+            std::fprintf(stderr, "bench_selection: the host did not start\n");
+            std::exit(1);
+        }
         mayasim::setViewPortSize("modelPanel1", 1200, 1000);
+        mayasim::setActiveView("modelPanel1");
         M3dView view;
         M3dView::getM3dViewFromModelPanel("modelPanel1", view);
+        watchModelPanels();
         redrawManager().trackedView = view;
         redrawManager().viewTracked = 1;
         gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
@@ -148,6 +162,10 @@ void BM_HoverStep(benchmark::State& state) {
     list.add(path);
     MGlobal::setHiliteList(list);
     gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    // The view drawn with this grid alone, which records its GL context and saves its image for the
+    // highlight frames to put back.
+    mayasim::pumpIdle();
+    redrawManager().trackedView.refresh(false, true);
     updateHoverHilite(600, 500);  // builds the intersection accelerator
     std::mt19937 random(7);
     std::uniform_int_distribution<int> x(210, 990), y(110, 890);
