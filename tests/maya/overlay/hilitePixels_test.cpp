@@ -168,6 +168,53 @@ TEST_F(HilitePixelsTest, UnderSymmetryTheMirrorIsCircledToo) {
     clearSymmetry();
 }
 
+// A mirror that faces away from the viewer is drawn at half its RGB: the right column of the plane is
+// folded over the seam, so the faces around vertex 2 face down, away from the top view.
+TEST_F(HilitePixelsTest, AMirrorFacingAwayIsDrawnAtHalfItsColour) {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath path;
+    list.getDagPath(0, path);
+    path.extendToShape();
+    MFnMesh mesh(path);
+    int seam = -1;
+    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
+        int2 ends;
+        mesh.getEdgeVertices(e, ends);
+        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
+    }
+    ASSERT_GE(seam, 0);
+    MSelectionList edge;
+    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+    for (int v : {2, 5, 8}) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        p.x = -13;  // pixel 20, left of the seam
+        mesh.setPoint(v, p);
+    }
+    view.refresh(false, true);
+    rendered = front();
+
+    ASSERT_TRUE(updateHoverHilite(100, 100));  // vertex 0; its mirror, vertex 2, is now at (20, 100)
+    const std::vector<unsigned char> image = front();
+    int blue = 0, halfBlue = 0;
+    for (int y = 94; y <= 106; ++y) {
+        for (int x = 94; x <= 106; ++x) {
+            const unsigned char* p = at(image, x, y);
+            blue += p[0] < 10 && p[1] < 10 && p[2] > 245;
+        }
+        for (int x = 14; x <= 26; ++x) {
+            const unsigned char* p = at(image, x, y);
+            halfBlue += p[0] < 10 && p[1] < 10 && p[2] >= 120 && p[2] <= 135;
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(halfBlue, 20);
+    clearSymmetry();
+}
+
 // Weld: the source in weldSrcColor with a red line to the cursor; a target on the source itself is
 // not drawn again, another target is.
 TEST_F(HilitePixelsTest, WeldDrawsTheSourceAndOnlyADifferentTarget) {
