@@ -38,21 +38,27 @@ bool isFiniteVector(const MVector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool setTransformGestureCursor(int handle) {
+    zemManipContext* context = currentManipContext;
+    if (!context) return true;
+    if (isShiftExtrudeGesture()) {
+        context->setCursorId(278);
+        return true;
+    }
+    if (handle != 0 && intOption(zemOptionSlot::slide) != 0) {
+        context->setCursorId(279);
+        return true;
+    }
+    return false;
+}
+
 void vLMoveManipulator::setClickDragCursor() {
     if (currentManipContext) currentManipContext->setCursorId(269);
 }
 
 void vLMoveManipulator::setHandleCursor(int handle) {
+    if (setTransformGestureCursor(handle)) return;
     zemManipContext* context = currentManipContext;
-    if (!context) return;
-    if (isShiftExtrudeGesture()) {
-        context->setCursorId(278);
-        return;
-    }
-    if (handle != 0 && intOption(zemOptionSlot::slide) != 0) {
-        context->setCursorId(279);
-        return;
-    }
     if (handle < kHandleX || handle > kHandleCentre) {
         context->updateCursor();
         return;

@@ -52,16 +52,8 @@ void vLRotateManipulator::setClickDragCursor() {
 }
 
 void vLRotateManipulator::setHandleCursor(int handle) {
+    if (setTransformGestureCursor(handle)) return;
     zemManipContext* context = currentManipContext;
-    if (!context) return;
-    if (isShiftExtrudeGesture()) {
-        context->setCursorId(278);
-        return;
-    }
-    if (handle != 0 && intOption(zemOptionSlot::slide) != 0) {
-        context->setCursorId(279);
-        return;
-    }
     int plainId = 0, invertedId = 0;
     switch (handle) {
         case 1: plainId = 168, invertedId = 194; break;

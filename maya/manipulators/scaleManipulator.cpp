@@ -47,16 +47,8 @@ void vLScaleManipulator::setClickDragCursor() {
 }
 
 void vLScaleManipulator::setHandleCursor(int handle) {
+    if (setTransformGestureCursor(handle)) return;
     zemManipContext* context = currentManipContext;
-    if (!context) return;
-    if (isShiftExtrudeGesture()) {
-        context->setCursorId(278);
-        return;
-    }
-    if (handle != 0 && intOption(zemOptionSlot::slide) != 0) {
-        context->setCursorId(279);
-        return;
-    }
     if (handle < kHandleX || handle > kHandleCentre) {
         context->updateCursor();
         return;

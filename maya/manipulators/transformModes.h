@@ -126,3 +126,7 @@ class vLPivotManipulator : public vLManipulator {
 
 // Finite in every coordinate: a drag step that is not is dropped.
 bool isFiniteVector(const MVector& v);
+
+// The cursors the move, rotate and scale modes show before their own tables: the Shift-extrude gesture
+// (278) and a slide from a handle (279). True when one of them was set, or when there is no context.
+bool setTransformGestureCursor(int handle);

@@ -78,7 +78,9 @@ TEST_P(PivotSnap, ThePressPlacesTheFrameAndTheReleaseMakesItTheCustomFrame) {
     play(std::string(c.press) + "\n");
     const MPoint p = positionOf(frame());
     EXPECT_NEAR(p.distanceTo(c.position), 0.0, 0.051) << p.x << " " << p.y << " " << p.z;
-    if (c.xAxis.length() != 0) EXPECT_NEAR((axisOf(frame(), 0) - c.xAxis).length(), 0.0, 1e-9);
+    if (c.xAxis.length() != 0) {
+        EXPECT_NEAR((axisOf(frame(), 0) - c.xAxis).length(), 0.0, 1e-9);
+    }
     EXPECT_NEAR((axisOf(frame(), 2) - c.zAxis).length(), 0.0, 1e-9);
     play("release 20 280\n");
     EXPECT_EQ(customManipFrame, frame());
