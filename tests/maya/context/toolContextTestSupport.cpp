@@ -4,6 +4,8 @@
 
 #include <maya/MFnPlugin.h>
 #include <maya/M3dView.h>
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/input.h>
 #include <mel/interpreter.h>
 #include <mayasim/scene.h>
@@ -23,6 +25,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/selectRedraw.h"
@@ -156,6 +159,29 @@ void ToolContextTest::trackCursor(short x, short y) {
     manager.viewTracked = 1;
     manager.cursorX = x;
     manager.cursorY = y;
+}
+
+bool ToolContextTest::enablePlaneSymmetry() {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath path;
+    list.getDagPath(0, path);
+    path.extendToShape();
+    MFnMesh mesh(path);
+    for (int e = 0; e < mesh.numEdges(); ++e) {
+        int2 ends;
+        mesh.getEdgeVertices(e, ends);
+        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) {
+            MSelectionList edge;
+            edge.add((std::string("pPlane1.e[") + std::to_string(e) + "]").c_str());
+            MString message;
+            const bool enabled = enableSymmetryFromEdge(edge, message);
+            if (!enabled) ADD_FAILURE() << message.asChar();
+            return enabled;
+        }
+    }
+    ADD_FAILURE() << "pPlane1 has no edge from vertex 1 to vertex 4";
+    return false;
 }
 
 }  // namespace contexttest

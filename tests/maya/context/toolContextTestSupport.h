@@ -38,6 +38,9 @@ class ToolContextTest : public ::testing::Test {
     zemManipContext* tool = nullptr;
     // The redraw manager tracks the top view with the cursor at (x, y).
     static void trackCursor(short x, short y);
+    // Symmetry on pPlane1 with its seam through vertices 1, 4 and 7; false, with the reason printed,
+    // when it cannot be enabled.
+    static bool enablePlaneSymmetry();
 
     std::vector<std::string> lines;  // the script editor's lines
     std::string dir;

@@ -214,23 +214,7 @@ TEST_F(DragSelectTest, TheMarqueeDrawsWhileDraggingAndTheReleaseRefreshesItAway)
 // With symmetry on pPlane1 (seam through vertices 1, 4 and 7) the marquee and the stroke select the
 // mirrors of what they pick as well.
 TEST_F(DragSelectTest, MarqueeAndPaintTakeTheMirrorsAlong) {
-    MSelectionList list;
-    list.add("pPlane1");
-    MDagPath path;
-    list.getDagPath(0, path);
-    path.extendToShape();
-    MFnMesh mesh(path);
-    int seam = -1;
-    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
-        int2 ends;
-        mesh.getEdgeVertices(e, ends);
-        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
-    }
-    ASSERT_GE(seam, 0);
-    MSelectionList edge;
-    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
-    MString message;
-    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+    ASSERT_TRUE(enablePlaneSymmetry());
 
     struct Case {
         const char* name;

@@ -129,23 +129,7 @@ TEST_F(HilitePixelsTest, VertexCirclesOrPoints) {
 
 // On the symmetry mesh the vertex and its mirror are circled, in hiliteColorSymmetry.
 TEST_F(HilitePixelsTest, UnderSymmetryTheMirrorIsCircledToo) {
-    MSelectionList list;
-    list.add("pPlane1");
-    MDagPath path;
-    list.getDagPath(0, path);
-    path.extendToShape();
-    MFnMesh mesh(path);
-    int seam = -1;
-    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
-        int2 ends;
-        mesh.getEdgeVertices(e, ends);
-        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
-    }
-    ASSERT_GE(seam, 0);
-    MSelectionList edge;
-    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
-    MString message;
-    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+    ASSERT_TRUE(enablePlaneSymmetry());
 
     ASSERT_TRUE(updateHoverHilite(100, 100));  // vertex 0; its mirror is vertex 2 at (200, 100)
     const std::vector<unsigned char> image = front();
@@ -171,23 +155,13 @@ TEST_F(HilitePixelsTest, UnderSymmetryTheMirrorIsCircledToo) {
 // A mirror that faces away from the viewer is drawn at half its RGB: the right column of the plane is
 // folded over the seam, so the faces around vertex 2 face down, away from the top view.
 TEST_F(HilitePixelsTest, AMirrorFacingAwayIsDrawnAtHalfItsColour) {
+    ASSERT_TRUE(enablePlaneSymmetry());
     MSelectionList list;
     list.add("pPlane1");
     MDagPath path;
     list.getDagPath(0, path);
     path.extendToShape();
     MFnMesh mesh(path);
-    int seam = -1;
-    for (int e = 0; e < mesh.numEdges() && seam < 0; ++e) {
-        int2 ends;
-        mesh.getEdgeVertices(e, ends);
-        if ((ends[0] == 1 && ends[1] == 4) || (ends[0] == 4 && ends[1] == 1)) seam = e;
-    }
-    ASSERT_GE(seam, 0);
-    MSelectionList edge;
-    edge.add((std::string("pPlane1.e[") + std::to_string(seam) + "]").c_str());
-    MString message;
-    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
     for (int v : {2, 5, 8}) {
         MPoint p;
         mesh.getPoint(v, p);

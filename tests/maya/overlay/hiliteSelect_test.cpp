@@ -170,7 +170,9 @@ TEST_P(overlay_Hover, PicksAndRedrawsUnlessAButtonOrTheRadiusDragSaysOtherwise) 
     EXPECT_EQ(current.valid, c.valid);
     EXPECT_EQ(answer, hasHilite());
     EXPECT_EQ(mayasim::intersectionQueries() > queries, c.picked);
-    if (c.valid && !c.picked) EXPECT_TRUE(sameHitComponent(current, before));
+    if (c.valid && !c.picked) {
+        EXPECT_TRUE(sameHitComponent(current, before));
+    }
     EXPECT_EQ(frames() > 0, c.drawn);
     EXPECT_EQ(redrawManager().savedImageDC != nullptr, c.saved);
     EXPECT_EQ(tool->cursorId != 0, c.cursorUpdated);
