@@ -165,6 +165,8 @@ void runFirstSteps(benchmark::State& state, const MSelectionList& selection, con
         r.lockMask.clear();
         r.slideTree.reset();
         for (unsigned j = 0; j < r.softVertices.length(); ++j) r.normalSums[r.softVertices[j]] = MVector();
+        r.softFramesMade = false;
+        r.movedFrameRows.clear();
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         step(snapshot, op, true);

@@ -6,8 +6,10 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MString.h>
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "context/transformSnapshot.h"
@@ -17,6 +19,23 @@
 template <class Array>
 auto firstElement(Array& array) -> decltype(&array[0]) {
     return array.length() ? &array[0] : nullptr;
+}
+
+// Stores p at *target without first reading target's cache line into the caches. A step that writes
+// most of a mesh-sized point array gains by it: the array does not fit in any cache, so every ordinary
+// store would first fetch the line it overwrites, and the final setPoints reads the array from memory
+// anyway. The caller ends its stores with _mm_sfence.
+inline void streamPoint(MPoint* target, const MPoint& p) {
+    _mm_stream_pd(&target->x, _mm_set_pd(p.y, p.x));
+    _mm_stream_pd(&target->z, _mm_set_pd(p.w, p.z));
+}
+
+// Whether a loop storing `count` points of `points` should stream them: large enough to leave the
+// caches, dense enough that the streamed lines are written whole, and aligned as the stores need.
+inline bool streamsPoints(const MPointArray& points, unsigned count) {
+    const unsigned length = points.length();
+    return count >= (1u << 16) && 2 * static_cast<unsigned long>(count) >= length &&
+           reinterpret_cast<std::uintptr_t>(&points[0]) % 16 == 0;
 }
 
 // How moved vertices pick the reference of their edge slide within one record.
@@ -48,7 +67,12 @@ class zemPointPlacer {
         const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
             MPoint* points = firstElement(record.points);
-            for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
+            if (streamsPoints(record.points, count)) {
+                for (unsigned i = 0; i < count; ++i) streamPoint(points + moved[i], positionOf(i, moved[i]));
+                _mm_sfence();
+            } else {
+                for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
+            }
         } else {
             // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
             // ahead so that the slide does not wait for each of them in turn.
@@ -72,7 +96,12 @@ class zemPointPlacer {
         const int* soft = firstElement(record.softVertices);
         if (unconstrained) {
             MPoint* points = firstElement(record.points);
-            for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
+            if (streamsPoints(record.points, count)) {
+                for (unsigned j = 0; j < count; ++j) streamPoint(points + soft[j], positionOf(j, soft[j]));
+                _mm_sfence();
+            } else {
+                for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
+            }
         } else {
             for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));
         }

@@ -59,6 +59,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     lastIndex = -1;
     normalSums.clear();
     vertexFrames.clear();
+    movedFrameRows.clear();
     box = MBoundingBox();
     groupCount = 0;
     groupNormals.clear();
@@ -74,6 +75,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     softWeights.clear();
     softVertices.clear();
     softDistances.clear();
+    softFramesMade = false;
     return *this;
 }
 

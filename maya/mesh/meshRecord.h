@@ -41,6 +41,9 @@ struct zemMeshRecord {
     int lastIndex = -1;
     MVectorArray normalSums;
     std::vector<MMatrix> vertexFrames;
+    // The axis rows of the moved vertices' frames, nine doubles each in the order of movedVertices:
+    // made by the first local move, whose steps then read 72 bytes per vertex instead of a whole frame.
+    std::vector<double> movedFrameRows;
     MBoundingBox box;
     int groupCount = 0;
     MVectorArray groupNormals;
@@ -57,6 +60,8 @@ struct zemMeshRecord {
     MDoubleArray softWeights;
     MIntArray softVertices;
     MDoubleArray softDistances;
+    // Every soft vertex has its normal and frame; whatever changes the soft vertices clears it.
+    bool softFramesMade = false;
 
     zemMeshRecord() = default;
     // A copy is the undo state: kind, path and both point arrays, nothing owned.
