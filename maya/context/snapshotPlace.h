@@ -38,6 +38,33 @@ inline bool streamsPoints(const MPointArray& points, unsigned count) {
            reinterpret_cast<std::uintptr_t>(&points[0]) % 16 == 0;
 }
 
+// Stores positionOf(k, vertices[k]) at points[vertices[k]] for every k below count: the loop of every
+// placement that needs no slide, lock, seam or per-vertex write. Everything it calls is inlined into it,
+// so that the position of each vertex is worked out in registers next to its store.
+template <class PositionOf>
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+void storeEveryPoint(MPointArray& pointArray, const MPoint* starts, const int* vertices, unsigned count,
+                     PositionOf& positionOf) {
+    MPoint* points = firstElement(pointArray);
+    if (streamsPoints(pointArray, count)) {
+        // Every position is worked out from the vertex's start point: ask for it well ahead, since the
+        // streamed stores leave the processor little room to wait on the loads.
+        constexpr unsigned kAhead = 32;
+        const unsigned ahead = count > kAhead ? count - kAhead : 0;
+        unsigned k = 0;
+        for (; k < ahead; ++k) {
+            _mm_prefetch(reinterpret_cast<const char*>(starts + vertices[k + kAhead]), _MM_HINT_T0);
+            streamPoint(points + vertices[k], positionOf(k, vertices[k]));
+        }
+        for (; k < count; ++k) streamPoint(points + vertices[k], positionOf(k, vertices[k]));
+        _mm_sfence();
+    } else {
+        for (unsigned k = 0; k < count; ++k) points[vertices[k]] = positionOf(k, vertices[k]);
+    }
+}
+
 // How moved vertices pick the reference of their edge slide within one record.
 enum class zemSlideChain {
     lastSuccess,  // the edge of the last vertex that slid, the vertex's own drag before any did
@@ -66,13 +93,7 @@ class zemPointPlacer {
         if (count == 0) return;
         const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
-            MPoint* points = firstElement(record.points);
-            if (streamsPoints(record.points, count)) {
-                for (unsigned i = 0; i < count; ++i) streamPoint(points + moved[i], positionOf(i, moved[i]));
-                _mm_sfence();
-            } else {
-                for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
-            }
+            storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
         } else {
             // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
             // ahead so that the slide does not wait for each of them in turn.
@@ -95,13 +116,7 @@ class zemPointPlacer {
         if (count == 0) return;
         const int* soft = firstElement(record.softVertices);
         if (unconstrained) {
-            MPoint* points = firstElement(record.points);
-            if (streamsPoints(record.points, count)) {
-                for (unsigned j = 0; j < count; ++j) streamPoint(points + soft[j], positionOf(j, soft[j]));
-                _mm_sfence();
-            } else {
-                for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
-            }
+            storeEveryPoint(record.points, firstElement(record.startPoints), soft, count, positionOf);
         } else {
             for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));
         }
