@@ -60,6 +60,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     normalSums.clear();
     vertexFrames.clear();
     movedFrameRows.clear();
+    movedFrameIndex.clear();
     box = MBoundingBox();
     groupCount = 0;
     groupNormals.clear();

@@ -25,11 +25,11 @@
 extern MDagPath slideTargetMeshPath;
 
 struct zemMeshRecord {
-    int recordKind = 0;                   // 0 empty slot, 1 mesh
-    MObject referenceMesh;                // mesh data: the mesh as it was at load time
-    MFnMesh referenceMeshFn;              // attached to referenceMesh
-    std::unique_ptr<KTTree> slideTree;    // over slidePoints; null until the first slide
-    MIntArray slideTreeVertex;            // per tree point, the vertex it stands for
+    int recordKind = 0;                 // 0 empty slot, 1 mesh
+    MObject referenceMesh;              // mesh data: the mesh as it was at load time
+    MFnMesh referenceMeshFn;            // attached to referenceMesh
+    std::unique_ptr<KTTree> slideTree;  // over slidePoints; null until the first slide
+    MIntArray slideTreeVertex;          // per tree point, the vertex it stands for
     // Per vertex of the reference mesh, where its triangles' corner ids start in slideFanCorners and how
     // many there are (-1: not asked for yet); filled by the surface slide, emptied with the tree.
     std::vector<int> slideFanStart, slideFanCount, slideFanCorners;
@@ -41,9 +41,13 @@ struct zemMeshRecord {
     int lastIndex = -1;
     MVectorArray normalSums;
     std::vector<MMatrix> vertexFrames;
-    // The axis rows of the moved vertices' frames, nine doubles each in the order of movedVertices:
-    // made by the first local move, whose steps then read 72 bytes per vertex instead of a whole frame.
+    // The axis rows of the moved vertices' frames, nine doubles per frame, made by the first local move,
+    // whose steps then read them instead of whole frames. Where few distinct frames occur (flat parts of
+    // a mesh share theirs) each is held once and movedFrameIndex gives each moved vertex, in the order of
+    // movedVertices, its frame's number; otherwise movedFrameIndex is empty and the rows follow
+    // movedVertices.
     std::vector<double> movedFrameRows;
+    std::vector<unsigned> movedFrameIndex;
     MBoundingBox box;
     int groupCount = 0;
     MVectorArray groupNormals;
