@@ -95,15 +95,20 @@ class zemPointPlacer {
         if (unconstrained) {
             storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
         } else {
-            // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
-            // ahead so that the slide does not wait for each of them in turn.
+            // Selected edge loops visit the mesh in long strides; ask for the points and the rails well
+            // ahead so that the slide does not wait for each of them in turn. Into the second-level
+            // cache: it takes many more outstanding requests than the first.
             const MPoint* starts = firstElement(record.startPoints);
             const MPoint* points = firstElement(record.points);
+            const bool rails = record.edgeVectors.size() >= count;
             for (unsigned i = 0; i < count; ++i) {
                 if (i + kLookAhead < count) {
                     const int ahead = moved[i + kLookAhead];
-                    _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T1);
+                    _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T1);
+                    if (rails && record.edgeVectors[i + kLookAhead].length())
+                        _mm_prefetch(reinterpret_cast<const char*>(&record.edgeVectors[i + kLookAhead][0]),
+                                     _MM_HINT_T1);
                 }
                 placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
             }
@@ -128,7 +133,7 @@ class zemPointPlacer {
     const bool symmetric;  // the record's mesh is the symmetry mesh
 
   private:
-    static constexpr unsigned kLookAhead = 8;
+    static constexpr unsigned kLookAhead = 32;
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
