@@ -24,7 +24,11 @@ MVector worldDelta(const zemMeshRecord& record, const MString& space, const MVec
 // move a vertex alike.
 struct FrameRows {
     std::array<std::uint64_t, 9> bits;
-    bool operator==(const FrameRows& o) const { return bits == o.bits; }
+    bool operator==(const FrameRows& o) const {
+        std::uint64_t differ = 0;  // nine words compared in line, not through a library call
+        for (int k = 0; k < 9; ++k) differ |= bits[k] ^ o.bits[k];
+        return differ == 0;
+    }
 };
 struct FrameRowsHash {
     size_t operator()(const FrameRows& f) const {
