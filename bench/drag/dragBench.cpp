@@ -13,6 +13,7 @@
 #include <mayasim/host.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -45,12 +46,34 @@ const MDagPath& grid() {
     return shape;
 }
 
-MSelectionList everyVertex() {
+// A second plane of the same size whose surface rises and falls, so that every vertex has a frame of its
+// own: on the flat grid all of them share one.
+const MDagPath& hills() {
+    static MDagPath shape = [] {
+        grid();
+        mayasim::executeUserCommand("polyPlane -w 1000 -h 1000 -sx 1000 -sy 1000 -n dragHills");
+        MSelectionList list;
+        list.add("dragHills");
+        MDagPath path;
+        list.getDagPath(0, path);
+        path.extendToShape();
+        MFnMesh mesh(path);
+        MPointArray points;
+        mesh.getPoints(points);
+        for (unsigned v = 0; v < points.length(); ++v)
+            points[v].y = 40.0 * std::sin(points[v].x / 37.0) * std::cos(points[v].z / 53.0);
+        mesh.setPoints(points);
+        return path;
+    }();
+    return shape;
+}
+
+MSelectionList everyVertex(const MDagPath& mesh = grid()) {
     MFnSingleIndexedComponent fn;
     MObject all = fn.create(MFn::kMeshVertComponent);
-    fn.setCompleteData(kSide * kSide);
+    fn.setCompleteData(MFnMesh(mesh).numVertices());
     MSelectionList list;
-    list.add(grid(), all);
+    list.add(mesh, all);
     return list;
 }
 
@@ -106,6 +129,17 @@ void step(zemTransformSnapshot& s, Op op, bool odd) {
     if (op == kScale) s.scaleSnapshot(MMatrix(), MVector(1 + a, 1, 1 - a));
 }
 
+// Whether the last (odd) local move put every moved vertex where its own frame takes it: the steps read
+// the frames in a compact form of their own.
+bool movedAlongFrames(const zemMeshRecord& r) {
+    const MVector delta(0.3, 0.1, -0.3);
+    for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
+        const int v = r.movedVertices[i];
+        if (!r.points[v].isEquivalent(r.startPoints[v] + delta * r.vertexFrames[v], 1e-12)) return false;
+    }
+    return true;
+}
+
 using Clock = std::chrono::steady_clock;
 
 // The floor measured beside each case: after every timed step, untimed for the case, the write the step
@@ -115,7 +149,7 @@ using Clock = std::chrono::steady_clock;
 // them. Reported as the counters floor_ms and paired_ratio.
 class PairedFloor {
   public:
-    explicit PairedFloor(zemMeshRecord& record) : mesh_(grid()), points_(record.points) {}
+    explicit PairedFloor(zemMeshRecord& record) : mesh_(record.path), points_(record.points) {}
     void measure(benchmark::State& state) {
         state.PauseTiming();
         const Clock::time_point start = Clock::now();
@@ -140,6 +174,8 @@ void runSteps(benchmark::State& state, const MSelectionList& selection, const Op
     zemTransformSnapshot snapshot;
     if (!snapshot.loadSnapshotFromSelection(selection, false, false)) state.SkipWithError("nothing loaded");
     step(snapshot, op, true);  // the first step builds what the later ones reuse
+    if (op == kMove && std::string(o.space) == "local" && !movedAlongFrames(snapshot.records[0]))
+        state.SkipWithError("the local move left its frames");
     PairedFloor floor(snapshot.records[0]);
     double steps = 0.0;
     bool odd = false;
@@ -165,6 +201,9 @@ void runFirstSteps(benchmark::State& state, const MSelectionList& selection, con
         r.lockMask.clear();
         r.slideTree.reset();
         for (unsigned j = 0; j < r.softVertices.length(); ++j) r.normalSums[r.softVertices[j]] = MVector();
+        r.softFramesMade = false;
+        r.movedFrameRows.clear();
+        r.movedFrameIndex.clear();
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         step(snapshot, op, true);
@@ -189,6 +228,9 @@ void BM_MoveObject(benchmark::State& s) {
 }
 void BM_MoveLocal(benchmark::State& s) {
     runSteps(s, everyVertex(), {0, 0, "local"}, kMove);
+}
+void BM_MoveLocalHills(benchmark::State& s) {
+    runSteps(s, everyVertex(hills()), {0, 0, "local"}, kMove);
 }
 void BM_RotateWorld(benchmark::State& s) {
     runSteps(s, everyVertex(), {0, 0, "world"}, kRotate);
@@ -219,6 +261,12 @@ void BM_SurfaceSlideAll(benchmark::State& s) {
 }
 void BM_FirstMoveWorld(benchmark::State& s) {
     runFirstSteps(s, everyVertex(), {0, 0, "world"}, kMove);
+}
+void BM_FirstMoveLocal(benchmark::State& s) {
+    runFirstSteps(s, everyVertex(), {0, 0, "local"}, kMove);
+}
+void BM_FirstMoveLocalHills(benchmark::State& s) {
+    runFirstSteps(s, everyVertex(hills()), {0, 0, "local"}, kMove);
 }
 void BM_FirstSoftMove(benchmark::State& s) {
     runFirstSteps(s, middleVertex(), {1, 0, "world"}, kMove);
@@ -260,6 +308,7 @@ BENCHMARK(BM_Floor_SetPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveLocal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveLocalHills)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotateLocal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleWorld)->Unit(benchmark::kMillisecond);
@@ -271,6 +320,8 @@ BENCHMARK(BM_SurfaceSlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceSlideAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstMoveWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMoveLocal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMoveLocalHills)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSoftMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstEdgeSlide)->Unit(benchmark::kMillisecond);
 

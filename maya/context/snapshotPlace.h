@@ -6,8 +6,10 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MString.h>
 
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "context/transformSnapshot.h"
@@ -17,6 +19,50 @@
 template <class Array>
 auto firstElement(Array& array) -> decltype(&array[0]) {
     return array.length() ? &array[0] : nullptr;
+}
+
+// Stores p at *target without first reading target's cache line into the caches. A step that writes
+// most of a mesh-sized point array gains by it: the array does not fit in any cache, so every ordinary
+// store would first fetch the line it overwrites, and the final setPoints reads the array from memory
+// anyway. The caller ends its stores with _mm_sfence.
+inline void streamPoint(MPoint* target, const MPoint& p) {
+    _mm_stream_pd(&target->x, _mm_set_pd(p.y, p.x));
+    _mm_stream_pd(&target->z, _mm_set_pd(p.w, p.z));
+}
+
+// Whether a loop storing `count` points of `points` should stream them: large enough to leave the
+// caches, dense enough that the streamed lines are written whole, and aligned as the stores need.
+inline bool streamsPoints(const MPointArray& points, unsigned count) {
+    const unsigned length = points.length();
+    return count >= (1u << 16) && 2 * static_cast<unsigned long>(count) >= length &&
+           reinterpret_cast<std::uintptr_t>(&points[0]) % 16 == 0;
+}
+
+// Stores positionOf(k, vertices[k]) at points[vertices[k]] for every k below count: the loop of every
+// placement that needs no slide, lock, seam or per-vertex write. Everything it calls is inlined into it,
+// so that the position of each vertex is worked out in registers next to its store.
+template <class PositionOf>
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+void storeEveryPoint(MPointArray& pointArray, const MPoint* starts, const int* vertices, unsigned count,
+                     PositionOf& positionOf) {
+    MPoint* points = firstElement(pointArray);
+    if (streamsPoints(pointArray, count)) {
+        // Every position is worked out from the vertex's start point: ask for it well ahead, since the
+        // streamed stores leave the processor little room to wait on the loads.
+        constexpr unsigned kAhead = 32;
+        const unsigned ahead = count > kAhead ? count - kAhead : 0;
+        unsigned k = 0;
+        for (; k < ahead; ++k) {
+            _mm_prefetch(reinterpret_cast<const char*>(starts + vertices[k + kAhead]), _MM_HINT_T0);
+            streamPoint(points + vertices[k], positionOf(k, vertices[k]));
+        }
+        for (; k < count; ++k) streamPoint(points + vertices[k], positionOf(k, vertices[k]));
+        _mm_sfence();
+    } else {
+        for (unsigned k = 0; k < count; ++k) points[vertices[k]] = positionOf(k, vertices[k]);
+    }
 }
 
 // How moved vertices pick the reference of their edge slide within one record.
@@ -47,18 +93,22 @@ class zemPointPlacer {
         if (count == 0) return;
         const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
-            MPoint* points = firstElement(record.points);
-            for (unsigned i = 0; i < count; ++i) points[moved[i]] = positionOf(i, moved[i]);
+            storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
         } else {
-            // Selected edge loops visit the mesh in long strides; ask for the points a few vertices
-            // ahead so that the slide does not wait for each of them in turn.
+            // Selected edge loops visit the mesh in long strides; ask for the points and the rails well
+            // ahead so that the slide does not wait for each of them in turn. Into the second-level
+            // cache: it takes many more outstanding requests than the first.
             const MPoint* starts = firstElement(record.startPoints);
             const MPoint* points = firstElement(record.points);
+            const bool rails = record.edgeVectors.size() >= count;
             for (unsigned i = 0; i < count; ++i) {
                 if (i + kLookAhead < count) {
                     const int ahead = moved[i + kLookAhead];
-                    _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T1);
+                    _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T1);
+                    if (rails && record.edgeVectors[i + kLookAhead].length())
+                        _mm_prefetch(reinterpret_cast<const char*>(&record.edgeVectors[i + kLookAhead][0]),
+                                     _MM_HINT_T1);
                 }
                 placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
             }
@@ -71,8 +121,7 @@ class zemPointPlacer {
         if (count == 0) return;
         const int* soft = firstElement(record.softVertices);
         if (unconstrained) {
-            MPoint* points = firstElement(record.points);
-            for (unsigned j = 0; j < count; ++j) points[soft[j]] = positionOf(j, soft[j]);
+            storeEveryPoint(record.points, firstElement(record.startPoints), soft, count, positionOf);
         } else {
             for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));
         }
@@ -84,7 +133,7 @@ class zemPointPlacer {
     const bool symmetric;  // the record's mesh is the symmetry mesh
 
   private:
-    static constexpr unsigned kLookAhead = 8;
+    static constexpr unsigned kLookAhead = 32;
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);

@@ -56,6 +56,9 @@ struct RotationSpace {
     MPoint customCentre;
     std::vector<MMatrix> groupInverses;
     std::vector<char> groupState;  // 0 not looked at, 1 unit axes (inverse made), 2 degenerate
+    // Per group with unit axes, off the symmetry mesh: the way from an offset in world axes into the
+    // group's axes, through the rotation and back into the world at the group's frame, as one matrix.
+    std::vector<MMatrix> groupTurns;
 
     RotationSpace(const zemMeshRecord& record, const MString& space) {
         if (space == "object") {
@@ -71,16 +74,27 @@ struct RotationSpace {
         } else if (space == "local") {
             kind = kLocal;
             groupInverses.resize(record.groupFrames.size());
+            groupTurns.resize(record.groupFrames.size());
             groupState.assign(record.groupFrames.size(), 0);
         }
     }
-    bool groupIsUnit(const zemMeshRecord& record, int g) {
+    bool groupIsUnit(const zemMeshRecord& record, int g, const MMatrix& rotation) {
         if (groupState[g] == 0) {
             const bool unit = hasUnitAxes(record.groupFrames[g]);
-            if (unit) groupInverses[g] = record.groupFrames[g].inverse();
+            if (unit) {
+                groupInverses[g] = record.groupFrames[g].inverse();
+                groupTurns[g] = axesOnly(groupInverses[g]) * axesOnly(rotation) * record.groupFrames[g];
+            }
             groupState[g] = unit ? 1 : 2;
         }
         return groupState[g] == 1;
+    }
+    // The 3 x 3 part of m, which is all of it that turns a vector.
+    static MMatrix axesOnly(const MMatrix& m) {
+        MMatrix a;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) a[r][c] = m[r][c];
+        return a;
     }
 };
 
@@ -94,7 +108,9 @@ MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& 
     if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0)
         return hasUnitAxes(frame) ? MPoint() * frame : centre;
     // A degenerate group frame: turn in world axes about the centroid.
-    if (!rs.groupIsUnit(record, g)) return centre + turn(v, offset);
+    if (!rs.groupIsUnit(record, g, turn.forward)) return centre + turn(v, offset);
+    // Off the symmetry mesh every vertex turns the same way: the three products in one.
+    if (!turn.symmetric) return MPoint(offset.x, offset.y, offset.z) * rs.groupTurns[g];
     return MPoint(turn(v, offset * rs.groupInverses[g])) * frame;
 }
 

@@ -37,6 +37,7 @@ std::vector<signed char> sidesOnSymmetryMesh(const zemMeshRecord& record) {
 void weighByRadius(zemMeshRecord& record, const std::vector<char>& moved, double radius) {
     const unsigned int n = record.softDistances.length();
     if (n != moved.size()) return;  // no distances since the load
+    record.softFramesMade = false;
     if (record.softWeights.length() != n) record.softWeights.setLength(n);
     record.softVertices.setLength(n);
     if (n == 0) return;
@@ -67,6 +68,7 @@ void zemTransformSnapshot::computeSoftWeights(zemMeshRecord& record, bool fullDi
     record.softWeights = MDoubleArray(n, 0.0);
     record.softDistances = MDoubleArray(n, kSoftUnreached);
     record.softVertices.clear();
+    record.softFramesMade = false;
     if (n == 0) return;
     const softSearchInput input{record, movedMask(record), sidesOnSymmetryMesh(record)};
     double* distances = &record.softDistances[0];

@@ -59,6 +59,8 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     lastIndex = -1;
     normalSums.clear();
     vertexFrames.clear();
+    movedFrameRows.clear();
+    movedFrameIndex.clear();
     box = MBoundingBox();
     groupCount = 0;
     groupNormals.clear();
@@ -74,6 +76,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     softWeights.clear();
     softVertices.clear();
     softDistances.clear();
+    softFramesMade = false;
     return *this;
 }
 

@@ -25,11 +25,11 @@
 extern MDagPath slideTargetMeshPath;
 
 struct zemMeshRecord {
-    int recordKind = 0;                   // 0 empty slot, 1 mesh
-    MObject referenceMesh;                // mesh data: the mesh as it was at load time
-    MFnMesh referenceMeshFn;              // attached to referenceMesh
-    std::unique_ptr<KTTree> slideTree;    // over slidePoints; null until the first slide
-    MIntArray slideTreeVertex;            // per tree point, the vertex it stands for
+    int recordKind = 0;                 // 0 empty slot, 1 mesh
+    MObject referenceMesh;              // mesh data: the mesh as it was at load time
+    MFnMesh referenceMeshFn;            // attached to referenceMesh
+    std::unique_ptr<KTTree> slideTree;  // over slidePoints; null until the first slide
+    MIntArray slideTreeVertex;          // per tree point, the vertex it stands for
     // Per vertex of the reference mesh, where its triangles' corner ids start in slideFanCorners and how
     // many there are (-1: not asked for yet); filled by the surface slide, emptied with the tree.
     std::vector<int> slideFanStart, slideFanCount, slideFanCorners;
@@ -41,6 +41,13 @@ struct zemMeshRecord {
     int lastIndex = -1;
     MVectorArray normalSums;
     std::vector<MMatrix> vertexFrames;
+    // The axis rows of the moved vertices' frames, nine doubles per frame, made by the first local move,
+    // whose steps then read them instead of whole frames. Where few distinct frames occur (flat parts of
+    // a mesh share theirs) each is held once and movedFrameIndex gives each moved vertex, in the order of
+    // movedVertices, its frame's number; otherwise movedFrameIndex is empty and the rows follow
+    // movedVertices.
+    std::vector<double> movedFrameRows;
+    std::vector<unsigned> movedFrameIndex;
     MBoundingBox box;
     int groupCount = 0;
     MVectorArray groupNormals;
@@ -57,6 +64,8 @@ struct zemMeshRecord {
     MDoubleArray softWeights;
     MIntArray softVertices;
     MDoubleArray softDistances;
+    // Every soft vertex has its normal and frame; whatever changes the soft vertices clears it.
+    bool softFramesMade = false;
 
     zemMeshRecord() = default;
     // A copy is the undo state: kind, path and both point arrays, nothing owned.
