@@ -142,32 +142,6 @@ bool movedAlongFrames(const zemMeshRecord& r) {
 
 using Clock = std::chrono::steady_clock;
 
-// The floor measured beside each case: after every timed step, untimed for the case, the write the step
-// ended in once more, one setPoints of the record's world points, timed on its own. The shared machine's
-// load changes from one second to the next, so a floor measured in its own benchmark a minute earlier
-// makes a noisy ratio; this one is taken under the same load and with the caches as the step leaves
-// them. Reported as the counters floor_ms and paired_ratio.
-class PairedFloor {
-  public:
-    explicit PairedFloor(zemMeshRecord& record) : mesh_(record.path), points_(record.points) {}
-    void measure(benchmark::State& state) {
-        state.PauseTiming();
-        const Clock::time_point start = Clock::now();
-        mesh_.setPoints(points_, MSpace::kWorld);
-        floor_ += std::chrono::duration<double>(Clock::now() - start).count();
-        state.ResumeTiming();
-    }
-    void report(benchmark::State& state, double stepSeconds) const {
-        if (state.iterations() == 0 || floor_ <= 0.0) return;
-        state.counters["floor_ms"] = 1e3 * floor_ / static_cast<double>(state.iterations());
-        state.counters["paired_ratio"] = stepSeconds / floor_;
-    }
-
-  private:
-    MFnMesh mesh_;
-    MPointArray& points_;
-    double floor_ = 0.0;
-};
 
 void runSteps(benchmark::State& state, const MSelectionList& selection, const Options& o, Op op) {
     setOptions(o);
@@ -176,7 +150,7 @@ void runSteps(benchmark::State& state, const MSelectionList& selection, const Op
     step(snapshot, op, true);  // the first step builds what the later ones reuse
     if (op == kMove && std::string(o.space) == "local" && !movedAlongFrames(snapshot.records[0]))
         state.SkipWithError("the local move left its frames");
-    PairedFloor floor(snapshot.records[0]);
+    benchsupport::PairedFloor floor(snapshot.records[0].path, snapshot.records[0].points);
     double steps = 0.0;
     bool odd = false;
     for (auto _ : state) {
@@ -194,7 +168,7 @@ void runFirstSteps(benchmark::State& state, const MSelectionList& selection, con
     zemTransformSnapshot snapshot;
     if (!snapshot.loadSnapshotFromSelection(selection, false, false)) state.SkipWithError("nothing loaded");
     zemMeshRecord& r = snapshot.records[0];
-    PairedFloor floor(r);
+    benchsupport::PairedFloor floor(r.path, r.points);
     double steps = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -282,7 +256,7 @@ void BM_TreeQueries(benchmark::State& state) {
     snapshot.loadSnapshotFromSelection(hundredLoops(), false, false);
     step(snapshot, kMove, true);
     zemMeshRecord& r = snapshot.records[0];
-    PairedFloor floor(r);
+    benchsupport::PairedFloor floor(r.path, r.points);
     double queries = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();

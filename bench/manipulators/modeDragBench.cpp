@@ -15,6 +15,7 @@
 #include <mayasim/host.h>
 #include <mayasim/tools.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -131,11 +132,22 @@ struct DragSetup {
     }
 };
 
+// With the snapshot, every step is also set against the write it ends in, measured beside it
+// (floor_ms, paired_ratio), as the snapshot operations' own benchmark does.
 void runDrag(benchmark::State& state, Mode mode, bool withSnapshot) {
     DragSetup setup(static_cast<int>(state.range(0)), mode);
     vLManipulator* manip = setup.manip(mode);
+    zemMeshRecord& record = setup.snapshot->records[0];
+    benchsupport::PairedFloor floor(record.path, record.points);
+    double steps = 0.0;
     bool odd = false;
-    for (auto _ : state) setup.step(manip, odd = !odd, withSnapshot);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        setup.step(manip, odd = !odd, withSnapshot);
+        steps += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (withSnapshot) floor.measure(state);
+    }
+    if (withSnapshot) floor.report(state, steps);
 }
 
 void BM_Floor_SetPoints(benchmark::State& state) {

@@ -6,8 +6,13 @@
 
 #include <malloc.h>
 
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MPointArray.h>
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +49,33 @@ inline void startQuietHostOnce(const std::string& name) {
     static const bool started = startQuietHost(name);
     if (!started) std::abort();
 }
+
+// The floor measured beside each case: after every timed step, untimed for the case, the write the step
+// ended in once more, one setPoints of the mesh's world points, timed on its own. The shared machine's
+// load changes from one second to the next, so a floor measured in its own benchmark a minute earlier
+// makes a noisy ratio; this one is taken under the same load and with the caches as the step leaves
+// them. Reported as the counters floor_ms and paired_ratio.
+class PairedFloor {
+  public:
+    PairedFloor(const MDagPath& mesh, MPointArray& points) : mesh_(mesh), points_(points) {}
+    void measure(benchmark::State& state) {
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        mesh_.setPoints(points_, MSpace::kWorld);
+        floor_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    void report(benchmark::State& state, double stepSeconds) const {
+        if (state.iterations() == 0 || floor_ <= 0.0) return;
+        state.counters["floor_ms"] = 1e3 * floor_ / static_cast<double>(state.iterations());
+        state.counters["paired_ratio"] = stepSeconds / floor_;
+    }
+
+  private:
+    MFnMesh mesh_;
+    MPointArray& points_;
+    double floor_ = 0.0;
+};
 
 // An nx by nz quad grid in the y = 0 plane, made in the host: vertex (i, j) is j * (nx + 1) + i, at
 // (x0 + i * dx, 0, z0 + j * dz), and every quad is wound (v, v + 1, v + nx + 2, v + nx + 1). Answers the

@@ -67,13 +67,12 @@ double zemTransformSnapshot::meanDistanceFromCenter() const {
     long count = 0;
     for (const zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
+        const zemSidePivots centre(record);
         for (unsigned i = 0; i < record.movedVertices.length(); ++i, ++count)
-            sum += (record.startPoints[record.movedVertices[i]] - sideBoxCenter(record.movedVertices[i]))
-                       .length();
+            sum += (record.startPoints[record.movedVertices[i]] - centre(record.movedVertices[i])).length();
         if (soft)
             for (unsigned j = 0; j < record.softVertices.length(); ++j, ++count)
-                sum += (record.startPoints[record.softVertices[j]] - sideBoxCenter(record.softVertices[j]))
-                           .length();
+                sum += (record.startPoints[record.softVertices[j]] - centre(record.softVertices[j])).length();
     }
     if (count == 0) return 1.0;
     const double mean = sum / static_cast<double>(count);
