@@ -38,6 +38,14 @@ bool isFiniteVector(const MVector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+void recordPressPoint(vLManipulator& manip, short x, short y, short& cx, short& cy) {
+    redrawManager().trackedView.worldToView(manip.manipPosition(), cx, cy);
+    manip.pressPoint[0] = cx;
+    manip.pressPoint[1] = cy;
+    manip.pressPoint[2] = static_cast<short>(x - cx);
+    manip.pressPoint[3] = static_cast<short>(y - cy);
+}
+
 bool setTransformGestureCursor(int handle) {
     zemManipContext* context = currentManipContext;
     if (!context) return true;
@@ -203,11 +211,7 @@ void vLMoveManipulator::startHandleDrag(short x, short y, int handle) {
         setOptionInt(zemOptionSlot::activeMoveHandle, handle);
     }
     short cx = 0, cy = 0;
-    tracked.worldToView(manipPosition(), cx, cy);
-    pressPoint[0] = cx;
-    pressPoint[1] = cy;
-    pressPoint[2] = static_cast<short>(x - cx);
-    pressPoint[3] = static_cast<short>(y - cy);
+    recordPressPoint(*this, x, y, cx, cy);
     constraintCode = -1;
     MPoint ignored;
     dragInPlane(cx, cy, ignored, constraintCode, handle);

@@ -216,11 +216,7 @@ bool vLPivotManipulator::doPress(MEvent& event) {
         pressManip(event);
     if (handle <= kHandleCentre) {
         short cx = 0, cy = 0;
-        tracked.worldToView(manipPosition(), cx, cy);
-        pressPoint[0] = cx;
-        pressPoint[1] = cy;
-        pressPoint[2] = static_cast<short>(x - cx);
-        pressPoint[3] = static_cast<short>(y - cy);
+        recordPressPoint(*this, x, y, cx, cy);
         constraintCode = -1;
         MPoint ignored;
         dragInPlane(cx, cy, ignored, constraintCode, handle);

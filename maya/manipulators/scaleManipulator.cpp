@@ -208,11 +208,7 @@ void vLScaleManipulator::startScaleDrag(short x, short y, int handle) {
         setHandleCursor(handle);
     }
     short cx = 0, cy = 0;
-    tracked.worldToView(manipPosition(), cx, cy);
-    pressPoint[0] = cx;
-    pressPoint[1] = cy;
-    pressPoint[2] = static_cast<short>(x - cx);
-    pressPoint[3] = static_cast<short>(y - cy);
+    recordPressPoint(*this, x, y, cx, cy);
     pressScreenPoint = MPoint(cx, cy, 0);
     constraintCode = -1;
     MPoint ignored;

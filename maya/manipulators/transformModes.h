@@ -127,6 +127,10 @@ class vLPivotManipulator : public vLManipulator {
 // Finite in every coordinate: a drag step that is not is dropped.
 bool isFiniteVector(const MVector& v);
 
+// The press as the drags measure from it: the manipulator centre's pixel (cx, cy) in the tracked view,
+// kept with the press's offset from it in `pressPoint`.
+void recordPressPoint(vLManipulator& manip, short x, short y, short& cx, short& cy);
+
 // The cursors the move, rotate and scale modes show before their own tables: the Shift-extrude gesture
 // (278) and a slide from a handle (279). True when one of them was set, or when there is no context.
 bool setTransformGestureCursor(int handle);
