@@ -235,6 +235,32 @@ void registerUndoCommands(mel::Interpreter& in) {
                        [](mel::Interpreter&, const mel::Call&, mel::Value&) { return replay(false); });
 }
 
+namespace {
+
+class ChangeStep : public MPxCommand {
+  public:
+    ChangeStep(std::function<void()> undo, std::function<void()> redo)
+        : undo_(std::move(undo)), redo_(std::move(redo)) {}
+    MStatus undoIt() override {
+        undo_();
+        return MS::kSuccess;
+    }
+    MStatus redoIt() override {
+        redo_();
+        return MS::kSuccess;
+    }
+    bool isUndoable() const override { return true; }
+
+  private:
+    std::function<void()> undo_, redo_;
+};
+
+}  // namespace
+
+void recordUndoableChange(const std::string& name, std::function<void()> undo, std::function<void()> redo) {
+    recordUndoStep(name, new ChangeStep(std::move(undo), std::move(redo)));
+}
+
 }  // namespace detail
 
 std::vector<std::string> undoStepNames() {

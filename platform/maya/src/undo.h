@@ -1,6 +1,7 @@
 // Maya's undo queue: steps of undoable commands, undo and redo, chunks and the undoInfo state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ constexpr int kDefaultUndoLength = 50;
 // Takes ownership of `cmd`: it becomes a step named `name` (or joins the open chunk), or is
 // deleted when undo is off.
 void recordUndoStep(const std::string& name, MPxCommand* cmd);
+// A step of the stand-in's own MEL whose undo and redo are the two given changes.
+void recordUndoableChange(const std::string& name, std::function<void()> undo, std::function<void()> redo);
 bool undoStateOn();
 // Deletes every step (commands are deleted when the host is back at top level).
 void flushUndoQueue();

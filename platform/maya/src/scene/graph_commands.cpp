@@ -26,28 +26,9 @@ namespace {
 
 bool gRecordsHistory = true;
 
-class GraphStep : public MPxCommand {
-  public:
-    GraphStep(std::function<void()> undo, std::function<void()> redo)
-        : undo_(std::move(undo)), redo_(std::move(redo)) {}
-    MStatus undoIt() override {
-        undo_();
-        return MS::kSuccess;
-    }
-    MStatus redoIt() override {
-        redo_();
-        return MS::kSuccess;
-    }
-    bool isUndoable() const override { return true; }
-
-  private:
-    std::function<void()> undo_, redo_;
-};
-
 void recordStep(const mel::Call& call, std::function<void()> undo, std::function<void()> redo) {
     if (!undoEnabledHere()) return;
-    recordUndoStep(call.text.empty() ? call.name : call.text,
-                   new GraphStep(std::move(undo), std::move(redo)));
+    recordUndoableChange(call.text.empty() ? call.name : call.text, std::move(undo), std::move(redo));
 }
 
 // "node.attr" of a graph attribute or a numeric one; false with the command's error.

@@ -15,25 +15,6 @@ namespace detail {
 
 namespace {
 
-// The creation of a node as an undo step.
-class NodeStep : public MPxCommand {
-  public:
-    NodeStep(std::function<void()> undo, std::function<void()> redo)
-        : undo_(std::move(undo)), redo_(std::move(redo)) {}
-    MStatus undoIt() override {
-        undo_();
-        return MS::kSuccess;
-    }
-    MStatus redoIt() override {
-        redo_();
-        return MS::kSuccess;
-    }
-    bool isUndoable() const override { return true; }
-
-  private:
-    std::function<void()> undo_, redo_;
-};
-
 // The stand-in's meshes come with their parents through the poly commands and cameras through
 // createNode camera; of the other DAG nodes createNode makes only joints, under the world or under
 // `parentName`.
@@ -66,8 +47,8 @@ bool makeDependencyNode(mel::Interpreter& in, const mel::Call& call, const std::
     SceneNode* n = createNode(type, name.empty() ? type + "#" : name, nullptr);
     result = mel::Value::ofString(n->name);
     if (undoEnabledHere())
-        recordUndoStep(call.text.empty() ? call.name : call.text,
-                       new NodeStep([n] { detachNode(n); }, [n] { restoreNode(n); }));
+        recordUndoableChange(call.text.empty() ? call.name : call.text, [n] { detachNode(n); },
+                             [n] { restoreNode(n); });
     return true;
 }
 
