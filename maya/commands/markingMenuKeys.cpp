@@ -1,9 +1,6 @@
 // The Maya-style select, move, rotate and scale keys: the tool's marking menu over a highlighted mesh,
 // Maya's own otherwise. A release always runs Maya's PopDown, which also removes the tool's menu.
-#include <maya/MFn.h>
 #include <maya/MGlobal.h>
-#include <maya/MItSelectionList.h>
-#include <maya/MSelectionList.h>
 
 #include "context/zemManipContext.h"
 #include "frame/pluginGlobals.h"
@@ -14,13 +11,6 @@
 #include "toolKeyHandlers.h"
 
 namespace {
-
-bool hiliteHoldsMesh() {
-    MSelectionList hilited;
-    MGlobal::getHiliteList(hilited);
-    MItSelectionList it(hilited, MFn::kMesh);
-    return !it.isDone();
-}
 
 bool toolTakesTransformKey() {
     if (gOptionTable[zemOptionSlot::useSelTransformKeys].intValue == 0) return false;

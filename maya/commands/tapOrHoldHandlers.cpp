@@ -24,13 +24,6 @@ MString gHotkeyPreviousManipType;
 
 namespace {
 
-bool hiliteHoldsMesh() {
-    MSelectionList hilited;
-    MGlobal::getHiliteList(hilited);
-    MItSelectionList it(hilited, MFn::kMesh);
-    return !it.isDone();
-}
-
 // Steps 3 and 4 of a mode press: the switch, once the tool is entered.
 void switchForPress(const char* mode) {
     if (!currentManipContext || !hiliteHoldsMesh()) return;
@@ -75,6 +68,13 @@ void flipClickDrag() {
 }
 
 }  // namespace
+
+bool hiliteHoldsMesh() {
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    MItSelectionList it(hilited, MFn::kMesh);
+    return !it.isDone();
+}
 
 MString setManipType(const MString& mode) {
     const MString current = currentManipContext ? getOptionString(zemOptionSlot::manipType) : MString();

@@ -18,3 +18,6 @@ bool heldPastStickyTime(unsigned pressTick, unsigned nowTick, int stickyKeyTime)
 
 // Whether `mode` is one of the tool's mode names, and so safe to paste into MEL.
 bool isKnownManipMode(const MString& mode);
+
+// Maya's hilite list holds at least one mesh: the keys switch the tool's modes only over one.
+bool hiliteHoldsMesh();
