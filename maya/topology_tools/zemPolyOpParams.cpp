@@ -97,7 +97,3 @@ bool getKeepFacesTogether() {
 }
 
 void setKeepFacesTogether(int) {}
-
-bool checkBridgeSelection(const MSelectionList&) {
-    return false;
-}

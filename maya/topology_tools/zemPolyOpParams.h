@@ -93,5 +93,5 @@ void setBridgeCurveType(int type);
 bool getKeepFacesTogether();
 void setKeepFacesTogether(int on);
 
-// Two border-edge loops or two face regions of equal size on one mesh.
-bool checkBridgeSelection(const MSelectionList& list);
+// checkBridgeSelection, which the bridge's value flags read.
+#include "topology_tools/bridgeSelection.h"

@@ -116,7 +116,9 @@ TEST_F(commands_DoCmd, FailingRowMelFailsAndStillRestoresEcho) {
 TEST_F(commands_DoCmd, HandlerRowRunsNoMelAndTellsTheDebugger) {
     win32sim::clearDebugOutput();
     EXPECT_TRUE(run({"increaseManipSize"}));
-    EXPECT_TRUE(mayasim::execLog().empty());
+    // Only the handler's own MEL: the dispatcher runs none for a handler row.
+    ASSERT_EQ(mayasim::execLog().size(), 1u);
+    EXPECT_EQ(mayasim::execLog()[0].text, "IncreaseManipulatorSize; vL_matchManipSize;");
     EXPECT_EQ(win32sim::debugOutput(), std::vector<std::string>{"attempting to execute function call"});
 
     win32sim::clearDebugOutput();

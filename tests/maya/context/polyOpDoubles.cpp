@@ -72,4 +72,3 @@ int getBridgeCurveType() { return 0; }
 void setBridgeCurveType(int) {}
 bool getKeepFacesTogether() { return false; }
 void setKeepFacesTogether(int) {}
-bool checkBridgeSelection(const MSelectionList&) { return false; }

@@ -43,8 +43,10 @@ MStatus registerTool(MObject object) {
     if (!status) return status;
     status = plugin.registerCommand("vL_zemCmd", vL_zemCmdCreator);
     if (!status) return status;
-    return plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
-                               MPxNode::kManipContainer);
+    status = plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
+                                 MPxNode::kManipContainer);
+    if (!status || !ToolContextTest::extraRegistration) return status;
+    return ToolContextTest::extraRegistration(object);
 }
 
 // Options and module state the tests change, back at their defaults for the next test.
@@ -77,6 +79,8 @@ void resetToolState() {
 }
 
 }  // namespace
+
+MStatus (*ToolContextTest::extraRegistration)(MObject) = nullptr;
 
 void ToolContextTest::SetUp() {
     resetToolState();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <maya/MEvent.h>
+#include <maya/MObject.h>
+#include <maya/MStatus.h>
 #include <mayasim/host.h>
 
 #include <string>
@@ -18,6 +20,10 @@
 namespace contexttest {
 
 class ToolContextTest : public ::testing::Test {
+  public:
+    // More of the plug-in's commands for the carrier to register, set by a fixture before SetUp.
+    static MStatus (*extraRegistration)(MObject plugin);
+
   protected:
     void SetUp() override;
     void TearDown() override;

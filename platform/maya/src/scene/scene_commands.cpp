@@ -289,6 +289,9 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerSelectModeCommands(in);
     registerToolCommands(in);
     registerSnapCommands(in);
+    registerViewManipCommand(in);
+    registerPopupMenuCommands(in);
+    registerHotkeyRuntimeCommands(in);
 }
 
 }  // namespace detail

@@ -35,6 +35,9 @@ void registerMeshQueryCommands(mel::Interpreter& in);   // mesh_query_commands.c
 // The interactive host's selection and tool commands.
 void registerSelectModeCommands(mel::Interpreter& in);  // selection/select_mode_commands.cpp
 void registerToolCommands(mel::Interpreter& in);        // tools/tool_commands.cpp
+void registerViewManipCommand(mel::Interpreter& in);    // tools/view_manip_command.cpp
+void registerPopupMenuCommands(mel::Interpreter& in);   // tools/popup_menu_commands.cpp
+void registerHotkeyRuntimeCommands(mel::Interpreter& in);  // tools/hotkey_runtime_commands.cpp
 
 void registerSceneCommands(mel::Interpreter& in);
 

@@ -1,0 +1,23 @@
+// The state the tap-or-hold mode keys share with the other key handlers.
+#pragma once
+
+#include <maya/MString.h>
+
+// The mode a press switched to and whose release is pending; "" when none is.
+extern MString gHotkeySwitchedManipType;
+// The mode that was current before setManipType last changed it: a reverting release goes back to it.
+extern MString gHotkeyPreviousManipType;
+
+// Sets option manipType to `mode` (with its callback) and asks for the command panel's refresh; answers
+// the mode, or "" when it was already current and nothing changed.
+MString setManipType(const MString& mode);
+
+// True when the milliseconds from `pressTick` to `nowTick` exceed `stickyKeyTime`, read across the
+// 32-bit wrap of the tick counter; a negative time counts as 0.
+bool heldPastStickyTime(unsigned pressTick, unsigned nowTick, int stickyKeyTime);
+
+// Whether `mode` is one of the tool's mode names, and so safe to paste into MEL.
+bool isKnownManipMode(const MString& mode);
+
+// Maya's hilite list holds at least one mesh: the keys switch the tool's modes only over one.
+bool hiliteHoldsMesh();

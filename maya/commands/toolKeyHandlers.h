@@ -1,0 +1,11 @@
+// State and the shared step of the tool-entry, snap, marking-menu, soft-selection and paint keys.
+#pragma once
+
+#include <maya/MString.h>
+
+// Option selectOption as it was before the paint key went down; "" while no press has saved it.
+extern MString gSavedSelectOption;
+
+// The shared step of the four marking-menu presses: the tool's own marking menu for `mode` when the
+// tool can take the key, else Maya's menu `mayaMarkingMenu`.
+void showTransformMarkingMenu(const MString& mode, const MString& mayaMarkingMenu);

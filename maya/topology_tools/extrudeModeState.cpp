@@ -1,0 +1,3 @@
+#include "extrudeModeState.h"
+
+bool extrudeFromHotkey = false;

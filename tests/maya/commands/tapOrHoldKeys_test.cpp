@@ -1,0 +1,200 @@
+// The tap-or-hold mode keys and the tweak key, bound through Maya's hotkey table and played on the
+// script-driven clock: a tap keeps the switch, a hold or a click during it goes back.
+#include <mayasim/host.h>
+#include <mayasim/input.h>
+
+#include <ostream>
+#include <string>
+
+#include "commands/tapOrHoldHandlers.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "hotkeyTestSupport.h"
+#include "topology_tools/extrudeModeState.h"
+
+namespace {
+
+using hotkeytest::HotkeyTest;
+
+// The script of a key held for `holdMs` (press line to release line), with a click in the view first
+// when asked. Every line but `wait` advances the clock by 16 ms before it plays.
+std::string holdScript(const std::string& key, int holdMs, bool click) {
+    std::string script = "key " + key + " down\n";
+    int elapsed = 0;
+    if (click) {
+        script += "press 250 250 left\nrelease 250 250\n";
+        elapsed += 32;
+    }
+    const int wait = holdMs - elapsed - 16;
+    if (wait > 0) script += "wait " + std::to_string(wait) + "\n";
+    return script + "key " + key + " up\n";
+}
+
+struct TapCase {
+    const char* name;
+    bool startInTool;
+    bool hilite;
+    int stickyKeyTime;  // < 0: the default (100)
+    int holdMs;
+    bool click;
+    const char* startMode;
+    const char* endMode;
+    const char* endTool;
+};
+
+// Entering the tool from Maya's select tool brings it up in the select mode: the mode a hold goes
+// back to when the press had to enter the tool.
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+const TapCase kTapCases[] = {
+    {"TapKeepsModeAndEnteredTool", false, true, -1, 100, false, "move", "cut", "zemCtx1"},
+    {"HoldRestoresModeAndMayaTool", false, true, -1, 101, false, "move", "select", "selectSuperContext"},
+    {"HoldInsideToolRestoresMode", true, true, -1, 101, false, "move", "move", "zemCtx1"},
+    {"ClickDuringShortHoldReverts", true, true, -1, 60, true, "move", "move", "zemCtx1"},
+    {"StickyTimeZeroAlwaysReverts", true, true, 0, 16, false, "move", "move", "zemCtx1"},
+    {"KeyOfCurrentModeDoesNothing", true, true, -1, 300, false, "cut", "cut", "zemCtx1"},
+    {"NoHilitedMeshEntersToolOnly", false, false, -1, 300, false, "move", "select", "zemCtx1"},
+};
+
+class commands_TapOrHold : public HotkeyTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(commands_TapOrHold, CutKey) {
+    const TapCase& c = GetParam();
+    bindKey("k", "multiCutPress", "multiCutRelease");
+    eval(std::string("zemOpt -e manipType ") + c.startMode);
+    // Choosing the mode enters the tool; the other cases go back to Maya's tool.
+    playIdle(c.startInTool ? "mel setToolTo zemCtx1\n" : "mel setToolTo selectSuperContext\n");
+    if (c.hilite) hilitePlane();
+    if (c.stickyKeyTime >= 0) eval("zemOpt -e stickyKeyTime " + std::to_string(c.stickyKeyTime));
+    mayasim::clearLogs();
+
+    playIdle(holdScript("k", c.holdMs, c.click));
+
+    EXPECT_EQ(manipType(), c.endMode);
+    EXPECT_EQ(currentTool(), c.endTool);
+    EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
+    EXPECT_EQ(gHotkeySwitchedManipType, MString());
+    if (!c.hilite || std::string(c.startMode) == "cut") {
+        EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));  // nothing was switched, so nothing goes back
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, commands_TapOrHold, ::testing::ValuesIn(kTapCases),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
+class commands_ModeKeys : public HotkeyTest {
+  protected:
+    void SetUp() override {
+        HotkeyTest::SetUp();
+        bindKey("k", "multiCutPress", "multiCutRelease");
+        bindKey("j", "targetWeldPress", "targetWeldRelease");
+        bindKey("t", "tweakPress", "tweakRelease");
+        bindKey("e", "extrudePress", "extrudeRelease");
+        bindKey("r", "extrudeBevelPress", "extrudeBevelRelease");
+        bindKey("g", "bridgePress", "bridgeRelease");
+        eval("zemOpt -e manipType move");
+        playIdle("mel setToolTo zemCtx1\n");
+        hilitePlane();
+    }
+};
+
+TEST_F(commands_ModeKeys, SecondKeyHeldOverFirstGoesBackToFirst) {
+    playIdle("key j down\nkey k down\nwait 200\n");
+    EXPECT_EQ(manipType(), "cut");
+    EXPECT_EQ(gHotkeyPreviousManipType, MString("weld"));
+    playIdle("key j up\n");
+    EXPECT_EQ(manipType(), "weld");
+    mayasim::clearLogs();
+    playIdle("key k up\n");
+    EXPECT_EQ(manipType(), "weld");
+    EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
+}
+
+TEST_F(commands_ModeKeys, BridgeKeyIgnoresSelectionThatCannotBeBridged) {
+    // One face: neither the press nor the release may touch the state.
+    playIdle("key g down\n");
+    EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
+    EXPECT_EQ(gHotkeySwitchedManipType, MString());
+    playIdle("wait 300\nkey g up\n");
+    EXPECT_EQ(manipType(), "move");
+    EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
+
+}
+
+// The extrude mode's entry runs inside the manipType callback: what it would read of the mark.
+bool markSeenBySwitch = false;
+zemOptionCallback manipTypeCallback = nullptr;
+void recordMarkThenSwitch() {
+    markSeenBySwitch = markSeenBySwitch || extrudeFromHotkey;
+    manipTypeCallback();
+}
+
+TEST_F(commands_ModeKeys, OnlyExtrudeBevelKeyMarksTheExtrudeForItsOwnSwitch) {
+    zemOptionRow& row = gOptionTable[zemOptionSlot::manipType];
+    manipTypeCallback = row.onChange;
+    row.onChange = recordMarkThenSwitch;
+    const struct {
+        const char* key;
+        const char* startMode;
+        bool marks;
+    } cases[] = {{"r", "move", true}, {"e", "move", false}, {"r", "extrude", false}};
+    for (const auto& c : cases) {
+        eval(std::string("zemOpt -e manipType ") + c.startMode);
+        markSeenBySwitch = false;
+        playIdle(std::string("key ") + c.key + " down\n");
+        EXPECT_EQ(manipType(), "extrude") << c.key << " from " << c.startMode;
+        EXPECT_EQ(markSeenBySwitch, c.marks) << c.key << " from " << c.startMode;
+        EXPECT_FALSE(extrudeFromHotkey) << c.key << " from " << c.startMode;  // never outlives the press
+        playIdle(std::string("key ") + c.key + " up\n");
+    }
+    row.onChange = manipTypeCallback;
+}
+
+TEST_F(commands_ModeKeys, TweakTapKeepsTheFlipHoldOrClickTakesItBack) {
+    const struct {
+        int holdMs;
+        bool click;
+        int kept;
+    } cases[] = {{100, false, 1}, {101, false, 0}, {60, true, 0}};
+    for (const auto& c : cases) {
+        eval("zemOpt -e useClickDrag 0");
+        play("key t down\n");
+        EXPECT_EQ(eval("zemOpt -q useClickDrag"), "1");
+        playIdle(holdScript("t", c.holdMs, c.click).substr(std::string("key t down\n").size()));
+        EXPECT_EQ(eval("zemOpt -q useClickDrag"), std::to_string(c.kept)) << c.holdMs << (c.click ? " click" : "");
+    }
+}
+
+TEST_F(commands_ModeKeys, TimingHoldsAcrossTheTickCounterWrap) {
+    const struct {
+        int releaseAfterMs;
+        bool keeps;
+    } cases[] = {{50, true}, {150, false}};
+    for (const auto& c : cases) {
+        // Choosing the current mode again would leave the tool.
+        if (manipType() != "move") playIdle("mel zemOpt -e manipType move\n");
+        eval("zemOpt -e useClickDrag 0");
+        mayasim::setInputClock(0xFFFFFFFFu - 64 + 1 - 16);  // the press line plays at 2^32 - 64
+        playIdle(holdScript("k", c.releaseAfterMs, false));
+        EXPECT_EQ(manipType(), c.keeps ? "cut" : "move") << c.releaseAfterMs;
+
+        mayasim::setInputClock(0xFFFFFFFFu - 64 + 1 - 16);
+        playIdle(holdScript("t", c.releaseAfterMs, false));
+        EXPECT_EQ(eval("zemOpt -q useClickDrag"), c.keeps ? "1" : "0") << c.releaseAfterMs;
+    }
+}
+
+TEST_F(commands_ModeKeys, PreviousModeThatIsNoModeNameNeverReachesMel) {
+    eval("zemOpt -e manipType \"move; print 1\"");
+    lines.clear();
+    mayasim::clearLogs();
+    playIdle(holdScript("k", 200, false));
+    EXPECT_EQ(gHotkeyPreviousManipType, MString("move; print 1"));
+    EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
+    for (const std::string& line : mayasim::melLog()) EXPECT_EQ(line.find("print 1"), std::string::npos) << line;
+    for (const std::string& line : lines) EXPECT_NE(line, "1");
+    EXPECT_EQ(gHotkeySwitchedManipType, MString());
+}
+
+}  // namespace

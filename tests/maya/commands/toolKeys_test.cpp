@@ -1,0 +1,187 @@
+// The snap, marking-menu, soft-selection and paint keys, the pivot row and the tool entry, with keys
+// bound through Maya's hotkey table.
+#include <mayasim/host.h>
+#include <mayasim/input.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "commands/enterZemTool.h"
+#include "commands/rowHandlers.h"
+#include "commands/toolKeyHandlers.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "hotkeyTestSupport.h"
+
+namespace {
+
+using hotkeytest::HotkeyTest;
+using Texts = std::vector<std::string>;
+
+Texts holding(const Texts& texts, const std::string& part) {
+    Texts out;
+    for (const std::string& text : texts)
+        if (text.find(part) != std::string::npos) out.push_back(text);
+    return out;
+}
+
+class commands_ToolKeys : public HotkeyTest {};
+
+TEST_F(commands_ToolKeys, SnapKeysLeaveOnFirstPressAndComeBackOnLastRelease) {
+    bindKey("x", "gridSnapPress", "gridSnapRelease");
+    bindKey("v", "pointSnapPress", "pointSnapRelease");
+    enterToolAndIdle();
+    mayasim::clearLogs();
+    play("key x down\n");
+    EXPECT_EQ(currentTool(), "moveSuperContext");  // Maya's tool snaps while the keys are down
+    play("key v down\nkey x up\nkey v up\n");
+    EXPECT_EQ(holding(ranTexts(), "Snap"), (Texts{"exec: SnapToGrid; vL_exitForSnap", "exec: SnapToPoint",
+                                                  "exec: SnapToGrid", "idle shown: SnapToPoint; vL_enterForSnap"}));
+    EXPECT_EQ(gPluginGlobals.snapKeysHeld, 0);
+    EXPECT_EQ(currentTool(), "zemCtx1");
+    EXPECT_EQ(eval("snapMode -q -grid") + eval("snapMode -q -point"), "00");
+
+    // A release without its press toggles only its snap and leaves the other keys' bits.
+    gPluginGlobals.snapKeysHeld = 4;
+    mayasim::clearLogs();
+    play("key x up\n");
+    EXPECT_EQ(holding(ranTexts(), "Snap"), Texts{"exec: SnapToGrid"});
+    EXPECT_EQ(gPluginGlobals.snapKeysHeld, 4);
+}
+
+TEST_F(commands_ToolKeys, CurveSnapPressKeepsItsSemicolon) {
+    bindKey("c", "curveSnapPress", "curveSnapRelease");
+    play("key c down\nkey c up\n");
+    EXPECT_EQ(holding(ranTexts(), "Snap"),
+              (Texts{"exec: SnapToCurve; vL_exitForSnap;", "idle shown: SnapToCurve; vL_enterForSnap"}));
+}
+
+struct MarkingCase {
+    const char* name;
+    const char* focus;
+    bool hilite;
+    bool toolsMenu;
+};
+
+class commands_MarkingMenuKeys : public HotkeyTest, public ::testing::WithParamInterface<MarkingCase> {};
+
+TEST_P(commands_MarkingMenuKeys, MoveKey) {
+    const MarkingCase& c = GetParam();
+    bindKey("w", "movePress", "moveRelease");
+    eval("zemOpt -e useSelTransformKeys 1; zemOpt -e manipType select");
+    enterToolAndIdle();
+    if (c.hilite) hilitePlane();
+    play(std::string("focus ") + c.focus + "\n");
+    mayasim::clearLogs();
+
+    play("key w down\n");
+    EXPECT_EQ(gPluginGlobals.hotkeyHeld, 1);
+    const std::string shown = c.toolsMenu ? "vL_buildTransformMM(\"move\")" : "TranslateToolWithSnapMarkingMenu";
+    bool ranShown = false;
+    for (const mayasim::ExecRecord& record : mayasim::execLog())
+        ranShown = ranShown || (record.text == shown && record.display && !record.idle);
+    EXPECT_TRUE(ranShown) << shown;
+    EXPECT_EQ(manipType(), c.toolsMenu ? "move" : "select");
+    EXPECT_EQ(eval("popupMenu -exists tempMM"), "1");
+
+    play("key w up\n");
+    EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
+    EXPECT_EQ(mayasim::execLog().back().text, "TranslateToolWithSnapMarkingMenuPopDown");
+    EXPECT_TRUE(mayasim::execLog().back().display);
+    EXPECT_EQ(eval("popupMenu -exists tempMM"), "0");
+}
+
+void PrintTo(const MarkingCase& c, std::ostream* os) { *os << c.name; }
+
+const MarkingCase kMarkingCases[] = {
+    {"HilitedMeshInViewGivesToolsMenu", "modelPanel1", true, true},
+    {"UvEditorGivesMayasMenu", "polyTexturePlacementPanel1", true, false},
+    {"NoHilitedMeshGivesMayasMenu", "modelPanel1", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, commands_MarkingMenuKeys, ::testing::ValuesIn(kMarkingCases),
+                         [](const ::testing::TestParamInfo<MarkingCase>& info) { return info.param.name; });
+
+TEST_F(commands_ToolKeys, SoftSelectionStickyKeyTapsToggleAndRadiusDragKeeps) {
+    bindKey("b", "softSelStickyPress", "softSelStickyRelease");
+    enterToolAndIdle();
+    eval("optionVar -iv viewCubeShowCube 1");
+    eval("zemOpt -e useSoftSel 0");
+
+    play("key b down\n");
+    EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 1);
+    ASSERT_NE(currentManipContext, nullptr);
+    EXPECT_EQ(currentManipContext->cursorId, 181);
+    EXPECT_EQ(eval("viewManip -q -visible"), "0");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "1");
+    play("key b up\n");
+    EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 0);
+    EXPECT_EQ(eval("viewManip -q -visible"), "1");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "1");  // a tap from off turns it on
+
+    playIdle("key b down\nkey b up\n");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "0");  // tapped again: off
+
+    eval("zemOpt -e useSoftSel 1");
+    playIdle("key b down\npress 150 150 left\ndrag 180 150\nrelease 180 150\nkey b up\n");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "1");  // the radius drag keeps it
+}
+
+TEST_F(commands_ToolKeys, SoftSelectionStickyKeyOutsideToolIsMayasRadiusKey) {
+    bindKey("b", "softSelStickyPress", "softSelStickyRelease");
+    eval("optionVar -iv viewCubeShowCube 1");
+    eval("zemOpt -e useSoftSel 0");
+    mayasim::clearLogs();
+    playIdle("key b down\nkey b up\n");
+    EXPECT_EQ(holding(ranTexts(), "exec: "), (Texts{"exec: ModifyUpperRadiusPress", "exec: ModifyUpperRadiusRelease"}));
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "0");
+    EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 0);
+    EXPECT_EQ(eval("viewManip -q -visible"), "1");
+}
+
+TEST_F(commands_ToolKeys, SoftSelectionToggleRowFlips) {
+    eval("zemOpt -e useSoftSel 0");
+    eval("vL_softSelToolTGL");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "1");
+    eval("vL_softSelToolTGL");
+    EXPECT_EQ(eval("zemOpt -q useSoftSel"), "0");
+}
+
+TEST_F(commands_ToolKeys, TabHeldPaintsWithRaycastAndGivesTheOptionBack) {
+    enterToolAndIdle();
+    trackCursor(150, 150);
+    eval("zemOpt -e selectOption \"marquee\"");
+    playIdle("focus modelPanel1\nkey Tab down\n");
+    EXPECT_EQ(eval("zemOpt -q selectOption"), "raycast");
+    playIdle("key Tab up\n");
+    EXPECT_EQ(eval("zemOpt -q selectOption"), "marquee");
+
+    // A release whose press never came (Tab went down elsewhere) keeps the option.
+    eval("vL_paintRelease");
+    EXPECT_EQ(eval("zemOpt -q selectOption"), "marquee");
+}
+
+TEST_F(commands_ToolKeys, EnterZemToolOnlyWhenAnotherToolIsCurrent) {
+    mayasim::clearLogs();
+    EXPECT_TRUE(enterZemTool());
+    EXPECT_EQ(currentTool(), "zemCtx1");
+    EXPECT_EQ(holding(ranTexts(), "setToolTo zemCtx1").size(), 1u);
+    playIdle("");  // Maya's tool change reaches the plug-in
+    mayasim::clearLogs();
+    EXPECT_FALSE(enterZemTool());
+    EXPECT_TRUE(mayasim::execLog().empty());
+    eval("invokeLastAction");
+    EXPECT_EQ(currentTool(), "selectSuperContext");  // the way back that the entry stored
+}
+
+TEST_F(commands_ToolKeys, CustomPivotRowSwitchesModeOrFallsBackToMaya) {
+    mayasim::clearLogs();
+    eval("vL_customPivotTool");
+    EXPECT_EQ(holding(ranTexts(), ""), Texts{"exec: EnterEditMode"});
+    enterToolAndIdle();
+    playIdle("mel vL_customPivotTool\n");
+    EXPECT_EQ(manipType(), "pivot");
+}
+
+}  // namespace
