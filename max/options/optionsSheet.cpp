@@ -62,6 +62,24 @@ void refreshActionButtons() {
     GetCUIFrameMgr()->SetMacroButtonStates(FALSE);
 }
 
+BOOL CALLBACK overlapsMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data) {
+    auto* sheet = reinterpret_cast<const long long*>(data);  // left, top, right, bottom
+    bool overlaps = sheet[0] < monitor->right && monitor->left < sheet[2] && sheet[1] < monitor->bottom &&
+                    monitor->top < sheet[3];
+    if (!overlaps) return TRUE;
+    const_cast<long long*>(sheet)[4] = 1;
+    return FALSE;
+}
+
+// Whether a window of that size at that corner would show on some monitor. The corner comes from the file,
+// so the sums are made wide enough for any int.
+bool visibleOnAMonitor(POINT corner, LONG width, LONG height) {
+    long long sheet[5] = {corner.x, corner.y, static_cast<long long>(corner.x) + width,
+                          static_cast<long long>(corner.y) + height, 0};
+    EnumDisplayMonitors(nullptr, nullptr, overlapsMonitor, reinterpret_cast<LPARAM>(sheet));
+    return sheet[4] != 0;
+}
+
 void initPage(HWND page) {
     if (optionsPageOpen) return;
     optionsPageOpen = 1;
@@ -73,8 +91,11 @@ void initPage(HWND page) {
     loadOptionsWindowPos(position);
     RECT rect;
     GetWindowRect(optionsSheet, &rect);
-    SetWindowPos(optionsSheet, nullptr, position.x, position.y, rect.right - rect.left,
-                 rect.bottom - rect.top + GetSystemMetrics(SM_CYMENU), SWP_NOZORDER);
+    LONG width = rect.right - rect.left, height = rect.bottom - rect.top + GetSystemMetrics(SM_CYMENU);
+    // A position off every monitor (a monitor removed, a hand-edited file) would lose the sheet for good,
+    // since closing it saves where it is.
+    if (!visibleOnAMonitor(position, width, height)) position = defaultOptionsWindowPos;
+    SetWindowPos(optionsSheet, nullptr, position.x, position.y, width, height, SWP_NOZORDER);
     PropSheet_SetTitle(optionsSheet, 0, "Vorlund Options");
     SetDlgItemTextA(optionsSheet, IDOK, "Save && Close");
     coreInterface->RegisterDlgWnd(optionsSheet);

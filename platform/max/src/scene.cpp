@@ -167,6 +167,7 @@ void buildWindows() {
     // The editors lie beside the main window; the virtual screen holds them all.
     win32sim::setSystemMetric(SM_CXVIRTUALSCREEN, 1640);
     win32sim::setSystemMetric(SM_CYVIRTUALSCREEN, 1024);
+    win32sim::setMonitors({{0, 0, 1640, 1024}});
     observeInput();
     observePlatform();
     win32sim::setFocus(w.main);

@@ -1,6 +1,7 @@
 // Modal dialogs from a module's dialog templates, run without a screen: the dialog and its controls become
 // window records, the real dialog procedure gets WM_INITDIALOG and then the commands the driver scripted,
 // and a dialog still open afterwards is closed the way a user would close it.
+#include "coordinates.h"
 #include "dialog_windows.h"
 #include "observers.h"
 #include "resources.h"
@@ -79,7 +80,7 @@ HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWN
     dialog.style = t.style;
     dialog.proc = dialogWindowProc;
     dialog.dialogProc = proc;
-    dialog.rect = {t.x, t.y, t.x + t.cx, t.y + t.cy};
+    dialog.rect = {t.x, t.y, clampedSum(t.x, t.cx), clampedSum(t.y, t.cy)};
     HWND handle = addWindow(std::move(dialog));
     firstTabStop = nullptr;
     const unsigned int tabStop = 0x00010000;  // WS_TABSTOP
@@ -93,7 +94,7 @@ HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWN
         control.controlId = c.id;
         control.style = c.style;
         control.enabled = !(c.style & WS_DISABLED);
-        control.rect = {c.x, c.y, c.x + c.cx, c.y + c.cy};
+        control.rect = {c.x, c.y, clampedSum(c.x, c.cx), clampedSum(c.y, c.cy)};
         HWND h = addWindow(std::move(control));
         if (!firstTabStop && (c.style & tabStop)) firstTabStop = h;
     }
