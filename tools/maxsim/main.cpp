@@ -8,6 +8,8 @@
 // holds the release in 16 bits, so it goes up to 65535.
 #include "script.h"
 
+#include "resources/resource.h"
+
 #include <maxsim/host.h>
 #include <win32sim/driver.h>
 
@@ -48,6 +50,19 @@ int parseRelease(const char* text) {
     if (errno == ERANGE || *end || release <= 0) return 0;
     if (release < 100) release *= 1000;
     return release <= highestRelease ? static_cast<int>(release) : 0;
+}
+
+// The plug-in's cursors by the names its resource header gives them, for the trace.
+void nameThePluginsCursors(const std::string& plugin) {
+#define VORLUND_CURSOR(id) {id, #id}
+    const std::pair<int, const char*> cursors[] = {
+        VORLUND_CURSOR(IDC_CURSOR_SELECT_MINUS), VORLUND_CURSOR(IDC_CURSOR_SELECT_PLUS),
+        VORLUND_CURSOR(IDC_CURSOR_SELECT_TOGGLE), VORLUND_CURSOR(IDC_CURSOR_ORBIT),
+        VORLUND_CURSOR(IDC_CURSOR_PAN),           VORLUND_CURSOR(IDC_CURSOR_ZOOM),
+        VORLUND_CURSOR(IDC_CURSOR_NO_ENTRY),      VORLUND_CURSOR(IDC_CURSOR_TIME_SCRUB)};
+#undef VORLUND_CURSOR
+    std::string module = std::filesystem::path(plugin).filename().string();
+    for (const auto& [id, name] : cursors) maxsim::nameCursor(module + "#" + std::to_string(id), module + " " + name);
 }
 
 void playFile(const std::string& scriptPath, int& status) {
@@ -107,6 +122,7 @@ int main(int argc, char** argv) {
 
     maxsim::onTrace([](const std::string& line) { std::cout << line << "\n"; });
     maxsim::startHost(config);
+    nameThePluginsCursors(plugin);
     std::cout << "3ds Max release " << config.release << ", configuration folder " << configDir << "\n";
     std::cout << "> load " << std::filesystem::path(plugin).filename().string() << "\n";
     maxsim::Plugin loaded = maxsim::loadPlugin(plugin);

@@ -65,7 +65,10 @@ std::string keyName(WORD vk) {
 
 // What the plug-in does through the Win32 stand-in goes to the trace as well.
 void observePlatform() {
-    win32sim::onSetCursor([](const std::string& name) { traceLine("  cursor " + name); });
+    win32sim::onSetCursor([](const std::string& cursor) {
+        auto named = state().cursorNames.find(cursor);
+        traceLine("  cursor " + (named != state().cursorNames.end() ? named->second : cursor));
+    });
     win32sim::onProfileWrite([](const win32sim::ProfileWrite& w) {
         std::string file = w.path.substr(w.path.find_last_of('/') + 1);
         traceLine("  ini write " + file + " [" + w.section + "] " + w.key + "=" + w.value);
