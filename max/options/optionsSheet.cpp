@@ -62,22 +62,25 @@ void refreshActionButtons() {
     GetCUIFrameMgr()->SetMacroButtonStates(FALSE);
 }
 
+// A window's rectangle wide enough for any int corner and size, and whether a monitor shows part of it.
+struct MonitorSearch {
+    long long left, top, right, bottom;
+    bool found;
+};
+
 BOOL CALLBACK overlapsMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data) {
-    auto* sheet = reinterpret_cast<const long long*>(data);  // left, top, right, bottom
-    bool overlaps = sheet[0] < monitor->right && monitor->left < sheet[2] && sheet[1] < monitor->bottom &&
-                    monitor->top < sheet[3];
-    if (!overlaps) return TRUE;
-    const_cast<long long*>(sheet)[4] = 1;
-    return FALSE;
+    auto* search = reinterpret_cast<MonitorSearch*>(data);
+    search->found = search->left < monitor->right && monitor->left < search->right &&
+                    search->top < monitor->bottom && monitor->top < search->bottom;
+    return search->found ? FALSE : TRUE;
 }
 
-// Whether a window of that size at that corner would show on some monitor. The corner comes from the file,
-// so the sums are made wide enough for any int.
+// Whether a window of that size at that corner would show on some monitor.
 bool visibleOnAMonitor(POINT corner, LONG width, LONG height) {
-    long long sheet[5] = {corner.x, corner.y, static_cast<long long>(corner.x) + width,
-                          static_cast<long long>(corner.y) + height, 0};
-    EnumDisplayMonitors(nullptr, nullptr, overlapsMonitor, reinterpret_cast<LPARAM>(sheet));
-    return sheet[4] != 0;
+    MonitorSearch search{corner.x, corner.y, static_cast<long long>(corner.x) + width,
+                         static_cast<long long>(corner.y) + height, false};
+    EnumDisplayMonitors(nullptr, nullptr, overlapsMonitor, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 void initPage(HWND page) {
