@@ -6,6 +6,7 @@
 
 #include <custcont.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,14 +85,27 @@ void resetOptionsToDefaults() {
     refreshActionButtons();
 }
 
+namespace {
+
+// atoi's reading (leading blanks, a sign, digits, anything after ignored, no digits giving 0), but a value
+// past the range of int stops at its end, so that a far-off position stays far off.
+LONG readEdge(const char* key, LONG fallback, const char* path) {
+    char defaultText[16], text[128];
+    snprintf(defaultText, sizeof defaultText, "%i", static_cast<int>(fallback));
+    GetPrivateProfileStringA(section, key, defaultText, text, sizeof text, path);
+    long long value = strtoll(text, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<LONG>(value);
+}
+
+}  // namespace
+
 void loadOptionsWindowPos(POINT& position) {
     char path[iniPathSize];
     getIniPath(path);
-    char text[128];
-    GetPrivateProfileStringA(section, "top", "200", text, sizeof text, path);
-    position.y = atoi(text);
-    GetPrivateProfileStringA(section, "left", "200", text, sizeof text, path);
-    position.x = atoi(text);
+    position.y = readEdge("top", defaultOptionsWindowPos.y, path);
+    position.x = readEdge("left", defaultOptionsWindowPos.x, path);
 }
 
 void saveOptionsWindowPos(const RECT& rect) {

@@ -22,7 +22,9 @@ void getIniPath(char* buffer);  // iniPathSize characters
 void loadOptions();  // a missing file or key gives the default
 void saveOptions();
 void resetOptionsToDefaults();  // writes nothing
-void loadOptionsWindowPos(POINT& position);
+// Where the sheet opens when the file holds no position it can use.
+const POINT defaultOptionsWindowPos = {200, 200};
+void loadOptionsWindowPos(POINT& position);  // a number beyond int reads as the nearest int
 void saveOptionsWindowPos(const RECT& rect);
 bool readNavoraPopupFlag();
 void writeNavoraPopupFlag(bool show);

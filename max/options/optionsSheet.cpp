@@ -62,6 +62,27 @@ void refreshActionButtons() {
     GetCUIFrameMgr()->SetMacroButtonStates(FALSE);
 }
 
+// A window's rectangle wide enough for any int corner and size, and whether a monitor shows part of it.
+struct MonitorSearch {
+    long long left, top, right, bottom;
+    bool found;
+};
+
+BOOL CALLBACK overlapsMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data) {
+    auto* search = reinterpret_cast<MonitorSearch*>(data);
+    search->found = search->left < monitor->right && monitor->left < search->right &&
+                    search->top < monitor->bottom && monitor->top < search->bottom;
+    return search->found ? FALSE : TRUE;
+}
+
+// Whether a window of that size at that corner would show on some monitor.
+bool visibleOnAMonitor(POINT corner, LONG width, LONG height) {
+    MonitorSearch search{corner.x, corner.y, static_cast<long long>(corner.x) + width,
+                         static_cast<long long>(corner.y) + height, false};
+    EnumDisplayMonitors(nullptr, nullptr, overlapsMonitor, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void initPage(HWND page) {
     if (optionsPageOpen) return;
     optionsPageOpen = 1;
@@ -73,8 +94,11 @@ void initPage(HWND page) {
     loadOptionsWindowPos(position);
     RECT rect;
     GetWindowRect(optionsSheet, &rect);
-    SetWindowPos(optionsSheet, nullptr, position.x, position.y, rect.right - rect.left,
-                 rect.bottom - rect.top + GetSystemMetrics(SM_CYMENU), SWP_NOZORDER);
+    LONG width = rect.right - rect.left, height = rect.bottom - rect.top + GetSystemMetrics(SM_CYMENU);
+    // A position off every monitor (a monitor removed, a hand-edited file) would lose the sheet for good,
+    // since closing it saves where it is.
+    if (!visibleOnAMonitor(position, width, height)) position = defaultOptionsWindowPos;
+    SetWindowPos(optionsSheet, nullptr, position.x, position.y, width, height, SWP_NOZORDER);
     PropSheet_SetTitle(optionsSheet, 0, "Vorlund Options");
     SetDlgItemTextA(optionsSheet, IDOK, "Save && Close");
     coreInterface->RegisterDlgWnd(optionsSheet);

@@ -4,7 +4,7 @@ VORLUND_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
 
 # Everything a fresh Debian 12 machine lacks to build and test the project.
-VORLUND_PACKAGES="g++ cmake make pkg-config python3 \
+VORLUND_PACKAGES="g++ cmake make pkg-config binutils-mingw-w64-x86-64 \
  libgtest-dev libgmock-dev libbenchmark-dev \
  libgl-dev libglx-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libglx-mesa0 libglew-dev \
  xvfb libcrypto++-dev libnanoflann-dev libpng-dev"

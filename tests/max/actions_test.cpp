@@ -171,8 +171,8 @@ TEST_F(max_Actions, ANudgeIsAOnePixelDragInScreenSpaceWithEverythingRestored) {
         std::vector<std::string> trace = maxsim::trace();
         trace.erase(trace.begin(), trace.begin() + static_cast<long>(before));
         EXPECT_EQ(trace[1], "  push command mode 1 -> [2 1]");
-        EXPECT_NE(std::find(trace.begin(), trace.end(), "  action 0x0:59231 executed, now checked"),
-                  trace.end());
+        const std::string lockOn = "  action \"Main UI\":59231 \"Selection Lock Toggle\" executed, now checked";
+        EXPECT_NE(std::find(trace.begin(), trace.end(), lockOn), trace.end());
         auto axisAt = std::find(trace.begin(), trace.end(), "  axis constraint " + std::to_string(c.axis));
         EXPECT_NE(axisAt, trace.end()) << c.id;
         EXPECT_EQ(*(axisAt - 1), "  reference coordinate system 1");

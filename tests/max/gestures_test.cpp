@@ -170,6 +170,31 @@ TEST_F(max_Gestures, AltReleasedDuringAnOrbitIsHeldForMaxUntilTheButtonGoes) {
     EXPECT_EQ(inputs[1].ki.dwFlags, DWORD(KEYEVENTF_KEYUP));
 }
 
+// The release ends the orbit that is running, whatever the lock options say by then: an orbit left
+// running would hold 3ds Max's middle button down with no button held.
+TEST_F(max_Gestures, AnOrbitEndsEvenWhenItsViewIsLockedDuringTheDrag) {
+    start();
+    lockArcRotateUser = 0;
+    holdAlt(true);
+    HWND user = w().viewports[3];
+    EXPECT_TRUE(mouse(WM_LBUTTONDOWN, user, 100, 100));
+    EXPECT_EQ(orbiting, 1);
+    lockArcRotateUser = 1;
+    maxsim::clearMessages();
+    EXPECT_TRUE(mouse(WM_LBUTTONUP, user, 100, 100));
+    EXPECT_EQ(orbiting + navBlocked + gestureButtons, 0);
+    EXPECT_EQ(sentByPlugin(), (std::vector<Sent>{{user, WM_MBUTTONUP, 0}}));
+
+    // And a blocked drag whose view gets unlocked before the release sends no release of its own.
+    EXPECT_TRUE(mouse(WM_LBUTTONDOWN, user, 100, 100));
+    EXPECT_EQ(navBlocked, 1);
+    lockArcRotateUser = 0;
+    maxsim::clearMessages();
+    EXPECT_TRUE(mouse(WM_LBUTTONUP, user, 100, 100));
+    EXPECT_EQ(orbiting + navBlocked + gestureButtons, 0);
+    EXPECT_TRUE(sentByPlugin().empty());
+}
+
 TEST_F(max_Gestures, AnEditorPressLeavesNoTraceForALaterViewportZoom) {
     start();
     holdAlt(true);

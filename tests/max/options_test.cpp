@@ -152,6 +152,44 @@ TEST_F(max_Options, TheSheetOpensWhereItWasClosedAndSavesOnlyWithItsOkButton) {
     EXPECT_EQ(rect.top, 250);
 }
 
+// A saved corner is used only where the sheet would show on a monitor; any other opens the sheet where a
+// first start does, and closing it saves that corner instead of the lost one.
+TEST_F(max_Options, ASavedPositionOffEveryMonitorIsNotUsed) {
+    start();
+    win32sim::setMonitors({{0, 0, 1280, 1024}, {1280, -200, 2560, 824}});
+    struct {
+        const char *left, *top;
+        POINT opened;
+    } cases[] = {
+        {"300", "250", {300, 250}},
+        {"2000", "-150", {2000, -150}},              // on the second monitor only
+        {"-100", "-100", {-100, -100}},              // partly off the first monitor
+        {"2560", "0", {200, 200}},                   // just right of the second monitor
+        {"0", "1024", {200, 200}},                   // just below the first
+        {"-99999999999", "10", {200, 200}},          // beyond int
+        {"10", "99999999999999999999", {200, 200}},  // beyond every integer type
+        {"2147483647", "2147483647", {200, 200}},
+        {"-2147483648", "-2147483648", {200, 200}},
+        {"abc", "12", {0, 12}},  // no number reads as 0, as before
+    };
+    for (const auto& c : cases) {
+        writeIni("left", c.left);
+        writeIni("top", c.top);
+        runAction(5);
+        ASSERT_NE(optionsSheet, nullptr);
+        RECT rect;
+        GetWindowRect(optionsSheet, &rect);
+        EXPECT_EQ(rect.left, c.opened.x) << c.left << ", " << c.top;
+        EXPECT_EQ(rect.top, c.opened.y) << c.left << ", " << c.top;
+        ASSERT_TRUE(win32sim::clickDialogControl(optionsSheet, IDCANCEL));
+        POINT saved;
+        loadOptionsWindowPos(saved);
+        EXPECT_EQ(saved.x, c.opened.x) << c.left << ", " << c.top;
+        EXPECT_EQ(saved.y, c.opened.y) << c.left << ", " << c.top;
+    }
+    win32sim::setMonitors({});
+}
+
 TEST_F(max_Options, CancelAndTheCloseBoxUndoUnsavedChanges) {
     start();
     for (bool closeBox : {false, true}) {

@@ -4,8 +4,11 @@
 // time slider, UV editor, schematic view), loads the plug-in as 3ds Max does, plays the script of input
 // events (standard input when SCRIPT is "-") and prints the trace of what the plug-in did.
 // The plug-in defaults to VorlundMax.so of this build; the configuration folder to a fresh temporary one;
-// the release to 11 (3ds Max 2009); a release below 100 counts in thousands (6 is 6000).
+// the release to 11 (3ds Max 2009); a release below 100 counts in thousands (6 is 6000). The version word
+// holds the release in 16 bits, so it goes up to 65535.
 #include "script.h"
+
+#include "resources/resource.h"
 
 #include <maxsim/host.h>
 #include <win32sim/driver.h>
@@ -13,6 +16,8 @@
 #include <linux/limits.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +39,46 @@ int usage() {
     return 2;
 }
 
+const long long highestRelease = 0xFFFF;
+
+// The release as 3ds Max numbers it, or 0 when the text is not a whole number in range.
+int parseRelease(const char* text) {
+    if (!isdigit(static_cast<unsigned char>(*text))) return 0;
+    errno = 0;
+    char* end = nullptr;
+    long long release = strtoll(text, &end, 10);
+    if (errno == ERANGE || *end || release <= 0) return 0;
+    if (release < 100) release *= 1000;
+    return release <= highestRelease ? static_cast<int>(release) : 0;
+}
+
+// The plug-in's cursors by the names its resource header gives them, for the trace.
+void nameThePluginsCursors(const std::string& plugin) {
+#define VORLUND_CURSOR(id) {id, #id}
+    const std::pair<int, const char*> cursors[] = {
+        VORLUND_CURSOR(IDC_CURSOR_SELECT_MINUS), VORLUND_CURSOR(IDC_CURSOR_SELECT_PLUS),
+        VORLUND_CURSOR(IDC_CURSOR_SELECT_TOGGLE), VORLUND_CURSOR(IDC_CURSOR_ORBIT),
+        VORLUND_CURSOR(IDC_CURSOR_PAN),           VORLUND_CURSOR(IDC_CURSOR_ZOOM),
+        VORLUND_CURSOR(IDC_CURSOR_NO_ENTRY),      VORLUND_CURSOR(IDC_CURSOR_TIME_SCRUB)};
+#undef VORLUND_CURSOR
+    std::string module = std::filesystem::path(plugin).filename().string();
+    for (const auto& [id, name] : cursors) maxsim::nameCursor(module + "#" + std::to_string(id), module + " " + name);
+}
+
+void playFile(const std::string& scriptPath, int& status) {
+    if (scriptPath == "-") {
+        status = playScript(std::cin, "<stdin>") ? 0 : 1;
+        return;
+    }
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::cerr << "maxsim: cannot read " << scriptPath << "\n";
+        status = 1;
+        return;
+    }
+    status = playScript(in, scriptPath) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,10 +92,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--config" && hasValue) {
             configDir = argv[++i];
         } else if (arg == "--release" && hasValue) {
-            char* end = nullptr;
-            long release = strtol(argv[++i], &end, 10);
-            if (!end || *end || release <= 0) return usage();
-            config.release = static_cast<int>(release < 100 ? release * 1000 : release);
+            const char* value = argv[++i];
+            config.release = parseRelease(value);
+            if (!config.release) {
+                std::cerr << "maxsim: --release " << value << ": not a release (1 to " << highestRelease / 1000
+                          << " in thousands, or 100 to " << highestRelease << ")\n";
+                return 2;
+            }
         } else if (arg == "--camera") {
             config.cameraView = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -74,6 +122,7 @@ int main(int argc, char** argv) {
 
     maxsim::onTrace([](const std::string& line) { std::cout << line << "\n"; });
     maxsim::startHost(config);
+    nameThePluginsCursors(plugin);
     std::cout << "3ds Max release " << config.release << ", configuration folder " << configDir << "\n";
     std::cout << "> load " << std::filesystem::path(plugin).filename().string() << "\n";
     maxsim::Plugin loaded = maxsim::loadPlugin(plugin);
@@ -87,16 +136,12 @@ int main(int argc, char** argv) {
             std::cout << "> close the help popup\n";
             win32sim::clickDialogControl(popup, IDOK);
         }
-        if (scriptPath == "-") {
-            status = playScript(std::cin, "<stdin>") ? 0 : 1;
-        } else {
-            std::ifstream in(scriptPath);
-            if (!in) {
-                std::cerr << "maxsim: cannot read " << scriptPath << "\n";
-                status = 1;
-            } else {
-                status = playScript(in, scriptPath) ? 0 : 1;
-            }
+        // Whatever goes wrong while playing, the temporary folder below still goes.
+        try {
+            playFile(scriptPath, status);
+        } catch (const std::exception& e) {
+            std::cerr << "maxsim: " << e.what() << "\n";
+            status = 1;
         }
     }
     std::cout.flush();

@@ -9,6 +9,8 @@
 //   node none|selected|unselected what a left press in a viewport picks: no node, or one in or out of the
 //                                 selection
 //   note TEXT                     prints TEXT in the trace
+// Points must lie on the virtual screen; a line with words left over, or any other line the reader cannot
+// take, stops the script with FILE:LINE: cannot read.
 #include "script.h"
 
 #include <maxsim/host.h>
@@ -39,17 +41,29 @@ UINT buttonMessage(const std::string& button, bool down) {
     return 0;
 }
 
+bool onVirtualScreen(POINT p) {
+    long left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    long width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+}
+
 bool readPoint(std::istringstream& words, const std::string& window, POINT& screen) {
     int x, y;
     if (!(words >> x >> y)) return false;
     if (window == "screen") {
         screen = {x, y};
-        return true;
+    } else {
+        HWND h = maxsim::windowNamed(window);
+        if (!h) return false;
+        screen = maxsim::screenPoint(h, x, y);
     }
-    HWND h = maxsim::windowNamed(window);
-    if (!h) return false;
-    screen = maxsim::screenPoint(h, x, y);
-    return true;
+    return onVirtualScreen(screen);
+}
+
+// True when nothing but blanks is left of the line.
+bool atEnd(std::istringstream& words) {
+    std::string more;
+    return !(words >> more);
 }
 
 // While a button is held, mouse input goes to the window that got the press, as 3ds Max captures the
@@ -74,7 +88,7 @@ bool mouse(std::istringstream& words, const std::string& line) {
     }
     words >> window;
     POINT screen;
-    if (!readPoint(words, window, screen)) return false;
+    if (!readPoint(words, window, screen) || !atEnd(words)) return false;
     HWND target = captureWindow ? captureWindow : WindowFromPoint(screen);
     if (kind == "down" && buttonsHeld++ == 0) captureWindow = target;
     if (kind == "up" && buttonsHeld > 0 && --buttonsHeld == 0) captureWindow = nullptr;
@@ -90,7 +104,7 @@ bool key(std::istringstream& words, const std::string& line) {
     std::string direction, name;
     words >> direction >> name;
     int vk = keyCode(name);
-    if (vk < 0 || (direction != "down" && direction != "up")) return false;
+    if (vk < 0 || (direction != "down" && direction != "up") || !atEnd(words)) return false;
     maxsim::note("> " + line);
     if (win32sim::injectKey(vk, direction == "down")) maxsim::note("  (swallowed by the hooks)");
     return true;
@@ -101,7 +115,7 @@ bool hotkey(std::istringstream& words, const std::string& line) {
     words >> window;
     POINT screen;
     int id;
-    if (!readPoint(words, window, screen) || !(words >> id)) return false;
+    if (!readPoint(words, window, screen) || !(words >> id) || !atEnd(words)) return false;
     maxsim::note("> " + line);
     SetCursorPos(screen.x, screen.y);
     SendMessageA(maxsim::windows().main, WM_COMMAND, MAKEWPARAM(id, 1), 0);
@@ -111,7 +125,7 @@ bool hotkey(std::istringstream& words, const std::string& line) {
 
 bool action(std::istringstream& words, const std::string& line) {
     int id;
-    if (!(words >> id)) return false;
+    if (!(words >> id) || !atEnd(words)) return false;
     maxsim::note("> " + line);
     ActionTable* table = GetCOREInterface()->GetActionManager()->FindTable(0x737D5FB8);
     ActionItem* item = table ? table->GetAction(id) : nullptr;
@@ -126,7 +140,7 @@ bool action(std::istringstream& words, const std::string& line) {
 
 bool select(std::istringstream& words, const std::string& line) {
     int count;
-    if (!(words >> count) || count < 0) return false;
+    if (!(words >> count) || count < 0 || !atEnd(words)) return false;
     maxsim::note("> " + line);
     maxsim::setSelNodeCount(count);
     return true;
@@ -135,10 +149,27 @@ bool select(std::istringstream& words, const std::string& line) {
 bool node(std::istringstream& words, const std::string& line) {
     std::string which;
     words >> which;
-    if (which != "none" && which != "selected" && which != "unselected") return false;
+    if ((which != "none" && which != "selected" && which != "unselected") || !atEnd(words)) return false;
     maxsim::note("> " + line);
     maxsim::setNodeUnderCursor(which != "none", which == "selected");
     return true;
+}
+
+bool note(std::istringstream& words) {
+    std::string text;
+    std::getline(words >> std::ws, text);
+    if (text.empty()) return false;
+    maxsim::note("# " + text);
+    return true;
+}
+
+// The line without its comment and without blanks at either end.
+std::string trimmed(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    size_t first = text.find_first_not_of(" \t\r\v\f");
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(" \t\r\v\f\n");
+    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -148,12 +179,10 @@ bool playScript(std::istream& in, const std::string& name) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::string text = line.substr(0, line.find('#'));
+        std::string text = trimmed(line);
         std::istringstream words(text);
         std::string command;
         if (!(words >> command)) continue;
-        while (!text.empty() && isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-        text = text.substr(text.find_first_not_of(" \t"));
         bool ok = false;
         if (command == "mouse")
             ok = mouse(words, text);
@@ -168,7 +197,7 @@ bool playScript(std::istream& in, const std::string& name) {
         else if (command == "node")
             ok = node(words, text);
         else if (command == "note")
-            ok = (maxsim::note("# " + text.substr(5)), true);
+            ok = note(words);
         if (!ok) {
             std::cerr << name << ":" << number << ": cannot read: " << line << "\n";
             return false;

@@ -15,14 +15,20 @@ std::string loadText(HINSTANCE instance, int id) {
     return buffer;
 }
 
+// How the trace names an action: its table's name, its id and, when it has one, its name.
+std::string actionLabel(const std::string& table, int id, const std::string& name) {
+    return "\"" + table + "\":" + std::to_string(id) + (name.empty() ? "" : " \"" + name + "\"");
+}
+
 class ToggleItem : public ActionItem {
   public:
-    ToggleItem(ActionTableId table, int id) : table_(table), id_(id) {}
+    ToggleItem(ActionTableId table, const std::string& tableName, int id, const std::string& name)
+        : table_(table), id_(id), label_(actionLabel(tableName, id, name)) {}
     int GetId() override { return id_; }
     BOOL ExecuteAction() override {
         state().executed.push_back({table_, id_});
         if (state().stuckActions.count({table_, id_})) {
-            traceLine("  action " + hex(table_) + ":" + std::to_string(id_) + " executed, stuck");
+            traceLine("  action " + label_ + " executed, stuck");
             return TRUE;
         }
         checked = !checked;
@@ -30,8 +36,7 @@ class ToggleItem : public ActionItem {
         if (table_ == 0 && id_ == 59231)
             maxsim::setButtonChecked(state().windows.selectionLockButton, checked);
         if (table_ == 0 && id_ == 40074) maxsim::setButtonChecked(state().windows.angleSnapButton, checked);
-        traceLine("  action " + hex(table_) + ":" + std::to_string(id_) + " executed, now " +
-                  (checked ? "checked" : "unchecked"));
+        traceLine("  action " + label_ + " executed, now " + (checked ? "checked" : "unchecked"));
         return TRUE;
     }
     BOOL IsChecked() override { return checked ? TRUE : FALSE; }
@@ -42,15 +47,16 @@ class ToggleItem : public ActionItem {
   private:
     ActionTableId table_;
     int id_;
+    std::string label_;
 };
 
 class HostTable : public ActionTable {
   public:
     HostTable(ActionTableId id, const char* name) : ActionTable(id, id, name) {}
-    ToggleItem* item(int cmdId) {
+    ToggleItem* item(int cmdId, const std::string& name = "") {
         auto it = toggles_.find(cmdId);
         if (it != toggles_.end()) return it->second;
-        auto* t = new ToggleItem(GetId(), cmdId);
+        auto* t = new ToggleItem(GetId(), GetName(), cmdId, name);
         toggles_[cmdId] = t;
         AppendOperation(t);
         return t;
@@ -85,7 +91,9 @@ class ActionTableItem : public ActionItem {
     int GetId() override { return d_.mCmdID; }
     BOOL ExecuteAction() override {
         ActionCallback* callback = table_->GetCallback();
-        traceLine("  plug-in action " + hex(table_->GetId()) + ":" + std::to_string(d_.mCmdID) +
+        TSTR name;
+        table_->GetDescriptionText(d_.mCmdID, name);
+        traceLine("  plug-in action " + actionLabel(table_->GetName(), d_.mCmdID, name.data()) +
                   (callback ? "" : " (no callback)"));
         return callback ? callback->ExecuteAction(d_.mCmdID) : FALSE;
     }
@@ -106,21 +114,31 @@ void resetActionTables() {
     r.contexts.clear();
 }
 
-// The actions plug-ins are known to look up; the transform gizmo (40105) starts shown.
+// The actions plug-ins are known to look up, named where what they do is known here; the transform gizmo
+// (40105) starts shown.
 void buildHostActionTables() {
     struct Table {
         ActionTableId id;
         const char* name;
-        std::vector<int> items;
+        std::vector<std::pair<int, const char*>> items;
     };
     std::vector<Table> tables = {
-        {0, "Main UI", {40072, 40074, 40105, 59231}},
-        {1, "Track View", {230, 380, 480, 2020, 2030, 2040, 40328}},
-        {0x4B0F747F, "Snaps", {50067, 50069, 50073, 50075}},
-        {0x7BD55E42, "Unwrap UVW", {40007, 40008, 40009, 40020, 40033, 40034, 40087}}};
+        {0,
+         "Main UI",
+         {{40072, "Snaps Toggle"},
+          {40074, "Angle Snap Toggle"},
+          {40105, "Transform Gizmo Toggle"},
+          {59231, "Selection Lock Toggle"}}},
+        {1,
+         "Track View",
+         {{230, ""}, {380, ""}, {480, ""}, {2020, ""}, {2030, ""}, {2040, ""}, {40328, "Move Keys"}}},
+        {0x4B0F747F, "Snaps", {{50067, "Grid"}, {50069, ""}, {50073, "Points"}, {50075, "Curves"}}},
+        {0x7BD55E42,
+         "Unwrap UVW",
+         {{40007, ""}, {40008, ""}, {40009, ""}, {40020, "Move"}, {40033, ""}, {40034, ""}, {40087, ""}}}};
     for (const Table& t : tables) {
         auto* table = new HostTable(t.id, t.name);
-        for (int id : t.items) table->item(id);
+        for (const auto& [id, name] : t.items) table->item(id, name);
         registry().tables.push_back(table);
     }
     hostTable(0)->item(40105)->checked = true;
@@ -203,7 +221,7 @@ BOOL IActionManager::ActivateActionTable(ActionCallback* pCallback, ActionTableI
     ActionTable* t = FindTable(id);
     if (!t) return FALSE;
     t->SetCallback(pCallback);
-    traceLine("  action table " + hex(id) + " activated");
+    traceLine("  action table \"" + std::string(t->GetName()) + "\" activated");
     return TRUE;
 }
 

@@ -223,6 +223,9 @@ void onTrace(std::function<void(const std::string&)> printer) {
 void note(const std::string& line) {
     traceLine(line);
 }
+void nameCursor(const std::string& cursor, const std::string& name) {
+    state().cursorNames[cursor] = name;
+}
 
 std::vector<int> commandModeStack() {
     return state().commandModes;

@@ -29,6 +29,7 @@ struct State {
     std::map<HWND, std::string> names;
     std::vector<std::string> traceLines;
     std::function<void(const std::string&)> printer;
+    std::map<std::string, std::string> cursorNames;
     std::vector<Message> messages;
     std::vector<win32sim::InputStage> stages;  // of the injected messages being handled, innermost last
 

@@ -65,7 +65,10 @@ std::string keyName(WORD vk) {
 
 // What the plug-in does through the Win32 stand-in goes to the trace as well.
 void observePlatform() {
-    win32sim::onSetCursor([](const std::string& name) { traceLine("  cursor " + name); });
+    win32sim::onSetCursor([](const std::string& cursor) {
+        auto named = state().cursorNames.find(cursor);
+        traceLine("  cursor " + (named != state().cursorNames.end() ? named->second : cursor));
+    });
     win32sim::onProfileWrite([](const win32sim::ProfileWrite& w) {
         std::string file = w.path.substr(w.path.find_last_of('/') + 1);
         traceLine("  ini write " + file + " [" + w.section + "] " + w.key + "=" + w.value);
@@ -167,6 +170,7 @@ void buildWindows() {
     // The editors lie beside the main window; the virtual screen holds them all.
     win32sim::setSystemMetric(SM_CXVIRTUALSCREEN, 1640);
     win32sim::setSystemMetric(SM_CYVIRTUALSCREEN, 1024);
+    win32sim::setMonitors({{0, 0, 1640, 1024}});
     observeInput();
     observePlatform();
     win32sim::setFocus(w.main);

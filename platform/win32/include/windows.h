@@ -1,6 +1,9 @@
 /* The Win32 API as the plug-ins see it (ANSI forms only), served by the win32sim stand-in. */
 #pragma once
 
+#ifdef RC_INVOKED
+#include <winresrc.h>
+#else
 #include <windef.h>
 #include <winnt.h>
 #include <winerror.h>
@@ -9,3 +12,4 @@
 #include <wingdi.h>
 #include <winreg.h>
 #include <shellapi.h>
+#endif

@@ -178,17 +178,6 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define MB_TYPEMASK 0x0000000FL
 #define MB_ICONMASK 0x000000F0L
 #define MB_DEFMASK 0x00000F00L
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#define IDCLOSE 8
-#define IDHELP 9
-#define IDTRYAGAIN 10
-#define IDCONTINUE 11
 
 /* Show commands */
 #define SW_HIDE 0
@@ -270,13 +259,6 @@ typedef struct tagMOUSEHOOKSTRUCT {
 #define BM_SETCHECK 0x00F1
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
-#define WS_TABSTOP 0x00010000L
-#define WS_DISABLED 0x08000000L
-#define BS_TYPEMASK 0x0000000FL
-#define BS_CHECKBOX 0x00000002L
-#define BS_AUTOCHECKBOX 0x00000003L
-#define BS_3STATE 0x00000005L
-#define BS_AUTO3STATE 0x00000006L
 #define SM_CYMENU 15
 
 /* SetWindowPos */

@@ -76,12 +76,12 @@ HICON loadImage(HINSTANCE instance, LPCSTR name, LPCSTR type) {
         return imageNamed(systemName(static_cast<long>(reinterpret_cast<ULONG_PTR>(name))));
     }
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(instance, name, type, error);
+    const ResourceEntry* entry = findResourceEntry(instance, name, type, error);
     if (!entry) {
         SetLastError(error);
         return nullptr;
     }
-    std::string label = entry->name ? entry->name : std::to_string(entry->nameId);
+    std::string label = !entry->name.empty() ? entry->name : std::to_string(entry->nameId);
     return imageNamed(moduleFileName(findModule(instance)) + "#" + label);
 }
 

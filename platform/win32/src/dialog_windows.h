@@ -1,9 +1,8 @@
 // Dialog windows built from templates, shared by modal and modeless dialogs and property-sheet pages.
 #pragma once
 
+#include "resources.h"
 #include "windows_table.h"
-
-#include <win32sim/resources.h>
 
 namespace win32sim::detail {
 
@@ -14,6 +13,6 @@ LRESULT CALLBACK dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 bool hasEnded(HWND dialog, INT_PTR& result);
 HWND controlWithId(HWND dialog, int id);
 // The dialog and its controls as window records (a child of `owner` when `child`), without WM_INITDIALOG.
-HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop, bool child);
+HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop, bool child);
 
 }  // namespace win32sim::detail

@@ -1,6 +1,7 @@
 // Modal dialogs from a module's dialog templates, run without a screen: the dialog and its controls become
 // window records, the real dialog procedure gets WM_INITDIALOG and then the commands the driver scripted,
 // and a dialog still open afterwards is closed the way a user would close it.
+#include "coordinates.h"
 #include "dialog_windows.h"
 #include "observers.h"
 #include "resources.h"
@@ -70,30 +71,29 @@ HWND controlWithId(HWND dialog, int id) {
     return nullptr;
 }
 
-HWND createDialog(const Win32simDialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop, bool child) {
+HWND createDialog(const DialogTemplate& t, HWND owner, DLGPROC proc, HWND& firstTabStop, bool child) {
     Window dialog;
     dialog.className = dialogClass;
-    dialog.title = t.caption ? t.caption : "";
+    dialog.title = t.caption;
     dialog.parent = owner;
     dialog.isChild = child;
     dialog.style = t.style;
     dialog.proc = dialogWindowProc;
     dialog.dialogProc = proc;
-    dialog.rect = {t.x, t.y, t.x + t.cx, t.y + t.cy};
+    dialog.rect = {t.x, t.y, clampedSum(t.x, t.cx), clampedSum(t.y, t.cy)};
     HWND handle = addWindow(std::move(dialog));
     firstTabStop = nullptr;
     const unsigned int tabStop = 0x00010000;  // WS_TABSTOP
-    for (int i = 0; i < t.controlCount; ++i) {
-        const Win32simDialogControl& c = t.controls[i];
+    for (const DialogControl& c : t.controls) {
         Window control;
         control.className = c.className;
-        control.title = c.text ? c.text : "";
+        control.title = c.text;
         control.parent = handle;
         control.isChild = true;
         control.controlId = c.id;
         control.style = c.style;
         control.enabled = !(c.style & WS_DISABLED);
-        control.rect = {c.x, c.y, c.x + c.cx, c.y + c.cy};
+        control.rect = {c.x, c.y, clampedSum(c.x, c.cx), clampedSum(c.y, c.cy)};
         HWND h = addWindow(std::move(control));
         if (!firstTabStop && (c.style & tabStop)) firstTabStop = h;
     }
@@ -111,13 +111,13 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
         return -1;
     }
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(hInstance, lpTemplateName, RT_DIALOG, error);
-    if (!entry || !entry->dialog) {
-        SetLastError(entry ? ERROR_RESOURCE_NAME_NOT_FOUND : error);
+    const ResourceEntry* entry = findResourceEntry(hInstance, lpTemplateName, RT_DIALOG, error);
+    if (!entry || !entry->readable) {
+        SetLastError(entry ? ERROR_RESOURCE_DATA_NOT_FOUND : error);
         return -1;
     }
     win32sim::DialogRecord record{};
-    if (entry->name)
+    if (!entry->name.empty())
         record.templateName = entry->name;
     else
         record.dialogId = entry->nameId;
@@ -126,7 +126,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     record.owner = hWndParent;
 
     HWND firstTabStop;
-    HWND dialog = createDialog(*entry->dialog, hWndParent, lpDialogFunc, firstTabStop, false);
+    HWND dialog = createDialog(entry->dialog, hWndParent, lpDialogFunc, firstTabStop, false);
     SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam);
 
     INT_PTR result = 0;

@@ -1,12 +1,10 @@
-// Menus from MENU resources (LoadMenuA), attached to windows with SetMenu. The resource compiler stores a
-// menu as lines "depth<TAB>flags<TAB>id<TAB>text", in order.
+// Menus from MENU resources (LoadMenuA), attached to windows with SetMenu.
 #include "handles.h"
 #include "resources.h"
 #include "windows_table.h"
 
 #include <win32sim/driver.h>
 
-#include <sstream>
 
 namespace {
 
@@ -33,25 +31,14 @@ extern "C" {
 
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(hInstance, lpMenuName, RT_MENU, error);
-    if (!entry) {
-        SetLastError(error);
+    const ResourceEntry* entry = findResourceEntry(hInstance, lpMenuName, RT_MENU, error);
+    if (!entry || !entry->readable) {
+        SetLastError(entry ? ERROR_RESOURCE_DATA_NOT_FOUND : error);
         return nullptr;
     }
     auto menu = std::make_shared<Menu>();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(entry->data), entry->size));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string depth, flags, id, text;
-        std::getline(fields, depth, '\t');
-        std::getline(fields, flags, '\t');
-        std::getline(fields, id, '\t');
-        std::getline(fields, text);
-        UINT f = static_cast<UINT>(std::stoul(flags));
-        menu->items.push_back(
-            {std::stoi(depth), text, std::stoi(id), (f & MF_POPUP) != 0, (f & MF_SEPARATOR) != 0});
-    }
+    for (const MenuTemplateItem& item : entry->menu)
+        menu->items.push_back({item.depth, item.text, item.id, item.popup, item.separator});
     return toHandle<HMENU>(menus().add(menu));
 }
 

@@ -29,13 +29,13 @@ HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
         return nullptr;
     }
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(hInstance, lpTemplateName, RT_DIALOG, error);
-    if (!entry || !entry->dialog) {
-        SetLastError(entry ? ERROR_RESOURCE_NAME_NOT_FOUND : error);
+    const ResourceEntry* entry = findResourceEntry(hInstance, lpTemplateName, RT_DIALOG, error);
+    if (!entry || !entry->readable) {
+        SetLastError(entry ? ERROR_RESOURCE_DATA_NOT_FOUND : error);
         return nullptr;
     }
     HWND firstTabStop;
-    HWND dialog = createDialog(*entry->dialog, hWndParent, lpDialogFunc, firstTabStop, false);
+    HWND dialog = createDialog(entry->dialog, hWndParent, lpDialogFunc, firstTabStop, false);
     SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), dwInitParam);
     return IsWindow(dialog) ? dialog : nullptr;
 }

@@ -3,15 +3,19 @@
 // learns its own handle at load time; the program itself is one too.
 #include "modules.h"
 
+#include "resources.h"
+
 #include "strings.h"
 
 #include <win32sim/driver.h>
+#include <win32sim/resources.h>
 
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
 #include <deque>
+#include <memory>
 #include <mutex>
 
 namespace win32sim::detail {
@@ -25,7 +29,7 @@ struct Module {
     bool loaded = true;
     // Read lazily: a plug-in asks for its handle while it is still being loaded.
     bool sectionLooked = false;
-    const Win32simResourceSection* section = nullptr;
+    std::shared_ptr<const ResourceTable> section = nullptr;
 };
 
 namespace {
@@ -150,7 +154,7 @@ std::string moduleFileName(const Module* module) {
     return module->name;
 }
 
-const Win32simResourceSection* resourceSection(Module* module, DWORD& error) {
+const ResourceTable* resourceSection(Module* module, DWORD& error) {
     bool look;
     std::string path;
     bool isProgram;
@@ -164,19 +168,25 @@ const Win32simResourceSection* resourceSection(Module* module, DWORD& error) {
         // The loader is asked without the module list locked (see objectOf).
         void* dl = isProgram ? dlopen(nullptr, RTLD_LAZY) : dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
         void* symbol = dl ? dlsym(dl, WIN32SIM_RESOURCE_SECTION_SYMBOL) : nullptr;
-        const Win32simResourceSection* found = nullptr;
+        std::shared_ptr<ResourceTable> found;
         // dlsym may find the name in another object (the program's search reaches the whole process).
         if (symbol && belongsTo(*module, symbol)) {
             auto* section = static_cast<const Win32simResourceSection*>(symbol);
-            if (section->version == WIN32SIM_RESOURCE_SECTION_VERSION) found = section;
+            if (section->version == WIN32SIM_RESOURCE_SECTION_VERSION && section->end >= section->begin) {
+                found = std::make_shared<ResourceTable>();
+                // A broken file keeps the resources read before the break.
+                readResourceFile(section->begin, static_cast<size_t>(section->end - section->begin), *found);
+            }
         }
         std::lock_guard<std::mutex> lock(modulesMutex);
-        module->section = found;
-        module->sectionLooked = true;
+        if (!module->sectionLooked) {  // another thread may have read it meanwhile
+            module->section = found;
+            module->sectionLooked = true;
+        }
     }
     std::lock_guard<std::mutex> lock(modulesMutex);
     if (!module->section) error = ERROR_RESOURCE_DATA_NOT_FOUND;
-    return module->section;
+    return module->section.get();
 }
 
 }  // namespace win32sim::detail

@@ -3,18 +3,19 @@
 #pragma once
 
 #include <windows.h>
-#include <win32sim/resources.h>
 
 #include <string>
 
 namespace win32sim::detail {
 
 struct Module;
+struct ResourceTable;
 
 Module* findModule(HMODULE handle);  // null unless the handle is a module record
 Module* programModule();
 std::string moduleFileName(const Module* module);  // "MayaRes.dll", "VorlundMaya.so" ...
-// The module's resource section, or null (with error set to 1812) when it has none.
-const Win32simResourceSection* resourceSection(Module* module, DWORD& error);
+// The module's resources, read from its section at the first call, or null (with error set to 1812) when
+// it has none.
+const ResourceTable* resourceSection(Module* module, DWORD& error);
 
 }  // namespace win32sim::detail

@@ -106,12 +106,12 @@ INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA lppsph) {
     }
     const PROPSHEETPAGEA& info = lppsph->ppsp[lppsph->nStartPage];
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(info.hInstance, info.pszTemplate, RT_DIALOG, error);
-    if (!entry || !entry->dialog) {
-        SetLastError(entry ? ERROR_RESOURCE_NAME_NOT_FOUND : error);
+    const ResourceEntry* entry = findResourceEntry(info.hInstance, info.pszTemplate, RT_DIALOG, error);
+    if (!entry || !entry->readable) {
+        SetLastError(entry ? ERROR_RESOURCE_DATA_NOT_FOUND : error);
         return -1;
     }
-    const Win32simDialogTemplate& t = *entry->dialog;
+    const DialogTemplate& t = entry->dialog;
     std::string caption = orEmpty(lppsph->pszCaption);
     if (lppsph->dwFlags & PSH_PROPTITLE) caption = "Properties for " + caption;
     // Page area, then a row of buttons below it.

@@ -2,6 +2,7 @@
 // it is handling now is done (the driver's input injection delivers the queue, or runQueued does).
 #include "queue.h"
 
+#include "coordinates.h"
 #include "observers.h"
 
 #include <win32sim/driver.h>
@@ -52,8 +53,8 @@ void deliver(const Queued& item) {
         POINT p;
         GetCursorPos(&p);
         if (!(in.mi.dwFlags & MOUSEEVENTF_ABSOLUTE)) {
-            p.x += in.mi.dx;
-            p.y += in.mi.dy;
+            p.x = win32sim::detail::clampedSum(p.x, in.mi.dx);
+            p.y = win32sim::detail::clampedSum(p.y, in.mi.dy);
             if (in.mi.dx || in.mi.dy) SetCursorPos(p.x, p.y);
         }
         win32sim::injectMouse(mouseMessage(in.mi.dwFlags), p, WindowFromPoint(p));

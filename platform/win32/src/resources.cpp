@@ -1,7 +1,9 @@
-// FindResourceA and LoadStringA over the resource section that rc/rc.py compiled into a module.
+// FindResourceA and LoadStringA over the resources compiled into a module.
 #include "resources.h"
 
 #include "strings.h"
+
+#include <win32sim/driver.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +19,10 @@ long ordinalOf(LPCSTR name) {
     return -1;
 }
 
-bool nameMatches(const Win32simResource& entry, LPCSTR name) {
+bool matches(int number, const std::string& text, LPCSTR name) {
     long ordinal = ordinalOf(name);
-    if (ordinal >= 0) return !entry.name && entry.nameId == ordinal;
-    return entry.name && toUpper(name) == entry.name;
+    if (ordinal >= 0) return text.empty() && number == ordinal;
+    return !text.empty() && toUpper(name) == text;
 }
 
 Module* moduleOrProgram(HMODULE handle) {
@@ -29,21 +31,19 @@ Module* moduleOrProgram(HMODULE handle) {
 
 }  // namespace
 
-const Win32simResource* findResourceEntry(HMODULE handle, LPCSTR name, LPCSTR type, DWORD& error) {
+const ResourceEntry* findResourceEntry(HMODULE handle, LPCSTR name, LPCSTR type, DWORD& error) {
     Module* module = moduleOrProgram(handle);
     if (!module || !name || !type) {
         error = module ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE;
         return nullptr;
     }
-    const Win32simResourceSection* section = resourceSection(module, error);
+    const ResourceTable* section = resourceSection(module, error);
     if (!section) return nullptr;
-    long typeId = ordinalOf(type);
     bool typeSeen = false;
-    for (int i = 0; i < section->resourceCount; ++i) {
-        const Win32simResource& entry = section->resources[i];
-        if (entry.typeId != typeId) continue;
+    for (const ResourceEntry& entry : section->entries) {
+        if (!matches(entry.typeId, entry.typeName, type)) continue;
         typeSeen = true;
-        if (nameMatches(entry, name)) return &entry;
+        if (matches(entry.nameId, entry.name, name)) return &entry;
     }
     error = typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
     return nullptr;
@@ -57,9 +57,9 @@ extern "C" {
 
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
     DWORD error = ERROR_SUCCESS;
-    const Win32simResource* entry = findResourceEntry(hModule, lpName, lpType, error);
+    const ResourceEntry* entry = findResourceEntry(hModule, lpName, lpType, error);
     if (!entry) SetLastError(error);
-    return reinterpret_cast<HRSRC>(const_cast<Win32simResource*>(entry));
+    return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(entry));
 }
 
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
@@ -74,18 +74,25 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
         return 0;
     }
     DWORD error = ERROR_SUCCESS;
-    const Win32simResourceSection* section = resourceSection(module, error);
+    const ResourceTable* section = resourceSection(module, error);
     if (!section) {
         SetLastError(error);
         return 0;
     }
-    for (int i = 0; i < section->stringCount; ++i) {
-        if (section->strings[i].id == uID)
-            return static_cast<int>(
-                copyTruncated(section->strings[i].text, lpBuffer, static_cast<size_t>(cchBufferMax)));
-    }
-    SetLastError(section->stringCount ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    auto found = section->strings.find(uID);
+    if (found != section->strings.end())
+        return static_cast<int>(copyTruncated(found->second, lpBuffer, static_cast<size_t>(cchBufferMax)));
+    SetLastError(section->strings.empty() ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
 }
 
 }  // extern "C"
+
+namespace win32sim {
+
+std::string resourceBytes(HRSRC resource) {
+    auto* entry = reinterpret_cast<const ResourceEntry*>(resource);
+    return entry ? std::string(reinterpret_cast<const char*>(entry->data), entry->size) : std::string();
+}
+
+}  // namespace win32sim

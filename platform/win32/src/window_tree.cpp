@@ -2,6 +2,8 @@
 // hit-testing points, geometry, enabling, destruction, focus and the foreground window.
 #include "windows_table.h"
 
+#include "coordinates.h"
+
 #include "strings.h"
 
 #include <win32sim/driver.h>
@@ -220,8 +222,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
         r.left = X;
         r.top = Y;
     }
-    r.right = r.left + width;
-    r.bottom = r.top + height;
+    r.right = clampedSum(r.left, width);
+    r.bottom = clampedSum(r.top, height);
     return TRUE;
 }
 

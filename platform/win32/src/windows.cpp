@@ -2,6 +2,8 @@
 // SendMessageA, which calls the window procedure synchronously on the calling thread.
 #include "windows_table.h"
 
+#include "coordinates.h"
+
 #include "strings.h"
 
 #include <win32sim/driver.h>
@@ -46,8 +48,8 @@ bool clientOrigin(HWND handle, POINT& origin) {
         std::shared_ptr<Window> w = findWindow(h);
         if (!w) return false;
         std::lock_guard<std::mutex> lock(windowsMutex());
-        origin.x += w->rect.left;
-        origin.y += w->rect.top;
+        origin.x = clampedSum(origin.x, w->rect.left);
+        origin.y = clampedSum(origin.y, w->rect.top);
         h = w->isChild ? w->parent : nullptr;
     }
     return true;
@@ -127,10 +129,10 @@ bool screenRect(HWND handle, RECT& rect) {
         parent = w->isChild ? w->parent : nullptr;
     }
     if (parent && !clientOrigin(parent, origin)) return false;
-    rect.left += origin.x;
-    rect.right += origin.x;
-    rect.top += origin.y;
-    rect.bottom += origin.y;
+    rect.left = clampedSum(rect.left, origin.x);
+    rect.right = clampedSum(rect.right, origin.x);
+    rect.top = clampedSum(rect.top, origin.y);
+    rect.bottom = clampedSum(rect.bottom, origin.y);
     return true;
 }
 
@@ -229,8 +231,8 @@ BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    lpPoint->x -= origin.x;
-    lpPoint->y -= origin.y;
+    lpPoint->x = clampedDifference(lpPoint->x, origin.x);
+    lpPoint->y = clampedDifference(lpPoint->y, origin.y);
     return TRUE;
 }
 
@@ -240,8 +242,8 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    lpPoint->x += origin.x;
-    lpPoint->y += origin.y;
+    lpPoint->x = clampedSum(lpPoint->x, origin.x);
+    lpPoint->y = clampedSum(lpPoint->y, origin.y);
     return TRUE;
 }
 

@@ -153,6 +153,46 @@ TEST_F(win32sim_Dialogs, StringNamedTemplate) {
     EXPECT_EQ(r.controls[0].text, "Snap");
 }
 
+INT_PTR CALLBACK quietProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+// The compiled template as the windows show it: classes of the short control statements, their default
+// styles with the script's additions and NOT removals, and positions and sizes in dialog units.
+TEST_F(win32sim_Dialogs, TemplatesKeepClassesStylesAndPlaces) {
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(IDD_REPORT), nullptr, quietProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)),
+              DWORD(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    struct {
+        int id;
+        const char* className;
+        DWORD style;
+        RECT rect;
+    } controls[] = {
+        {IDC_LEAD, "Static", child | SS_LEFT | WS_GROUP, {7, 7, 193, 27}},
+        {IDC_SUBMIT, "Button", child | BS_PUSHBUTTON | WS_TABSTOP, {70, 30, 130, 44}},
+        {IDC_REPORT, "Edit", child | WS_TABSTOP | ES_MULTILINE | ES_READONLY, {7, 50, 193, 80}},
+        {IDCANCEL, "Button", child | BS_PUSHBUTTON | WS_TABSTOP, {7, 85, 47, 97}},
+    };
+    for (const auto& c : controls) {
+        HWND control = GetDlgItem(dialog, c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        char className[32];
+        GetClassNameA(control, className, sizeof className);
+        EXPECT_STREQ(className, c.className) << c.id;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE)), c.style) << c.id;
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(control, &r));
+        EXPECT_EQ(r.left, c.rect.left) << c.id;
+        EXPECT_EQ(r.top, c.rect.top) << c.id;
+        EXPECT_EQ(r.right, c.rect.right) << c.id;
+        EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+    }
+    DestroyWindow(dialog);
+}
+
 TEST_F(win32sim_Dialogs, MissingTemplateAndBadOwnerFail) {
     EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(999), nullptr, reportProc, 0), -1);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));

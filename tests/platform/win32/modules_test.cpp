@@ -1,7 +1,6 @@
 // Modules and their resources: the driver's module list, a module found from an address, and the
 // resource sections compiled into the test program and into a loaded plug-in.
 #include <win32sim/driver.h>
-#include <win32sim/resources.h>
 
 #include "test_resource.h"
 
@@ -116,14 +115,17 @@ TEST(win32sim_Resources, ModulesWithoutResourcesSaySo) {
     }
 }
 
+// A cursor file becomes a group resource, as LoadCursorA looks it up: a directory with the file's header
+// (reserved word, type 2, image count), each image then being a cursor resource of its own.
 TEST(win32sim_Resources, CursorFileIsEmbeddedAsAGroupResource) {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDC_SAMPLE_CURSOR), RT_GROUP_CURSOR);
     ASSERT_NE(found, nullptr);
-    auto* entry = reinterpret_cast<const Win32simResource*>(found);
     std::ifstream in(SAMPLE_CURSOR_PATH, std::ios::binary);
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(entry->size, file.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry->data), entry->size), file);
+    ASSERT_GE(file.size(), 6u);
+    std::string group = win32sim::resourceBytes(found);
+    ASSERT_GE(group.size(), 6u);
+    EXPECT_EQ(group.substr(0, 6), file.substr(0, 6));
 }
 
 TEST(win32sim_Resources, StringsAreCopiedAndCut) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,40 @@ TEST(win32sim_Windows, ClientCoordinatesFollowTheParentChain) {
     ASSERT_TRUE(ClientToScreen(view, &p));
     EXPECT_EQ(p.x, 130);
     EXPECT_EQ(p.y, 90);
+}
+
+// Points and window positions arrive from scripts and callers with any int value: sums past the range stop
+// at its ends instead of wrapping to the other side of the screen.
+TEST(win32sim_Windows, PointArithmeticStopsAtTheEndsOfTheRange) {
+    const int maxInt = std::numeric_limits<int>::max(), minInt = std::numeric_limits<int>::min();
+    HWND shell = win32sim::createWindow({"Shell", "", nullptr, 0, nullptr, {100, -50, 900, 650}});
+    HWND view = win32sim::createWindow({"View", "", shell, 0, nullptr, {10, 20, 410, 320}});
+    struct Case {
+        POINT client, screen;
+    } cases[] = {
+        {{maxInt, maxInt}, {maxInt, maxInt - 30}},
+        {{maxInt - 5, minInt}, {maxInt, minInt}},
+        {{minInt, 0}, {minInt + 110, -30}},
+        {{-200, 100}, {-90, 70}},
+    };
+    for (const Case& c : cases) {
+        POINT p = c.client;
+        ASSERT_TRUE(ClientToScreen(view, &p));
+        EXPECT_EQ(p.x, c.screen.x) << c.client.x << "," << c.client.y;
+        EXPECT_EQ(p.y, c.screen.y) << c.client.x << "," << c.client.y;
+    }
+    POINT far = {minInt, maxInt};
+    ASSERT_TRUE(ScreenToClient(view, &far));
+    EXPECT_EQ(far.x, minInt);
+    EXPECT_EQ(far.y, maxInt);
+
+    // A window moved to the end of the range keeps a rectangle with right >= left.
+    ASSERT_TRUE(MoveWindow(view, maxInt - 10, minInt + 10, 400, 300, FALSE));
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(view, &r));
+    EXPECT_EQ(r.right, maxInt);
+    EXPECT_EQ(r.top, minInt);
+    EXPECT_GE(r.right, r.left);
 }
 
 TEST(win32sim_Windows, DestroyedWindowsAreInvalidWithTheirChildren) {

@@ -50,6 +50,9 @@ std::vector<std::string> trace();
 void clearTrace();
 void onTrace(std::function<void(const std::string&)> printer);  // each line as it is added
 void note(const std::string& line);                             // adds a line of the driver's own
+// The name the trace gives a cursor that the stand-in calls `cursor` ("VorlundMax.so#115"); for this
+// session.
+void nameCursor(const std::string& cursor, const std::string& name);
 
 // Messages that reached the session's windows. `fromInput` marks the injected message itself (passed on by
 // the hooks), as opposed to what a plug-in sent.

@@ -124,6 +124,9 @@ struct MenuItemRecord {
 };
 std::vector<MenuItemRecord> menuItems(HMENU menu);
 
+// The bytes of a resource that FindResourceA found, as its module holds them.
+std::string resourceBytes(HRSRC resource);
+
 // ---- Message boxes, dialogs, shell -------------------------------------------------------------------
 struct MessageBoxRecord {
     HWND owner;
