@@ -94,9 +94,9 @@ void writeFile(const std::string& path, const std::string& text) {
 // As in the script editor with echo on: each command, then what it printed and its result, if any.
 TEST(Mayasim, EachCommandIsEchoedBeforeItsOutputAndOnlyResultsAreShown) {
     TempDir prefs;
-    const std::vector<std::string> commands = {"global proc noResult() {}", "noResult()", "noResult",
-                                               "print(\"printed\\n\")", "optionVar -iv echoed 3",
-                                               "optionVar -q echoed"};
+    const std::vector<std::string> commands = {
+        "global proc noResult() {}", "noResult()",         "noResult", "print(\"printed\\n\")",
+        "optionVar -iv echoed 3",    "optionVar -q echoed"};
     std::vector<std::string> args;
     for (const std::string& c : commands) args.insert(args.end(), {"-c", c});
     ProgramRun run = mayasim(prefs, args);
@@ -104,10 +104,11 @@ TEST(Mayasim, EachCommandIsEchoedBeforeItsOutputAndOnlyResultsAreShown) {
     auto ls = lines(run.out);
     const int first = findLine(ls, commands[0]);
     ASSERT_GE(first, 0) << run.out;
-    const std::vector<std::string> expected = {"global proc noResult() {}", "noResult()", "noResult",
-                                               "print(\"printed\\n\")", "printed", "optionVar -iv echoed 3",
-                                               "optionVar -q echoed", "// Result: 3"};
-    EXPECT_EQ(std::vector<std::string>(ls.begin() + first, ls.begin() + std::min(ls.size(), first + expected.size())),
+    const std::vector<std::string> expected = {
+        "global proc noResult() {}", "noResult()",          "noResult",    "print(\"printed\\n\")", "printed",
+        "optionVar -iv echoed 3",    "optionVar -q echoed", "// Result: 3"};
+    EXPECT_EQ(std::vector<std::string>(ls.begin() + first,
+                                       ls.begin() + std::min(ls.size(), first + expected.size())),
               expected)
         << run.out;
 }
@@ -125,7 +126,8 @@ TEST(Mayasim, UnwritablePreferencesOrLogFailTheSession) {
         {{"--prefs", work.path() + "/folder", "-c", "optionVar -iv kept 1"},
          "// Error: Cannot save the preferences to " + work.path() + "/folder/userPrefs.mel: Is a directory"},
         {{"--prefs", work.path() + "/file/prefs"},
-         "// Error: Cannot save the preferences to " + work.path() + "/file/prefs/userPrefs.mel: Not a directory"},
+         "// Error: Cannot save the preferences to " + work.path() +
+             "/file/prefs/userPrefs.mel: Not a directory"},
         {{"--prefs", work.path() + "/log", "--mel-log", work.path() + "/missing/mel.log"},
          "// Error: Cannot open the MEL log " + work.path() + "/missing/mel.log: No such file or directory"},
     };
@@ -135,8 +137,9 @@ TEST(Mayasim, UnwritablePreferencesOrLogFailTheSession) {
         EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
     }
     // The log's failure stops the start: nothing was loaded or run.
-    ProgramRun run = runProgram(MAYASIM_EXE, {"--prefs", work.path() + "/log", "--mel-log", work.path() + "/no/log",
-                                              "-c", "print \"unexpectedly-ran\\n\""});
+    ProgramRun run =
+        runProgram(MAYASIM_EXE, {"--prefs", work.path() + "/log", "--mel-log", work.path() + "/no/log", "-c",
+                                 "print \"unexpectedly-ran\\n\""});
     EXPECT_EQ(run.out.find("unexpectedly-ran"), std::string::npos) << run.out;
 }
 

@@ -122,7 +122,8 @@ bool savePrefs(std::string* error) {
     const bool saved = (slash == std::string::npos || detail::makeDirectories(file.substr(0, slash))) &&
                        detail::interp().optionVars().save(file);
     if (!saved && error)
-        *error = "Cannot save the preferences to " + file + ": " + (errno ? std::strerror(errno) : "write failed");
+        *error =
+            "Cannot save the preferences to " + file + ": " + (errno ? std::strerror(errno) : "write failed");
     return saved;
 }
 

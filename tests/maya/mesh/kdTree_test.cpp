@@ -180,7 +180,9 @@ TEST(mesh_KdTree, RadiusOfAGridDistanceFindsThePointsOnItWhateverTheBucket) {
         int n = 1;
         for (int d = 0; d < g.dim; ++d) n *= g.side;
         Cloud cloud(n, g.dim);
-        auto cell = [&](int i, int d) { return i / (d == 0 ? 1 : d == 1 ? g.side : g.side * g.side) % g.side; };
+        auto cell = [&](int i, int d) {
+            return i / (d == 0 ? 1 : d == 1 ? g.side : g.side * g.side) % g.side;
+        };
         for (int i = 0; i < n; ++i)
             for (int d = 0; d < g.dim; ++d) cloud.rows[i][d] = g.origin + cell(i, d) * g.step;
         // Queries on inner grid points; each radius is the squared distance to one grid neighbour.
@@ -199,7 +201,8 @@ TEST(mesh_KdTree, RadiusOfAGridDistanceFindsThePointsOnItWhateverTheBucket) {
                 for (int d = 0; d < g.dim; ++d, stride *= g.side) j += offset[d] * stride;
                 const double r = squaredDistance(cloud.rows[i], cloud.rows[j], g.dim);
                 int inRange = 0;
-                for (int p = 0; p < n; ++p) inRange += squaredDistance(cloud.rows[p], cloud.rows[i], g.dim) <= r;
+                for (int p = 0; p < n; ++p)
+                    inRange += squaredDistance(cloud.rows[p], cloud.rows[i], g.dim) <= r;
                 queries.push_back({cloud.rows[i], r, inRange});
             }
         }
@@ -210,7 +213,8 @@ TEST(mesh_KdTree, RadiusOfAGridDistanceFindsThePointsOnItWhateverTheBucket) {
                 KTTree tree(cloud.rows, n, g.dim, bucket, rule);
                 int wrong = 0;
                 for (const Query& q : queries)
-                    wrong += tree.fixedRadiusSearch(q.point, q.squaredRadius, 0, nullptr, nullptr) != q.inRange;
+                    wrong +=
+                        tree.fixedRadiusSearch(q.point, q.squaredRadius, 0, nullptr, nullptr) != q.inRange;
                 EXPECT_EQ(wrong, 0) << "of " << queries.size() << " queries";
             }
         }

@@ -21,12 +21,12 @@ bool isNameChar(unsigned char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
 }
 
-// A coordinate as OBJ writes it: the whole word must be a finite number.
+// A coordinate as OBJ writes it: the whole word must be a finite number. Too large a number reads as
+// infinite and is refused; one too small to hold reads as (nearly) zero, which is what it means.
 bool readCoordinate(const std::string& word, double& value) {
     char* end = nullptr;
-    errno = 0;
     value = std::strtod(word.c_str(), &end);
-    return end != word.c_str() && *end == '\0' && errno != ERANGE && std::isfinite(value);
+    return end != word.c_str() && *end == '\0' && std::isfinite(value);
 }
 
 // The vertex part of "a", "a/t", "a//n" or "a/t/n": a whole number, 1-based or negative from the end.
@@ -38,7 +38,8 @@ const char* readVertexIndex(const std::string& word, long vertexCount, long& res
     const long idx = std::strtol(head.c_str(), &end, 10);
     if (head.empty() || *end != '\0') return "not a vertex index:";
     resolved = idx < 0 ? vertexCount + idx : idx - 1;
-    if (errno == ERANGE || idx == 0 || resolved < 0 || resolved >= vertexCount) return "vertex index out of range:";
+    if (errno == ERANGE || idx == 0 || resolved < 0 || resolved >= vertexCount)
+        return "vertex index out of range:";
     return nullptr;
 }
 
@@ -58,7 +59,8 @@ std::string objNodeName(const std::string& text) {
         } else {
             name += '_';
             // One mark for a character however many bytes UTF-8 spends on it.
-            while (ch >= 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+            while (ch >= 0xC0 && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
                 ++i;
         }
     }
@@ -73,7 +75,8 @@ SceneNode* importObj(const std::string& path, std::string& error) {
         return nullptr;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
         error = path + ":1: UTF-16 text; an OBJ file is ASCII or UTF-8";
         return nullptr;
     }

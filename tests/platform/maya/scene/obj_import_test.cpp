@@ -15,6 +15,13 @@ std::string bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
+// ASCII text as UTF-16 (little-endian) writes it.
+std::string utf16(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += std::string{ch, '\0'};
+    return out;
+}
+
 class mayascene_obj : public SceneTest {
   protected:
     std::string write(const std::string& fileName, const std::string& bytes) {
@@ -32,10 +39,10 @@ TEST_F(mayascene_obj, RefusedFilesNameTheLineAndCreateNothing) {
         std::string where;  // what follows the file name in the error
         std::string reason;
     } cases[] = {
-        {"binary", bytes("v 0 0 0\n\x7f" "ELF\x02\x01\x01\0\0\0\n"), ":2: ", "binary data"},
+        {"binary", bytes("v 0 0 0\n\177ELF\2\1\1\0\0\0\n"), ":2: ", "binary data"},
         {"control bytes", quad + "f 1 2 3\x01\n", ":5: ", "binary data"},
-        {"UTF-16 with a mark", bytes("\xff\xfev\0 \0" "0\0"), ":1: ", "UTF-16"},
-        {"UTF-16 without a mark", bytes("v\0 \0" "0\0 \0" "0\0 \0" "0\0\n\0"), ":1: ", "UTF-16"},
+        {"UTF-16 with a mark", "\xff\xfe" + utf16(quad + "f 1 2 3\n"), ":1: ", "UTF-16"},
+        {"UTF-16 without a mark", utf16(quad + "f 1 2 3\n"), ":1: ", "UTF-16"},
         {"nan", "v nan nan nan\n", ":1: ", "'nan' is not a finite coordinate"},
         {"infinity", quad + "v inf 0 0\n", ":5: ", "'inf' is not a finite coordinate"},
         {"too large", "v 0 0 0\nv 1e999 0 0\n", ":2: ", "'1e999' is not a finite coordinate"},
@@ -86,8 +93,10 @@ TEST_F(mayascene_obj, ObjectNamesBecomeValidUniqueNodeNames) {
         EXPECT_EQ(eval(std::string("select -r ") + c.node + "; ls -sl"), c.node);
         EXPECT_EQ(MFnMesh(pathOf(c.node)).numPolygons(), 1) << c.header;
     }
-    // A vertex may carry a weight or a colour after its position; faces may name texture and normal ids.
-    const std::string file = write("extras.obj", "v 0 0 0 1\nv 1 0 0 0.5 0.5 0.5\nv 0 1 0\nvt 0 0\nf 1/1 2/1/1 -1//1\n");
+    // A vertex may carry a weight or a colour after its position, and a coordinate too small for a double
+    // reads as zero; faces may name texture and normal ids.
+    const std::string file =
+        write("extras.obj", "v 1e-400 0 0 1\nv 1 0 0 0.5 0.5 0.5\nv 0 1 0\nvt 0 0\nf 1/1 2/1/1 -1//1\n");
     EXPECT_EQ(eval("file -import \"" + file + "\""), "polySurface2");
 }
 
