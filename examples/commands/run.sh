@@ -2,12 +2,10 @@
 # The command table in use: the ZEM menu as built, a hotkey's runtime command, a menu item and the
 # dispatcher's refusals. Usage: examples/commands/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
-MAYASIM="$BUILD/bin/mayasim"
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 LOG="$PREFS/commands-mel.log"
-
-. "$(dirname "$0")/../lib/mayasim.sh"
 
 # What the plug-in executed once start-up was over: the MEL log from the first dispatch on.
 dispatched() {

@@ -9,14 +9,10 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../lib/mayasim.sh"
 demo_args "$@"
-PICTURES="$BUILD/demo-pictures/drag"
 
 title "Move, rotate, scale, axis locks and edge sliding on the transform snapshot"
-rm -rf "$PICTURES" && mkdir -p "$PICTURES"
-printf '$ drag_demo %s\n' "$PICTURES"
-# Pictures are read from the view's front buffer, which needs Mesa's softpipe.
-GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe} MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/drag_demo" "$PICTURES"
-printf '(exit status %s)\n' "$?"
-printf 'Pictures of the view: %s/\n' "$PICTURES"
-ls "$PICTURES" | sed 's/^/  /'
+pictures_folder drag
+host_program drag_demo "$pictures"
+printf 'Pictures of the view: %s/\n' "$(shown_path "$ROOT" "$pictures")"
+ls "$pictures" | sed 's/^/  /'
 exit 0

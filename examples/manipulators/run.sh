@@ -6,21 +6,13 @@
 # a cube (input scripts).
 # Usage: examples/manipulators/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
-MAYASIM="$BUILD/bin/mayasim"
 HERE=$(cd "$(dirname "$0")" && pwd)
-PICTURES="$BUILD/demo-pictures/manipulators"
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 title "Handle primitives: the move handle set at one point of the persp view from 14 and 40 units away"
-rm -rf "$PICTURES" && mkdir -p "$PICTURES"
-printf '$ manipulators_demo %s %s\n' "$PICTURES/near.png" "$PICTURES/far.png"
-# Pictures are read from the view's front buffer, which needs Mesa's softpipe.
-GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe} MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/manipulators_demo" \
-    "$PICTURES/near.png" "$PICTURES/far.png"
-printf '(exit status %s)\n' "$?"
+pictures_folder manipulators
+host_program manipulators_demo "$pictures/near.png" "$pictures/far.png"
 
 picture_session "Delete: pCube2 selected, the cursor on a face of pCube1; only the face goes (input script examples/manipulators/delete.txt)" \
     manipulators/delete "$HERE/delete.txt"

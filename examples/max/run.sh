@@ -1,13 +1,14 @@
 #!/bin/sh
 # Demo of VorlundMax: examples/max/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 CONFIG="$PREFS/max-config"
 mkdir -p "$CONFIG"
 play() {
-    printf '\n=== %s\n$ maxsim --config %s %s\n' "$1" "$CONFIG" "$2"
+    title "$1"
+    printf '$ %s\n' "$(quoted_from "$ROOT" "$BUILD/bin/maxsim" --config "$CONFIG" "$HERE/$2")"
     "$BUILD/bin/maxsim" --config "$CONFIG" "$HERE/$2"
     printf '(exit status %s)\n' "$?"
 }

@@ -4,19 +4,14 @@
 # that prints these, so a small test program hosts the Maya stand-in and asks the walker directly.
 # Usage: examples/mesh/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
-DEMO="$BUILD/bin/meshwalk_demo"
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 walk() {  # a title, then the demo program's arguments
     title "$1"
     shift
-    printf '$ meshwalk_demo %s\n' "$(quoted "$@")"
-    MAYASIM_PREFS_DIR="$PREFS" "$DEMO" "$@"
-    printf '(exit status %s)\n' "$?"
+    host_program meshwalk_demo "$@"
 }
 
 walk "Mesh services: the walker on a 3 x 3 polyPlane, inner vertex 5 and middle face 4" \

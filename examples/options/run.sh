@@ -2,11 +2,9 @@
 # The options scenario: zemOpt queries, edits, toggles, saves, reverts and resets options, and a saved
 # value comes back in the next session. Usage: examples/options/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=${1:?usage: run.sh BUILD_DIR PREFS_DIR}
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
-MAYASIM="$BUILD/bin/mayasim"
-
-. "$(dirname "$0")/../lib/mayasim.sh"
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 title "Options: query, edit and toggle with zemOpt (edits last for the session only)"
 session -c "zemOpt -q softSelFalloff" -c "zemOpt -e softSelFalloff 2.5" -c "zemOpt -q softSelFalloff" \

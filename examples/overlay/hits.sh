@@ -9,7 +9,5 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 demo_args "$@"
 
 title "Picking: the hit records under five pixels of the top view"
-printf '$ overlay_hits_demo\n'
-MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/overlay_hits_demo"
-printf '(exit status %s)\n' "$?"
+host_program overlay_hits_demo
 exit 0

@@ -8,13 +8,8 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../lib/mayasim.sh"
 demo_args "$@"
-PICTURES="$BUILD/demo-pictures/snapshot"
 
 title "Transform snapshot: face 44 and edge 118 of a 10 x 10 polyPlane, soft selection radius 3"
-rm -rf "$PICTURES" && mkdir -p "$PICTURES"
-printf '$ snapshot_demo %s\n' "$PICTURES/soft-selection.png"
-# Pictures are read from the view's front buffer, which needs Mesa's softpipe.
-GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe} MAYASIM_PREFS_DIR="$PREFS" "$BUILD/bin/snapshot_demo" \
-    "$PICTURES/soft-selection.png"
-printf '(exit status %s)\n' "$?"
+pictures_folder snapshot
+host_program snapshot_demo "$pictures/soft-selection.png"
 exit 0

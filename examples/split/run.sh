@@ -3,12 +3,9 @@
 # the mesh's counts and history after each step, with pictures of the view.
 # Usage: examples/split/run.sh BUILD_DIR PREFS_DIR
 set -u
-BUILD=$(cd "${1:?usage: run.sh BUILD_DIR PREFS_DIR}" && pwd)
-PREFS=${2:?usage: run.sh BUILD_DIR PREFS_DIR}
-MAYASIM="$BUILD/bin/mayasim"
 HERE=$(cd "$(dirname "$0")" && pwd)
-
 . "$HERE/../lib/mayasim.sh"
+demo_args "$@"
 
 picture_session "vlPolySplit: a 2 x 2 plane split across its first row of faces through a polySplit node, then undone (input script examples/split/gesture.txt)" \
     split "$HERE/gesture.txt"

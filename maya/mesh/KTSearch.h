@@ -37,38 +37,50 @@ struct KTWalk {
     const KTNode* nodes;
     const double* query;
     double* offset;  // per dimension, the squared gap from the query to the current node's points
+    int dimension;
 
-    // boxDistance: the sum of the offsets, a lower bound of the distance to every point below.
-    // Leaves are handled before the call, which saves a leaf the cost of a recursive frame.
-    void enter(Search& search, int at, double boxDistance) {
+    // The offsets summed in the order ktSquaredDistance sums a point's terms. Each offset is at most the
+    // term of any point below, and rounding keeps that order through the sum, so a point exactly on the
+    // radius is never pruned; a running total (subtract the old offset, add the new) can round above the
+    // point's own distance.
+    double offsetSum() const {
+        constexpr int D = Search::kDimension;
+        if constexpr (D == 3) {
+            return offset[0] + offset[1] + offset[2];
+        } else {
+            double sum = 0.0;
+            for (int d = 0; d < dimension; ++d) sum += offset[d];
+            return sum;
+        }
+    }
+
+    // The sum of the offsets is a lower bound of the distance to every point below. Leaves are handled
+    // before the call, which saves a leaf the cost of a recursive frame.
+    void enter(Search& search, int at) {
         const KTNode& node = nodes[at];
         if (node.isLeaf())
             search.leaf(node);
         else
-            split(search, node, at, boxDistance);
+            split(search, node, at);
     }
 
-    void split(Search& search, const KTNode& node, int at, double boxDistance) {
+    void split(Search& search, const KTNode& node, int at) {
         const int d = node.cutDimension;
         double gap;
         int farther;
         if (query[d] < node.cutValue) {
-            enter(search, at + 1, boxDistance);
+            enter(search, at + 1);
             gap = node.highMin - query[d];
             farther = node.highChild;
         } else {
-            enter(search, node.highChild, boxDistance);
+            enter(search, node.highChild);
             gap = query[d] - node.lowMax;
             farther = at + 1;
         }
         const double before = offset[d];
-        gap *= gap;
-        const double fartherDistance = boxDistance - before + gap;
-        if (search.reaches(fartherDistance)) {
-            offset[d] = gap;
-            enter(search, farther, fartherDistance);
-            offset[d] = before;
-        }
+        offset[d] = gap * gap;
+        if (search.reaches(offsetSum())) enter(search, farther);
+        offset[d] = before;
     }
 };
 

@@ -107,8 +107,7 @@ void KTTree::runSearch(Search& search, const double* query) const {
     constexpr int kLocal = D ? D : 16;
     double local[kLocal];
     std::unique_ptr<double[]> heap(!D && dim > kLocal ? new double[dim] : nullptr);
-    KTWalk<Search> walk{nodes.data(), query, heap ? heap.get() : local};
-    double boxDistance = 0.0;
+    KTWalk<Search> walk{nodes.data(), query, heap ? heap.get() : local, dim};
     for (int d = 0; d < dim; ++d) {
         double gap = 0.0;
         if (query[d] < boxLow_[d])
@@ -116,9 +115,8 @@ void KTTree::runSearch(Search& search, const double* query) const {
         else if (query[d] > boxHigh_[d])
             gap = query[d] - boxHigh_[d];
         walk.offset[d] = gap * gap;
-        boxDistance += gap * gap;
     }
-    walk.enter(search, 0, boxDistance);
+    walk.enter(search, 0);
 }
 
 void KTTree::kNearestSearch(const double* query, int k, int* outIndices, double* outDistances,

@@ -26,14 +26,24 @@ ensure_packages() {
     fi
 }
 
-# build_project [quiet]: quiet keeps the compiler's progress in build/build.log unless the build fails.
+# build_project [quiet [TARGET...]]: quiet keeps the compiler's output in build/build.log unless the
+# build fails, and shows only the build's progress; targets limit the build to those programs.
 build_project() {
     jobs=$(nproc 2>/dev/null || echo 2)
     cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
     if [ "${1:-}" = quiet ]; then
+        shift
+        targets=""
+        [ $# -gt 0 ] && targets="--target $*"
         echo "Building into $VORLUND_BUILD ..."
-        cmake --build "$VORLUND_BUILD" -j "$jobs" >"$VORLUND_BUILD/build.log" 2>&1 ||
-            { tail -40 "$VORLUND_BUILD/build.log"; return 1; }
+        # The progress in steps of a tenth, on one line; the status is the build's, not the filter's.
+        status="$VORLUND_BUILD/build.status"
+        printf 'progress:'
+        { cmake --build "$VORLUND_BUILD" -j "$jobs" $targets; echo $? >"$status"; } 2>&1 |
+            tee "$VORLUND_BUILD/build.log" |
+            awk -F'[][%]' '/^\[ *[0-9]+%\]/ { p = int($2 / 10) * 10; if (p > shown) { printf " %d%%", p; shown = p; fflush() } }
+                           END { print "" }'
+        [ "$(cat "$status")" = 0 ] || { tail -40 "$VORLUND_BUILD/build.log"; return 1; }
     else
         cmake --build "$VORLUND_BUILD" -j "$jobs"
     fi

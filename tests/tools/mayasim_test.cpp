@@ -4,6 +4,8 @@
 
 #include "run_program.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +89,58 @@ TEST(Mayasim, BadCommandLineIsRefused) {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
+}
+
+// As in the script editor with echo on: each command, then what it printed and its result, if any.
+TEST(Mayasim, EachCommandIsEchoedBeforeItsOutputAndOnlyResultsAreShown) {
+    TempDir prefs;
+    const std::vector<std::string> commands = {
+        "global proc noResult() {}", "noResult()",         "noResult", "print(\"printed\\n\")",
+        "optionVar -iv echoed 3",    "optionVar -q echoed"};
+    std::vector<std::string> args;
+    for (const std::string& c : commands) args.insert(args.end(), {"-c", c});
+    ProgramRun run = mayasim(prefs, args);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    auto ls = lines(run.out);
+    const int first = findLine(ls, commands[0]);
+    ASSERT_GE(first, 0) << run.out;
+    const std::vector<std::string> expected = {
+        "global proc noResult() {}", "noResult()",          "noResult",    "print(\"printed\\n\")", "printed",
+        "optionVar -iv echoed 3",    "optionVar -q echoed", "// Result: 3"};
+    EXPECT_EQ(std::vector<std::string>(ls.begin() + first,
+                                       ls.begin() + std::min(ls.size(), first + expected.size())),
+              expected)
+        << run.out;
+}
+
+// A session whose options cannot be kept, or whose MEL log cannot be written, fails and says why.
+TEST(Mayasim, UnwritablePreferencesOrLogFailTheSession) {
+    TempDir work;
+    writeFile(work.path() + "/file", "");
+    ::mkdir((work.path() + "/folder").c_str(), 0755);
+    ::mkdir((work.path() + "/folder/userPrefs.mel").c_str(), 0755);
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--prefs", work.path() + "/folder", "-c", "optionVar -iv kept 1"},
+         "// Error: Cannot save the preferences to " + work.path() + "/folder/userPrefs.mel: Is a directory"},
+        {{"--prefs", work.path() + "/file/prefs"},
+         "// Error: Cannot save the preferences to " + work.path() +
+             "/file/prefs/userPrefs.mel: Not a directory"},
+        {{"--prefs", work.path() + "/log", "--mel-log", work.path() + "/missing/mel.log"},
+         "// Error: Cannot open the MEL log " + work.path() + "/missing/mel.log: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runProgram(MAYASIM_EXE, c.args);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
+    }
+    // The log's failure stops the start: nothing was loaded or run.
+    ProgramRun run =
+        runProgram(MAYASIM_EXE, {"--prefs", work.path() + "/log", "--mel-log", work.path() + "/no/log", "-c",
+                                 "print \"unexpectedly-ran\\n\""});
+    EXPECT_EQ(run.out.find("unexpectedly-ran"), std::string::npos) << run.out;
 }
 
 TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {

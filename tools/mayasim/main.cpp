@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
             ok = mayasim::allCommandsSucceeded() && ok;
             continue;
         }
+        // Echoed as the script editor's history shows what was entered, so each result follows its command.
+        std::cout << (step.kind == Step::Command ? step.text : "source \"" + step.text + "\";") << std::endl;
         bool stepOk = step.kind == Step::Command ? mayasim::executeUserCommand(step.text)
                                                  : mayasim::sourceUserScript(step.text);
         ok = stepOk && ok;
@@ -134,7 +136,12 @@ int main(int argc, char** argv) {
 
     mayasim::fireEvent("quitApplication");
     mayasim::pumpIdle();
-    mayasim::savePrefs();
+    // Options the session set are lost when the save fails, so that fails the session.
+    std::string saveError;
+    if (!mayasim::savePrefs(&saveError)) {
+        std::cout << "// Error: " << saveError << std::endl;
+        ok = false;
+    }
     std::cout.flush();
     mayasim::stopHost();
     return ok ? 0 : 1;

@@ -2,8 +2,10 @@
 // texture watcher thread may still reach it while the process exits.
 #include "core.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -230,7 +232,7 @@ const HostOptions& hostOptions() {
 bool hostStarted() {
     return core().started;
 }
-void setHostStarted(bool started, const HostOptions& options) {
+bool setHostStarted(bool started, const HostOptions& options, std::string* error) {
     Core& c = core();
     c.started = started;
     c.options = options;
@@ -241,15 +243,18 @@ void setHostStarted(bool started, const HostOptions& options) {
     }
     if (started && !options.melLogFile.empty()) {
         c.melLogFile = std::fopen(options.melLogFile.c_str(), "w");
-        // What ran before the host started (plug-in static initialisers) belongs in the log too.
-        if (c.melLogFile) {
-            for (const std::string& line : c.melLog) {
-                std::fputs(line.c_str(), c.melLogFile);
-                std::fputc('\n', c.melLogFile);
-            }
-            std::fflush(c.melLogFile);
+        if (!c.melLogFile) {
+            if (error) *error = "Cannot open the MEL log " + options.melLogFile + ": " + std::strerror(errno);
+            return false;
         }
+        // What ran before the host started (plug-in static initialisers) belongs in the log too.
+        for (const std::string& line : c.melLog) {
+            std::fputs(line.c_str(), c.melLogFile);
+            std::fputc('\n', c.melLogFile);
+        }
+        std::fflush(c.melLogFile);
     }
+    return true;
 }
 
 void usePrefsFile(const std::string& path) {

@@ -63,7 +63,9 @@ void flushDeferredDeletes();
 // ---- options and state
 const HostOptions& hostOptions();
 bool hostStarted();
-void setHostStarted(bool started, const HostOptions& options);
+// False, with the reason in `error`, when the options' MEL log cannot be opened for writing; the host
+// then counts as started without a log file.
+bool setHostStarted(bool started, const HostOptions& options, std::string* error = nullptr);
 // Loads the optionVars from `path` unless they were loaded from it already.
 void usePrefsFile(const std::string& path);
 std::string defaultPrefsDir();

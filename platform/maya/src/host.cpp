@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core.h"
 #include "display.h"
@@ -39,8 +40,9 @@ bool makeDirectories(const std::string& path) {
 void registerHostCommands(mel::Interpreter& in) {
     // The quit handler of a plug-in saves Maya's preferences through this runtime command.
     in.registerCommand("SavePreferences", [](mel::Interpreter&, const mel::Call&, mel::Value&) {
-        if (mayasim::savePrefs()) return true;
-        show(LineKind::Error, "SavePreferences: Cannot write " + mayasim::prefsFile());
+        std::string error;
+        if (mayasim::savePrefs(&error)) return true;
+        show(LineKind::Error, "SavePreferences: " + error);
         return false;
     });
     registerViewCommands(in);
@@ -52,7 +54,12 @@ bool startHost(const HostOptions& options) {
     using namespace detail;
     if (hostStarted()) stopHost();
     mel::Interpreter& in = interp();
-    setHostStarted(true, options);
+    std::string logError;
+    if (!setHostStarted(true, options, &logError)) {
+        show(LineKind::Error, logError);
+        setHostStarted(false, HostOptions());
+        return false;
+    }
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
     resetViews();
@@ -108,11 +115,16 @@ bool sourceUserScript(const std::string& file) {
     return ok;
 }
 
-bool savePrefs() {
-    std::string file = prefsFile();
-    size_t slash = file.rfind('/');
-    if (slash != std::string::npos && !detail::makeDirectories(file.substr(0, slash))) return false;
-    return detail::interp().optionVars().save(file);
+bool savePrefs(std::string* error) {
+    const std::string file = prefsFile();
+    const size_t slash = file.rfind('/');
+    errno = 0;
+    const bool saved = (slash == std::string::npos || detail::makeDirectories(file.substr(0, slash))) &&
+                       detail::interp().optionVars().save(file);
+    if (!saved && error)
+        *error =
+            "Cannot save the preferences to " + file + ": " + (errno ? std::strerror(errno) : "write failed");
+    return saved;
 }
 
 }  // namespace mayasim

@@ -160,3 +160,63 @@ TEST(mesh_KdTree, ApproximateResultsStayWithinTheFactor) {
         }
     });
 }
+
+// Mesh vertices sit on grids, and the radius a caller asks for is often a grid distance, so many points
+// lie exactly on the radius: the answer must not depend on how the tree was cut.
+TEST(mesh_KdTree, RadiusOfAGridDistanceFindsThePointsOnItWhateverTheBucket) {
+    struct GridCase {
+        const char* name;
+        int side, dim;
+        double origin, step;
+    } grids[] = {
+        {"unit steps", 9, 3, 0.0, 1.0},
+        {"tenths from -1", 12, 3, -1.0, 0.1},
+        {"thirds off the origin", 11, 3, 0.37, 1.0 / 3.0},
+        {"fine grid far out", 10, 3, 1234.5, 0.01},
+        {"plane of sevenths", 30, 2, -2.0, 1.0 / 7.0},
+    };
+    const int offsets[][3] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {2, 1, 0}};
+    for (const GridCase& g : grids) {
+        int n = 1;
+        for (int d = 0; d < g.dim; ++d) n *= g.side;
+        Cloud cloud(n, g.dim);
+        auto cell = [&](int i, int d) {
+            return i / (d == 0 ? 1 : d == 1 ? g.side : g.side * g.side) % g.side;
+        };
+        for (int i = 0; i < n; ++i)
+            for (int d = 0; d < g.dim; ++d) cloud.rows[i][d] = g.origin + cell(i, d) * g.step;
+        // Queries on inner grid points; each radius is the squared distance to one grid neighbour.
+        struct Query {
+            const double* point;
+            double squaredRadius;
+            int inRange;
+        };
+        std::vector<Query> queries;
+        for (int i = 0; i < n; i += 5) {
+            bool inner = true;
+            for (int d = 0; d < g.dim; ++d) inner = inner && cell(i, d) + 2 < g.side;
+            if (!inner) continue;
+            for (const auto& offset : offsets) {
+                int j = i, stride = 1;
+                for (int d = 0; d < g.dim; ++d, stride *= g.side) j += offset[d] * stride;
+                const double r = squaredDistance(cloud.rows[i], cloud.rows[j], g.dim);
+                int inRange = 0;
+                for (int p = 0; p < n; ++p)
+                    inRange += squaredDistance(cloud.rows[p], cloud.rows[i], g.dim) <= r;
+                queries.push_back({cloud.rows[i], r, inRange});
+            }
+        }
+        for (int rule = 0; rule <= 5; ++rule) {
+            for (int bucket : {1, 2, 3, 5, 10, 16}) {
+                SCOPED_TRACE(std::string(g.name) + ", rule " + std::to_string(rule) + ", bucket " +
+                             std::to_string(bucket));
+                KTTree tree(cloud.rows, n, g.dim, bucket, rule);
+                int wrong = 0;
+                for (const Query& q : queries)
+                    wrong +=
+                        tree.fixedRadiusSearch(q.point, q.squaredRadius, 0, nullptr, nullptr) != q.inRange;
+                EXPECT_EQ(wrong, 0) << "of " << queries.size() << " queries";
+            }
+        }
+    }
+}

@@ -26,7 +26,8 @@ struct HostOptions {
 };
 
 // Opens the display and makes a GLX context current on the calling thread (which becomes Maya's UI
-// thread), creates the application shell window unless batch, and loads the preferences.
+// thread), creates the application shell window unless batch, and loads the preferences. Fails, with
+// the error shown, when the MEL log file cannot be opened or the display cannot.
 OPENMAYA_EXPORT bool startHost(const HostOptions& options);
 // Releases the GL context, the display, a private X server and the shell window; saves nothing.
 OPENMAYA_EXPORT void stopHost();
@@ -53,8 +54,9 @@ OPENMAYA_EXPORT void fireActiveListModified();
 OPENMAYA_EXPORT void fireNodeAdded(MObject& node, const std::string& nodeType);
 OPENMAYA_EXPORT void fireNodeRemoved(MObject& node, const std::string& nodeType);
 
-// The optionVars, stored in <prefsDir>/userPrefs.mel.
-OPENMAYA_EXPORT bool savePrefs();
+// The optionVars, stored in <prefsDir>/userPrefs.mel. A failed save leaves the file as it was and gives
+// "Cannot save the preferences to FILE: reason" in `error`.
+OPENMAYA_EXPORT bool savePrefs(std::string* error = nullptr);
 OPENMAYA_EXPORT std::string prefsFile();
 
 OPENMAYA_EXPORT mel::Interpreter& interpreter();

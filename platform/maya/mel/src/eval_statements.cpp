@@ -73,7 +73,9 @@ Flow Runtime::exec(const Stmt& s, Value& last) {
             return execList(s.body, 0, last);
         }
         case StmtKind::Expression:
-            last = eval(*s.expr);
+            // A call of a procedure or command without a result leaves none, in either syntax: only
+            // inside an expression does f() stand for an empty string.
+            last = s.expr->kind == ExprKind::Call ? call(*s.expr) : eval(*s.expr);
             return Flow::Normal;
         case StmtKind::Declaration:
             declare(s);
