@@ -225,8 +225,6 @@ void fanOrder(const MeshTopology& topo, int v, const int* corners, int n, FanScr
 
 }  // namespace
 
-namespace {
-
 // Works out the fan of v from the corner tables.
 void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
                 std::vector<int>* vertices) {
@@ -250,6 +248,8 @@ void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::v
         fanOrder(topo, v, corners, n, f, edges, faces, vertices);
     }
 }
+
+namespace {
 
 void buildFans(MeshTopology& topo) {
     const int numVertices = topo.numVertices;
