@@ -2,6 +2,7 @@
 // split with undo and redo, the tweak bake, and the input it refuses.
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "splitTestCommands.h"
@@ -152,13 +153,15 @@ TEST_F(split_vlPolySplit, BadInputFailsAndChangesNothing) {
         {"vlPolySplit -ep 2 (sqrt(-1)) -ep 3 0.5 pPlane1", ""},
         {"vlPolySplit -ep 2 0.5 -ep 4 0.5 pPlane1", "do not make a path"},
     };
-    for (const char* history : {"on", "off"}) {
+    // History recorded on a plane that has some, on one that has none (the intermediate copy), and off.
+    const std::pair<const char*, const char*> ways[] = {{"on", ""}, {"on", " -ch 0"}, {"off", ""}};
+    for (const auto& [history, plane] : ways) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.command) + " with history " + history);
+            SCOPED_TRACE(std::string(c.command) + " with history " + history + plane);
             mayasim::resetScene();
             eval(std::string("constructionHistory -tgl ") + history);
             eval("polyCube");
-            eval("polyPlane -w 2 -h 1 -sx 2 -sy 1");
+            eval(std::string("polyPlane -w 2 -h 1 -sx 2 -sy 1") + plane);
             eval("undoInfo -fl");
             const std::string before = points("pPlane1"), nodes = eval("ls");
             lines.clear();

@@ -3,6 +3,7 @@
 // room: a split of a few faces of a large mesh then costs about one copy of its tables, where a
 // rebuild costs many.
 #include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 
 #include "mesh_topology.h"
@@ -42,6 +43,15 @@ struct CornerRuns {
 void sortUnique(std::vector<std::pair<int, int>>& pairs) {
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+// Appends from[begin, end) to `to`, each moved by `shift`: one copy and one pass over what was copied,
+// no per-element append.
+void appendShifted(std::vector<int>& to, const std::vector<int>& from, int begin, int end, int shift) {
+    const size_t at = to.size();
+    to.insert(to.end(), from.begin() + begin, from.begin() + end);
+    if (shift != 0)
+        for (auto it = to.begin() + static_cast<std::ptrdiff_t>(at); it != to.end(); ++it) *it += shift;
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ bool patchTopology(const MeshTopology& before, const TopologyChange& change, Mes
     auto copyRun = [&](int end) {
         if (face == end) return;
         const int ob = before.faceStart[face], oe = before.faceStart[end], shift = out - ob;
-        for (int g = face; g < end; ++g) after.faceStart.push_back(before.faceStart[g] + shift);
+        appendShifted(after.faceStart, before.faceStart, face, end, shift);
         after.faceVerts.insert(after.faceVerts.end(), before.faceVerts.begin() + ob, before.faceVerts.begin() + oe);
         after.faceEdges.insert(after.faceEdges.end(), before.faceEdges.begin() + ob, before.faceEdges.begin() + oe);
         after.cornerFace.insert(after.cornerFace.end(), before.cornerFace.begin() + ob,
@@ -190,7 +200,7 @@ bool patchTopology(const MeshTopology& before, const TopologyChange& change, Mes
             const int end = i < changedEdges.size() ? changedEdges[i] : numEdges;
             if (e < end) {  // unchanged edges e .. end - 1 (all old)
                 const int shift = static_cast<int>(after.edgeFaces.size()) - before.edgeFaceStart[e];
-                for (int g = e; g < end; ++g) after.edgeFaceStart.push_back(before.edgeFaceStart[g] + shift);
+                appendShifted(after.edgeFaceStart, before.edgeFaceStart, e, end, shift);
                 after.edgeFaces.insert(after.edgeFaces.end(), before.edgeFaces.begin() + before.edgeFaceStart[e],
                                        before.edgeFaces.begin() + before.edgeFaceStart[end]);
             }
@@ -228,9 +238,12 @@ bool patchTopology(const MeshTopology& before, const TopologyChange& change, Mes
             const int end = i < changedVerts.size() ? changedVerts[i] : nv;
             if (v < end) {  // unchanged vertices v .. end - 1 (all old)
                 const int shift = static_cast<int>(after.vertCorners.size()) - before.vertCornerStart[v];
-                for (int u = v; u < end; ++u) after.vertCornerStart.push_back(before.vertCornerStart[u] + shift);
-                for (int k = before.vertCornerStart[v]; k < before.vertCornerStart[end]; ++k)
-                    after.vertCorners.push_back(runs.map(before.vertCorners[k]));
+                appendShifted(after.vertCornerStart, before.vertCornerStart, v, end, shift);
+                const size_t at = after.vertCorners.size();
+                after.vertCorners.insert(after.vertCorners.end(), before.vertCorners.begin() + before.vertCornerStart[v],
+                                         before.vertCorners.begin() + before.vertCornerStart[end]);
+                for (auto it = after.vertCorners.begin() + static_cast<std::ptrdiff_t>(at); it != after.vertCorners.end(); ++it)
+                    *it = runs.map(*it);
             }
             if (i == changedVerts.size()) break;
             after.vertCornerStart.push_back(static_cast<int>(after.vertCorners.size()));
@@ -255,7 +268,7 @@ bool patchTopology(const MeshTopology& before, const TopologyChange& change, Mes
             const int end = i < changedVerts.size() ? changedVerts[i] : nv;
             if (v < end) {
                 const int shift = static_cast<int>(after.fanEdges.size()) - before.fanStart[v];
-                for (int u = v; u < end; ++u) after.fanStart.push_back(before.fanStart[u] + shift);
+                appendShifted(after.fanStart, before.fanStart, v, end, shift);
                 after.fanEdges.insert(after.fanEdges.end(), before.fanEdges.begin() + before.fanStart[v],
                                       before.fanEdges.begin() + before.fanStart[end]);
                 after.fanFaces.insert(after.fanFaces.end(), before.fanFaces.begin() + before.vertCornerStart[v],
