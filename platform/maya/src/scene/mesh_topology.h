@@ -67,6 +67,9 @@ struct MeshTopology {
 // first appearance. Face vertex ids must lie in [0, numVertices).
 void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
                    const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges = nullptr);
+// The same, taking the face vertex list over instead of copying it.
+void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
+                   std::vector<int>&& faceVerts, const std::vector<int>* explicitEdges = nullptr);
 
 // A change of the face list confined to a few faces, as a split makes it: vertices and edges are only
 // added after the existing ones, and an existing edge may get a new vertex 1.
