@@ -6,8 +6,10 @@
 #include <maya/MFnMesh.h>
 #include <maya/MFnMeshData.h>
 #include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -112,5 +114,41 @@ void BM_EdgeNeighbours(benchmark::State& state) {
     state.counters["vertices"] = (n + 1) * (n + 1);
 }
 BENCHMARK(BM_EdgeNeighbours)->Arg(316)->Arg(1000);
+
+// One face of N corners (a circle), built and smoothed, and walked corner by corner: each corner's
+// fan and the face's vertices and edges. Nothing may grow faster than N, although one vertex of the
+// smoothed mesh (the face's middle) has N edges.
+void BM_LargeFace(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MFloatPointArray points;
+    MIntArray counts(1, n), connects;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979 * i / n;
+        points.append(MFloatPoint(float(std::cos(a)), float(std::sin(a)), 0.f));
+        connects.append(i);
+    }
+    for (auto _ : state) {
+        MFnMeshData data;
+        MObject owner = data.create();
+        MFnMesh mesh;
+        mesh.create(n, 1, points, counts, connects, owner);
+        MObject smooth = data.create();
+        mesh.generateSmoothMesh(smooth);
+        MItMeshPolygon face(owner);
+        MIntArray vertices, edges;
+        face.getVertices(vertices);
+        face.getEdges(edges);
+        MItMeshVertex vertex(owner);
+        int prev;
+        for (unsigned i = 0; i < vertices.length(); ++i) {
+            vertex.setIndex(vertices[i], prev);
+            vertex.getConnectedEdges(edges);
+        }
+        benchmark::DoNotOptimize(edges.length());
+    }
+    state.SetComplexityN(n);
+    state.counters["corners"] = n;
+}
+BENCHMARK(BM_LargeFace)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

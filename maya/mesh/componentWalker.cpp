@@ -5,6 +5,8 @@
 #include <maya/MFnCamera.h>
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "mesh/trackedView.h"
 
@@ -254,22 +256,28 @@ void zemComponentWalker::componentVertices(MIntArray& out, bool ordered) {
     for (unsigned i = 1; i < polygonVertices.length(); ++i)
         if (polygonVertices[i] < polygonVertices[lowest]) lowest = i;
     out.append(polygonVertices[lowest]);
+    // Looked up, not scanned: a face of many corners would cost its corner count squared.
+    std::unordered_set<int> faceEdges;
+    for (unsigned i = 0; i < polygonEdges.length(); ++i) faceEdges.insert(polygonEdges[i]);
+    std::unordered_set<int> walked = {polygonVertices[lowest]};
     MItMeshVertex walk(meshPath);
     int previous;
     MIntArray edges;
+    std::vector<int> sorted;
     for (unsigned step = 0; step < polygonVertices.length() && out.length() < polygonVertices.length();
          ++step) {
         const int current = out[out.length() - 1];
         if (!walk.setIndex(current, previous)) break;
         walk.getConnectedEdges(edges);
-        std::vector<int> sorted;
+        sorted.clear();
         for (unsigned i = 0; i < edges.length(); ++i) sorted.push_back(edges[i]);
         std::sort(sorted.begin(), sorted.end());
         for (int edge : sorted) {
-            if (!contains(polygonEdges, edge)) continue;
+            if (!faceEdges.count(edge)) continue;
             int other;
-            if (!walk.getOppositeVertex(other, edge) || contains(out, other)) continue;
+            if (!walk.getOppositeVertex(other, edge) || walked.count(other)) continue;
             out.append(other);
+            walked.insert(other);
             break;
         }
     }

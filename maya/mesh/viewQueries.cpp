@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "mesh/componentWalker.h"
 #include "mesh/geometry.h"
@@ -113,11 +115,10 @@ bool zemComponentWalker::closestEdgeInView(const MPoint& p, std::vector<edgePick
                      });
     if (smoothProxy) {
         std::vector<edgePickCandidate> kept;
-        std::vector<int> taken;
+        std::unordered_set<int> taken;
         for (edgePickCandidate& candidate : candidates) {
             const int baseEdge = originalEdgeOfSmoothEdge(*smoothProxy, candidate.edge);
-            if (std::find(taken.begin(), taken.end(), baseEdge) != taken.end()) continue;
-            taken.push_back(baseEdge);
+            if (!taken.insert(baseEdge).second) continue;
             candidate.edge = baseEdge;
             kept.push_back(candidate);
         }

@@ -138,21 +138,40 @@ MStatus vlPolySplit::doIt(const MArgList& args) {
     if (!parseArgs(args)) return MS::kFailure;
     if (!checkArguments()) return MS::kFailure;
     readMeshState();
-    // The history node would compute a split that does not follow into an unchanged mesh; the
-    // command fails before it changes anything instead.
-    if ((hasHistory || recordsHistory) && !checkSplitFollows()) return MS::kFailure;
+    const bool history = hasHistory || recordsHistory;
+    // A history node computes a split that does not follow into an unchanged mesh; the command must
+    // fail instead and leave no such node. The tweaks' step would come before the node, so with
+    // tweaks the split is tried on a copy before anything changes.
+    if (history && hasTweaks && !checkSplitFollows()) return MS::kFailure;
     if (hasTweaks)
         MGlobal::executeCommand("polyMoveVertex " + targetPath.fullPathName() + ".vtx[0]", true, true);
+    int before[3] = {0, 0, 0};
+    if (history && !hasTweaks) {
+        MFnMesh mesh(targetPath);
+        before[0] = mesh.numVertices(), before[1] = mesh.numEdges(), before[2] = mesh.numPolygons();
+    }
     modifierNodeName = "polySplit";
     nodeNameSet = true;
     MStatus status = applyModifier();
     if (!status) {
         // Without history the split itself is what failed: the points do not follow the faces.
         const std::string name = targetPath.fullPathName().asChar();
-        displayError((hasHistory || recordsHistory
-                          ? "vlPolySplit: the split of " + name + " failed"
-                          : "vlPolySplit: the points do not make a path across the faces of " + name)
+        displayError((history ? "vlPolySplit: the split of " + name + " failed"
+                              : "vlPolySplit: the points do not make a path across the faces of " + name)
                          .c_str());
+        return status;
+    }
+    if (history && !hasTweaks) {
+        // Without tweaks the node is wired first and its one split is the test: a split that
+        // divides anything changes a count. Only a mesh that comes out the same is tried on a copy,
+        // as a path along edges that exist already is a split that changes nothing.
+        MFnMesh mesh(targetPath);
+        const bool changed = mesh.numVertices() != before[0] || mesh.numEdges() != before[1] ||
+                             mesh.numPolygons() != before[2];
+        if (!changed && !checkSplitFollows()) {
+            revertModifier();
+            return MS::kFailure;
+        }
     }
     return status;
 }

@@ -2,6 +2,7 @@
 // split with undo and redo, the tweak bake, and the input it refuses.
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "splitTestCommands.h"
@@ -133,6 +134,24 @@ TEST_F(split_vlPolySplit, TweaksAreBakedInOneStepOfTheirOwnBeforeTheSplit) {
     }
 }
 
+// A path along an edge that exists cuts nothing but follows the faces: it is no failure, and with
+// history it still gets its node, as any other split does.
+TEST_F(split_vlPolySplit, APathThatCutsNothingStillSucceeds) {
+    const std::pair<const char*, const char*> ways[] = {{"on", ""}, {"on", " -ch 0"}, {"off", ""}};
+    for (const auto& [history, plane] : ways) {
+        SCOPED_TRACE(std::string("history ") + history + plane);
+        mayasim::resetScene();
+        eval(std::string("constructionHistory -tgl ") + history);
+        eval(std::string("polyPlane -w 2 -h 1 -sx 2 -sy 1") + plane);
+        const std::string before = points("pPlane1");
+        EXPECT_FALSE(fails("vlPolySplit -ep 0 0 -ep 0 1 pPlane1"));
+        EXPECT_EQ(count("-f", "pPlane1"), 2);
+        EXPECT_EQ(points("pPlane1"), before);
+        EXPECT_EQ(eval("objExists polySplit1"), std::string(history) == "on" ? "1" : "0");
+    }
+    eval("constructionHistory -tgl on");
+}
+
 TEST_F(split_vlPolySplit, BadInputFailsAndChangesNothing) {
     struct Case {
         const char* command;
@@ -152,13 +171,15 @@ TEST_F(split_vlPolySplit, BadInputFailsAndChangesNothing) {
         {"vlPolySplit -ep 2 (sqrt(-1)) -ep 3 0.5 pPlane1", ""},
         {"vlPolySplit -ep 2 0.5 -ep 4 0.5 pPlane1", "do not make a path"},
     };
-    for (const char* history : {"on", "off"}) {
+    // History recorded on a plane that has some, on one that has none (the intermediate copy), and off.
+    const std::pair<const char*, const char*> ways[] = {{"on", ""}, {"on", " -ch 0"}, {"off", ""}};
+    for (const auto& [history, plane] : ways) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.command) + " with history " + history);
+            SCOPED_TRACE(std::string(c.command) + " with history " + history + plane);
             mayasim::resetScene();
             eval(std::string("constructionHistory -tgl ") + history);
             eval("polyCube");
-            eval("polyPlane -w 2 -h 1 -sx 2 -sy 1");
+            eval(std::string("polyPlane -w 2 -h 1 -sx 2 -sy 1") + plane);
             eval("undoInfo -fl");
             const std::string before = points("pPlane1"), nodes = eval("ls");
             lines.clear();

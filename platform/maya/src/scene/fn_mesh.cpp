@@ -47,13 +47,17 @@ MObject createMesh(MFnMesh& fn, int numVertices, int numPolygons, const PointArr
         if (status) *status = MS::kInvalidParameter;
         return MObject::kNullObj;
     }
-    std::vector<Vec3> pts(numVertices);
-    for (int i = 0; i < numVertices; ++i) pts[i] = {points[i].x, points[i].y, points[i].z};
-    std::vector<int> c(numPolygons), v(connects.length());
-    for (int i = 0; i < numPolygons; ++i) c[i] = counts[i];
-    for (unsigned int i = 0; i < connects.length(); ++i) v[i] = connects[i];
+    // Built in place and handed over: no table is zero-filled first or copied on the way.
+    std::vector<Vec3> pts;
+    pts.reserve(static_cast<size_t>(numVertices));
+    for (int i = 0; i < numVertices; ++i) pts.push_back({points[i].x, points[i].y, points[i].z});
+    std::vector<int> c, v;
+    c.reserve(static_cast<size_t>(numPolygons));
+    v.reserve(connects.length());
+    for (int i = 0; i < numPolygons; ++i) c.push_back(counts[i]);
+    for (unsigned int i = 0; i < connects.length(); ++i) v.push_back(connects[i]);
     MeshData built;
-    if (!setMeshFaces(built, pts, c, v)) {
+    if (!setMeshFaces(built, std::move(pts), c, std::move(v))) {
         if (status) *status = MS::kInvalidParameter;
         return MObject::kNullObj;
     }

@@ -83,7 +83,7 @@ void addOffsets(MeshData& mesh, const std::map<int, Vec3>& offsets) {
 }
 
 MeshDataPtr computeSplit(const SceneNode* node, const MeshData& input) {
-    auto out = std::make_shared<MeshData>(input);
+    auto out = std::make_shared<MeshData>();
     const std::map<int, double> factors = numberElements(node, "edge");
     const std::map<int, double> ids = numberElements(node, "d");
     const std::map<int, Vec3> inside = float3Elements(node, kSplitAttrs[4]);
@@ -99,12 +99,16 @@ MeshDataPtr computeSplit(const SceneNode* node, const MeshData& input) {
             ts.push_back(f == factors.end() ? 0.5 : f->second);
         } else {
             auto p = inside.find(static_cast<int>(id));
-            if (p == inside.end()) return out;  // no such face point: the input passes unchanged
+            if (p == inside.end()) {  // no such face point: the input passes unchanged
+                *out = input;
+                return out;
+            }
             placements.push_back(1);
             internal.push_back(p->second);
         }
     }
-    splitMesh(*out, placements, edges, ts, internal);
+    // Made from the input in one go: a copy first and a split of the copy would copy twice.
+    if (!splitMesh(input, *out, placements, edges, ts, internal)) *out = input;
     return out;
 }
 

@@ -102,6 +102,10 @@ void redoHistoryRemoval(const HistoryRemoval& removal);
 // internal point). False, with the mesh unchanged, for input it cannot follow.
 bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::vector<int>& edges,
                const std::vector<double>& factors, const std::vector<Vec3>& internalPoints);
+// The same into `result` (not `mesh`), which is left as it was on failure.
+bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& placements,
+               const std::vector<int>& edges, const std::vector<double>& factors,
+               const std::vector<Vec3>& internalPoints);
 
 }  // namespace detail
 }  // namespace mayasim

@@ -14,8 +14,8 @@ Vec3 normalized(const Vec3& v) {
     return v * (1.0 / l);
 }
 
-bool setMeshFaces(MeshData& mesh, const std::vector<Vec3>& points, const std::vector<int>& counts,
-                  const std::vector<int>& connects, const std::vector<int>* explicitEdges) {
+bool setMeshFaces(MeshData& mesh, std::vector<Vec3>&& points, const std::vector<int>& counts,
+                  std::vector<int>&& connects, const std::vector<int>* explicitEdges) {
     size_t total = 0;
     for (int n : counts) {
         if (n < 3) return false;
@@ -28,10 +28,15 @@ bool setMeshFaces(MeshData& mesh, const std::vector<Vec3>& points, const std::ve
     if (explicitEdges)
         for (int v : *explicitEdges)
             if (v < 0 || v >= nv) return false;
-    mesh.points = points;
-    buildTopology(mesh.topo, nv, counts, connects, explicitEdges);
+    mesh.points = std::move(points);
+    buildTopology(mesh.topo, nv, counts, std::move(connects), explicitEdges);
     ++mesh.topologyVersion;
     return true;
+}
+
+bool setMeshFaces(MeshData& mesh, const std::vector<Vec3>& points, const std::vector<int>& counts,
+                  const std::vector<int>& connects, const std::vector<int>* explicitEdges) {
+    return setMeshFaces(mesh, std::vector<Vec3>(points), counts, std::vector<int>(connects), explicitEdges);
 }
 
 Vec3 faceNormal(const MeshData& mesh, int f) {

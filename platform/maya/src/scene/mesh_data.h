@@ -34,6 +34,9 @@ using MeshDataPtr = std::shared_ptr<MeshData>;
 // vertex id is out of range.
 bool setMeshFaces(MeshData& mesh, const std::vector<Vec3>& points, const std::vector<int>& counts,
                   const std::vector<int>& connects, const std::vector<int>* explicitEdges = nullptr);
+// The same, taking the points and the face vertex list over instead of copying them.
+bool setMeshFaces(MeshData& mesh, std::vector<Vec3>&& points, const std::vector<int>& counts,
+                  std::vector<int>&& connects, const std::vector<int>* explicitEdges = nullptr);
 
 Vec3 faceNormal(const MeshData& mesh, int f);
 Vec3 vertexNormal(const MeshData& mesh, int v);

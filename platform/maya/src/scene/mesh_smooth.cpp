@@ -77,7 +77,7 @@ void subdivideOnce(const MeshData& in, MeshData& out) {
         connects.insert(connects.end(), {t.faceVerts[c], V + t.faceEdges[c], V + E + t.cornerFace[c],
                                          V + t.faceEdges[t.prevCorner(c)]});
     }
-    setMeshFaces(out, pts, counts, connects, &edges);
+    setMeshFaces(out, std::move(pts), counts, std::move(connects), &edges);
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ int positionIn(const std::vector<int>& loop, int v) {
 
 }  // namespace
 
-bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::vector<int>& edges,
-               const std::vector<double>& factors, const std::vector<Vec3>& internalPoints) {
+bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& placements,
+               const std::vector<int>& edges, const std::vector<double>& factors,
+               const std::vector<Vec3>& internalPoints) {
     const MeshTopology& topo = mesh.topo;
-    std::vector<Vec3> points = mesh.points;
+    std::vector<Vec3> addedPoints;  // the new vertices, from the old vertex count on
+    auto nextVertex = [&] { return topo.numVertices + static_cast<int>(addedPoints.size()); };
     // Only the faces the path touches are copied out of the mesh; new faces follow the old ones.
     const int oldFaces = topo.numFaces();
     std::unordered_map<int, std::vector<int>> touched;
@@ -53,7 +55,6 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                     topo.faceVerts.begin() + topo.faceStart[f + 1]);
         return loop;
     };
-    std::vector<int> edgeList = topo.edgeVerts;
     std::map<int, int> pieces;  // new vertex -> the old end of the edge it divides
     struct Across {
         int a, b;
@@ -92,11 +93,10 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
                 if (divided[e].first != t) return false;  // one division per edge and split
                 vertex = divided[e].second;
             } else {
-                vertex = static_cast<int>(points.size());
-                const Vec3 a = points[v0], b = points[v1];
-                points.push_back(a + (b - a) * t);
+                vertex = nextVertex();
+                const Vec3 a = mesh.points[v0], b = mesh.points[v1];
+                addedPoints.push_back(a + (b - a) * t);
                 divided[e] = {t, vertex};
-                edgeList[2 * e + 1] = vertex;
                 pieces[vertex] = v1;
                 // Only the faces on the edge hold it; no face has been divided yet.
                 for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k) {
@@ -116,8 +116,8 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
             if (nextInternal >= internalPoints.size()) return false;
             const Vec3 p = internalPoints[nextInternal++];
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-            vertex = static_cast<int>(points.size());
-            points.push_back(p);
+            vertex = nextVertex();
+            addedPoints.push_back(p);
             inside = true;
         } else {
             return false;
@@ -192,46 +192,43 @@ bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::ve
     }
 
     // Division pieces come before the edges that reach their point, in path order.
-    std::vector<int> ordered;
+    TopologyChange change;
+    change.numVertices = nextVertex();
     std::map<int, bool> pieceTaken;
     size_t across = 0;
     for (size_t i = 0; i < path.size(); ++i) {
         auto piece = pieces.find(path[i].vertex);
         if (piece != pieces.end() && !pieceTaken[piece->first]) {
             pieceTaken[piece->first] = true;
-            ordered.push_back(piece->first);
-            ordered.push_back(piece->second);
+            change.addedEdges.push_back(piece->first);
+            change.addedEdges.push_back(piece->second);
         }
         while (across < acrossEdges.size() && acrossEdges[across].reachedAt == i) {
-            ordered.push_back(acrossEdges[across].a);
-            ordered.push_back(acrossEdges[across].b);
+            change.addedEdges.push_back(acrossEdges[across].a);
+            change.addedEdges.push_back(acrossEdges[across].b);
             ++across;
         }
     }
-    edgeList.insert(edgeList.end(), ordered.begin(), ordered.end());
+    for (const auto& [e, division] : divided) change.movedEnds.push_back({e, division.second});
+    for (const auto& entry : touched) change.faces.push_back(entry.first);
+    std::sort(change.faces.begin(), change.faces.end());
+    for (int f : change.faces) change.loops.push_back(std::move(touched[f]));
+    change.addedFaces = std::move(newFaces);
 
-    std::vector<int> counts, connects;
-    counts.reserve(static_cast<size_t>(oldFaces) + newFaces.size());
-    connects.reserve(topo.faceVerts.size() + 4 * (path.size() + newFaces.size()));
-    for (int f = 0; f < oldFaces; ++f) {
-        auto it = touched.find(f);
-        if (it == touched.end()) {
-            counts.push_back(topo.faceSize(f));
-            connects.insert(connects.end(), topo.faceVerts.begin() + topo.faceStart[f],
-                            topo.faceVerts.begin() + topo.faceStart[f + 1]);
-        } else {
-            counts.push_back(static_cast<int>(it->second.size()));
-            connects.insert(connects.end(), it->second.begin(), it->second.end());
-        }
-    }
-    for (const auto& loop : newFaces) {
-        counts.push_back(static_cast<int>(loop.size()));
-        connects.insert(connects.end(), loop.begin(), loop.end());
-    }
+    MeshData out;
+    if (!patchTopology(topo, change, out.topo)) return false;
+    out.points.reserve(mesh.points.size() + addedPoints.size());
+    out.points.assign(mesh.points.begin(), mesh.points.end());
+    out.points.insert(out.points.end(), addedPoints.begin(), addedPoints.end());
+    out.topologyVersion = mesh.topologyVersion + 1;
+    result = std::move(out);
+    return true;
+}
+
+bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::vector<int>& edges,
+               const std::vector<double>& factors, const std::vector<Vec3>& internalPoints) {
     MeshData result;
-    if (!setMeshFaces(result, points, counts, connects, &edgeList)) return false;
-    if (result.topo.numEdges() * 2 != static_cast<int>(edgeList.size())) return false;
-    result.topologyVersion = mesh.topologyVersion + 1;
+    if (!splitMesh(mesh, result, placements, edges, factors, internalPoints)) return false;
     mesh = std::move(result);
     return true;
 }

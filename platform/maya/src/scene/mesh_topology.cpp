@@ -8,79 +8,70 @@ namespace detail {
 
 namespace {
 
-// Edges are found through a bucket per lower vertex id, sized by a counting pass: no hashing, and
-// the numbering stays the order of first appearance.
-struct EdgeBuckets {
-    std::vector<int> start, fill, other, edge;
-
-    EdgeBuckets(int numVertices, const std::vector<int>& sideLow) : start(numVertices + 1, 0) {
-        for (int low : sideLow) ++start[low + 1];
-        for (int v = 0; v < numVertices; ++v) start[v + 1] += start[v];
-        fill.assign(start.begin(), start.end() - 1);
-        other.resize(sideLow.size());
-        edge.resize(sideLow.size());
-    }
-    int find(int low, int high) const {
-        for (int i = start[low]; i < fill[low]; ++i)
-            if (other[i] == high) return edge[i];
-        return -1;
-    }
-    void add(int low, int high, int e) {
-        int i = fill[low]++;
-        other[i] = high;
-        edge[i] = e;
-    }
-};
-
 void buildFans(MeshTopology& topo);
-
-void addEdge(MeshTopology& topo, EdgeBuckets& buckets, int a, int b) {
-    int e = topo.numEdges();
-    topo.edgeVerts.push_back(a);
-    topo.edgeVerts.push_back(b);
-    buckets.add(std::min(a, b), std::max(a, b), e);
-}
 
 }  // namespace
 
 void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
-                   const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges) {
+                   std::vector<int>&& faceVerts, const std::vector<int>* explicitEdges) {
     topo = MeshTopology();
     topo.numVertices = numVertices;
     const int numFaces = static_cast<int>(faceCounts.size());
-    topo.faceStart.resize(numFaces + 1);
-    topo.faceStart[0] = 0;
-    for (int f = 0; f < numFaces; ++f) topo.faceStart[f + 1] = topo.faceStart[f] + faceCounts[f];
+    topo.faceStart.reserve(static_cast<size_t>(numFaces) + 1);
+    topo.faceStart.push_back(0);
+    for (int f = 0; f < numFaces; ++f) topo.faceStart.push_back(topo.faceStart[f] + faceCounts[f]);
     const int numCorners = topo.faceStart[numFaces];
-    topo.faceVerts.assign(faceVerts.begin(), faceVerts.begin() + numCorners);
-    topo.cornerFace.resize(numCorners);
-    for (int f = 0; f < numFaces; ++f)
-        std::fill(topo.cornerFace.begin() + topo.faceStart[f],
-                  topo.cornerFace.begin() + topo.faceStart[f + 1], f);
+    faceVerts.resize(static_cast<size_t>(numCorners));
+    topo.faceVerts = std::move(faceVerts);
+    topo.cornerFace.reserve(static_cast<size_t>(numCorners));
+    for (int f = 0; f < numFaces; ++f) topo.cornerFace.insert(topo.cornerFace.end(), faceCounts[f], f);
 
-    // Every side and every explicit edge may need a bucket slot.
-    std::vector<int> lows;
-    lows.reserve(numCorners + (explicitEdges ? explicitEdges->size() / 2 : 0));
-    if (explicitEdges)
-        for (size_t i = 0; i + 1 < explicitEdges->size(); i += 2)
-            lows.push_back(std::min((*explicitEdges)[i], (*explicitEdges)[i + 1]));
-    for (int c = 0; c < numCorners; ++c)
-        lows.push_back(std::min(topo.faceVerts[c], topo.faceVerts[topo.nextCorner(c)]));
-    EdgeBuckets buckets(numVertices, lows);
-    topo.edgeVerts.reserve(2 * numCorners);
-    if (explicitEdges)
-        for (size_t i = 0; i + 1 < explicitEdges->size(); i += 2)
-            addEdge(topo, buckets, (*explicitEdges)[i], (*explicitEdges)[i + 1]);
-
-    topo.faceEdges.resize(numCorners);
-    for (int c = 0; c < numCorners; ++c) {
-        int a = topo.faceVerts[c], b = topo.faceVerts[topo.nextCorner(c)];
-        int e = buckets.find(std::min(a, b), std::max(a, b));
-        if (e < 0) {
-            e = topo.numEdges();
-            addEdge(topo, buckets, a, b);
+    // Edge numbering. Items are the explicit edges, then the sides in corner order; each side takes
+    // the edge of the first item joining the same two vertices, or a new one. The items are sorted
+    // by their lower vertex (counting sort, item order kept), and each lower vertex's items are
+    // matched through a table stamped per lower vertex: linear even where one vertex has a great
+    // many edges.
+    const int numExplicit = explicitEdges ? static_cast<int>(explicitEdges->size() / 2) : 0;
+    const int numItems = numExplicit + numCorners;
+    auto ends = [&](int i, int& a, int& b) {
+        if (i < numExplicit) {
+            a = (*explicitEdges)[2 * i], b = (*explicitEdges)[2 * i + 1];
+        } else {
+            const int c = i - numExplicit;
+            a = topo.faceVerts[c], b = topo.faceVerts[topo.nextCorner(c)];
         }
-        topo.faceEdges[c] = e;
+    };
+    std::vector<int> slot(static_cast<size_t>(numVertices) + 1, 0), order(static_cast<size_t>(numItems));
+    int a, b;
+    for (int i = 0; i < numItems; ++i) ends(i, a, b), ++slot[std::min(a, b) + 1];
+    for (int v = 0; v < numVertices; ++v) slot[v + 1] += slot[v];
+    for (int i = 0; i < numItems; ++i) ends(i, a, b), order[slot[std::min(a, b)]++] = i;
+    // slot[v] is now the end of v's items, the start of v + 1's.
+    std::vector<int> first(static_cast<size_t>(numItems)), stamp(static_cast<size_t>(numVertices), -1),
+        firstAt(static_cast<size_t>(numVertices));
+    for (int v = 0, k = 0; v < numVertices; ++v)
+        for (; k < slot[v]; ++k) {
+            const int i = order[k];
+            ends(i, a, b);
+            const int high = std::max(a, b);
+            if (stamp[high] != v) stamp[high] = v, firstAt[high] = i;
+            first[i] = firstAt[high];
+        }
+    std::vector<int>().swap(order);
+    std::vector<int>().swap(slot);
+    topo.edgeVerts.reserve(2 * static_cast<size_t>(numExplicit) + 2 * static_cast<size_t>(numCorners));
+    if (explicitEdges) topo.edgeVerts.assign(explicitEdges->begin(), explicitEdges->begin() + 2 * numExplicit);
+    topo.faceEdges.reserve(static_cast<size_t>(numCorners));
+    for (int c = 0; c < numCorners; ++c) {
+        const int i = numExplicit + c, from = first[i];
+        if (from == i) {
+            ends(i, a, b);
+            topo.faceEdges.push_back(topo.numEdges());
+            topo.edgeVerts.push_back(a);
+            topo.edgeVerts.push_back(b);
+        } else {
+            topo.faceEdges.push_back(from < numExplicit ? from : topo.faceEdges[from - numExplicit]);
+        }
     }
 
     // Edge -> faces, ascending; a face whose two sides share an edge lists it once.
@@ -111,7 +102,18 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
     buildFans(topo);
 }
 
+void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
+                   const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges) {
+    size_t corners = 0;
+    for (int n : faceCounts) corners += static_cast<size_t>(n);
+    buildTopology(topo, numVertices, faceCounts, std::vector<int>(faceVerts.begin(), faceVerts.begin() + corners),
+                  explicitEdges);
+}
+
 namespace {
+
+// Fans up to this many corners are worked out on the stack, by plain scans.
+constexpr int kSmallFan = 16;
 
 // Scratch for the fan of one vertex with n corners, on the caller's stack for every ordinary
 // valence so that a query allocates nothing.
@@ -131,14 +133,31 @@ int singleFan(const MeshTopology& topo, const int* corners, int n, FanScratch& f
     int* succ = f.succ;
     char* hasPred = f.flag;
     for (int i = 0; i < n; ++i) succ[i] = -1, hasPred[i] = 0;
-    for (int i = 0; i < n; ++i) {
-        const int leave = f.out[i];
-        if (f.in[i] == leave) return -1;
-        for (int j = 0; j < n; ++j) {
-            if (f.in[j] != leave || j == i) continue;
-            if (succ[i] >= 0 || hasPred[j]) return -1;
-            succ[i] = j;
-            hasPred[j] = 1;
+    auto link = [&](int i, int j) {
+        if (succ[i] >= 0 || hasPred[j]) return false;
+        succ[i] = j;
+        hasPred[j] = 1;
+        return true;
+    };
+    if (n <= kSmallFan) {
+        for (int i = 0; i < n; ++i) {
+            const int leave = f.out[i];
+            if (f.in[i] == leave) return -1;
+            for (int j = 0; j < n; ++j)
+                if (f.in[j] == leave && j != i && !link(i, j)) return -1;
+        }
+    } else {
+        // A vertex with many corners (the middle of a large face once smoothed) finds each
+        // successor through the corners sorted by entering edge, not by a scan of all of them.
+        std::vector<std::pair<int, int>> byIn(n);
+        for (int i = 0; i < n; ++i) byIn[i] = {f.in[i], i};
+        std::sort(byIn.begin(), byIn.end());
+        for (int i = 0; i < n; ++i) {
+            const int leave = f.out[i];
+            if (f.in[i] == leave) return -1;
+            auto at = std::lower_bound(byIn.begin(), byIn.end(), std::make_pair(leave, -1));
+            for (; at != byIn.end() && at->first == leave; ++at)
+                if (at->second != i && !link(i, at->second)) return -1;
         }
     }
     // The fan opens at the corner nobody leads to; a closed fan starts at its lowest entering edge.
@@ -225,8 +244,6 @@ void fanOrder(const MeshTopology& topo, int v, const int* corners, int n, FanScr
 
 }  // namespace
 
-namespace {
-
 // Works out the fan of v from the corner tables.
 void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
                 std::vector<int>* vertices) {
@@ -237,10 +254,9 @@ void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::v
     const int* corners = topo.vertCorners.data() + topo.vertCornerStart[v];
     const int n = topo.vertCornerStart[v + 1] - topo.vertCornerStart[v];
     if (n == 0) return;
-    constexpr int kSmall = 16;
-    if (n <= kSmall) {
-        int in[kSmall], out[kSmall], succ[kSmall], order[2 * kSmall];
-        char flag[kSmall];
+    if (n <= kSmallFan) {
+        int in[kSmallFan], out[kSmallFan], succ[kSmallFan], order[2 * kSmallFan];
+        char flag[kSmallFan];
         FanScratch f{in, out, succ, flag, order};
         fanOrder(topo, v, corners, n, f, edges, faces, vertices);
     } else {
@@ -250,6 +266,8 @@ void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::v
         fanOrder(topo, v, corners, n, f, edges, faces, vertices);
     }
 }
+
+namespace {
 
 void buildFans(MeshTopology& topo) {
     const int numVertices = topo.numVertices;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace mayasim {
@@ -66,6 +67,31 @@ struct MeshTopology {
 // first appearance. Face vertex ids must lie in [0, numVertices).
 void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
                    const std::vector<int>& faceVerts, const std::vector<int>* explicitEdges = nullptr);
+// The same, taking the face vertex list over instead of copying it.
+void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
+                   std::vector<int>&& faceVerts, const std::vector<int>* explicitEdges = nullptr);
+
+// A change of the face list confined to a few faces, as a split makes it: vertices and edges are only
+// added after the existing ones, and an existing edge may get a new vertex 1.
+struct TopologyChange {
+    int numVertices = 0;                         // after the change
+    std::vector<int> faces;                      // existing faces whose loops are replaced, ascending
+    std::vector<std::vector<int>> loops;         // their new vertex loops
+    std::vector<std::vector<int>> addedFaces;    // loops of the faces added after the existing ones
+    std::vector<std::pair<int, int>> movedEnds;  // (edge, its new vertex 1)
+    std::vector<int> addedEdges;                 // vertex pairs of the edges added, in id order
+};
+
+// `after` becomes `before` with the change, as buildTopology of the whole new face list with every
+// edge explicit would make it, in time that grows with the change plus one pass over the tables
+// (no search, no fan worked out again outside the change). False when a face of the change has
+// fewer than 3 vertices, a vertex out of range, or a side that is no edge; `after` is then
+// unspecified. `after` must not be `before`.
+bool patchTopology(const MeshTopology& before, const TopologyChange& change, MeshTopology& after);
+
+// The cyclic orders around vertex v (see above), worked out from the corner tables.
+void computeFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,
+                std::vector<int>* vertices);
 
 // The cyclic orders around vertex v (see above), copied from the fan tables.
 void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::vector<int>* faces,

@@ -3,9 +3,16 @@
 #include <maya/MFloatArray.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnMesh.h>
+#include <maya/MFnMeshData.h>
 #include <maya/MIntArray.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "../scene/scene_test_support.h"
 
@@ -137,6 +144,151 @@ TEST_F(mayagraph_split, InputItCannotFollowChangesNothing) {
         EXPECT_EQ(mesh.numVertices(), 6);
         EXPECT_EQ(mesh.numEdges(), 7);
         EXPECT_EQ(mesh.numPolygons(), 2);
+    }
+}
+
+// Everything the iterators answer about a mesh, with edges named by their two vertices so that two
+// numberings compare; a closed fan is turned to start at its least edge.
+struct Connectivity {
+    std::vector<std::vector<std::pair<int, int>>> faceSides;
+    std::map<std::pair<int, int>, std::pair<std::vector<int>, bool>> edges;  // faces, on the border
+    std::vector<std::vector<std::pair<std::pair<int, int>, int>>> fans;     // (edge, face after it)
+    std::vector<bool> vertexBorder;
+};
+
+Connectivity connectivity(const MObject& data) {
+    MFnMesh mesh(data);
+    auto side = [&](int e) {
+        int2 v;
+        mesh.getEdgeVertices(e, v);
+        return std::make_pair(std::min(v[0], v[1]), std::max(v[0], v[1]));
+    };
+    Connectivity out;
+    MIntArray list, faces;
+    int prev;
+    MItMeshPolygon polygon(data);
+    for (int f = 0; f < mesh.numPolygons(); ++f) {
+        polygon.setIndex(f, prev);
+        polygon.getEdges(list);
+        out.faceSides.emplace_back();
+        for (unsigned k = 0; k < list.length(); ++k) out.faceSides.back().push_back(side(list[k]));
+    }
+    MItMeshEdge edge(data);
+    for (int e = 0; e < mesh.numEdges(); ++e) {
+        edge.setIndex(e, prev);
+        edge.getConnectedFaces(list);
+        auto& entry = out.edges[side(e)];
+        entry.first = std::vector<int>(&list[0], &list[0] + list.length());
+        entry.second = edge.onBoundary();
+    }
+    MItMeshVertex vertex(data);
+    for (int v = 0; v < mesh.numVertices(); ++v) {
+        vertex.setIndex(v, prev);
+        vertex.getConnectedEdges(list);
+        vertex.getConnectedFaces(faces);
+        std::vector<std::pair<std::pair<int, int>, int>> fan;
+        for (unsigned k = 0; k < list.length(); ++k) fan.push_back({side(list[k]), k < faces.length() ? faces[k] : -1});
+        const bool border = vertex.onBoundary();
+        if (!border && !fan.empty()) std::rotate(fan.begin(), std::min_element(fan.begin(), fan.end()), fan.end());
+        out.fans.push_back(fan);
+        out.vertexBorder.push_back(border);
+    }
+    return out;
+}
+
+// A ring of edges across quads, from side `side` of face `face`: each next edge the side opposite
+// the one the ring came in by, in the face beyond it, until the border, the start or `steps` faces.
+std::vector<int> ringFrom(const MObject& data, int face, int side, int steps) {
+    MItMeshPolygon polygon(data);
+    MItMeshEdge edge(data);
+    MIntArray sides, faces;
+    int prev;
+    polygon.setIndex(face, prev);
+    polygon.getEdges(sides);
+    const int first = sides[static_cast<unsigned>(side)];
+    std::vector<int> ring = {first};
+    for (int step = 0; step < steps && face >= 0; ++step) {
+        polygon.setIndex(face, prev);
+        polygon.getEdges(sides);
+        unsigned at = 0;
+        while (at < sides.length() && sides[at] != ring.back()) ++at;
+        if (sides.length() != 4 || at == sides.length()) break;
+        const int next = sides[(at + 2) % 4];
+        ring.push_back(next);
+        if (next == first) break;
+        edge.setIndex(next, prev);
+        edge.getConnectedFaces(faces);
+        int beyond = -1;
+        for (unsigned k = 0; k < faces.length(); ++k)
+            if (faces[k] != face) beyond = faces[k];
+        face = beyond;
+    }
+    return ring;
+}
+
+// The split changes the tables of the faces it divides and carries the rest over: what it leaves
+// must be what a mesh built whole from the same faces answers.
+TEST_F(mayagraph_split, LeavesTheConnectivityOfAMeshBuiltWhole) {
+    struct Case {
+        const char* name;
+        const char* make;
+        int face, side, steps;  // the ring; or, with steps 0, a face point across face `face`
+        int splits;             // times in a row, each on the result of the last
+    };
+    const Case cases[] = {
+        {"open ring across a grid", "polyPlane -sx 5 -sy 4", 5, 3, 20, 1},
+        {"closed ring round a cube", "polyCube", 0, 0, 20, 1},
+        {"closed ring round a cylinder", "polyCylinder -sx 8 -sy 3", 9, 1, 20, 2},
+        {"part of a ring, then again", "polyPlane -sx 6 -sy 6", 14, 0, 3, 3},
+        {"through a face point", "polyPlane -sx 3 -sy 3", 4, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mayasim::resetScene();
+        run(std::string(c.make) + " -n m");
+        MDagPath shape = pathOf("m");
+        shape.extendToShape();
+        MFnMeshData dataFn;
+        MObject data = dataFn.create();
+        MFnMesh mesh;
+        mesh.copy(shape.node(), data);
+        mesh.setObject(data);
+        for (int round = 0; round < c.splits; ++round) {
+            MIntArray placements, edges;
+            MFloatArray factors;
+            MFloatPointArray inside;
+            if (c.steps > 0) {
+                // Each round a ring from the next face, at another parameter.
+                for (int e : ringFrom(data, c.face + round, c.side, c.steps)) {
+                    placements.append(0);
+                    edges.append(e);
+                    factors.append(0.25f + 0.2f * static_cast<float>(round));
+                }
+            } else {
+                MIntArray sides;
+                int prev;
+                MItMeshPolygon polygon(data);
+                polygon.setIndex(c.face, prev);
+                polygon.getEdges(sides);
+                const MPoint centre = polygon.center();
+                placements.append(0), edges.append(sides[0]), factors.append(0.5f);
+                placements.append(1), inside.append(MFloatPoint(centre));
+                placements.append(0), edges.append(sides[2]), factors.append(0.5f);
+            }
+            ASSERT_TRUE(mesh.split(placements, edges, factors, inside)) << "round " << round;
+        }
+        MFloatPointArray points;
+        MIntArray counts, connects;
+        mesh.getPoints(points);
+        mesh.getVertices(counts, connects);
+        MObject whole = dataFn.create();
+        MFnMesh().create(mesh.numVertices(), mesh.numPolygons(), points, counts, connects, whole);
+        const Connectivity split = connectivity(data), built = connectivity(whole);
+        EXPECT_EQ(split.faceSides, built.faceSides);
+        EXPECT_EQ(split.edges, built.edges);
+        EXPECT_EQ(split.fans, built.fans);
+        EXPECT_EQ(split.vertexBorder, built.vertexBorder);
+        EXPECT_EQ(mesh.numEdges(), MFnMesh(whole).numEdges());
     }
 }
 

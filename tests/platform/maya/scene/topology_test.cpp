@@ -133,6 +133,38 @@ TEST_F(mayascene_topology, FanOfEveryCubeVertexIsACycleThroughItsFaces) {
     }
 }
 
+// A hub with n triangles round it, built face by face: face k-1 is (hub, k, k+1) with the rim
+// vertices 1 .. n, and spoke j (hub to rim vertex j) is edge 0 for j = 1, else 2(j - 1). Many corners
+// at one vertex take another way through the fan than a few do; both must give the same orders.
+TEST_F(mayascene_topology, FansOfManyCornersKeepTheirOrder) {
+    for (int n : {5, 16, 17, 64, 2000}) {
+        for (bool closed : {true, false}) {
+            SCOPED_TRACE(std::to_string(n) + (closed ? " closed" : " open"));
+            mayasim::resetScene();
+            std::vector<double> points = {0, 0, 0};
+            for (int j = 1; j <= n; ++j)
+                points.insert(points.end(), {std::cos(6.283185 * j / n), std::sin(6.283185 * j / n), 0});
+            std::vector<int> counts, connects;
+            for (int k = 1; k <= (closed ? n : n - 1); ++k) {
+                counts.push_back(3);
+                connects.insert(connects.end(), {0, k, k % n + 1});
+            }
+            const std::string name = mayasim::createMesh(points, counts, connects);
+            auto spoke = [](int j) { return j == 1 ? 0 : 2 * (j - 1); };
+            // Closed: from spoke 1 (the lowest edge) down the rim; open: from the spoke no face
+            // leads into, spoke n, down to spoke 1.
+            Fan expected;
+            if (closed) expected.edges.push_back(spoke(1)), expected.vertices.push_back(1);
+            for (int j = n; j >= (closed ? 2 : 1); --j) expected.edges.push_back(spoke(j)), expected.vertices.push_back(j);
+            for (int f = (closed ? n - 1 : n - 2); f >= 0; --f) expected.faces.push_back(f);
+            const Fan hub = fan(name, 0);
+            EXPECT_EQ(hub.edges, expected.edges);
+            EXPECT_EQ(hub.faces, expected.faces);
+            EXPECT_EQ(hub.vertices, expected.vertices);
+        }
+    }
+}
+
 TEST_F(mayascene_topology, BrokenMeshesKeepEveryNeighbourOnceAndNoNaN) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Three triangles on edge 0-1 (non-manifold), a face with a repeated vertex, a zero-area face,
