@@ -64,12 +64,16 @@ class split_connectMode : public ToolContextTest {
     void enterConnect() {
         gOptionTable[zemOptionSlot::manipType].stringValue = "select";
         enterTool();
+        toolIsCurrent();
         eval("select -r pPlane1.e[0] pPlane1.e[5]");
+        eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
         setOptionString(zemOptionSlot::manipType, "connect");
         ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->connectManip);
         mayasim::clearLogs();
         mayasim::clearViewRecords();
     }
+    // What the context-change procedure of the bootstrap records once the tool is current.
+    static void toolIsCurrent() { gCurrentContextName = "zemCtx1"; }
     static std::string lastHudLine() {
         const auto texts = mayasim::viewRecord("modelPanel1").texts;
         return texts.empty() ? "" : texts.back().text;
@@ -192,25 +196,30 @@ TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenA
     };
     for (const Case& c : cases) {
         if (mayasim::currentTool() == "zemCtx1") leaveTool();
+        gCurrentContextName = "selectSuperContext";
         eval("file -f -new");
         eval("polyPlane -w 10 -h 10 -sx 2 -sy 2");
         eval("select -r pPlane1.e[0] pPlane1.e[5]");
         gManipModeCurrent = gManipModePrevious = "";
         switch (c.entry) {
             case kFromMove:
-                gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+                gOptionTable[zemOptionSlot::manipType].stringValue = "select";
                 enterTool();
+                toolIsCurrent();
+                setOptionString(zemOptionSlot::manipType, "move");
                 setOptionString(zemOptionSlot::manipType, "connect");
                 break;
             case kWhileEntering:
                 gOptionTable[zemOptionSlot::manipType].stringValue = "move";
                 setOptionString(zemOptionSlot::manipType, "connect");
+                toolIsCurrent();
                 break;
             case kSwitchedOnInConnect:
                 // The tool keeps the mode it finds, and the mode memory has not seen it chosen.
                 gOptionTable[zemOptionSlot::manipType].stringValue = "connect";
                 gDeriveModeOnToolEntry = false;
                 enterTool();
+                toolIsCurrent();
                 gDeriveModeOnToolEntry = true;
                 gManipModeCurrent = "";
                 break;

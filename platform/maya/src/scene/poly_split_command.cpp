@@ -149,6 +149,9 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
         connectPlugs(node, "output", shape, "inMesh");
         evaluateShape(shape);
     };
+    // A shape without history keeps the last mesh it received once disconnected: undo puts its own
+    // mesh back.
+    auto own = std::make_shared<MeshData>(*shape->mesh);
     auto takeBack = [=] {
         disconnectPlugs(node, "output", shape, "inMesh");
         if (history) {
@@ -158,6 +161,7 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
         detachNode(node);
         markDirty(shape);
         evaluateShape(shape);
+        if (!history) writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*own));
     };
     apply();
     record(call, takeBack, [=] {
