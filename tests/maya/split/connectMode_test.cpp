@@ -166,8 +166,17 @@ TEST_F(split_connectMode, LeavingTheModeConnectsOnceAsOneUndoStep) {
     EXPECT_EQ(edges(), before + 2 * 3);
     EXPECT_EQ(connectState, 0);
     EXPECT_TRUE(connectPreviewPaths.empty());
+    // What the procedure read: one pending path, its components, nothing outside the range.
+    EXPECT_EQ(eval("zemCtx -q -nci"), "1");
+    EXPECT_EQ(eval("zemCtx -cis 0"), "pPlane1.e[0] pPlane1.e[5]");
+    EXPECT_EQ(eval("zemCtx -cis 1"), "");
+    EXPECT_EQ(eval("zemCtx -cis -1"), "");
     eval("undo");
     EXPECT_EQ(edges(), before);
+    eval("select -r pPlane1.vtx[0] pPlane1.vtx[1]");
+    EXPECT_EQ(eval("zemCtx -q -cdc"), "0");
+    eval("select -r pPlane1.vtx[0] pPlane1.vtx[4]");
+    EXPECT_EQ(eval("zemCtx -q -cdc"), "1");
 }
 
 TEST_F(split_connectMode, LeavingWithAnEmptyPreviewOnlyShowsTheViewCube) {
