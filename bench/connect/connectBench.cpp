@@ -34,8 +34,8 @@ void prepare(const std::string& kind, int size) {
     mayasim::resetScene();
     MSelectionList list;
     if (kind == "ring") {
-        mayasim::executeUserCommand("polyCylinder -sx " + std::to_string(kAround) + " -sy " + std::to_string(size) +
-                                    " -n tube");
+        mayasim::executeUserCommand("polyCylinder -sx " + std::to_string(kAround) + " -sy " +
+                                    std::to_string(size) + " -n tube");
         // A vertical edge of the middle row: from vertex v to the one above it.
         const int v = (size / 2) * kAround;
         MSelectionList tube;
@@ -46,7 +46,8 @@ void prepare(const std::string& kind, int size) {
         MItMeshEdge edge(shape);
         int found = -1;
         for (; !edge.isDone() && found < 0; edge.next())
-            if ((edge.index(0) == v && edge.index(1) == v + kAround) || (edge.index(1) == v && edge.index(0) == v + kAround))
+            if ((edge.index(0) == v && edge.index(1) == v + kAround) ||
+                (edge.index(1) == v && edge.index(0) == v + kAround))
                 found = edge.index();
         list.add(("tube.e[" + std::to_string(found) + "]").c_str());
     } else {
@@ -73,9 +74,9 @@ void previewLoop(benchmark::State& state, size_t expectedPaths, size_t expectedP
         size_t points = 0;
         for (const SplitPath& p : shown) points += p.points.size();
         if (shown.size() != expectedPaths || points != expectedPoints) {
-            state.SkipWithError(("got " + std::to_string(shown.size()) + " paths of " + std::to_string(points) +
-                                 " points")
-                                    .c_str());
+            state.SkipWithError(
+                ("got " + std::to_string(shown.size()) + " paths of " + std::to_string(points) + " points")
+                    .c_str());
             break;
         }
     }

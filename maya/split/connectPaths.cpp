@@ -178,7 +178,8 @@ bool findFollowing(MeshAccess& m, const SplitPoint& current, const SplitPoint& o
     }
     for (unsigned i = 0; i < around.length(); ++i) {
         const int f = around[i];
-        if (current.kind == kZemEdge && F.count(f)) return crossSelectedFace(m, f, current, otherEnd, F, found);
+        if (current.kind == kZemEdge && F.count(f))
+            return crossSelectedFace(m, f, current, otherEnd, F, found);
         if (joinAcrossFace(m, f, current, V, E, found)) return true;
     }
     return false;
@@ -253,7 +254,8 @@ bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths) {
     return false;
 }
 
-void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind, std::set<int>& out) {
+void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,
+                       std::set<int>& out) {
     MItSelectionList it(selection, static_cast<MFn::Type>(kind));
     for (; !it.isDone(); it.next()) {
         MDagPath path;
@@ -268,8 +270,9 @@ void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection
     }
 }
 
-bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current, const SplitPoint& otherEnd,
-                                   std::set<int>& V, std::set<int>& E, std::set<int>& F, SplitPoint& found) {
+bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current,
+                                   const SplitPoint& otherEnd, std::set<int>& V, std::set<int>& E,
+                                   std::set<int>& F, SplitPoint& found) {
     MeshAccess m(meshPath);
     return findFollowing(m, current, otherEnd, V, E, F, found);
 }

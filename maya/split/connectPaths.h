@@ -17,12 +17,14 @@
 bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out);
 
 // Every element of the selection's components of `kind` (541, 538, 539) on that mesh.
-void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind, std::set<int>& out);
+void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,
+                       std::set<int>& out);
 
 // The component that follows `current` (one end of a path whose other end is `otherEnd`) through one
 // of its faces. Removes from the sets what it consumes.
-bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current, const SplitPoint& otherEnd,
-                                   std::set<int>& V, std::set<int>& E, std::set<int>& F, SplitPoint& found);
+bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current,
+                                   const SplitPoint& otherEnd, std::set<int>& V, std::set<int>& E,
+                                   std::set<int>& F, SplitPoint& found);
 
 // For a path of more than two points: its first component again, reached from its last point through
 // a face they share.

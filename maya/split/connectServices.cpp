@@ -25,7 +25,8 @@ MStringArray connectItemSelection(int n) {
     MSelectionList list;
     for (int kind : {kZemVertex, kZemEdge}) {
         MFnSingleIndexedComponent component;
-        MObject object = component.create(kind == kZemVertex ? MFn::kMeshVertComponent : MFn::kMeshEdgeComponent);
+        MObject object =
+            component.create(kind == kZemVertex ? MFn::kMeshVertComponent : MFn::kMeshEdgeComponent);
         bool any = false;
         for (const SplitPoint& p : path.points) {
             if (p.kind != kind) continue;

@@ -40,8 +40,8 @@ bool mirrorFlip(const SplitPath& path) {
         if (p.kind == kZemEdge) {
             if (symEdgeSide(p.index) != 1) return false;
             const int mirror = symEdgeCounterpart(p.index);
-            if (mirror >= 0 && symVertexCounterpart(firstVertexOfEdge(mesh, mirror)) ==
-                                   firstVertexOfEdge(mesh, p.index))
+            if (mirror >= 0 &&
+                symVertexCounterpart(firstVertexOfEdge(mesh, mirror)) == firstVertexOfEdge(mesh, p.index))
                 return false;
         } else if (p.kind == kZemVertex) {
             if (symVertexSide(p.index) != 1) return false;
@@ -132,7 +132,8 @@ bool walkSharedPolygon(const MDagPath& meshPath, const SplitPoint& previous, con
         if (vertices.setIndex(vertex, prevIndex)) vertices.getConnectedEdges(around);
         int next = -1, nextVertex = -1;
         for (unsigned i = 0; i < around.length() && next < 0; ++i) {
-            if (!onFace(around[i]) || std::find(walked.begin(), walked.end(), around[i]) != walked.end()) continue;
+            if (!onFace(around[i]) || std::find(walked.begin(), walked.end(), around[i]) != walked.end())
+                continue;
             next = around[i];
             vertices.getOppositeVertex(nextVertex, next);
         }

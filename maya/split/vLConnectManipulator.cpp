@@ -113,7 +113,8 @@ void vLConnectManipulator::setManipVal(const MString& name, double value, zemCtx
     refreshViews(true, true);
 }
 
-void vLConnectManipulator::setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd) {
+void vLConnectManipulator::setManipValWithPrev(const MString& name, double before, double value,
+                                               zemCtxCmd* cmd) {
     if (!cmd) return;
     recordUndoValues(cmd);
     cmd->slideAfter = connectOptions.slide;
@@ -186,7 +187,8 @@ void vLConnectManipulator::exitMode() {
             if (currentManipContext) currentManipContext->busy = false;
             requestDeferredCommand(kDeferredUpdateManips);
         }
-        if (currentManipContext && currentManipContext->snapshot) currentManipContext->snapshot->clickHistory.clear();
+        if (currentManipContext && currentManipContext->snapshot)
+            currentManipContext->snapshot->clickHistory.clear();
         connectPreviewPaths.clear();
     }
     MGlobal::executeCommand(kViewCubeOn, false, false);
@@ -242,7 +244,8 @@ bool vLConnectManipulator::dragConnectOption(short x, short y) {
     switch (connectDragKind) {
         case kDragSegments: {
             setCursor(181);
-            const int s = std::min(50, std::max(1, static_cast<int>(std::ceil(dx / 30)) + connectSegmentsAtPress));
+            const int s =
+                std::min(50, std::max(1, static_cast<int>(std::ceil(dx / 30)) + connectSegmentsAtPress));
             if (s != connectOptions.segments) {
                 connectOptions.segments = s;
                 refreshViews(true, true);

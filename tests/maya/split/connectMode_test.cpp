@@ -36,7 +36,8 @@ class split_connectMode : public ToolContextTest {
         connectOptions = zemConnectOptions();
         connectDragKind = 0;
         defineConnectProcedure();
-        gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+        gPluginGlobals.mouseHook =
+            SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
         eval("optionVar -iv viewCubeShowCube 1");
     }
     void TearDown() override {
@@ -107,7 +108,8 @@ TEST_F(split_connectMode, AMiddleDragSetsTheSegmentsAndItsReleaseRecordsTheUndoS
     // A left release runs no MEL of the mode.
     mayasim::clearLogs();
     play("press 20 20 left\nrelease 20 20 left\n");
-    for (const mayasim::ExecRecord& r : mayasim::execLog()) EXPECT_EQ(r.text.find("-mv connect"), std::string::npos);
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        EXPECT_EQ(r.text.find("-mv connect"), std::string::npos);
 }
 
 TEST_F(split_connectMode, TheDraggedValueFollowsTheOptionAndShowsInTheHeadUpLine) {

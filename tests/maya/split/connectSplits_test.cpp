@@ -37,13 +37,14 @@ TEST_P(split_connectParameters, SegmentsSlideAndPinchPlaceTheSplits) {
 
 INSTANTIATE_TEST_SUITE_P(
     table, split_connectParameters,
-    ::testing::Values(SplitRow{"one", 1, 0, 0, {0.5}, {0.5}},
-                      SplitRow{"three", 3, 0, 0, {0.25, 0.5, 0.75}, {0.25, 0.333333, 0.5}},
-                      SplitRow{"pinchOne", 3, 0, 1, {0.01, 0.5, 0.99}, {0.01, 0.494949, 0.98}},
-                      SplitRow{"pinchLeast", 3, 0, -0.99, {0.4975, 0.5, 0.5025}, {0.4975, 0.004975, 0.005}},
-                      SplitRow{"slide", 3, 0.6, 0, {0.85, 0.98, 0.99}, {0.85, 0.866667, 0.5}},
-                      SplitRow{"fourPinchTen", 4, 0, 10, {0.01, 0.02, 0.98, 0.99}, {0.01, 0.010101, 0.979592, 0.5}},
-                      SplitRow{"none", 0, 0, 0, {}, {}}),
+    ::testing::Values(
+        SplitRow{"one", 1, 0, 0, {0.5}, {0.5}},
+        SplitRow{"three", 3, 0, 0, {0.25, 0.5, 0.75}, {0.25, 0.333333, 0.5}},
+        SplitRow{"pinchOne", 3, 0, 1, {0.01, 0.5, 0.99}, {0.01, 0.494949, 0.98}},
+        SplitRow{"pinchLeast", 3, 0, -0.99, {0.4975, 0.5, 0.5025}, {0.4975, 0.004975, 0.005}},
+        SplitRow{"slide", 3, 0.6, 0, {0.85, 0.98, 0.99}, {0.85, 0.866667, 0.5}},
+        SplitRow{"fourPinchTen", 4, 0, 10, {0.01, 0.02, 0.98, 0.99}, {0.01, 0.010101, 0.979592, 0.5}},
+        SplitRow{"none", 0, 0, 0, {}, {}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
 
 class split_connectCommand : public SplitTest {
@@ -114,7 +115,8 @@ TEST_F(split_connectCommand, LaterSegmentsAreWrittenOnThePiecesTheSplitsBeforeLe
         const std::string text = command("pPlane1.e[1] pPlane1.e[2]").asChar();
         // The first t of each polySplit.
         std::vector<double> firstT;
-        for (size_t at = text.find("polySplit"); at != std::string::npos; at = text.find("polySplit", at + 1)) {
+        for (size_t at = text.find("polySplit"); at != std::string::npos;
+             at = text.find("polySplit", at + 1)) {
             std::istringstream words(text.substr(text.find("-ep", at) + 3));
             int edge;
             double t;
@@ -193,7 +195,8 @@ TEST_F(split_connectCommand, APathThroughAVertexGetsOneSplitAndNoSelection) {
     const std::string text = command("pPlane1.vtx[0] pPlane1.vtx[5] pPlane1.e[16] pPlane1.e[23]").asChar();
     EXPECT_EQ(text.find("select"), std::string::npos) << text;
     size_t splits = 0;
-    for (size_t at = text.find("polySplit"); at != std::string::npos; at = text.find("polySplit", at + 1)) ++splits;
+    for (size_t at = text.find("polySplit"); at != std::string::npos; at = text.find("polySplit", at + 1))
+        ++splits;
     EXPECT_EQ(splits, 1u + 3u) << text;
     const int facesBefore = count("-f", "pPlane1");
     eval(text);

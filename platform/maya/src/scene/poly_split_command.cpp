@@ -28,8 +28,8 @@ struct SplitArgs {
     std::vector<int> placements, edges;
     std::vector<double> factors;
     std::vector<Vec3> internal;
-    std::vector<long long> ids;         // the node's "d": edge | bit 31, or the face point's ordinal
-    std::vector<double> nodeFactors;    // the node's "edge": t, or -1 for a face point
+    std::vector<long long> ids;       // the node's "d": edge | bit 31, or the face point's ordinal
+    std::vector<double> nodeFactors;  // the node's "edge": t, or -1 for a face point
     std::vector<std::string> objects;
 };
 
@@ -57,11 +57,13 @@ bool readArgs(mel::Interpreter& in, const std::vector<std::string>& words, Split
             a.placements.push_back(0);
             a.edges.push_back(edge);
             a.factors.push_back(v[1]);
-            a.ids.push_back(static_cast<long long>(static_cast<int>(static_cast<unsigned>(edge) | 0x80000000u)));
+            a.ids.push_back(
+                static_cast<long long>(static_cast<int>(static_cast<unsigned>(edge) | 0x80000000u)));
             a.nodeFactors.push_back(v[1]);
             i += 2;
         } else if (w == "-fp" || w == "-facePoint") {
-            if (!numbers(i + 1, 4, v)) return in.error("polySplit: -fp needs a face index and three coordinates"), false;
+            if (!numbers(i + 1, 4, v))
+                return in.error("polySplit: -fp needs a face index and three coordinates"), false;
             a.placements.push_back(1);
             a.ids.push_back(static_cast<long long>(a.internal.size()));
             a.internal.push_back({v[1], v[2], v[3]});
