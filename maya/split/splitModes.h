@@ -3,15 +3,7 @@
 #pragma once
 
 #include "manipulators/vLManipulator.h"
-
-class vLConnectManipulator : public vLManipulator {
-  public:
-    vLConnectManipulator() : vLManipulator(false, false) {}
-    ~vLConnectManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return "connect"; }
-};
+#include "split/vLConnectManipulator.h"
 
 class vLCutManipulator : public vLManipulator {
   public:

@@ -6,6 +6,7 @@
 #include <mayasim/host.h>
 #include <mayasim/tools.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,13 @@ TEST_P(context_ManipModes, TheNamedModeBecomesActiveAfterTheOldOneIsLeft) {
     EXPECT_EQ(node.activeManip, expected);
     EXPECT_EQ(node.activeManip->ownsMouse, c.ownsMouse);
     EXPECT_EQ(node.activeManip->hasManipFrame, c.hasFrame);
-    ASSERT_FALSE(mayasim::execLog().empty());
-    EXPECT_EQ(mayasim::execLog()[0].text, "vL_updateHUD");
-    EXPECT_FALSE(mayasim::execLog()[0].display);
-    EXPECT_FALSE(mayasim::execLog()[0].undo);
+    // A mode's own entry may run its MEL first (connect hides the ViewCube); the HUD update follows.
+    const std::vector<mayasim::ExecRecord>& log = mayasim::execLog();
+    auto hud = std::find_if(log.begin(), log.end(),
+                            [](const mayasim::ExecRecord& r) { return r.text == "vL_updateHUD"; });
+    ASSERT_NE(hud, log.end());
+    EXPECT_FALSE(hud->display);
+    EXPECT_FALSE(hud->undo);
     EXPECT_EQ(flushDeferred(), std::vector<int>{kDeferredUpdateCommandPanel});
     node.activeManip = nullptr;
 }

@@ -97,6 +97,9 @@ HistoryRemoval deleteHistory(SceneNode* shape);
 void undoHistoryRemoval(const HistoryRemoval& removal);
 void redoHistoryRemoval(const HistoryRemoval& removal);
 
+// Whether new poly nodes record construction history (constructionHistory -toggle).
+bool recordsConstructionHistory();
+
 // ---- the split (MFnMesh::split and the polySplit node)
 // Placements 0 (edge point: the next entry of edges and factors) and 1 (face point: the next
 // internal point). False, with the mesh unchanged, for input it cannot follow.

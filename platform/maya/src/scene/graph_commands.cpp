@@ -194,6 +194,10 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
 
 }  // namespace
 
+bool recordsConstructionHistory() {
+    return gRecordsHistory;
+}
+
 void registerGraphCommands(mel::Interpreter& in) {
     in.registerCommand(
         "constructionHistory", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {

@@ -1,0 +1,346 @@
+// Connect paths from a selection: seeds, growth in both directions through shared faces, the crossing
+// filter, closing and the prediction of the new edges' ids.
+#include "split/connectPaths.h"
+
+#include <maya/MFn.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
+#include <maya/MItSelectionList.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unordered_set>
+
+#include "mesh/componentWalker.h"
+#include "mesh/loopWalks.h"
+
+namespace {
+
+// The ring walk of a lone selected edge: its lists and direction table are kept between calls, so a
+// walk resets only what the one before it wrote.
+struct ConnectScratch {
+    std::unique_ptr<zemComponentWalker> walker;
+    MIntArray lists[4];
+    MIntArray directions;
+    int meets[4] = {-1, -1, -1, -1};
+};
+ConnectScratch* gScratch = nullptr;
+
+void freeScratch() {
+    delete gScratch;
+    gScratch = nullptr;
+}
+
+ConnectScratch& scratch() {
+    if (!gScratch) {
+        gScratch = new ConnectScratch;
+        std::atexit(freeScratch);
+    }
+    return *gScratch;
+}
+
+SplitPoint vertexPoint(MFnMesh& mesh, int vertex, int viaFace) {
+    SplitPoint p;
+    p.kind = kZemVertex;
+    p.index = vertex;
+    p.viaFace = viaFace;
+    mesh.getPoint(vertex, p.position, MSpace::kWorld);
+    return p;
+}
+
+SplitPoint edgePoint(MFnMesh& mesh, int edge, int viaFace) {
+    SplitPoint p;
+    p.kind = kZemEdge;
+    p.index = edge;
+    p.viaFace = viaFace;
+    fillEdgeSpan(mesh, p);
+    return p;
+}
+
+bool samePoint(const SplitPoint& a, const SplitPoint& b) {
+    return a.kind == b.kind && a.index == b.index;
+}
+
+bool contains(const MIntArray& list, int value) {
+    for (unsigned i = 0; i < list.length(); ++i)
+        if (list[i] == value) return true;
+    return false;
+}
+
+// The iterators of one mesh for one step of the walk.
+struct MeshAccess {
+    explicit MeshAccess(const MDagPath& path) : mesh(path), edges(path), faces(path), vertices(path) {}
+    MFnMesh mesh;
+    MItMeshEdge edges;
+    MItMeshPolygon faces;
+    MItMeshVertex vertices;
+    int previous = 0;
+
+    MIntArray facesOfEdge(int e) {
+        MIntArray out;
+        if (edges.setIndex(e, previous)) edges.getConnectedFaces(out);
+        return out;
+    }
+};
+
+// Rule 1: a selected face entered from an edge.
+bool crossSelectedFace(MeshAccess& m, int f, const SplitPoint& current, const SplitPoint& otherEnd,
+                       std::set<int>& F, SplitPoint& found) {
+    m.faces.setIndex(f, m.previous);
+    const unsigned count = m.faces.polygonVertexCount();
+    MIntArray faceEdges, faceVertices;
+    m.faces.getEdges(faceEdges);
+    m.faces.getVertices(faceVertices);
+    F.erase(f);
+    if (count == 3) {
+        int2 ends = {0, 0};
+        m.mesh.getEdgeVertices(current.index, ends);
+        for (unsigned i = 0; i < faceVertices.length(); ++i) {
+            if (faceVertices[i] == ends[0] || faceVertices[i] == ends[1]) continue;
+            found = vertexPoint(m.mesh, faceVertices[i], f);
+            return true;
+        }
+        return false;
+    }
+    if (count != 4) return false;
+    // Into the next selected face of a strip, or onto the path's other end when a band closes.
+    for (unsigned i = 0; i < faceEdges.length(); ++i) {
+        const int e = faceEdges[i];
+        if (e == current.index) continue;
+        const MIntArray beyond = m.facesOfEdge(e);
+        for (unsigned k = 0; k < beyond.length(); ++k) {
+            const int g = beyond[k];
+            if (g == f) continue;
+            if (F.count(g) || (otherEnd.kind == kZemEdge && otherEnd.index == e)) {
+                found = edgePoint(m.mesh, e, f);
+                return true;
+            }
+        }
+    }
+    // Otherwise straight across to the opposite edge.
+    m.edges.setIndex(current.index, m.previous);
+    for (unsigned i = 0; i < faceEdges.length(); ++i) {
+        const int e = faceEdges[i];
+        if (e == current.index || m.edges.connectedToEdge(e)) continue;
+        found = edgePoint(m.mesh, e, f);
+        return true;
+    }
+    return false;
+}
+
+// Rule 2: selected edges of the face first, then selected vertices that are not the current vertex or
+// its neighbours along an edge.
+bool joinAcrossFace(MeshAccess& m, int f, const SplitPoint& current, std::set<int>& V, std::set<int>& E,
+                    SplitPoint& found) {
+    m.faces.setIndex(f, m.previous);
+    MIntArray faceEdges, faceVertices;
+    m.faces.getEdges(faceEdges);
+    m.faces.getVertices(faceVertices);
+    bool have = false;
+    for (unsigned i = 0; i < faceEdges.length(); ++i) {
+        if (!E.count(faceEdges[i])) continue;
+        if (!have) found = edgePoint(m.mesh, faceEdges[i], f);
+        have = true;
+        E.erase(faceEdges[i]);
+    }
+    MIntArray neighbours;
+    if (current.kind == kZemVertex) {
+        MIntArray around;
+        if (m.vertices.setIndex(current.index, m.previous)) m.vertices.getConnectedEdges(around);
+        for (unsigned i = 0; i < around.length(); ++i) {
+            int other = -1;
+            if (m.vertices.getOppositeVertex(other, around[i])) neighbours.append(other);
+        }
+    }
+    for (unsigned i = 0; i < faceVertices.length(); ++i) {
+        const int v = faceVertices[i];
+        if (current.kind == kZemVertex && (v == current.index || contains(neighbours, v))) continue;
+        if (have) {
+            V.erase(v);
+        } else if (V.count(v)) {
+            found = vertexPoint(m.mesh, v, f);
+            have = true;
+            V.erase(v);
+        }
+    }
+    return have;
+}
+
+bool findFollowing(MeshAccess& m, const SplitPoint& current, const SplitPoint& otherEnd, std::set<int>& V,
+                   std::set<int>& E, std::set<int>& F, SplitPoint& found) {
+    MIntArray around;
+    if (current.kind == kZemEdge) {
+        around = m.facesOfEdge(current.index);
+    } else if (current.kind == kZemVertex) {
+        if (m.vertices.setIndex(current.index, m.previous)) m.vertices.getConnectedFaces(around);
+    }
+    for (unsigned i = 0; i < around.length(); ++i) {
+        const int f = around[i];
+        if (current.kind == kZemEdge && F.count(f))
+            return crossSelectedFace(m, f, current, otherEnd, F, found);
+        if (joinAcrossFace(m, f, current, V, E, found)) return true;
+    }
+    return false;
+}
+
+// The first edge, in face order, of the lowest selected face whose two faces are both selected.
+bool faceSeed(MeshAccess& m, const std::set<int>& F, SplitPoint& seed) {
+    for (int f : F) {
+        m.faces.setIndex(f, m.previous);
+        MIntArray faceEdges;
+        m.faces.getEdges(faceEdges);
+        for (unsigned i = 0; i < faceEdges.length(); ++i) {
+            const MIntArray both = m.facesOfEdge(faceEdges[i]);
+            if (both.length() == 2 && F.count(both[0]) && F.count(both[1])) {
+                seed = edgePoint(m.mesh, faceEdges[i], -1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void addRingOfLoneEdge(const MDagPath& meshPath, std::set<int>& E) {
+    ConnectScratch& s = scratch();
+    s.walker.reset(new zemComponentWalker(kZemEdge, meshPath));
+    for (int& m : s.meets) m = -1;
+    walkComponentLoops(*s.walker, *E.begin(), s.lists, s.directions, s.meets, true);
+    for (int d : {0, 2})
+        for (unsigned i = 0; i < s.lists[d].length(); ++i) E.insert(s.lists[d][i]);
+}
+
+// Ids the split of this path gives its new edges, counted from the mesh's edge count N: each divided
+// edge's cut-off piece in path order, each followed by the edge across the face before it.
+void predictNewEdges(SplitPath& path, int N) {
+    std::deque<SplitPoint>& points = path.points;
+    if (points.front().kind != kZemEdge) return;
+    points.front().newEdgeId = N;
+    int c = N;
+    for (size_t i = 1; i < points.size(); ++i) {
+        SplitPoint& p = points[i];
+        ++c;
+        if (p.kind == kZemEdge) {
+            if (i + 1 == points.size() && samePoint(p, points.front())) {
+                p.newEdgeId = points.front().newEdgeId;
+            } else {
+                p.newEdgeId = c;
+                ++c;
+            }
+        }
+        path.newEdges.append(c);
+    }
+    path.newEdgeCount = c + 1 - N;
+}
+
+}  // namespace
+
+void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point) {
+    if (point.kind != kZemEdge) return;
+    int2 ends = {0, 0};
+    mesh.getEdgeVertices(point.index, ends);
+    MPoint p0, p1;
+    mesh.getPoint(ends[0], p0, MSpace::kWorld);
+    mesh.getPoint(ends[1], p1, MSpace::kWorld);
+    point.edgeOrigin = p0;
+    point.edgeSpan = p1 - p0;
+}
+
+bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths) {
+    for (const SplitPath& path : paths)
+        for (const SplitPoint& p : path.points)
+            if (p.kind == kZemVertex) return true;
+    return false;
+}
+
+void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,
+                       std::set<int>& out) {
+    MItSelectionList it(selection, static_cast<MFn::Type>(kind));
+    for (; !it.isDone(); it.next()) {
+        MDagPath path;
+        MObject component;
+        if (!it.getDagPath(path, component)) continue;
+        path.extendToShape();
+        if (!(path == meshPath) || component.isNull()) continue;
+        MFnSingleIndexedComponent elements(component);
+        MIntArray ids;
+        elements.getElements(ids);
+        for (unsigned i = 0; i < ids.length(); ++i) out.insert(ids[i]);
+    }
+}
+
+bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current,
+                                   const SplitPoint& otherEnd, std::set<int>& V, std::set<int>& E,
+                                   std::set<int>& F, SplitPoint& found) {
+    MeshAccess m(meshPath);
+    return findFollowing(m, current, otherEnd, V, E, F, found);
+}
+
+bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoint& closing) {
+    if (path.points.size() <= 2) return false;
+    const SplitPoint& first = path.points.front();
+    std::set<int> V, E, F;
+    (first.kind == kZemVertex ? V : first.kind == kZemEdge ? E : F).insert(first.index);
+    return findFollowingConnectComponent(meshPath, path.points.back(), first, V, E, F, closing);
+}
+
+bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out) {
+    std::vector<MDagPath> seen;
+    for (MItSelectionList it(selection, MFn::kMeshComponent); !it.isDone(); it.next()) {
+        MDagPath meshPath;
+        MObject component;
+        if (!it.getDagPath(meshPath, component)) continue;
+        meshPath.extendToShape();
+        bool handled = false;
+        for (const MDagPath& p : seen) handled = handled || p == meshPath;
+        if (handled) continue;
+        seen.push_back(meshPath);
+
+        std::set<int> V, E, F;
+        collectConnectIds(meshPath, selection, kZemVertex, V);
+        collectConnectIds(meshPath, selection, kZemEdge, E);
+        collectConnectIds(meshPath, selection, kZemFace, F);
+        if (V.empty() && F.empty() && E.size() == 1) addRingOfLoneEdge(meshPath, E);
+
+        MeshAccess m(meshPath);
+        // The faces crossed by this mesh's paths so far: a path through one of them again is dropped.
+        // Face numbers of other meshes do not count.
+        std::unordered_set<int> crossed;
+        while (!V.empty() || !E.empty() || !F.empty()) {
+            SplitPath path;
+            path.path = meshPath;
+            SplitPoint seed;
+            if (!V.empty()) {
+                seed = vertexPoint(m.mesh, *V.begin(), -1);
+                V.erase(V.begin());
+            } else if (!E.empty()) {
+                seed = edgePoint(m.mesh, *E.begin(), -1);
+                E.erase(E.begin());
+            } else if (!faceSeed(m, F, seed)) {
+                return false;
+            }
+            path.points.push_back(seed);
+            SplitPoint found;
+            while (findFollowing(m, path.points.back(), path.points.front(), V, E, F, found))
+                path.points.push_back(found);
+            while (findFollowing(m, path.points.front(), path.points.back(), V, E, F, found))
+                path.points.push_front(found);
+
+            bool crossing = false;
+            for (const SplitPoint& p : path.points)
+                crossing = crossing || (p.viaFace != -1 && crossed.count(p.viaFace));
+            if (crossing || path.points.size() == 1) continue;
+
+            // A band of faces comes back to its first edge during the walk: it is closed already.
+            const bool closed = path.points.size() > 1 && samePoint(path.points.back(), path.points.front());
+            SplitPoint closing;
+            if (!closed && closeConnectPath(meshPath, path, closing)) path.points.push_back(closing);
+            predictNewEdges(path, m.mesh.numEdges());
+            for (const SplitPoint& p : path.points)
+                if (p.viaFace != -1) crossed.insert(p.viaFace);
+            out.push_back(std::move(path));
+        }
+    }
+    return !out.empty();
+}

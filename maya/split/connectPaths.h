@@ -1,0 +1,37 @@
+// Connect paths: the selected vertices, edges and faces of each mesh chained into split paths, each
+// point reached from the one before it through a face they share, with the ids the split will give
+// the edges it adds.
+#pragma once
+
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
+
+#include <set>
+#include <vector>
+
+#include "split/splitPoint.h"
+
+// Appends the paths of every mesh of the selection to `out` (callers pass it empty). True when `out`
+// is non-empty at the end; false at once when a mesh's selected faces offer no edge to start from.
+bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out);
+
+// Every element of the selection's components of `kind` (541, 538, 539) on that mesh.
+void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,
+                       std::set<int>& out);
+
+// The component that follows `current` (one end of a path whose other end is `otherEnd`) through one
+// of its faces. Removes from the sets what it consumes.
+bool findFollowingConnectComponent(const MDagPath& meshPath, const SplitPoint& current,
+                                   const SplitPoint& otherEnd, std::set<int>& V, std::set<int>& E,
+                                   std::set<int>& F, SplitPoint& found);
+
+// For a path of more than two points: its first component again, reached from its last point through
+// a face they share.
+bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoint& closing);
+
+// An edge point's world origin (the edge's vertex 0) and its span to vertex 1.
+void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point);
+
+// Any point of any path is a vertex point.
+bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths);

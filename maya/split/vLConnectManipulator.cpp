@@ -1,0 +1,295 @@
+// The connect mode: its preview and head-up line, the middle drag of one connect value with its undo
+// record, and the connect performed when the mode is left.
+#include "split/vLConnectManipulator.h"
+
+#include <maya/MColor.h>
+#include <maya/MGlobal.h>
+#include <maya/MStringArray.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "context/transformSnapshot.h"
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
+#include "overlay/viewServices.h"
+#include "split/connectPaths.h"
+#include "split/connectServices.h"
+#include "split/connectSplits.h"
+#include "split/edgeRing.h"
+
+int connectDragKind = 0;
+int connectSegmentsAtPress = 1;
+double connectSlideAtPress = 0.0;
+double connectPinchAtPress = 0.0;
+
+namespace {
+
+enum { kDragSegments = 4, kDragSlide = 5, kDragPinch = 6 };
+
+const char* kViewCubeOff = "if(`optionVar -q viewCubeShowCube`) viewManip -visible off;";
+const char* kViewCubeOn = "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
+
+double clampPinch(double value) {
+    return std::min(10.0, std::max(-0.99, value));
+}
+
+// Segments from any number: clamped first, so that no value is out of an int's range when truncated.
+int segmentsOf(double value) {
+    return static_cast<int>(std::min(50.0, std::max(1.0, value)));
+}
+
+double shownSlide() {
+    return std::min(0.99, std::max(0.01, connectOptions.slide + 0.5));
+}
+
+std::string significant3(double value) {
+    std::ostringstream out;
+    out.precision(3);
+    out << value;
+    return out.str();
+}
+
+std::string fixed3(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+MString lmbMap() {
+    return getOptionString(zemOptionSlot::connectCurLmbMap);
+}
+
+void setCursor(int id) {
+    if (currentManipContext) currentManipContext->setCursorId(id);
+}
+
+void recordUndoValues(zemCtxCmd* cmd) {
+    cmd->editKind = kEditConnectValues;
+    cmd->slideBefore = connectOptions.slide;
+    cmd->pinchBefore = connectOptions.pinch;
+    cmd->segmentsBefore = connectOptions.segments;
+}
+
+}  // namespace
+
+void vLConnectManipulator::refreshFromSelection() {
+    connectPreviewPaths.clear();
+    MSelectionList active;
+    MGlobal::getActiveSelectionList(active);
+    if (buildConnectPaths(active, connectPreviewPaths)) clearHilite(getHiliteRedraw());
+    forceRefreshViews();
+}
+
+void vLConnectManipulator::resetManip() {
+    connectOptions.segments = 1;
+    connectOptions.slide = 0.0;
+    connectOptions.pinch = 0.0;
+    forceRefreshViews();
+}
+
+void vLConnectManipulator::setManipVal(const MString& name, double value, zemCtxCmd* cmd) {
+    // A value that is no number changes nothing.
+    if (!std::isfinite(value)) return;
+    if (cmd) recordUndoValues(cmd);
+    if (name == "slide")
+        connectOptions.slide = value - 0.5;
+    else if (name == "pinch")
+        connectOptions.pinch = clampPinch(value);
+    else
+        connectOptions.segments = segmentsOf(value);
+    if (cmd) {
+        cmd->slideAfter = connectOptions.slide;
+        cmd->pinchAfter = connectOptions.pinch;
+        cmd->segmentsAfter = connectOptions.segments;
+    }
+    refreshViews(true, true);
+}
+
+void vLConnectManipulator::setManipValWithPrev(const MString& name, double before, double value,
+                                               zemCtxCmd* cmd) {
+    if (!cmd) return;
+    recordUndoValues(cmd);
+    cmd->slideAfter = connectOptions.slide;
+    cmd->pinchAfter = connectOptions.pinch;
+    cmd->segmentsAfter = connectOptions.segments;
+    if (name == "slide") {
+        cmd->slideBefore = before;
+        cmd->slideAfter = value;
+    } else if (name == "pinch") {
+        cmd->pinchBefore = before;
+        cmd->pinchAfter = value;
+    } else {
+        // Truncated as given; only a count that fits an int is taken.
+        auto truncated = [](double v, int fallback) {
+            return std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : fallback;
+        };
+        cmd->segmentsBefore = truncated(before, cmd->segmentsBefore);
+        cmd->segmentsAfter = truncated(value, cmd->segmentsAfter);
+    }
+}
+
+double vLConnectManipulator::getManipVal(const MString& name) {
+    if (name == "slide") return shownSlide();
+    if (name == "pinch") return connectOptions.pinch;
+    return connectOptions.segments;
+}
+
+void vLConnectManipulator::completeAction() {
+    setOptionString(zemOptionSlot::manipType, "connect");
+}
+
+bool vLConnectManipulator::handleRightClick() {
+    switch (connectDragKind) {
+        case kDragSegments:
+            connectOptions.segments = connectSegmentsAtPress;
+            break;
+        case kDragSlide:
+            connectOptions.slide = connectSlideAtPress;
+            break;
+        case kDragPinch:
+            connectOptions.pinch = connectPinchAtPress;
+            break;
+        default:
+            return false;
+    }
+    pressPos = dragPos;
+    refreshViews(true, true);
+    return true;
+}
+
+void vLConnectManipulator::enterMode() {
+    resetOptionToDefault(zemOptionSlot::connectCurLmbMap);
+    resetOptionToDefault(zemOptionSlot::connectCuMLmbMap);
+    connectState = 1;
+    refreshFromSelection();
+    MGlobal::executeCommand(kViewCubeOff, false, false);
+    setCursor(gOptionTable[zemOptionSlot::invertedCursors].intValue != 0 ? 179 : 228);
+}
+
+void vLConnectManipulator::exitMode() {
+    if (!connectPreviewPaths.empty()) {
+        connectState = 0;
+        connectPendingPaths.clear();
+        MSelectionList active;
+        MGlobal::getActiveSelectionList(active);
+        if (buildConnectPaths(active, connectPendingPaths)) {
+            // The procedure's own selection changes are not the user's.
+            if (currentManipContext) currentManipContext->busy = true;
+            MGlobal::executeCommand("vL_doMeshConnect", true, true);
+            if (currentManipContext) currentManipContext->busy = false;
+            requestDeferredCommand(kDeferredUpdateManips);
+        }
+        if (currentManipContext && currentManipContext->snapshot)
+            currentManipContext->snapshot->clickHistory.clear();
+        connectPreviewPaths.clear();
+    }
+    MGlobal::executeCommand(kViewCubeOn, false, false);
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+}
+
+int vLConnectManipulator::draw(M3dView& view, bool /*picking*/) {
+    saveViewMatrices(view.deviceContext());
+    std::vector<SplitPath> shown = connectPreviewPaths;
+    computeConnectSplits(shown, true);
+    drawSplitPaths(view, shown, false);
+
+    const MString m = lmbMap();
+    const bool entered = connectState == 1;
+    std::string line;
+    if (connectDragKind == kDragSlide || (entered && m == "slide"))
+        line = "Connect Slide: " + significant3(shownSlide());
+    else if (connectDragKind == kDragPinch || (entered && m == "pinch"))
+        line = "Connect Pinch: " + significant3(connectOptions.pinch);
+    else if (connectDragKind == kDragSegments || (entered && m == "segments"))
+        line = "Connect Segments: " + std::to_string(connectOptions.segments);
+    if (!line.empty()) {
+        MStringArray lines;
+        lines.append(line.c_str());
+        const MColor colour = getOptionColor(zemOptionSlot::dynamicHUDColor);
+        drawViewText(view, lines, false, &colour);
+    }
+    return 0;
+}
+
+bool vLConnectManipulator::doPress(MEvent& event) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    pressPos = MPoint(x, y, 0);
+    if (event.mouseButton() != MEvent::kMiddleMouse) return false;
+    const MString m = lmbMap();
+    if (m == "pinch") {
+        connectDragKind = kDragPinch;
+        connectPinchAtPress = connectOptions.pinch;
+    } else if (m == "slide") {
+        connectDragKind = kDragSlide;
+        connectSlideAtPress = connectOptions.slide;
+    } else {
+        connectDragKind = kDragSegments;
+        connectSegmentsAtPress = connectOptions.segments;
+    }
+    return true;
+}
+
+bool vLConnectManipulator::dragConnectOption(short x, short y) {
+    dragPos = MPoint(x, y, 0);
+    const double dx = x - pressPos.x;
+    switch (connectDragKind) {
+        case kDragSegments: {
+            setCursor(181);
+            const int s =
+                std::min(50, std::max(1, static_cast<int>(std::ceil(dx / 30)) + connectSegmentsAtPress));
+            if (s != connectOptions.segments) {
+                connectOptions.segments = s;
+                refreshViews(true, true);
+            }
+            break;
+        }
+        case kDragSlide:
+            setCursor(181);
+            connectOptions.slide = dx * 0.005 + connectSlideAtPress;
+            refreshViews(true, true);
+            break;
+        case kDragPinch:
+            setCursor(181);
+            connectOptions.pinch = clampPinch(dx * 0.005 + connectPinchAtPress);
+            refreshViews(true, true);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool vLConnectManipulator::doDrag(MEvent& event, zemTransformSnapshot* /*snapshot*/) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    dragConnectOption(x, y);
+    return true;
+}
+
+bool vLConnectManipulator::doRelease(MEvent& event) {
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+    if (event.mouseButton() == MEvent::kMiddleMouse) {
+        const MString m = lmbMap();
+        std::string text = "zemCtx -e -mv connect ";
+        if (m == "pinch")
+            text += "pinch " + fixed3(connectOptions.pinch) + " -pmv " + fixed3(connectPinchAtPress);
+        else if (m == "slide")
+            text += "slide " + fixed3(connectOptions.slide) + " -pmv " + fixed3(connectSlideAtPress);
+        else
+            text += "segments " + std::to_string(connectOptions.segments) + " -pmv " +
+                    std::to_string(connectSegmentsAtPress);
+        MGlobal::executeCommand(text.c_str(), true, true);
+    }
+    connectDragKind = 0;
+    forceRefreshViews();
+    return false;
+}
