@@ -13,6 +13,7 @@
 #include "manipulators/transformModes.h"
 #include "manipulators/vLManipulator.h"
 #include "split/splitModes.h"
+#include "split/vLCutManipulator.h"
 #include "topology_tools/topologyModes.h"
 
 class zemCtxCmd;

@@ -1,5 +1,5 @@
-// The connect and multi-cut modes. Their paths, previews and commands are still to come; meanwhile each
-// has its class values and the base behaviour.
+// The connect mode. Its paths, previews and commands are still to come; meanwhile it has its class
+// values and the base behaviour.
 #pragma once
 
 #include "manipulators/vLManipulator.h"
@@ -11,13 +11,4 @@ class vLConnectManipulator : public vLManipulator {
     // No handles or operation yet: no press is this mode\'s.
     bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "connect"; }
-};
-
-class vLCutManipulator : public vLManipulator {
-  public:
-    vLCutManipulator() : vLManipulator(true, false) {}
-    ~vLCutManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return "cut"; }
 };

@@ -43,8 +43,10 @@ MStatus registerTool(MObject object) {
     if (!status) return status;
     status = plugin.registerCommand("vL_zemCmd", vL_zemCmdCreator);
     if (!status) return status;
-    return plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
-                               MPxNode::kManipContainer);
+    status = plugin.registerNode("zemManip", zemManip::id, zemManip::creator, zemManip::initialize,
+                                 MPxNode::kManipContainer);
+    if (status && ToolContextTest::alsoRegister) status = ToolContextTest::alsoRegister(object);
+    return status;
 }
 
 // Options and module state the tests change, back at their defaults for the next test.
@@ -77,6 +79,8 @@ void resetToolState() {
 }
 
 }  // namespace
+
+MStatus (*ToolContextTest::alsoRegister)(MObject) = nullptr;
 
 void ToolContextTest::SetUp() {
     resetToolState();

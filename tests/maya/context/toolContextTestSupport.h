@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <maya/MEvent.h>
+#include <maya/MObject.h>
+#include <maya/MStatus.h>
 #include <mayasim/host.h>
 
 #include <string>
@@ -18,6 +20,10 @@
 namespace contexttest {
 
 class ToolContextTest : public ::testing::Test {
+  public:
+    // More of the linked plug-in to register beside the tool; a fixture sets it before SetUp.
+    static MStatus (*alsoRegister)(MObject plugin);
+
   protected:
     void SetUp() override;
     void TearDown() override;

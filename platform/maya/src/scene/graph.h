@@ -103,5 +103,9 @@ void redoHistoryRemoval(const HistoryRemoval& removal);
 bool splitMesh(MeshData& mesh, const std::vector<int>& placements, const std::vector<int>& edges,
                const std::vector<double>& factors, const std::vector<Vec3>& internalPoints);
 
+// ---- the plane cut (poly_cut_command.cpp): the polyCut node's attributes and its output
+const GraphAttr* polyCutAttribute(const std::string& name);
+MeshDataPtr computeCut(const SceneNode* node, const MeshData& input);
+
 }  // namespace detail
 }  // namespace mayasim

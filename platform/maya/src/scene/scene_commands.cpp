@@ -282,6 +282,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerNodeCreationCommands(in);
     registerDuplicateCommands(in);
     registerGraphCommands(in);
+    registerPolyCutCommand(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);

@@ -27,6 +27,7 @@ void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_co
 void registerSnapCommands(mel::Interpreter& in);             // snap_commands.cpp
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
+void registerPolyCutCommand(mel::Interpreter& in);           // poly_cut_command.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp
