@@ -130,7 +130,8 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
             MIntArray vertices;
             mesh.getPolygonVertices(hit.index, vertices);
             MPointArray positions;
-            for (unsigned i = 0; i < vertices.length(); ++i) positions.append(vertexPosition(mesh, vertices[i]));
+            for (unsigned i = 0; i < vertices.length(); ++i)
+                positions.append(vertexPosition(mesh, vertices[i]));
             const int nearest = nearestPointIndex(hit.hitPoint, positions);
             if (nearest >= 0) {
                 SplitPoint start;
@@ -173,8 +174,10 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     MFnCamera camera(cameraPath);
     const MPoint eye = camera.eyePoint(MSpace::kWorld);
     const MVector viewDirection = camera.viewDirection(MSpace::kWorld);
-    const MVector cutPlaneNormal = (target.position - eye).normal() ^ (target.position - last.position).normal();
-    const bool closesPath = first.kind == target.kind && first.index == target.index && path.points.size() > 2;
+    const MVector cutPlaneNormal =
+        (target.position - eye).normal() ^ (target.position - last.position).normal();
+    const bool closesPath =
+        first.kind == target.kind && first.index == target.index && path.points.size() > 2;
     if (!closesPath) {
         MPoint previous = worldToViewPoint(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {

@@ -37,5 +37,5 @@ bool faceFanTriangles(const MDagPath& meshPath, int face, std::vector<MIntArray>
 bool facePointWeights(const MDagPath& meshPath, int face, const MPoint& point, MIntArray& vertices,
                       MPoint& weights);
 // The weighted sum of the three vertices' world positions; the face is not used.
-bool facePointFromWeights(const MDagPath& meshPath, int face, const MIntArray& vertices, const MPoint& weights,
-                          MPoint& out);
+bool facePointFromWeights(const MDagPath& meshPath, int face, const MIntArray& vertices,
+                          const MPoint& weights, MPoint& out);

@@ -132,9 +132,10 @@ void performPlaneCut(vLCutManipulator& manip) {
             view.viewToWorld(sx, sy, rayPoint, rayDir);
             MFloatPointArray hitPoints;
             MIntArray hitFaces;
-            const bool hit = mesh.allIntersections(MFloatPoint(rayPoint), MFloatVector(rayDir), nullptr, nullptr, false,
-                                                   MSpace::kWorld, 9999999.0f, false, &params, true, hitPoints,
-                                                   nullptr, &hitFaces, nullptr, nullptr, nullptr, 1e-6f);
+            const bool hit =
+                mesh.allIntersections(MFloatPoint(rayPoint), MFloatVector(rayDir), nullptr, nullptr, false,
+                                      MSpace::kWorld, 9999999.0f, false, &params, true, hitPoints, nullptr,
+                                      &hitFaces, nullptr, nullptr, nullptr, 1e-6f);
             if (!hit) continue;
             for (unsigned j = 0; j < hitPoints.length(); ++j) {
                 if (planePoint == MPoint(0, 0, 0)) {
@@ -175,9 +176,9 @@ void performPlaneCut(vLCutManipulator& manip) {
     std::ostringstream text;
     for (unsigned i = 0; i < faceStrings.length(); ++i)
         text << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
-             << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z) << " -ro "
-             << rotation.x * toDegrees << " " << rotation.y * toDegrees << " " << rotation.z * toDegrees << " "
-             << faceStrings[i].asChar() << "; ";
+             << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
+             << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
+             << rotation.z * toDegrees << " " << faceStrings[i].asChar() << "; ";
     if (!text.str().empty()) MGlobal::executeCommandOnIdle(text.str().c_str(), true);
     manip.drawnLine.clear();
     forceRefreshViews();

@@ -198,9 +198,16 @@ bool vLCutManipulator::hover(short x, short y, bool) {
     if (hit.valid && hit.kind == kZemFace && workPath.points.empty() && !shift)
         previewCutToCursor(hit);
     else
-        updateHoverHilite(x, y, false, shift ? "edgeOnly" : workPath.points.empty() ? "noFaceHilite" : nullptr);
+        updateHoverHilite(x, y, false,
+                          shift                     ? "edgeOnly"
+                          : workPath.points.empty() ? "noFaceHilite"
+                                                    : nullptr);
     if (hit.valid) {
-        // Only the answer counts: the path is not extended, and keeps the mesh of its points.
+        // Only the answer counts: the path is not extended. A path with points keeps their mesh.
+        if (workPath.points.empty()) {
+            workPath.path = hit.meshPath;
+            workPath.path.extendToShape();
+        }
         cutCursorForPick(computeCutPath(*this, hit, workPath, false), hit);
     } else {
         clearHilite();

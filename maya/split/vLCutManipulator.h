@@ -64,7 +64,7 @@ class vLCutManipulator : public vLManipulator {
     MPointArray drawnLine;         // the plane-cut line: up to two view pixels (x, y, 0, 1)
     MPointArray drawnLineAtPress;  // where a sideways move starts from
     int dragState = kCutIdle;
-    SplitPath workPath;   // the points placed so far
+    SplitPath workPath;     // the points placed so far
     zemHitRecord hoverHit;  // where the point being placed goes at the release
     int linePointIndex = -1;
     bool addedLinePointOnPress = false;

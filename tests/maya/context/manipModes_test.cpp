@@ -1,5 +1,6 @@
 // The manipulator node's mode switch as the tool drives it, the handle reset, and the button tests the
 // manipulators share with the press.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <maya/MEvent.h>
@@ -57,10 +58,13 @@ TEST_P(context_ManipModes, TheNamedModeBecomesActiveAfterTheOldOneIsLeft) {
     EXPECT_EQ(node.activeManip, expected);
     EXPECT_EQ(node.activeManip->ownsMouse, c.ownsMouse);
     EXPECT_EQ(node.activeManip->hasManipFrame, c.hasFrame);
-    ASSERT_FALSE(mayasim::execLog().empty());
-    EXPECT_EQ(mayasim::execLog()[0].text, "vL_updateHUD");
-    EXPECT_FALSE(mayasim::execLog()[0].display);
-    EXPECT_FALSE(mayasim::execLog()[0].undo);
+    // A mode entered may run MEL of its own first (the cut mode hides the ViewCube).
+    const auto& log = mayasim::execLog();
+    const auto hud = std::find_if(log.begin(), log.end(),
+                                  [](const mayasim::ExecRecord& r) { return r.text == "vL_updateHUD"; });
+    ASSERT_NE(hud, log.end());
+    EXPECT_FALSE(hud->display);
+    EXPECT_FALSE(hud->undo);
     EXPECT_EQ(flushDeferred(), std::vector<int>{kDeferredUpdateCommandPanel});
     node.activeManip = nullptr;
 }

@@ -161,7 +161,8 @@ TEST_F(CutMode, ARightClickIsEatenOnlyWithPointsOrATwoPointLine) {
 }
 
 TEST_F(CutMode, HoveringTheFirstPointShowsCloseAndClickingItClosesThePath) {
-    for (const std::pair<int, int>& at : {std::make_pair(137, 125), std::make_pair(150, 137), std::make_pair(137, 150)})
+    for (const std::pair<int, int>& at :
+         {std::make_pair(137, 125), std::make_pair(150, 137), std::make_pair(137, 150)})
         click(at.first, at.second);
     const size_t placed = cut().workPath.points.size();
     ASSERT_GE(placed, 3u);
@@ -192,7 +193,8 @@ TEST_F(CutMode, AShiftClickOnAnEdgeIsItsMiddleLabelledFiftyPercent) {
     play("press 131 125 left\n");
     EXPECT_FLOAT_EQ(cut().hoverHit.edgeParam, 0.5f);
     bool labelled = false;
-    for (const auto& text : mayasim::viewRecord("modelPanel1").texts) labelled = labelled || text.text == "50%";
+    for (const auto& text : mayasim::viewRecord("modelPanel1").texts)
+        labelled = labelled || text.text == "50%";
     EXPECT_TRUE(labelled);
     play("release 131 125\n");
     ASSERT_EQ(cut().workPath.points.size(), 1u);

@@ -78,8 +78,10 @@ const WalkCase kWalkCases[] = {
     {"EmptyPathFaceStartsAtItsNearestVertex", false, false, false, PLACED(),
      HIT(t.faceHit(5, t.vertex(v(1, 1)) + MVector(0.3, 0, -0.2))), 1, "vf"},
     {"EmptyPathVertex", false, false, false, PLACED(), HIT(t.vertexHit(v(2, 2))), 1, "v"},
-    {"AdjacentFace", false, false, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)), HIT(t.edgeHit(t.h(0, 1), 0.5)), 1, "ee"},
-    {"TwoFacesAway", false, false, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)), HIT(t.edgeHit(t.h(0, 2), 0.5)), 1, "eEe"},
+    {"AdjacentFace", false, false, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)), HIT(t.edgeHit(t.h(0, 1), 0.5)),
+     1, "ee"},
+    {"TwoFacesAway", false, false, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)), HIT(t.edgeHit(t.h(0, 2), 0.5)),
+     1, "eEe"},
     {"CrossingAtAnEdgeEndBecomesItsVertex", false, false, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)),
      HIT(t.edgeHit(t.h(1, 2), 0.5)), 1, "eVe"},
     {"FirstComponentAgainClosesALongPath", false, false, false,
@@ -90,17 +92,18 @@ const WalkCase kWalkCases[] = {
     {"SelfCrossing", false, false, false,
      PLACED(t.edgeHit(t.w(1, 1), 0.5), t.edgeHit(t.w(2, 1), 0.5), t.edgeHit(t.h(1, 2), 0.9)),
      HIT(t.edgeHit(t.h(1, 0), 0.5)), 0, "eee"},
-    {"VertexToNeighbourVertex", false, false, false, PLACED(t.vertexHit(v(1, 1))), HIT(t.vertexHit(v(2, 1))), 0, "v"},
-    {"VertexToOneOfItsEdges", false, false, false, PLACED(t.vertexHit(v(1, 1))), HIT(t.edgeHit(t.h(1, 1), 0.5)), 0,
-     "v"},
-    {"EdgePointToItsOwnVertex", false, false, false, PLACED(t.edgeHit(t.h(1, 1), 0.5)), HIT(t.vertexHit(v(1, 1))), 0,
-     "e"},
-    {"BackFacesAreNotCrossed", false, true, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)), HIT(t.edgeHit(t.h(0, 2), 0.5)), 0,
-     "e"},
-    {"SymmetryOtherSide", true, false, false, PLACED(t.edgeHit(t.h(0, 1), 0.5)), HIT(t.edgeHit(t.h(3, 1), 0.5)), 0,
-     "e"},
-    {"SymmetryOntoTheSeam", true, false, false, PLACED(t.edgeHit(t.h(0, 1), 0.5)), HIT(t.vertexHit(v(2, 3))), 1,
-     nullptr},
+    {"VertexToNeighbourVertex", false, false, false, PLACED(t.vertexHit(v(1, 1))), HIT(t.vertexHit(v(2, 1))),
+     0, "v"},
+    {"VertexToOneOfItsEdges", false, false, false, PLACED(t.vertexHit(v(1, 1))),
+     HIT(t.edgeHit(t.h(1, 1), 0.5)), 0, "v"},
+    {"EdgePointToItsOwnVertex", false, false, false, PLACED(t.edgeHit(t.h(1, 1), 0.5)),
+     HIT(t.vertexHit(v(1, 1))), 0, "e"},
+    {"BackFacesAreNotCrossed", false, true, false, PLACED(t.edgeHit(t.h(0, 0), 0.5)),
+     HIT(t.edgeHit(t.h(0, 2), 0.5)), 0, "e"},
+    {"SymmetryOtherSide", true, false, false, PLACED(t.edgeHit(t.h(0, 1), 0.5)),
+     HIT(t.edgeHit(t.h(3, 1), 0.5)), 0, "e"},
+    {"SymmetryOntoTheSeam", true, false, false, PLACED(t.edgeHit(t.h(0, 1), 0.5)), HIT(t.vertexHit(v(2, 3))),
+     1, nullptr},
     {"SymmetryLoneSeamPointTakesEitherSide", true, false, false, PLACED(t.vertexHit(v(2, 1))),
      HIT(t.edgeHit(t.h(3, 0), 0.5)), 1, "vEe"},
     {"SymmetryPathAllOnTheSeam", true, false, true, PLACED(t.vertexHit(v(2, 0)), t.vertexHit(v(2, 2))),
@@ -186,8 +189,9 @@ class CutCommand : public CutPath {
 TEST_F(CutCommand, WritesEdgeAndFacePointsOnTheMeshsFullPath) {
     eval("rename pPlane1 mesh1");
     eval("rename pPlaneShape1 meshShape1");
-    EXPECT_EQ(textOf(pathOf({edgePoint(12, 0.5), facePoint(7, MPoint(0.25, 1, -0.5)), edgePoint(15, 0.25)})),
-              "vlPolySplit -sma 180 -ep 12 0.5 -fp 7 0.250000 1.000000 -0.500000 -ep 15 0.25 |mesh1|meshShape1; ");
+    EXPECT_EQ(
+        textOf(pathOf({edgePoint(12, 0.5), facePoint(7, MPoint(0.25, 1, -0.5)), edgePoint(15, 0.25)})),
+        "vlPolySplit -sma 180 -ep 12 0.5 -fp 7 0.250000 1.000000 -0.500000 -ep 15 0.25 |mesh1|meshShape1; ");
 }
 
 struct FormatCase {
@@ -198,8 +202,9 @@ struct FormatCase {
 TEST_F(CutCommand, WritesParametersWithSixSignificantDigitsAndFacePointsWithSixDecimals) {
     const FormatCase cases[] = {{0.5, " 0.5 "}, {1.0, " 1 "}, {1.0 / 3, " 0.333333 "}, {0.00001, " 1e-05 "}};
     for (const FormatCase& c : cases)
-        EXPECT_NE(textOf(pathOf({edgePoint(12, c.t), edgePoint(13, 0.5)})).find(std::string("-ep 12") + c.text),
-                  std::string::npos)
+        EXPECT_NE(
+            textOf(pathOf({edgePoint(12, c.t), edgePoint(13, 0.5)})).find(std::string("-ep 12") + c.text),
+            std::string::npos)
             << c.text;
     const std::string text = textOf(pathOf({edgePoint(12, 0.5), facePoint(5, MPoint(0.25, -1.5, 0))}));
     EXPECT_NE(text.find(" 0.250000 -1.500000 0.000000 "), std::string::npos) << text;

@@ -48,7 +48,8 @@ class PlaneCut : public CutModeTest {
     std::string settings() {
         std::string s;
         for (const char* prefix : {"selectType -q ", "selectType -ocm -q "})
-            for (const char* flag : {"-facet", "-pv", "-smp", "-pe"}) s += eval(std::string(prefix) + flag) + " ";
+            for (const char* flag : {"-facet", "-pv", "-smp", "-pe"})
+                s += eval(std::string(prefix) + flag) + " ";
         return s + eval("polySelectConstraint -q -wholeSensitive");
     }
 };

@@ -35,10 +35,16 @@ const GraphAttr kCutAttrs[] = {
     {"inputPolymesh", "ip", GraphKind::Mesh, false, {}},
     {"output", "out", GraphKind::Mesh, false, {}},
     {"inputComponents", "ics", GraphKind::Int, true, {}},  // the face ids
-    {"cutPlaneCenter", "pc", GraphKind::Float3, false,
+    {"cutPlaneCenter",
+     "pc",
+     GraphKind::Float3,
+     false,
      {{"cutPlaneCenterX", "pcx"}, {"cutPlaneCenterY", "pcy"}, {"cutPlaneCenterZ", "pcz"}}},
     // Degrees, as the command gives them.
-    {"cutPlaneRotate", "ro", GraphKind::Float3, false,
+    {"cutPlaneRotate",
+     "ro",
+     GraphKind::Float3,
+     false,
      {{"cutPlaneRotateX", "rx"}, {"cutPlaneRotateY", "ry"}, {"cutPlaneRotateZ", "rz"}}},
     // The shape's world matrix at the cut, by row: the plane is given in world space.
     {"worldMatrix", "wm", GraphKind::Number, true, {}}};
@@ -91,7 +97,8 @@ bool cutFace(MeshData& mesh, int f, const CutPlane& plane, const MMatrix& world)
     }
     if (found.size() != 2) return false;
     // Two neighbouring corners: the plane runs along a side, which divides nothing.
-    if (corners.size() == 2 && ((corners[0] + 1) % count == corners[1] || (corners[1] + 1) % count == corners[0]))
+    if (corners.size() == 2 &&
+        ((corners[0] + 1) % count == corners[1] || (corners[1] + 1) % count == corners[0]))
         return false;
     return splitMesh(mesh, {0, 0}, {found[0].edge, found[1].edge}, {found[0].t, found[1].t}, {});
 }
@@ -133,9 +140,9 @@ void recordStep(const mel::Call& call, std::function<void()> undo, std::function
 
 bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
     CommandArgs a;
-    if (!parseCommandArgs(in, call, {{"ch", "constructionHistory", 1}, {"pc", "cutPlaneCenter", 3},
-                                     {"ro", "cutPlaneRotate", 3}},
-                          a))
+    if (!parseCommandArgs(
+            in, call,
+            {{"ch", "constructionHistory", 1}, {"pc", "cutPlaneCenter", 3}, {"ro", "cutPlaneRotate", 3}}, a))
         return false;
     SceneNode* shape = nullptr;
     std::vector<int> faces;
@@ -198,7 +205,8 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
     meshTargetOf(DagAccess::make(shape), target);
     const MMatrix world = target.world();
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) node->attrs["worldMatrix[" + std::to_string(4 * r + c) + "]"] = world[r][c];
+        for (int c = 0; c < 4; ++c)
+            node->attrs["worldMatrix[" + std::to_string(4 * r + c) + "]"] = world[r][c];
 
     if (!history && !hasInput) {
         // In place: the node only carried the plane.
@@ -213,7 +221,8 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
             meshChanged(shape, true);
         };
         put(after);
-        recordStep(call, [=] { put(before); }, [=] { put(after); });
+        recordStep(
+            call, [=] { put(before); }, [=] { put(after); });
         result = stringArray({});
         return true;
     }
