@@ -20,6 +20,7 @@
 
 namespace {
 
+using cuttest::countOf;
 using cuttest::CutModeTest;
 
 int v(int i, int j) {
@@ -223,6 +224,20 @@ TEST_F(CutCommand, APathEndingInAFaceGetsItsNearestVertexAndAVertexTurningAround
     corner.index = v(1, 1);
     const std::string turning = textOf(pathOf({edgePoint(w(0, 1), 0.5), corner, edgePoint(h(1, 0), 0.5)}));
     EXPECT_EQ(cuttest::countOf(turning, " -ep "), 4) << turning;
+}
+
+TEST_F(CutCommand, APathWhoseVertexPointNoEdgeCanNameIsNotWritten) {
+    // Opposite corners of the plane share no face: no edge at either vertex can name it.
+    SplitPoint a, b;
+    a.kind = b.kind = 541;
+    a.index = v(0, 0);
+    b.index = v(4, 4);
+    mayasim::clearLogs();
+    EXPECT_EQ(textOf(pathOf({a, b})), "");
+    cutSplitCommand({pathOf({a, b}), pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)})}, nullptr);
+    const std::vector<std::string> posted = idleTexts();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 1) << posted[0];
 }
 
 TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {
