@@ -13,6 +13,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/pathMatrices.h"
 #include "mesh/componentWalker.h"
+#include "mesh/symmetryQueries.h"
 #include "split/cutOverlay.h"
 #include "split/cutPoint.h"
 #include "split/cutSplitCommand.h"
@@ -128,6 +129,7 @@ void vLCutManipulator::slideNewCutPoint(short x, short y) {
 void vLCutManipulator::slidePathPoint(short x, short y) {
     if (dragPoint >= pressPath.points.size()) return;
     SplitPoint& point = pressPath.points[dragPoint];
+    const SplitPoint unmoved = point;
     zemHitRecord found;
     if (point.kind == kZemEdge) {
         nearestEdgePoint(*this, x, y, workPath.path, point.index, found);
@@ -150,6 +152,12 @@ void vLCutManipulator::slidePathPoint(short x, short y) {
             setCursor(260);
             point.position = found.hitPoint;
             point.facePoint = found.hitPoint * inverseWorldMatrixOfPath(workPath.path);
+            // The mirror image is rebuilt from the weights: they follow the point, and a place
+            // without weights keeps the point where it was.
+            if (isSymmetryObject(workPath.path) &&
+                !facePointWeights(workPath.path, point.index, point.position, point.triangleVertices,
+                                  point.weights))
+                point = unmoved;
         } else {
             point.position = found.hitPoint;
         }

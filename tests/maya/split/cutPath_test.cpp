@@ -270,6 +270,26 @@ TEST_F(CutCommand, TheMirrorImageJoinsThroughTheSeamOnCompletion) {
     EXPECT_EQ(joined[0].points.back().index, h(0, 2));
 }
 
+TEST_F(CutCommand, AMovedFacePointCarriesItsWeightsSoItsMirrorFollows) {
+    ASSERT_TRUE(enableMiddleSymmetry());
+    SplitPath& path = cut().workPath;
+    ASSERT_EQ(computeCutPath(cut(), faceHit(4, vertex(v(0, 1)) + MVector(0.7, 0, -0.4)), path, true), 1);
+    ASSERT_EQ(path.points.size(), 2u);
+    cut().pressPath = path;
+    cut().dragPoint = 1;
+    trackCursor(118, 142);
+    cut().slidePathPoint(118, 142);
+    const SplitPoint& moved = cut().pressPath.points[1];
+    ASSERT_EQ(moved.kind, 539);
+    EXPECT_GT(moved.position.distanceTo(path.points[1].position), 0.5);
+    std::vector<SplitPath> preview;
+    finalizeCutPaths(cut(), cut().pressPath, preview, false);
+    ASSERT_EQ(preview.size(), 2u);
+    ASSERT_EQ(preview[1].points.size(), 2u);
+    EXPECT_NEAR(preview[1].points[1].position.x, -moved.position.x, 1e-9);
+    EXPECT_NEAR(preview[1].points[1].position.z, moved.position.z, 1e-9);
+}
+
 // ---- placing points under the cursor
 
 struct EdgePointCase {
