@@ -1,5 +1,6 @@
 // The manipulator node's mode switch as the tool drives it, the handle reset, and the button tests the
 // manipulators share with the press.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <maya/MEvent.h>

@@ -1,5 +1,6 @@
 // The zemManip node with the tool entered: the mode switch as a table, the ViewCube warning, what its
 // draw draws in each tool state, the order of its modes, and the hotkeys' tool switching and cursor map.
+#include <algorithm>
 #include <maya/M3dView.h>
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
@@ -95,10 +96,13 @@ TEST_F(ZemManip, SwitchingModes) {
         // The active mode's frame is placed (pPlane1.vtx[8] lies at (5, 0, 5)), the head-up display
         // refreshed without echo or undo, and the command panel updated on idle.
         EXPECT_NEAR(node->activeManip->manipFrame[3][0], 5.0, 1e-9);
-        ASSERT_FALSE(mayasim::execLog().empty());
-        EXPECT_EQ(mayasim::execLog()[0].text, "vL_updateHUD");
-        EXPECT_FALSE(mayasim::execLog()[0].display);
-        EXPECT_FALSE(mayasim::execLog()[0].undo);
+        // A mode entered may run MEL of its own first (the cut mode hides the ViewCube).
+        const auto& log = mayasim::execLog();
+        const auto hud = std::find_if(log.begin(), log.end(),
+                                      [](const mayasim::ExecRecord& r) { return r.text == "vL_updateHUD"; });
+        ASSERT_NE(hud, log.end());
+        EXPECT_FALSE(hud->display);
+        EXPECT_FALSE(hud->undo);
         EXPECT_EQ(flushDeferred(), std::vector<int>{kDeferredUpdateCommandPanel});
         node->activeManip = nullptr;
     }

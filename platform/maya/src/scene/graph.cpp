@@ -137,6 +137,8 @@ MeshDataPtr computeNode(SceneNode* node) {
     }
     if (node->typeName == "polySplit") {
         output = computeSplit(node, *input);
+    } else if (node->typeName == "polyCut") {
+        output = computeCut(node, *input);
     } else {
         output = std::make_shared<MeshData>(*input);
         if (node->typeName == "polyMoveVertex")
@@ -167,13 +169,15 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (!node) return nullptr;
     if (node->apiType == MFn::kMesh) return findIn(kMeshGraphAttrs, name);
     if (node->typeName == "polySplit") return findIn(kSplitAttrs, name);
+    if (node->typeName == "polyCut") return polyCutAttribute(name);
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
     return nullptr;
 }
 
 bool isGraphNodeType(const std::string& typeName) {
-    return typeName == "polySplit" || typeName == "polyMoveVertex" || isCreatorType(typeName);
+    return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
+           isCreatorType(typeName);
 }
 
 std::string PlugPath::key() const {

@@ -110,5 +110,9 @@ bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& p
                const std::vector<int>& edges, const std::vector<double>& factors,
                const std::vector<Vec3>& internalPoints);
 
+// ---- the plane cut (poly_cut_command.cpp): the polyCut node's attributes and its output
+const GraphAttr* polyCutAttribute(const std::string& name);
+MeshDataPtr computeCut(const SceneNode* node, const MeshData& input);
+
 }  // namespace detail
 }  // namespace mayasim

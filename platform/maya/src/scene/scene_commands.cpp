@@ -283,6 +283,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerDuplicateCommands(in);
     registerGraphCommands(in);
     registerPolySplitCommand(in);
+    registerPolyCutCommand(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);

@@ -28,6 +28,7 @@ void registerSnapCommands(mel::Interpreter& in);             // snap_commands.cp
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 void registerPolySplitCommand(mel::Interpreter& in);         // poly_split_command.cpp
+void registerPolyCutCommand(mel::Interpreter& in);           // poly_cut_command.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp

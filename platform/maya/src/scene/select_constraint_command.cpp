@@ -15,6 +15,7 @@ struct Constraints {
     int mode = 0;  // 0 off, 1 next selection, 2 current and next, 3 all and next
     int border = 0;
     int shell = 0;
+    int wholeSensitive = 0;
 };
 
 Constraints& constraints() {
@@ -50,6 +51,7 @@ void registerSelectConstraintCommand(mel::Interpreter& in) {
                                    {"m", "mode", values},
                                    {"bo", "border", values},
                                    {"sh", "shell", values},
+                                   {"ws", "wholeSensitive", values},
                                    {"dis", "disable", 0}},
                                   a))
                 return false;
@@ -61,8 +63,10 @@ void registerSelectConstraintCommand(mel::Interpreter& in) {
                     result = mel::Value::ofInt(c.shell);
                 else if (a.has("mode"))
                     result = mel::Value::ofInt(c.mode);
+                else if (a.has("wholeSensitive"))
+                    result = mel::Value::ofInt(c.wholeSensitive);
                 else {
-                    in.error("polySelectConstraint: a query needs -m, -bo or -sh");
+                    in.error("polySelectConstraint: a query needs -m, -bo, -sh or -ws");
                     return false;
                 }
                 return true;
@@ -70,7 +74,8 @@ void registerSelectConstraintCommand(mel::Interpreter& in) {
             if (a.has("disable")) c = Constraints();
             Constraints next = c;
             if (!readSwitch(in, a, "mode", next.mode) || !readSwitch(in, a, "border", next.border) ||
-                !readSwitch(in, a, "shell", next.shell))
+                !readSwitch(in, a, "shell", next.shell) ||
+                !readSwitch(in, a, "wholeSensitive", next.wholeSensitive))
                 return false;
             c = next;
             return true;

@@ -43,6 +43,14 @@ std::map<std::string, bool>& keptMasks() {
     return *m;
 }
 
+// Short names of the kept masks that tools query by them; the others answer to their long name only.
+const char* shortFlagOf(const char* longName) {
+    static const std::map<std::string, const char*> shortNames = {
+        {"-polymeshVertex", "-pv"}, {"-subdivMeshPoint", "-smp"}, {"-polymeshEdge", "-pe"}};
+    auto it = shortNames.find(longName);
+    return it == shortNames.end() ? longName : it->second;
+}
+
 MSyntax selectModeSyntax() {
     MSyntax s;
     s.enableQuery();
@@ -56,7 +64,7 @@ MSyntax selectTypeSyntax() {
     s.enableQuery();
     s.addFlag("-ocm", "-objectComponent");
     for (const MaskFlag& f : kMaskFlags) s.addFlag(f.shortName, f.longName, MSyntax::kBoolean);
-    for (const char* f : kOtherMaskFlags) s.addFlag(f, f, MSyntax::kBoolean);
+    for (const char* f : kOtherMaskFlags) s.addFlag(shortFlagOf(f), f, MSyntax::kBoolean);
     return s;
 }
 

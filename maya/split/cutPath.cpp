@@ -1,0 +1,304 @@
+// The walk of a cut across faces, from the path's last point to the hit.
+#include "split/cutPath.h"
+
+#include <maya/MFnCamera.h>
+#include <maya/MFnMesh.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
+
+#include <cfloat>
+
+#include "manipulators/manipGeometry.h"
+#include "manipulators/pathMatrices.h"
+#include "mesh/componentWalker.h"
+#include "mesh/geometry.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/trackedView.h"
+#include "split/cutPoint.h"
+#include "split/vLCutManipulator.h"
+
+namespace {
+
+bool contains(const MIntArray& list, int value) {
+    for (unsigned i = 0; i < list.length(); ++i)
+        if (list[i] == value) return true;
+    return false;
+}
+
+bool holds(const SplitPath& path, int kind, int index) {
+    for (const SplitPoint& p : path.points)
+        if (p.kind == kind && p.index == index) return true;
+    return false;
+}
+
+// Whether screen segments a-b and p-q cross inside both (open intervals); parallel ones never do.
+bool screenSegmentsCross(const MPoint& a, const MPoint& b, const MPoint& p, const MPoint& q) {
+    const double den = (q.x - p.x) * (b.y - a.y) - (q.y - p.y) * (b.x - a.x);
+    if (den == 0) return false;
+    const double s = ((p.y - a.y) * (b.x - a.x) - (b.y - a.y) * (p.x - a.x)) / den;
+    const double u = ((q.x - p.x) * (p.y - a.y) - (q.y - p.y) * (p.x - a.x)) / den;
+    return s > 0 && s < 1 && u > 0 && u < 1;
+}
+
+// The screen direction of an edge seen along or against the cut.
+bool parallelOnScreen(const MPoint& v0, const MPoint& v1, const MVector& cutDirection) {
+    const MVector d = (v0 - v1).normal();
+    return d.isEquivalent(cutDirection, 0.01) || d.isEquivalent(-cutDirection, 0.01);
+}
+
+MPoint vertexPosition(MFnMesh& mesh, int vertex) {
+    MPoint p;
+    mesh.getPoint(vertex, p, MSpace::kWorld);
+    return p;
+}
+
+void facesOf(const MDagPath& meshPath, const SplitPoint& point, MIntArray& faces) {
+    int previous = 0;
+    if (point.kind == kZemEdge) {
+        MItMeshEdge edge(meshPath);
+        edge.setIndex(point.index, previous);
+        edge.getConnectedFaces(faces);
+    } else if (point.kind == kZemFace) {
+        faces.append(point.index);
+    } else if (point.kind == kZemVertex) {
+        MItMeshVertex vertex(meshPath);
+        vertex.setIndex(point.index, previous);
+        vertex.getConnectedFaces(faces);
+    }
+}
+
+void neighbourVertices(const MDagPath& meshPath, int vertexId, MIntArray& out) {
+    MItMeshVertex vertex(meshPath);
+    int previous = 0;
+    vertex.setIndex(vertexId, previous);
+    vertex.getConnectedVertices(out);
+}
+
+bool samePath(const MDagPath& a, const MDagPath& b) {
+    return a.fullPathName() == b.fullPathName();
+}
+
+}  // namespace
+
+int trimAutoInsertedPoints(vLCutManipulator& manip) {
+    auto& points = manip.workPath.points;
+    while (!points.empty() && points.back().autoInserted) points.pop_back();
+    return 0;
+}
+
+int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& given, bool commit) {
+    SplitPath copy;
+    if (!commit) copy = given;
+    SplitPath& path = commit ? given : copy;
+    // A failing call trims only the path the manipulator keeps; scratch copies are dropped anyway.
+    auto fail = [&]() { return &path == &manip.workPath ? trimAutoInsertedPoints(manip) : 0; };
+    MDagPath hitMesh = hit.meshPath;
+    hitMesh.extendToShape();
+    // Indices of a placed point belong to its mesh: a path with points keeps it.
+    if (path.points.empty())
+        path.path = hitMesh;
+    else if (!samePath(path.path, hitMesh))
+        return fail();
+    const MDagPath& meshPath = path.path;
+    MFnMesh mesh(meshPath);
+    const bool symmetryMesh = isSymmetryObject(meshPath);
+
+    if (symmetryMesh && !path.points.empty() &&
+        !(path.points.size() == 1 && symSideByType(path.points[0].index, path.points[0].kind) == 0)) {
+        const int newSide = symSideByType(hit.index, hit.kind);
+        int lastSide = symSideByType(path.points.front().index, path.points.front().kind);
+        for (auto it = path.points.rbegin(); it != path.points.rend(); ++it) {
+            const int side = symSideByType(it->index, it->kind);
+            if (side > 0) {
+                lastSide = side;
+                break;
+            }
+        }
+        if (newSide > 0 && newSide != lastSide) return fail();
+    }
+
+    SplitPoint target;
+    target.kind = hit.kind;
+    target.index = hit.index;
+    if (hit.kind == kZemEdge) {
+        target.position = hit.edgePoint;
+        target.t = hit.edgeParam;
+    } else if (hit.kind == kZemFace) {
+        bool startAppended = false;
+        if (path.points.empty()) {
+            MIntArray vertices;
+            mesh.getPolygonVertices(hit.index, vertices);
+            MPointArray positions;
+            for (unsigned i = 0; i < vertices.length(); ++i)
+                positions.append(vertexPosition(mesh, vertices[i]));
+            const int nearest = nearestPointIndex(hit.hitPoint, positions);
+            if (nearest >= 0) {
+                SplitPoint start;
+                start.kind = kZemVertex;
+                start.index = vertices[nearest];
+                start.position = positions[nearest];
+                path.points.push_back(start);
+                startAppended = true;
+            }
+        }
+        target.position = hit.hitPoint;
+        target.facePoint = hit.hitPoint * inverseWorldMatrixOfPath(meshPath);
+        if (symmetryMesh &&
+            !facePointWeights(meshPath, hit.index, hit.hitPoint, target.triangleVertices, target.weights))
+            return fail();
+        if (startAppended) {
+            path.points.push_back(target);
+            return 1;
+        }
+    } else if (hit.kind == kZemVertex) {
+        zemComponentWalker walker(kZemVertex, meshPath);
+        walker.setComponentIndex(hit.index);
+        walker.componentCenter(target.position);
+    } else {
+        return fail();
+    }
+
+    if (path.points.empty()) {
+        path.points.push_back(target);
+        return 1;
+    }
+
+    const SplitPoint last = path.points.back();
+    const SplitPoint first = path.points.front();
+    const MPoint viewLast = worldToViewPoint(last.position), viewTarget = worldToViewPoint(target.position);
+    const MVector cutDirection = (viewLast - viewTarget).normal();
+    M3dView& view = redrawManager().trackedView;
+    MDagPath cameraPath;
+    view.getCamera(cameraPath);
+    MFnCamera camera(cameraPath);
+    const MPoint eye = camera.eyePoint(MSpace::kWorld);
+    const MVector viewDirection = camera.viewDirection(MSpace::kWorld);
+    const MVector cutPlaneNormal =
+        (target.position - eye).normal() ^ (target.position - last.position).normal();
+    const bool closesPath =
+        first.kind == target.kind && first.index == target.index && path.points.size() > 2;
+    if (!closesPath) {
+        MPoint previous = worldToViewPoint(path.points[0].position);
+        for (std::size_t i = 1; i < path.points.size(); ++i) {
+            const MPoint next = worldToViewPoint(path.points[i].position);
+            if (screenSegmentsCross(viewLast, viewTarget, previous, next)) return fail();
+            previous = next;
+        }
+    }
+
+    SplitPoint cur = last;
+    for (;;) {
+        MIntArray faces;
+        facesOf(meshPath, cur, faces);
+        MIntArray curEdges, curNeighbours;
+        if (cur.kind == kZemVertex) {
+            MItMeshVertex vertex(meshPath);
+            int previous = 0;
+            vertex.setIndex(cur.index, previous);
+            vertex.getConnectedEdges(curEdges);
+            vertex.getConnectedVertices(curNeighbours);
+        } else if (cur.kind == kZemEdge) {
+            int2 ends = {0, 0};
+            mesh.getEdgeVertices(cur.index, ends);
+            curNeighbours.append(ends[0]);
+            curNeighbours.append(ends[1]);
+        }
+        MItMeshPolygon polygon(meshPath);
+        bool reached = false;
+        for (unsigned f = 0; f < faces.length() && !reached; ++f) {
+            int previous = 0;
+            polygon.setIndex(faces[f], previous);
+            if (target.kind == kZemEdge) {
+                MIntArray edges;
+                polygon.getEdges(edges);
+                for (unsigned i = 0; i < edges.length() && !reached; ++i) {
+                    if (edges[i] != target.index) continue;
+                    if (contains(curEdges, edges[i])) return fail();
+                    int2 ends = {0, 0};
+                    mesh.getEdgeVertices(edges[i], ends);
+                    if (!parallelOnScreen(worldToViewPoint(vertexPosition(mesh, ends[0])),
+                                          worldToViewPoint(vertexPosition(mesh, ends[1])), cutDirection))
+                        reached = true;
+                }
+            } else if (target.kind == kZemVertex) {
+                MIntArray vertices;
+                polygon.getVertices(vertices);
+                if (contains(vertices, target.index)) {
+                    if (contains(curNeighbours, target.index)) return fail();
+                    reached = true;
+                }
+            } else if (faces[f] == target.index) {
+                reached = true;
+            }
+        }
+        if (reached) {
+            if (closesPath) {
+                path.points.push_back(first);
+                return 2;
+            }
+            path.points.push_back(target);
+            return 1;
+        }
+        if (faces.length() == 0) return fail();
+
+        bool accepted = false;
+        SplitPoint crossing;
+        double crossedLength = 0;
+        MItMeshEdge edgeIter(meshPath);
+        for (unsigned f = 0; f < faces.length() && !accepted; ++f) {
+            int previous = 0;
+            polygon.setIndex(faces[f], previous);
+            MVector normal;
+            polygon.getNormal(normal, MSpace::kWorld);
+            if (viewDirection * normal > 0) continue;
+            MIntArray edges;
+            polygon.getEdges(edges);
+            for (unsigned i = 0; i < edges.length(); ++i) {
+                const int e = edges[i];
+                if (holds(path, kZemEdge, e)) continue;
+                edgeIter.setIndex(e, previous);
+                const MPoint p0 = edgeIter.point(0, MSpace::kWorld), p1 = edgeIter.point(1, MSpace::kWorld);
+                const MPoint v0 = worldToViewPoint(p0), v1 = worldToViewPoint(p1);
+                if (!screenSegmentsCross(viewLast, viewTarget, v0, v1)) continue;
+                double t = 0;
+                linePlaneIntersection(p0, p1 - p0, cutPlaneNormal, last.position, &t);
+                if (!(t >= 0 && t <= 1)) continue;
+                const MPoint x = p0 + (p1 - p0) * t;
+                SplitPoint c;
+                c.autoInserted = true;
+                if ((x - p0).length() < 0.001) {
+                    c.kind = kZemVertex;
+                    c.index = edgeIter.index(0);
+                    c.position = p0;
+                } else if ((x - p1).length() < 0.001) {
+                    c.kind = kZemVertex;
+                    c.index = edgeIter.index(1);
+                    c.position = p1;
+                } else {
+                    c.kind = kZemEdge;
+                    c.index = e;
+                    c.t = t;
+                    c.position = x;
+                }
+                if (parallelOnScreen(v0, v1, cutDirection)) return fail();
+                if (holds(path, c.kind, c.index)) continue;
+                crossing = c;
+                crossedLength = (p1 - p0).length();
+                accepted = true;
+                break;
+            }
+        }
+        if (!accepted) return fail();
+        if (crossing.kind == kZemVertex && cur.kind == kZemVertex) {
+            MIntArray around;
+            neighbourVertices(meshPath, cur.index, around);
+            if (contains(around, crossing.index)) return fail();
+        }
+        path.points.push_back(crossing);
+        if (crossing.kind == kZemVertex && (target.kind == kZemEdge || target.kind == kZemFace) &&
+            target.position.isEquivalent(crossing.position, 0.01 * crossedLength))
+            return 1;
+        cur = crossing;
+    }
+}

@@ -1,0 +1,185 @@
+// The plane cut: sampling the line pixel by pixel against the hilited meshes, then one polyCut per mesh.
+#include "split/planeCut.h"
+
+#include <maya/MDistance.h>
+#include <maya/MFloatArray.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFnCamera.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnSingleIndexedComponent.h>
+#include <maya/MGlobal.h>
+#include <maya/MItSelectionList.h>
+#include <maya/MSelectionList.h>
+#include <maya/MTransformationMatrix.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "manipulators/manipGeometry.h"
+#include "mesh/meshCache.h"
+#include "mesh/meshHelpers.h"
+#include "mesh/trackedView.h"
+#include "overlay/hilitePick.h"
+#include "overlay/viewServices.h"
+#include "split/vLCutManipulator.h"
+
+namespace {
+
+int queryInt(const MString& command) {
+    int value = 0;
+    MGlobal::executeCommand(command, value, false, false);
+    return value;
+}
+
+void run(const MString& command) {
+    MGlobal::executeCommand(command, false, false);
+}
+
+// The selection-type flags and the whole-sensitive constraint the probes need, saved and put back.
+class SelectionSettings {
+  public:
+    SelectionSettings() {
+        prefix_ = queryInt("selectMode -q -co") ? "selectType " : "selectType -ocm ";
+        for (int i = 0; i < 4; ++i) saved_[i] = queryInt(prefix_ + "-q " + kFlags[i]);
+        run(prefix_ + "-facet 1");
+        wholeSensitive_ = queryInt("polySelectConstraint -q -wholeSensitive");
+        run("polySelectConstraint -wholeSensitive 1");
+    }
+    void restore() const {
+        for (int i = 0; i < 4; ++i) run(prefix_ + kFlags[i] + (saved_[i] ? " 1" : " 0"));
+        run(MString("polySelectConstraint -wholeSensitive ") + (wholeSensitive_ ? "1" : "0"));
+    }
+
+  private:
+    static constexpr const char* kFlags[4] = {"-facet", "-pv", "-smp", "-pe"};
+    MString prefix_;
+    int saved_[4] = {0, 0, 0, 0};
+    int wholeSensitive_ = 0;
+};
+
+// The faces of the sample's screen probe that lie on `shapePath`.
+void probeFaces(short sx, short sy, const MDagPath& shapePath, std::set<int>& faceSet) {
+    MGlobal::selectFromScreen(sx, sy, sx + 1, sy + 1, MGlobal::kReplaceList);
+    MSelectionList picked;
+    MGlobal::getActiveSelectionList(picked);
+    MGlobal::clearSelectionList();
+    for (unsigned i = 0; i < picked.length(); ++i) {
+        MDagPath path;
+        MObject component;
+        picked.getDagPath(i, path, component);
+        if (component.isNull()) continue;
+        path.extendToShape();
+        if (!(path == shapePath)) continue;
+        MIntArray ids;
+        MFnSingleIndexedComponent(component).getElements(ids);
+        for (unsigned k = 0; k < ids.length(); ++k) faceSet.insert(ids[k]);
+    }
+}
+
+}  // namespace
+
+void performPlaneCut(vLCutManipulator& manip) {
+    const MPointArray& line = manip.drawnLine;
+    if (line.length() != 2) return;
+    M3dView& view = redrawManager().trackedView;
+
+    MStringArray faceStrings;
+    bool facesSelected = false;
+    MSelectionList active;
+    MGlobal::getActiveSelectionList(active);
+    MStringArray activeStrings;
+    active.getSelectionStrings(activeStrings);
+    if (activeStrings.length() > 0) {
+        MItSelectionList faces(active, MFn::kMeshPolygonComponent);
+        for (; !faces.isDone(); faces.next()) {
+            MStringArray strings;
+            faces.getStrings(strings);
+            faceStrings.append(joinStrings(strings, true));
+            facesSelected = true;
+        }
+    }
+
+    const MVector span = line[1] - line[0];
+    const MVector d = span.normal();
+    const int n = static_cast<int>(std::ceil(span.length()));
+    MDagPath cameraPath;
+    view.getCamera(cameraPath);
+    MFnCamera camera(cameraPath);
+    const bool ortho = camera.isOrtho();
+    const MVector viewDirection = camera.viewDirection(MSpace::kWorld);
+
+    const SelectionSettings settings;
+    MPoint planePoint(0, 0, 0);
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    for (MItSelectionList meshes(hilited, MFn::kMesh); !meshes.isDone(); meshes.next()) {
+        MDagPath shapePath;
+        meshes.getDagPath(shapePath);
+        MMeshIsectAccelParams params = meshIntersectParams(shapePath);
+        shapePath.extendToShape();
+        const int culling = intPlug(MFnDependencyNode(shapePath.node()), "bck");
+        MFnMesh mesh(shapePath);
+        std::set<int> faceSet;
+        MIntArray endFaces;
+        for (int i = 0; i < n; ++i) {
+            const MPoint sample = line[0] + d * i;
+            const short sx = static_cast<short>(sample.x), sy = static_cast<short>(sample.y);
+            if (ortho) probeFaces(sx, sy, shapePath, faceSet);
+            MPoint rayPoint;
+            MVector rayDir;
+            view.viewToWorld(sx, sy, rayPoint, rayDir);
+            MFloatPointArray hitPoints;
+            MIntArray hitFaces;
+            const bool hit =
+                mesh.allIntersections(MFloatPoint(rayPoint), MFloatVector(rayDir), nullptr, nullptr, false,
+                                      MSpace::kWorld, 9999999.0f, false, &params, true, hitPoints, nullptr,
+                                      &hitFaces, nullptr, nullptr, nullptr, 1e-6f);
+            if (!hit) continue;
+            for (unsigned j = 0; j < hitPoints.length(); ++j) {
+                if (planePoint == MPoint(0, 0, 0)) {
+                    planePoint = MPoint(hitPoints[j].x, hitPoints[j].y, hitPoints[j].z);
+                    if (facesSelected) break;
+                }
+                MVector normal;
+                mesh.getPolygonNormal(hitFaces[j], normal, MSpace::kWorld);
+                if (culling == 0 || viewDirection * normal < 0) faceSet.insert(hitFaces[j]);
+            }
+            if (i == 0 || i == n - 1)
+                for (unsigned j = 0; j < hitFaces.length(); ++j) endFaces.append(hitFaces[j]);
+        }
+        if (facesSelected) break;
+        for (unsigned j = 0; j < endFaces.length(); ++j) faceSet.erase(endFaces[j]);
+        // With nothing left an empty component could name the whole mesh: such a mesh is not cut.
+        if (faceSet.empty()) continue;
+        MFnSingleIndexedComponent component;
+        MObject faces = component.create(MFn::kMeshPolygonComponent);
+        for (int face : faceSet) component.addElement(face);
+        MSelectionList one;
+        one.add(shapePath, faces);
+        MStringArray strings;
+        one.getSelectionStrings(strings);
+        faceStrings.append(joinStrings(strings, true));
+    }
+    settings.restore();
+    // The screen probes replaced the selection sample by sample: it is the user's again.
+    if (ortho) MGlobal::setActiveSelectionList(active);
+
+    MPoint near0, far0, near1, far1;
+    view.viewToWorld(static_cast<short>(line[0].x), static_cast<short>(line[0].y), near0, far0);
+    view.viewToWorld(static_cast<short>(line[1].x), static_cast<short>(line[1].y), near1, far1);
+    const MVector a = (far1 - far0).normal(), b = (far1 - near1).normal();
+    const MVector normal = (a ^ b).normal();
+    const MEulerRotation rotation = MTransformationMatrix(axisFrameFromNormal(normal, 2)).eulerRotation();
+    const double toDegrees = 180.0 / M_PI;
+    std::ostringstream text;
+    for (unsigned i = 0; i < faceStrings.length(); ++i)
+        text << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
+             << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
+             << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
+             << rotation.z * toDegrees << " " << faceStrings[i].asChar() << "; ";
+    if (!text.str().empty()) MGlobal::executeCommandOnIdle(text.str().c_str(), true);
+    manip.drawnLine.clear();
+    forceRefreshViews();
+}

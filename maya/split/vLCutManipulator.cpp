@@ -1,0 +1,352 @@
+// The multi-cut mode: its slots, hover, press and release, and the quick edge-ring cut.
+#include "split/vLCutManipulator.h"
+
+#include <windows.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+
+#include <cmath>
+
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "mesh/componentWalker.h"
+#include "mesh/topoSymmetry.h"
+#include "overlay/viewServices.h"
+#include "split/cutPath.h"
+#include "split/cutPoint.h"
+#include "split/cutSplitCommand.h"
+#include "split/cutOverlay.h"
+#include "split/edgeRing.h"
+#include "split/planeCut.h"
+
+bool cutKeyHeld(int virtualKey) {
+    return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+void vLCutManipulator::resetManip() {
+    drawnLine.clear();
+    workPath.points.clear();
+    forceRefreshViews();
+    setOptionInt(zemOptionSlot::cutSnapAngle, 10);
+    requestDeferredCommand(0);
+}
+
+void vLCutManipulator::completeAction() {
+    if (!workPath.points.empty()) {
+        // A single vertex cuts nothing.
+        if (!(workPath.points.size() == 1 && workPath.points[0].kind == kZemVertex)) {
+            std::vector<SplitPath> paths;
+            finalizeCutPaths(*this, workPath, paths, true);
+            cutSplitCommand(paths, nullptr);
+        }
+        workPath.points.clear();
+        forceRefreshViews();
+    } else if (drawnLine.length() == 2) {
+        performPlaneCut(*this);
+    }
+}
+
+void vLCutManipulator::deleteAction() {
+    if (cutKeyHeld(VK_CONTROL)) {
+        deleteSelectedComponents();
+    } else if (!workPath.points.empty()) {
+        // The last placed point goes together with the crossings that led to it.
+        workPath.points.pop_back();
+        while (!workPath.points.empty() && workPath.points.back().autoInserted) workPath.points.pop_back();
+        forceRefreshViews();
+    } else if (drawnLine.length() > 0) {
+        drawnLine.remove(drawnLine.length() - 1);
+        forceRefreshViews();
+    }
+}
+
+void vLCutManipulator::abortAction() {
+    drawnLine.clear();
+    workPath.points.clear();
+    forceRefreshViews();
+}
+
+bool vLCutManipulator::handleRightClick() {
+    if (workPath.points.empty() && drawnLine.length() != 2) return false;
+    completeAction();
+    return true;
+}
+
+void vLCutManipulator::enterMode() {
+    workPath.points.clear();
+    drawnLine.clear();
+    MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible off;", false, false);
+}
+
+void vLCutManipulator::exitMode() {
+    MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
+    completeAction();
+}
+
+bool vLCutManipulator::nearestDrawnPoint(short x, short y, int& index) const {
+    double best = 999999;
+    index = -1;
+    for (unsigned i = 0; i < drawnLine.length(); ++i) {
+        const double dx = drawnLine[i].x - x, dy = drawnLine[i].y - y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d < best) {
+            best = d;
+            index = static_cast<int>(i);
+        }
+    }
+    return index >= 0 && (best < 16 || drawnLine.length() == 2);
+}
+
+void vLCutManipulator::cutCursorForPick(int result, const zemHitRecord& hit) const {
+    int cursor = 0;
+    if (result == 1) {
+        if (cutKeyHeld(VK_SHIFT))
+            cursor = 261;
+        else if (hit.kind == kZemEdge)
+            cursor = 262;
+        else if (hit.kind == kZemFace)
+            cursor = 260;
+        else if (hit.kind == kZemVertex)
+            cursor = 258;
+    } else {
+        cursor = result == 2 ? 264 : 263;
+    }
+    if (cursor && currentManipContext) currentManipContext->setCursorId(cursor);
+}
+
+int vLCutManipulator::previewCutToCursor(const zemHitRecord& hit) {
+    SplitPath copy = workPath;
+    const int result = computeCutPath(*this, hit, copy, true);
+    if (result == 1 || result == 2) {
+        std::vector<SplitPath> paths;
+        finalizeCutPaths(*this, copy, paths, false);
+        drawOverlayFrame([&](M3dView& view) {
+            drawSplitPaths(view, paths, true);
+            if (hit.kind == kZemEdge) drawEdgePercent(hit.edgeParam, hit.edgePoint);
+        });
+    }
+    cutCursorForPick(result, hit);
+    return result;
+}
+
+bool vLCutManipulator::pickCutPointAtPress(MEvent& event) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    const bool shift = cutKeyHeld(VK_SHIFT);
+    pickHiliteComponent(x, y, false, shift ? "edgeOnly" : nullptr);
+    if (!hasHilite()) return false;
+    pressHit = getHiliteRedraw()->current;
+    if (shift && pressHit.kind == kZemEdge) {
+        MFnMesh mesh(pressHit.meshPath);
+        int2 ends = {0, 0};
+        mesh.getEdgeVertices(pressHit.index, ends);
+        MPoint p0, p1;
+        mesh.getPoint(ends[0], p0, MSpace::kWorld);
+        mesh.getPoint(ends[1], p1, MSpace::kWorld);
+        pressHit.edgeParam = 0.5f;
+        pressHit.edgePoint = MPoint((p0.x + p1.x) / 2, (p0.y + p1.y) / 2, (p0.z + p1.z) / 2);
+    }
+    hoverHit = pressHit;
+    const int result = previewCutToCursor(pressHit);
+    return result == 1 || result == 2;
+}
+
+bool vLCutManipulator::hover(short x, short y, bool) {
+    zemManipContext* context = currentManipContext;
+    auto cursor = [context](int id) {
+        if (context) context->setCursorId(id);
+    };
+    const bool shift = cutKeyHeld(VK_SHIFT);
+    const bool middle = cutKeyHeld(VK_MBUTTON);
+    if (workPath.points.empty() && drawnLine.length() == 0 && cutKeyHeld(VK_CONTROL)) {
+        MDagPath none;
+        if (drawEdgeRingUnderCursor(none, x, y, middle)) {
+            cursor(239);
+            pickHiliteComponent(x, y, false, "edgeOnly");
+            return true;
+        }
+    }
+    const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (pressed || cutKeyHeld(primary) || middle) return true;
+
+    std::size_t position = 0;
+    if (snapToCutPath(x, y, workPath, position) && position != 0) {
+        cursor(269);
+        const SplitPoint point = workPath.points[position];
+        drawOverlayFrame([&](M3dView&) { drawPathPointMarker(point); });
+        return true;
+    }
+    int index = -1;
+    if (nearestDrawnPoint(x, y, index)) {
+        linePointIndex = index;
+        cursor(269);
+        drawOverlayFrame([&](M3dView&) { drawLinePointMarker(linePointIndex); });
+        return true;
+    }
+    if (drawnLine.length() > 0) {
+        cursor(265);
+        clearHilite();
+        redrawOverlay(nullptr, true, false);
+        return true;
+    }
+
+    pickHiliteComponent(x, y, false, nullptr);
+    const zemHitRecord hit = getHiliteRedraw()->current;
+    if (hit.valid && hit.kind == kZemFace && workPath.points.empty() && !shift)
+        previewCutToCursor(hit);
+    else
+        updateHoverHilite(x, y, false,
+                          shift                     ? "edgeOnly"
+                          : workPath.points.empty() ? "noFaceHilite"
+                                                    : nullptr);
+    if (hit.valid) {
+        // Only the answer counts: the path is not extended. A path with points keeps their mesh.
+        if (workPath.points.empty()) {
+            workPath.path = hit.meshPath;
+            workPath.path.extendToShape();
+        }
+        cutCursorForPick(computeCutPath(*this, hit, workPath, false), hit);
+    } else {
+        clearHilite();
+        cursor(workPath.points.empty() ? 265 : 263);
+    }
+    return true;
+}
+
+void vLCutManipulator::startMovingPathPoint() {
+    short vx = 0, vy = 0;
+    redrawManager().trackedView.worldToView(pressPath.points[dragPoint].position, vx, vy);
+    dragPointViewPos = MPoint(vx, vy, 0);
+    slidePathPoint(vx, vy);
+}
+
+bool vLCutManipulator::doPress(MEvent& event) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    pressed = true;
+    pressPos = MPoint(x, y, 0);
+    edgeSnapLatched = addedLinePointOnPress = secondLinePointByDrag = false;
+    middlePress = event.mouseButton() == MEvent::kMiddleMouse;
+
+    if (workPath.points.empty() && drawnLine.length() == 0 && cutKeyHeld(VK_CONTROL)) {
+        dragState = kCutEdgeRing;
+        return true;
+    }
+    if (drawnLine.length() == 0) {
+        pressPath = workPath;
+        std::size_t position = 0;
+        if (middlePress && pressPath.points.size() > 1) {
+            dragState = kCutMovePathPoint;
+            dragPoint = pressPath.points.size() - 1;
+            startMovingPathPoint();
+            return true;
+        }
+        if (snapToCutPath(x, y, pressPath, position) && position != 0) {
+            dragState = kCutMovePathPoint;
+            dragPoint = position;
+            startMovingPathPoint();
+            return true;
+        }
+        if (event.mouseButton() == MEvent::kLeftMouse) {
+            if (pickCutPointAtPress(event)) {
+                dragState = kCutPlacePoint;
+                return true;
+            }
+            if (workPath.points.empty() && hasHilite() && getHiliteRedraw()->current.kind == kZemFace)
+                return false;
+        }
+    }
+    if (!workPath.points.empty()) return true;
+
+    int index = -1;
+    if (nearestDrawnPoint(x, y, index)) {
+        linePointIndex = index;
+        if (middlePress && drawnLine.length() == 2) {
+            dragState = kCutLineSideways;
+            drawnLineAtPress = drawnLine;
+        } else {
+            dragState = kCutLineEnd;
+        }
+        if (currentManipContext) currentManipContext->setCursorId(269);
+    } else {
+        dragState = kCutLineEnd;
+        drawnLine.append(MPoint(x, y, 0));
+        addedLinePointOnPress = true;
+        linePointIndex = static_cast<int>(drawnLine.length()) - 1;
+        if (currentManipContext) currentManipContext->setCursorId(265);
+    }
+    clearHilite();
+    forceRefreshViews();
+    drawOverlayFrame([&](M3dView& view) { drawCutLine(view); });
+    return true;
+}
+
+bool vLCutManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    dragCutPoint(x, y);
+    return true;
+}
+
+bool vLCutManipulator::doRelease(MEvent& event) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    switch (dragState) {
+        case kCutMovePathPoint:
+            workPath = pressPath;
+            break;
+        case kCutPlacePoint:
+            computeCutPath(*this, hoverHit, workPath, true);
+            forceRefreshViews();
+            break;
+        case kCutLineEnd:
+            // A line drawn in one press-drag-release is cut at once; one built by clicks waits.
+            if (secondLinePointByDrag) completeAction();
+            break;
+        case kCutEdgeRing:
+            cutEdgeRing(x, y);
+            break;
+        default:
+            break;
+    }
+    pressed = false;
+    dragState = kCutIdle;
+    forceRefreshViews();
+    return false;
+}
+
+void vLCutManipulator::cutEdgeRing(short x, short y) {
+    zemHitRecord record;
+    MDagPath meshPath;
+    MFloatArray tValues;
+    MIntArray edgeIds;
+    MPointArray points, edgeLine;
+    if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, middlePress)) return;
+    MDagPath pathOfHit = getHiliteRedraw()->current.meshPath;
+    pathOfHit.extendToShape();
+    std::string all;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && !mirrorEdgeRing(record, tValues, edgeIds, points, edgeLine, middlePress)) break;
+        // An edge without a ring neighbour has nothing to split.
+        if (edgeIds.length() == 0) continue;
+        SplitPath path;
+        path.path = pathOfHit;
+        for (unsigned i = 0; i < edgeIds.length(); ++i) {
+            SplitPoint p;
+            p.kind = kZemEdge;
+            p.index = edgeIds[i];
+            p.position = points[i];
+            p.t = tValues[i];
+            path.points.push_back(p);
+        }
+        MString text;
+        cutSplitCommand({path}, &text);
+        all += text.asChar();
+    }
+    if (all.empty()) return;
+    if (topoSymmetry.symMeshPath.fullPathName().length() > 0) all += "; zemCtx -rsy;";
+    MGlobal::executeCommandOnIdle(all.c_str(), true);
+}

@@ -1,0 +1,328 @@
+// The multi-cut mode played through input scripts in the top view: the gestures of a press, placing
+// and moving points, the line of the plane cut, the keys, the right click and the quick ring cut.
+// Vertex (i, j) of the 4 x 4 plane is i + 5j at pixel (100 + 25i, 100 + 25j).
+#include <windows.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "cutTestSupport.h"
+#include "frame/deferredCommands.h"
+#include "overlay/redrawManager.h"
+#include "frame/zemOptionRows.h"
+#include "mesh/topoSymmetry.h"
+#include "split/cutPath.h"
+
+namespace {
+
+using cuttest::countOf;
+using cuttest::CutModeTest;
+
+class CutMode : public CutModeTest {
+  public:
+    int v(int i, int j) { return i + 5 * j; }
+    int h(int i, int j) { return edgeBetween(v(i, j), v(i + 1, j)); }
+    // A click at view pixel (x, y) with the mouse button and modifier words of an input script.
+    void click(int x, int y, const std::string& how = "left") {
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        play("press " + at + " " + how + "\nrelease " + at + "\n");
+    }
+    void key(const std::string& name) { play("key " + name + " down\nkey " + name + " up\n"); }
+    void hoverAt(short x, short y) {
+        trackCursor(x, y);
+        cut().hover(x, y, false);
+    }
+    // Two placed points: the middle of edge (1, 1) and of edge (1, 3), with the crossing between.
+    void placeTwoFacesApart() {
+        click(137, 125);
+        click(137, 175);
+        ASSERT_EQ(cut().workPath.points.size(), 3u);
+    }
+    std::string allIdle() {
+        std::string all;
+        for (const std::string& text : runIdle()) all += text;
+        return all;
+    }
+};
+
+TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
+    placeTwoFacesApart();
+    EXPECT_TRUE(cut().workPath.points[1].autoInserted);
+    EXPECT_EQ(cut().workPath.points[1].index, h(1, 2));
+    EXPECT_TRUE(idleTexts().empty());
+    const int first = cut().workPath.points[0].index, crossing = cut().workPath.points[1].index;
+    key("Return");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    const std::string expected =
+        "vlPolySplit -sma 180 -ep " + std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
+    EXPECT_EQ(posted[0].rfind(expected, 0), 0u) << posted[0];
+    EXPECT_EQ(countOf(posted[0], " -ep "), 3);
+    EXPECT_NE(posted[0].find(" |pPlane1|pPlaneShape1; "), std::string::npos);
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(polyCount("f"), "18");
+    eval("undo");
+    EXPECT_EQ(polyCount("f"), "16");
+}
+
+// ---- the press rows of the gesture machine
+
+struct GestureCase {
+    const char* name;
+    std::function<void(CutMode&)> before;
+    const char* press;  // "X Y button [modifiers]"
+    int state;
+};
+
+const GestureCase kGestureCases[] = {
+    {"CtrlWithNothingPlacedCutsTheRing", [](CutMode&) {}, "137 125 left ctrl", kCutEdgeRing},
+    {"MiddleWithTwoPointsMovesTheLast", [](CutMode& t) { t.placeTwoFacesApart(); }, "30 30 middle",
+     kCutMovePathPoint},
+    {"APlacedPointOtherThanTheFirstMoves", [](CutMode& t) { t.placeTwoFacesApart(); }, "139 176 left",
+     kCutMovePathPoint},
+    {"AReachableComponentPlaces", [](CutMode&) {}, "137 125 left", kCutPlacePoint},
+    {"EmptySpaceWithAPathDoesNothing", [](CutMode& t) { t.placeTwoFacesApart(); }, "30 30 left", kCutIdle},
+    {"EmptySpaceStartsALine", [](CutMode&) {}, "30 30 left", kCutLineEnd},
+    {"NearALinePointMovesIt", [](CutMode& t) { t.click(30, 30); }, "35 33 left", kCutLineEnd},
+    {"MiddleNearATwoPointLineMovesItSideways",
+     [](CutMode& t) {
+         t.click(30, 30);
+         t.click(30, 270);
+     },
+     "32 260 middle", kCutLineSideways},
+};
+
+class CutGesture : public CutMode, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(CutGesture, PressChoosesTheDrag) {
+    const GestureCase& c = GetParam();
+    c.before(*this);
+    const unsigned linePoints = cut().drawnLine.length();
+    play(std::string("press ") + c.press + "\n");
+    EXPECT_EQ(cut().dragState, c.state);
+    EXPECT_TRUE(cut().pressed);
+    const bool newLine = std::string(c.name) == "EmptySpaceStartsALine";
+    EXPECT_EQ(cut().drawnLine.length(), linePoints + (newLine ? 1u : 0u));
+    play("release 30 30\n");
+    EXPECT_EQ(cut().dragState, kCutIdle);
+    EXPECT_FALSE(cut().pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutGesture, ::testing::ValuesIn(kGestureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- scenarios
+
+TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
+    play("press 50 137 left\ndrag 60 137\n");
+    EXPECT_EQ(cut().drawnLine.length(), 1u) << "within 14 pixels no second point";
+    EXPECT_EQ(cursor(), 265);
+    play("drag 190 137\nrelease 190 137\n");
+    std::string text = allIdle();
+    // The face under the line's end is an end face: only faces 4 to 6 of the row are cut.
+    EXPECT_EQ(text.rfind("polyCut -ch on -pc ", 0), 0u) << text;
+    EXPECT_NE(text.find("pPlane1.f[4:6]; "), std::string::npos) << text;
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+    EXPECT_EQ(polyCount("f"), "19");
+    eval("undo");
+    EXPECT_EQ(polyCount("f"), "16");
+
+    click(50, 137);
+    click(250, 137);
+    EXPECT_EQ(cut().drawnLine.length(), 2u);
+    EXPECT_TRUE(allIdle().empty());
+    key("Return");
+    text = allIdle();
+    EXPECT_NE(text.find("pPlane1.f[4:7]; "), std::string::npos) << text;
+}
+
+TEST_F(CutMode, ARightClickIsEatenOnlyWithPointsOrATwoPointLine) {
+    EXPECT_FALSE(cut().handleRightClick());
+    click(30, 30);
+    EXPECT_FALSE(cut().handleRightClick());
+    key("Escape");
+    click(100, 100);  // a vertex: a lone vertex cuts nothing
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    EXPECT_TRUE(cut().handleRightClick());
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_TRUE(allIdle().empty());
+    click(30, 30);
+    click(30, 270);
+    EXPECT_TRUE(cut().handleRightClick());
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+}
+
+TEST_F(CutMode, HoveringTheFirstPointShowsCloseAndClickingItClosesThePath) {
+    for (const std::pair<int, int>& at :
+         {std::make_pair(137, 125), std::make_pair(150, 137), std::make_pair(137, 150)})
+        click(at.first, at.second);
+    const size_t placed = cut().workPath.points.size();
+    ASSERT_GE(placed, 3u);
+    hoverAt(137, 125);
+    EXPECT_EQ(cursor(), 264);
+    hoverAt(150, 137);
+    EXPECT_EQ(cursor(), 269) << "a later placed point shows that it can be moved";
+    click(137, 125);
+    ASSERT_EQ(cut().workPath.points.size(), placed + 1);
+    EXPECT_EQ(cut().workPath.points.back().index, cut().workPath.points.front().index);
+}
+
+TEST_F(CutMode, AMiddlePressDragsTheLastPointAlongItsEdge) {
+    placeTwoFacesApart();
+    const double before = cut().workPath.points.back().t;
+    play("press 30 30 middle\ndrag 40 30\nrelease 40 30\n");
+    const SplitPoint& last = cut().workPath.points.back();
+    EXPECT_EQ(last.index, h(1, 3));
+    EXPECT_NEAR(std::fabs(last.t - before), 0.4, 0.05);
+}
+
+TEST_F(CutMode, AShiftClickOnAnEdgeIsItsMiddleLabelledFiftyPercent) {
+    // Overlay frames need a render of the view recorded, as the plug-in's panel watch records it.
+    watchModelPanels();
+    M3dView::active3dView().refresh(false, true);
+    mayasim::clearViewRecords();
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 131 125 left\n");
+    EXPECT_FLOAT_EQ(cut().hoverHit.edgeParam, 0.5f);
+    bool labelled = false;
+    for (const auto& text : mayasim::viewRecord("modelPanel1").texts)
+        labelled = labelled || text.text == "50%";
+    EXPECT_TRUE(labelled);
+    play("release 131 125\n");
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(cut().workPath.points[0].t, 0.5);
+}
+
+TEST_F(CutMode, DeleteTakesBackTheClickWithItsCrossingsAndEscapeClearsEverything) {
+    click(112, 100);
+    click(112, 200);  // three edges crossed on the way
+    ASSERT_EQ(cut().workPath.points.size(), 5u);
+    key("Delete");
+    EXPECT_EQ(cut().workPath.points.size(), 1u);
+    click(112, 150);
+    key("Escape");
+    EXPECT_TRUE(cut().workPath.points.empty());
+    click(30, 30);
+    key("Delete");
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+}
+
+TEST_F(CutMode, LeavingTheModeCompletesTheCut) {
+    placeTwoFacesApart();
+    gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+    activateManipForMode(*tool->manipContainer);
+    const std::string text = allIdle();
+    EXPECT_EQ(countOf(text, "vlPolySplit "), 1) << text;
+    EXPECT_EQ(polyCount("f"), "18");
+}
+
+TEST_F(CutMode, ResetPutsTheSnapAngleBackAndAsksForThePanelUpdate) {
+    gOptionTable[zemOptionSlot::cutSnapAngle].intValue = 25;
+    click(30, 30);
+    flushDeferred();
+    cut().resetManip();
+    EXPECT_EQ(gOptionTable[zemOptionSlot::cutSnapAngle].intValue, 10);
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+    const std::vector<int> rows = flushDeferred();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), 0), rows.end());
+}
+
+TEST_F(CutMode, WithoutASnapAngleShiftWritesNoNanAndTheLineEndFollowsTheCursor) {
+    gOptionTable[zemOptionSlot::cutSnapAngle].intValue = 0;
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 131 125 left\ndrag 140 125\nrelease 140 125\n");
+    win32sim::setKeyState(VK_SHIFT, false);
+    click(137, 175);
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_NE(text.find("vlPolySplit"), std::string::npos);
+
+    click(30, 30);
+    click(30, 270);
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 30 270 left\ndrag 77 211\n");
+    ASSERT_EQ(cut().drawnLine.length(), 2u);
+    EXPECT_EQ(cut().drawnLine[1], MPoint(77, 211, 0));
+    play("release 77 211\n");
+}
+
+TEST_F(CutMode, WithTheDefaultAngleShiftSnapsALineEndToTenDegreeSteps) {
+    click(30, 30);
+    click(30, 270);
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 30 270 left\ndrag 77 211\n");
+    // From (30, 30) the cursor lies 11.4 degrees right of up: the 10-degree direction, kept at the
+    // cursor's distance along it.
+    const MVector end = cut().drawnLine[1] - cut().drawnLine[0];
+    EXPECT_NEAR(std::atan2(end.x, end.y) * 180 / M_PI, 10, 1e-6);
+    play("release 77 211\n");
+}
+
+TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {
+    addSecondPlane();
+    click(137, 125);
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    MSelectionList list;
+    list.add("pPlane2");
+    MDagPath other;
+    list.getDagPath(0, other);
+    other.extendToShape();
+    zemHitRecord elsewhere = edgeHit(h(1, 1), 0.5);
+    elsewhere.meshPath = other;
+    EXPECT_EQ(computeCutPath(cut(), elsewhere, cut().workPath, false), 0);
+    EXPECT_EQ(computeCutPath(cut(), elsewhere, cut().workPath, true), 0);
+    EXPECT_EQ(cut().workPath.path.fullPathName(), shape.fullPathName());
+    short x, y;
+    redrawManager().trackedView.worldToView(MPoint(20, 0, 0), x, y);
+    hoverAt(x + 12, y);
+    EXPECT_EQ(cursor(), 263);
+    click(137, 175);
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_NE(text.find("|pPlane1|pPlaneShape1; "), std::string::npos) << text;
+}
+
+TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
+    eval("delete pPlane1");
+    eval("polyCylinder -r 3 -h 6 -sx 8 -sy 1");
+    eval("setAttr pCylinder1.rotateX 90");
+    eval("select -cl; hilite pCylinder1");
+    // Seen from the top the side's axial edges run up the screen; the nearest lies at x = 0.
+    play("key Ctrl down\n");
+    trackCursor(150, 160);
+    win32sim::setKeyState(VK_CONTROL, true);
+    cut().hover(150, 160, false);
+    EXPECT_EQ(cursor(), 239);
+    play("press 150 160 left ctrl\nrelease 150 160\nkey Ctrl up\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 1);
+    EXPECT_EQ(countOf(posted[0], " -ep "), 9) << posted[0];
+    EXPECT_EQ(posted[0].find("-rsy"), std::string::npos);
+}
+
+TEST_F(CutMode, CtrlClickOnTheMirroredGridCutsBothRingsInOneIdleCommand) {
+    MSelectionList edge;
+    edge.add(("pPlane1.e[" + std::to_string(edgeBetween(v(2, 1), v(2, 2))) + "]").c_str());
+    MString message;
+    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
+    runIdle();
+    play("press 112 125 left ctrl\nrelease 112 125\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 2) << posted[0];
+    const std::string suffix = "; zemCtx -rsy;";
+    ASSERT_GE(posted[0].size(), suffix.size());
+    EXPECT_EQ(posted[0].substr(posted[0].size() - suffix.size()), suffix);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The plane cut: the faces a drawn line crosses, the selection settings and the selection around the
+// sampling, back-face culling, selected faces and meshes whose crossed faces are all end faces.
+#include <maya/MFnCamera.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "cutTestSupport.h"
+#include "mesh/trackedView.h"
+#include "split/planeCut.h"
+
+namespace {
+
+using cuttest::countOf;
+using cuttest::CutModeTest;
+
+class PlaneCut : public CutModeTest {
+  protected:
+    // The cut of a line from (x0, y0) to (x1, y1); answers what went to the idle queue.
+    std::string cutAlong(double x0, double y0, double x1, double y1) {
+        mayasim::clearLogs();
+        cut().drawnLine.clear();
+        cut().drawnLine.append(MPoint(x0, y0, 0));
+        cut().drawnLine.append(MPoint(x1, y1, 0));
+        performPlaneCut(cut());
+        EXPECT_EQ(cut().drawnLine.length(), 0u);
+        std::string all;
+        for (const std::string& text : idleTexts()) all += text;
+        return all;
+    }
+    // The face ids a command text names on `mesh`.
+    static std::set<int> facesNamed(const std::string& text, const std::string& mesh) {
+        std::set<int> out;
+        const std::regex item(mesh + R"(\.f\[(\d+)(?::(\d+))?\])");
+        for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
+            const int a = std::stoi((*it)[1]);
+            const int b = (*it)[2].matched ? std::stoi((*it)[2]) : a;
+            for (int f = a; f <= b; ++f) out.insert(f);
+        }
+        return out;
+    }
+    std::string settings() {
+        std::string s;
+        for (const char* prefix : {"selectType -q ", "selectType -ocm -q "})
+            for (const char* flag : {"-facet", "-pv", "-smp", "-pe"})
+                s += eval(std::string(prefix) + flag) + " ";
+        return s + eval("polySelectConstraint -q -wholeSensitive");
+    }
+};
+
+TEST_F(PlaneCut, ALineAcrossTheTopViewCutsTheRowAndLeavesSelectionAndSettingsAsTheyWere) {
+    for (const char* mode : {"selectMode -component", "selectMode -object"}) {
+        eval(mode);
+        eval("hilite pPlane1");
+        eval("selectType -facet 0 -pv 1 -smp 0 -pe 1");
+        eval("selectType -ocm -facet 1 -pv 0 -smp 1 -pe 0");
+        eval("polySelectConstraint -wholeSensitive 0");
+        eval("select -r pPlane1.vtx[0] pPlane1.vtx[7]");
+        const std::string selected = eval("ls -sl"), before = settings();
+        const std::string text = cutAlong(50, 137, 250, 137);
+        EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{4, 5, 6, 7})) << mode << ": " << text;
+        EXPECT_EQ(countOf(text, "polyCut -ch on -pc "), 1);
+        EXPECT_EQ(eval("ls -sl"), selected) << mode;
+        EXPECT_EQ(settings(), before) << mode;
+    }
+}
+
+TEST_F(PlaneCut, TheFacesUnderTheLinesEndsAreNotCutAndAMeshLeftWithoutFacesGetsNoCommand) {
+    EXPECT_EQ(facesNamed(cutAlong(112, 137, 250, 137), "pPlane1"), (std::set<int>{5, 6, 7}));
+    EXPECT_EQ(cutAlong(105, 110, 118, 110), "");
+}
+
+TEST_F(PlaneCut, SelectedFacesAreCutExactlyOneCommandPerMesh) {
+    addSecondPlane();
+    eval("select -r pPlane1.f[5] pPlane1.f[6] pPlane2.f[1]");
+    const std::string text = cutAlong(50, 137, 250, 137);
+    EXPECT_EQ(countOf(text, "polyCut -ch on -pc "), 2) << text;
+    EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{5, 6}));
+    EXPECT_EQ(facesNamed(text, "pPlane2"), (std::set<int>{1}));
+}
+
+TEST_F(PlaneCut, BackFaceCullingDecidesWhetherTheHiddenSideIsCut) {
+    eval("delete pPlane1");
+    eval("polyCube -w 4 -h 4 -d 4");
+    eval("select -cl; hilite pCube1");
+    ASSERT_TRUE(mayasim::setActiveView("modelPanel4"));
+    trackCursor(0, 0);
+    M3dView view = redrawManager().trackedView;
+    MDagPath camera;
+    view.getCamera(camera);
+    ASSERT_FALSE(MFnCamera(camera).isOrtho());
+    short cx, cy;
+    view.worldToView(MPoint(0, 0, 0), cx, cy);
+    const std::string all = cutAlong(cx - 150, cy, cx + 150, cy);
+    eval("setAttr pCubeShape1.bck 1");
+    const std::string culled = cutAlong(cx - 150, cy, cx + 150, cy);
+    const std::set<int> every = facesNamed(all, "pCube1"), front = facesNamed(culled, "pCube1");
+    EXPECT_FALSE(front.empty());
+    EXPECT_GT(every.size(), front.size());
+    const MVector look = MFnCamera(camera).viewDirection(MSpace::kWorld);
+    MSelectionList list;
+    list.add("pCube1");
+    MDagPath cubePath;
+    list.getDagPath(0, cubePath);
+    cubePath.extendToShape();
+    for (int f : front) {
+        MVector normal;
+        MFnMesh(cubePath).getPolygonNormal(f, normal, MSpace::kWorld);
+        EXPECT_LT(look * normal, 0) << "face " << f;
+        EXPECT_TRUE(every.count(f)) << "face " << f;
+    }
+}
+
+}  // namespace
