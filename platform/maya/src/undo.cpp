@@ -29,6 +29,7 @@ struct UndoQueue {
     int chunkDepth = 0;
     Step chunk;
     std::string chunkName;
+    bool chunkIsGroup = false;  // the outermost chunk is a command group
 };
 
 UndoQueue& queue() {
@@ -68,8 +69,9 @@ void closeChunk() {
     if (--q.chunkDepth > 0) return;
     Step s = std::move(q.chunk);
     q.chunk = Step();
-    if (!q.chunkName.empty()) s.name = q.chunkName;
+    if (!q.chunkName.empty() && !(q.chunkIsGroup && s.cmds.size() == 1)) s.name = q.chunkName;
     q.chunkName.clear();
+    q.chunkIsGroup = false;
     if (!s.cmds.empty()) pushStep(std::move(s));
 }
 
@@ -191,6 +193,18 @@ void recordUndoStep(const std::string& name, MPxCommand* cmd) {
         return;
     }
     pushStep(Step{name, {cmd}});
+}
+
+void openCommandGroup(const std::string& text) {
+    UndoQueue& q = queue();
+    if (q.chunkDepth++ == 0) {
+        q.chunkName = text;
+        q.chunkIsGroup = true;
+    }
+}
+
+void closeCommandGroup() {
+    closeChunk();
 }
 
 bool undoStateOn() {

@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../view_access.h"
+#include "operation_nodes.h"
 
 namespace mayasim {
 namespace detail {
@@ -165,11 +166,12 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polySplit") return findIn(kSplitAttrs, name);
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
-    return nullptr;
+    return operationNodeAttribute(node->typeName, name);
 }
 
 bool isGraphNodeType(const std::string& typeName) {
-    return typeName == "polySplit" || typeName == "polyMoveVertex" || isCreatorType(typeName);
+    return typeName == "polySplit" || typeName == "polyMoveVertex" || isCreatorType(typeName) ||
+           isOperationNodeType(typeName);
 }
 
 std::string PlugPath::key() const {

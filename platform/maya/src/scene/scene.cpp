@@ -442,7 +442,8 @@ bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& 
 }
 
 bool isAngleAttribute(const std::string& longName) {
-    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ" || longName == "sma";
+    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ" || longName == "sma" ||
+           longName == "twist";
 }
 
 bool getAttr(const SceneNode* node, const std::string& name, double& value) {
