@@ -88,7 +88,10 @@ TEST_P(PromptDuringTheDrag, TheReleaseAsksAndTheAnswerDecides) {
     mayasim::clearViewRecords();
     play("drag 470 300\n");
     EXPECT_TRUE(hudTexts().empty() || has(hudTexts(), "Release to edit parameters..."));
+    mayasim::clearViewRecords();
     play(std::string("answer \"") + c.answer + "\"\nrelease 470 300\n");
+    // The views refreshed while the dialog was open drew no heads-up text.
+    for (const auto& t : mayasim::viewRecord("modelPanel4").texts) EXPECT_NE(t.text.rfind("Extrude", 0), 0u);
     std::vector<std::string> prompts;
     for (const mayasim::ExecRecord& r : mayasim::execLog())
         if (r.text.rfind("layoutDialog", 0) == 0) prompts.push_back(r.text);
