@@ -42,7 +42,8 @@ Operation& operation() {
             selection += " box" + std::to_string(i + 1) + ".f[1]";
         }
         // Every cube made a transform and a shape; the rest of the scene is plain nodes.
-        for (int i = 2 * kMeshes; i < kSceneNodes - kMeshes; ++i) mel("createNode unknown -n filler" + std::to_string(i));
+        for (int i = 2 * kMeshes; i < kSceneNodes - kMeshes; ++i)
+            mel("createNode unknown -n filler" + std::to_string(i));
         mel(selection);
         auto* made = new Operation;
         MSelectionList list;
@@ -93,7 +94,8 @@ class StepRatio : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (benchsupport::standsForCase(run)) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (benchsupport::standsForCase(run))
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

@@ -75,7 +75,8 @@ void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short 
     MDagPath camera;
     view.getCamera(camera);
     const MVector normal = MFnCamera(camera).viewDirection(MSpace::kWorld);
-    const MVector d = onViewPlane(view, x, y, normal, pivot) - onViewPlane(view, pressX, pressY, normal, pivot);
+    const MVector d =
+        onViewPlane(view, x, y, normal, pivot) - onViewPlane(view, pressX, pressY, normal, pivot);
     static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
     if (readAtPress) {
         writePivot(p, pivot);
@@ -117,7 +118,8 @@ bool singleNodeNamed(const MString& name, MString& nodeName) {
     MObject node;
     MStringArray strings;
     if (!list.add(name) || list.length() != 1 || !list.getDependNode(0, node) || node.isNull() ||
-        !list.getSelectionStrings(0, strings) || strings.length() != 1 || std::strchr(strings[0].asChar(), '.'))
+        !list.getSelectionStrings(0, strings) || strings.length() != 1 ||
+        std::strchr(strings[0].asChar(), '.'))
         return false;
     MStatus status;
     nodeName = MFnDependencyNode(node, &status).name();
@@ -184,13 +186,14 @@ MString polyOpMappingRow(int kind, bool secondRow) {
     return getOptionString(slot);
 }
 
-bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y, const MPoint& pivot,
-                     bool readAtPress, bool secondRow) {
+bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
+                     const MPoint& pivot, bool readAtPress, bool secondRow) {
     const int dx = x - pressX, dy = y - pressY;
     const int n = static_cast<int>(std::ceil(dx / 30.0));
     M3dView& view = redrawManager().trackedView;
     const int kind = params.kind;
-    if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex || kind == kPolyOpBridge)
+    if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex ||
+        kind == kPolyOpBridge)
         params.draggedParam = polyOpMappingRow(kind, secondRow);
     switch (kind) {
         case kPolyOpBevel:

@@ -45,7 +45,8 @@ bool isMeshComponent(const MObject& component) {
 // intermediate object.
 bool meshComponentItem(const MSelectionList& list, unsigned int i, MDagPath& shape, MObject& component,
                        bool& intermediate) {
-    if (!list.getDagPath(i, shape, component) || component.isNull() || !isMeshComponent(component)) return false;
+    if (!list.getDagPath(i, shape, component) || component.isNull() || !isMeshComponent(component))
+        return false;
     shape.extendToShape();
     intermediate = isIntermediateObject(shape);
     return true;
@@ -167,8 +168,9 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requ
                 entries.append(entry);
             }
             command += " -ch true %s";
-            const MString post =
-                requestedKind == kPolyOpBevel && kind == kPolyOpExtrudeVertex ? "performPolyDeleteElements" : "";
+            const MString post = requestedKind == kPolyOpBevel && kind == kPolyOpExtrudeVertex
+                                     ? "performPolyDeleteElements"
+                                     : "";
             MGlobal::executeCommand("vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " +
                                         quoted(command) + ", " + quoted(post) + ")",
                                     names, true, true);

@@ -77,15 +77,16 @@ void writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int va
     writeOpAttr(params, attribute, value);
 }
 
-void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value, MString* accumulator,
-                          bool convertDistance) {
+void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
+                          MString* accumulator, bool convertDistance) {
     if (convertDistance) value = MDistance::internalToUI(value);
     char text[64];
     std::snprintf(text, sizeof text, "%f", value);
     appendSetAttrCommand(params, attribute, text, accumulator);
 }
 
-void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value, MString* accumulator) {
+void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
+                       MString* accumulator) {
     char text[32];
     std::snprintf(text, sizeof text, "%d", value);
     appendSetAttrCommand(params, attribute, text, accumulator);

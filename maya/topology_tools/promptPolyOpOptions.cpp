@@ -22,8 +22,8 @@ bool promptPolyOpOptions(zemPolyOpParams& params) {
             return true;
     }
     const MString first = params.nodeNames.length() != 0 ? params.nodeNames[0] : MString();
-    const MString command = MString("layoutDialog -t \"") + title + "\" -ui \"" + procedure + "(\\\"" + first +
-                            "\\\", " + melStringArrayLiteral(params.nodeNames, true) + ")\"";
+    const MString command = MString("layoutDialog -t \"") + title + "\" -ui \"" + procedure + "(\\\"" +
+                            first + "\\\", " + melStringArrayLiteral(params.nodeNames, true) + ")\"";
     // The manipulator must be gone from the views while the dialog is open.
     params.promptOpen = true;
     M3dView::active3dView().refresh(true, true);

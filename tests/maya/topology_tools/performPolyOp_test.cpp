@@ -37,7 +37,8 @@ const StartCase kStartCases[] = {
      "vL_execObjStrings({ \" pPlane1.e[0:1]\" }, \"polyExtrudeEdge -kft true -ch true %s\", \"\")",
      "polyExtrudeEdge1", 768},
     {"OneInteriorEdgeAutomaticBevel", "select -r pPlane1.e[0:1] pPlane1.e[3]", 327, false, 389,
-     "vL_execObjStrings({ \" pPlane1.e[0:1] pPlane1.e[3]\" }, \"ConvertSelectionToEdges; polyBevel -segments 1 "
+     "vL_execObjStrings({ \" pPlane1.e[0:1] pPlane1.e[3]\" }, \"ConvertSelectionToEdges; polyBevel -segments "
+     "1 "
      "-mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true %s\", \"\")",
      "polyBevel1", 389},
     {"InteriorEdgeWhateverCalledFor", "select -r pPlane1.e[3]", 0, false, 768,
@@ -58,7 +59,8 @@ const StartCase kStartCases[] = {
      "-mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true %s\", \"\")",
      "polyBevel1", 389},
     {"VerticesBevelledByAVertexExtrude", "select -r pPlane1.vtx[4]", 389, false, 899,
-     "vL_execObjStrings({ \" pPlane1.vtx[4]\" }, \"polyExtrudeVertex -width 0.3 -length 0 -divisions 1 -ch true "
+     "vL_execObjStrings({ \" pPlane1.vtx[4]\" }, \"polyExtrudeVertex -width 0.3 -length 0 -divisions 1 -ch "
+     "true "
      "%s\", \"performPolyDeleteElements\")",
      "polyExtrudeVertex1", 899},
     {"FaceExtrude", "select -r pPlane1.f[2]", 0, false, 400,
@@ -71,7 +73,8 @@ const StartCase kStartCases[] = {
      "vL_execObjStrings({ \" pPlane1.e[0]\" }, \"polyExtrudeEdge -kft false -ch true %s\", \"\")",
      "polyExtrudeEdge1", 768},
     {"TwoMeshesOneEntryEach", "polyCube -n box; select -r pPlane1.f[0] box.f[1]", 0, false, 400,
-     "vL_execObjStrings({ \" pPlane1.f[0]\", \" box.f[1]\" }, \"polyExtrudeFacet -kft true -ch true %s\", \"\")",
+     "vL_execObjStrings({ \" pPlane1.f[0]\", \" box.f[1]\" }, \"polyExtrudeFacet -kft true -ch true %s\", "
+     "\"\")",
      "polyExtrudeFace2", 400},
 };
 
@@ -132,21 +135,24 @@ TEST_F(PolyOpTest, AFaceExtrudeFollowsTheSelectedCurve) {
     EXPECT_EQ(runs[0].text, "vL_getSelCurve");
     EXPECT_FALSE(runs[0].display);
     EXPECT_FALSE(runs[0].undo);
-    EXPECT_EQ(runs[1].text,
-              "vL_execObjStrings({ \" pPlane1.f[0]\" }, \"polyExtrudeFacet -kft true -inputCurve curve1 -ch true "
-              "%s\", \"\")");
+    EXPECT_EQ(
+        runs[1].text,
+        "vL_execObjStrings({ \" pPlane1.f[0]\" }, \"polyExtrudeFacet -kft true -inputCurve curve1 -ch true "
+        "%s\", \"\")");
 }
 
 // The names answered are kept as written; only one that resolves makes the start a success and gives
 // the kind.
 TEST_F(PolyOpTest, OnlyANodeThatExistsIsASuccess) {
-    eval("global proc string[] vL_execObjStrings(string $o[], string $c, string $p) { return {\"ghost1\"}; }");
+    eval(
+        "global proc string[] vL_execObjStrings(string $o[], string $c, string $p) { return {\"ghost1\"}; }");
     EXPECT_FALSE(perform("pPlane1.f[0]", 0));
     EXPECT_EQ(params.nodeNames.length(), 1u);
     EXPECT_EQ(params.kind, kPolyOpNone);
 
-    eval("global proc string[] vL_execObjStrings(string $o[], string $c, string $p) {"
-         " string $made[] = `polyExtrudeFacet pPlane1.f[0]`; $made[1] = \"ghost2\"; return $made; }");
+    eval(
+        "global proc string[] vL_execObjStrings(string $o[], string $c, string $p) {"
+        " string $made[] = `polyExtrudeFacet pPlane1.f[0]`; $made[1] = \"ghost2\"; return $made; }");
     EXPECT_TRUE(perform("pPlane1.f[1]", 0));
     EXPECT_EQ(params.nodeNames.length(), 2u);
     EXPECT_EQ(params.kind, kPolyOpExtrudeFace);

@@ -40,21 +40,22 @@ const DragCase kDragCases[] = {
      "offset", -0.5},
     {"FaceDivisions", "pPlane1.f[0]", 0, zemOptionSlot::extrudeFaceCurLmbMap, "divisions", false, 61, 0,
      "divisions", 4},
-    {"VertexDivisionsAtMost30", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "divisions", false,
-     1000, 0, "divisions", 30},
+    {"VertexDivisionsAtMost30", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "divisions",
+     false, 1000, 0, "divisions", 30},
     {"VertexWidthRight", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "both", false, 100, 50,
      "width", 0.5},
     {"VertexLengthUp", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "both", false, 100, 50,
      "length", 5},
-    {"VertexLengthClamped", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "length", false, 500, 0,
-     "length", 10},
+    {"VertexLengthClamped", "pPlane1.vtx[4]", 0, zemOptionSlot::extrudeVertexCurLmbMap, "length", false, 500,
+     0, "length", 10},
     {"BridgeTwistOneRadian", "pPlane1.e[0:1]", 963, zemOptionSlot::bridgeCurLmbMap, "twist", false, 100, 0,
      "twist", 1},
     {"BridgeTwistHalfATurn", "pPlane1.e[0:1]", 963, zemOptionSlot::bridgeCurLmbMap, "twist", false, 30000, 0,
      "twist", M_PI},
     {"BridgeOffset", "pPlane1.e[0:1]", 963, zemOptionSlot::bridgeCurLmbMap, "offset", false, 31, 0,
      "bridgeOffset", 2},
-    {"BridgeTaper", "pPlane1.e[0:1]", 963, zemOptionSlot::bridgeCurLmbMap, "taper", false, -200, 0, "taper", 0},
+    {"BridgeTaper", "pPlane1.e[0:1]", 963, zemOptionSlot::bridgeCurLmbMap, "taper", false, -200, 0, "taper",
+     0},
     {"BridgeDivisions", "pPlane1.e[0:1]", 963, -1, "", false, 1000, 0, "divisions", 25},
 };
 
@@ -327,7 +328,8 @@ const PromptCase kPromptCases[] = {
      "layoutDialog -t \"Extrude\" -ui \"vL_extrudePrompt(\\\"polyExtrudeFace1\\\", \\\"{ "
      "\\\\\\\"polyExtrudeFace1\\\\\\\" }\\\")\""},
     {"Bevel", "pPlane1.e[3]",
-     "layoutDialog -t \"Bevel\" -ui \"vL_bevelPrompt(\\\"polyBevel1\\\", \\\"{ \\\\\\\"polyBevel1\\\\\\\" }\\\")\""},
+     "layoutDialog -t \"Bevel\" -ui \"vL_bevelPrompt(\\\"polyBevel1\\\", \\\"{ \\\\\\\"polyBevel1\\\\\\\" "
+     "}\\\")\""},
     {"ExtrudeVertex", "pPlane1.vtx[4]",
      "layoutDialog -t \"Extrude Vertex\" -ui \"vL_vertExtrudePrompt(\\\"polyExtrudeVertex1\\\", \\\"{ "
      "\\\\\\\"polyExtrudeVertex1\\\\\\\" }\\\")\""},

@@ -18,8 +18,9 @@ class OperationGesture : public polyoptest::PolyOpTest {
   protected:
     // The cube's top face selected in the tool, in the persp view, with the gesture switched on.
     void startGesture() {
-        play("view persp 800 600\n"
-             "mel polyCube -w 2 -h 2 -d 2 -n box\n");
+        play(
+            "view persp 800 600\n"
+            "mel polyCube -w 2 -h 2 -d 2 -n box\n");
         gOptionTable[zemOptionSlot::manipType].stringValue = "move";
         eval("hilite box");
         enterTool();

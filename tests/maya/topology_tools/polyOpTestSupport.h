@@ -20,7 +20,8 @@ class PolyOpTest : public contexttest::ToolContextTest {
     void SetUp() override {
         ToolContextTest::SetUp();
         eval("source \"" VORLUND_TEST_BOOTSTRAP "\"");
-        for (const std::string& l : lines) if (l.find("Error") != std::string::npos) ADD_FAILURE() << l;
+        for (const std::string& l : lines)
+            if (l.find("Error") != std::string::npos) ADD_FAILURE() << l;
         mayasim::clearLogs();
     }
     void TearDown() override {

@@ -21,10 +21,14 @@ namespace detail {
 
 namespace {
 
-#define MESH_PORTS {"inputPolymesh", "ip", GraphKind::Mesh, false, {}}, {"output", "out", GraphKind::Mesh, false, {}}, \
-                   {"caching", "cch", GraphKind::Int, false, {}}
-#define PIVOTS {"pivotX", "pvx", GraphKind::Number, false, {}}, {"pivotY", "pvy", GraphKind::Number, false, {}}, \
-               {"pivotZ", "pvz", GraphKind::Number, false, {}}
+#define MESH_PORTS                                                                                        \
+    {"inputPolymesh", "ip", GraphKind::Mesh, false, {}}, {"output", "out", GraphKind::Mesh, false, {}}, { \
+        "caching", "cch", GraphKind::Int, false, {}                                                       \
+    }
+#define PIVOTS                                                                                          \
+    {"pivotX", "pvx", GraphKind::Number, false, {}}, {"pivotY", "pvy", GraphKind::Number, false, {}}, { \
+        "pivotZ", "pvz", GraphKind::Number, false, {}                                                   \
+    }
 
 const GraphAttr kExtrudeFacetAttrs[] = {MESH_PORTS,
                                         PIVOTS,
@@ -58,7 +62,7 @@ const GraphAttr kBridgeAttrs[] = {MESH_PORTS,
 #undef PIVOTS
 
 struct OperationType {
-    const char* command;  // also the node type
+    const char* command;   // also the node type
     const char* nodeBase;  // Maya names the nodes after it
     int apiType;
     MFn::Type components;  // the component type it works on; kInvalid: any
@@ -75,26 +79,50 @@ constexpr size_t countOf(const GraphAttr (&)[N]) {
 
 const std::vector<OperationType>& operationTypes() {
     static const auto* types = new std::vector<OperationType>{
-        {"polyExtrudeFacet", "polyExtrudeFace", 400, MFn::kMeshPolygonComponent, kExtrudeFacetAttrs,
+        {"polyExtrudeFacet",
+         "polyExtrudeFace",
+         400,
+         MFn::kMeshPolygonComponent,
+         kExtrudeFacetAttrs,
          countOf(kExtrudeFacetAttrs),
          {{{"kft", "keepFacesTogether", 1}, "keepFacesTogether"},
           {{"ltz", "localTranslateZ", 1}, "localTranslateZ"},
           {{"d", "divisions", 1}, "divisions"},
           {{"off", "offset", 1}, "offset"},
           {{"inc", "inputCurve", 1}, nullptr}}},
-        {"polyExtrudeEdge", "polyExtrudeEdge", 768, MFn::kMeshEdgeComponent, kExtrudeEdgeAttrs,
+        {"polyExtrudeEdge",
+         "polyExtrudeEdge",
+         768,
+         MFn::kMeshEdgeComponent,
+         kExtrudeEdgeAttrs,
          countOf(kExtrudeEdgeAttrs),
          {{{"kft", "keepFacesTogether", 1}, "keepFacesTogether"}}},
-        {"polyExtrudeVertex", "polyExtrudeVertex", 899, MFn::kMeshVertComponent, kExtrudeVertexAttrs,
+        {"polyExtrudeVertex",
+         "polyExtrudeVertex",
+         899,
+         MFn::kMeshVertComponent,
+         kExtrudeVertexAttrs,
          countOf(kExtrudeVertexAttrs),
-         {{{"w", "width", 1}, "width"}, {{"l", "length", 1}, "length"}, {{"d", "divisions", 1}, "divisions"}}},
-        {"polyBevel", "polyBevel", 389, MFn::kInvalid, kBevelAttrs, countOf(kBevelAttrs),
+         {{{"w", "width", 1}, "width"},
+          {{"l", "length", 1}, "length"},
+          {{"d", "divisions", 1}, "divisions"}}},
+        {"polyBevel",
+         "polyBevel",
+         389,
+         MFn::kInvalid,
+         kBevelAttrs,
+         countOf(kBevelAttrs),
          {{{"sg", "segments", 1}, "segments"},
           {{"o", "offset", 1}, "offset"},
           {{"oaf", "offsetAsFraction", 1}, "offsetAsFraction"},
           {{"mv", "mergeVertices", 1}, nullptr},
           {{"at", "angleTolerance", 1}, nullptr}}},
-        {"polyBridgeEdge", "polyBridgeEdge", 963, MFn::kMeshEdgeComponent, kBridgeAttrs, countOf(kBridgeAttrs),
+        {"polyBridgeEdge",
+         "polyBridgeEdge",
+         963,
+         MFn::kMeshEdgeComponent,
+         kBridgeAttrs,
+         countOf(kBridgeAttrs),
          {{{"dv", "divisions", 1}, "divisions"},
           {{"twt", "twist", 1}, "twist"},
           {{"tp", "taper", 1}, "taper"},
@@ -203,7 +231,8 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     return true;
 }
 
-bool operationCommand(mel::Interpreter& in, const mel::Call& call, const OperationType& type, mel::Value& result) {
+bool operationCommand(mel::Interpreter& in, const mel::Call& call, const OperationType& type,
+                      mel::Value& result) {
     std::vector<FlagSpec> specs = {{"ch", "constructionHistory", 1}};
     for (const auto& flag : type.flags) specs.push_back(flag.first);
     CommandArgs a;
@@ -266,9 +295,10 @@ const GraphAttr* operationNodeAttribute(const std::string& typeName, const std::
 void registerOperationNodeCommands(mel::Interpreter& in) {
     for (const OperationType& type : operationTypes()) {
         const OperationType* t = &type;
-        in.registerCommand(type.command, [t](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
-            return operationCommand(in, call, *t, result);
-        });
+        in.registerCommand(type.command,
+                           [t](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+                               return operationCommand(in, call, *t, result);
+                           });
     }
 
     // Maya's runtime command: the selected components become the edges they touch.
@@ -289,23 +319,26 @@ void registerOperationNodeCommands(mel::Interpreter& in) {
             SelectionData::of(after).apply(edges, MSelectionList::kMergeNormal);
         }
         setActiveList(after);
-        if (undoEnabledHere()) recordSelectionStep(call.text.empty() ? call.name : call.text, before, activeList());
+        if (undoEnabledHere())
+            recordSelectionStep(call.text.empty() ? call.name : call.text, before, activeList());
         return true;
     });
 
     // Maya's bridge script: bridges the selected edges and answers the bridge nodes.
-    in.registerCommand("nPerformPolyBridgeEdge", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
-        const OperationType* bridge = operationType("polyBridgeEdge");
-        std::vector<SelectionItem> edges;
-        for (const SelectionItem& item : SelectionData::of(activeList()).items)
-            if (item.componentType == MFn::kMeshEdgeComponent) edges.push_back(item);
-        return makeOperationNodes(in, call, *bridge, edges, {}, result);
-    });
+    in.registerCommand("nPerformPolyBridgeEdge",
+                       [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+                           const OperationType* bridge = operationType("polyBridgeEdge");
+                           std::vector<SelectionItem> edges;
+                           for (const SelectionItem& item : SelectionData::of(activeList()).items)
+                               if (item.componentType == MFn::kMeshEdgeComponent) edges.push_back(item);
+                           return makeOperationNodes(in, call, *bridge, edges, {}, result);
+                       });
 
     // The stand-in has no curves or other kinds the masks name: a curve mask (9) finds nothing.
     in.registerCommand("filterExpand", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"sm", "selectionMask", 1}, {"ex", "expand", 1}, {"fp", "fullPath", 1}}, a))
+        if (!parseCommandArgs(in, call,
+                              {{"sm", "selectionMask", 1}, {"ex", "expand", 1}, {"fp", "fullPath", 1}}, a))
             return false;
         for (const auto& use : a.uses["selectionMask"])
             if (use[0] != "9") {

@@ -35,7 +35,8 @@ const NodeCase kNodeCases[] = {
     {"polyExtrudeEdge -kft true -ch true pPlane1.e[0]", "polyExtrudeEdge1", 768, "keepFacesTogether", "1"},
     {"polyExtrudeVertex -width 0.3 -length 0 -divisions 1 -ch true pPlane1.vtx[4]", "polyExtrudeVertex1", 899,
      "w", "0.3"},
-    {"polyBevel -segments 2 -mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true pPlane1.e[3]",
+    {"polyBevel -segments 2 -mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true "
+     "pPlane1.e[3]",
      "polyBevel1", 389, "sg", "2"},
     {"polyBridgeEdge -divisions 3 pPlane1.e[0:1]", "polyBridgeEdge1", 963, "dv", "3"},
 };
@@ -100,9 +101,10 @@ TEST_F(mayaoperations, OneExecuteCommandIsOneUndoStep) {
     ASSERT_TRUE(MGlobal::executeCommand("setAttr polyBevel1.offset 0.5;", false, true));
     EXPECT_EQ(eval("undoInfo -q -un"), "setAttr polyBevel1.offset 0.5");
 
-    ASSERT_TRUE(MGlobal::executeCommand(
-        "undoInfo -ock -cn \"named\"; setAttr polyBevel1.offset 0.1; setAttr polyBevel2.offset 0.1; undoInfo -cck",
-        false, true));
+    ASSERT_TRUE(
+        MGlobal::executeCommand("undoInfo -ock -cn \"named\"; setAttr polyBevel1.offset 0.1; setAttr "
+                                "polyBevel2.offset 0.1; undoInfo -cck",
+                                false, true));
     EXPECT_EQ(eval("undoInfo -q -un"), "named");
 }
 
