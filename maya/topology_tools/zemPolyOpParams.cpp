@@ -1,7 +1,7 @@
-// The interactive-operation record's instances and what the tool context and zemCtx call on it.
+// The interactive-operation record's instances, copies, defaults and reset.
 #include "zemPolyOpParams.h"
 
-#include <maya/MGlobal.h>
+#include "overlay/viewServices.h"
 
 zemPolyOpParams bevelOpParams;
 zemPolyOpParams bridgeOpParams;
@@ -11,89 +11,64 @@ MString bridgeLastSewNode;
 int extrudeRequestedKind = 0;
 int extrudeActive = 0;
 
-namespace {
-
-// Only these kinds are created by a command whose name the step below a commit carries.
-bool undoneWithItsCreator(int kind) {
-    return kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeEdge ||
-           kind == kPolyOpExtrudeVertex;
+void copyPolyOpParams(zemPolyOpParams& destination, const zemPolyOpParams& source) {
+    destination = source;
 }
 
-}  // namespace
-
-bool undoPolyOpOnIdle(const zemPolyOpParams& params) {
-    if (undoneWithItsCreator(params.kind))
-        MGlobal::executeCommandOnIdle(
-            "{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) "
-            "== \"vL_execObjStrings\") { undo; } }",
-            false);
-    return true;
+void freePolyOpParams(zemPolyOpParams& params) {
+    params.draggedParam.clear();
+    params.nodeNames.clear();
 }
 
-bool redoPolyOpOnIdle(const zemPolyOpParams& params) {
-    if (undoneWithItsCreator(params.kind))
-        MGlobal::executeCommandOnIdle(
-            "{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) "
-            "== \"vL_execObjStrings\") { redo; } }",
-            false);
-    return true;
+void setPolyOpDefaults(zemPolyOpParams& params) {
+    params.curveType = 1;
+    params.faceLocalZAtPress = params.faceLocalZ = 0;
+    params.faceDivisionsAtPress = params.faceDivisions = 0;
+    params.faceOffsetAtPress = params.faceOffset = 0;
+    for (double& t : params.edgeTranslate) t = 0;
+    params.vertexWidth = params.vertexWidthAtPress = 0.3;
+    params.vertexLength = params.vertexLengthAtPress = 0;
+    params.vertexDivisionsAtPress = params.vertexDivisions = 0;
+    params.bevelOffsetAtPress = params.bevelOffset = 0.2;
+    params.bevelSegmentsAtPress = params.bevelSegments = 1;
+    params.bridgeDivisionsAtPress = params.bridgeDivisions = 0;
+    params.bridgeTwistAtPress = params.bridgeTwist = 0;
+    params.bridgeTaperAtPress = params.bridgeTaper = 1.0;
+    params.bridgeOffsetAtPress = params.bridgeOffset = 0;
 }
 
-// The operations below answer "nothing done" until the extrude, bevel and bridge modes exist.
-
-bool namesToObjects(const zemPolyOpParams&, MObjectArray& objects) {
-    objects.clear();
-    return false;
+void resetPolyOpParams(zemPolyOpParams& params) {
+    setPolyOpDefaults(params);
+    switch (params.kind) {
+        case kPolyOpBevel:
+            writeOpAttrDouble(params, "offset", 0.2);
+            writeOpAttrInt(params, "segments", 1);
+            break;
+        case kPolyOpExtrudeFace:
+            writeOpAttrInt(params, "d", 0);
+            writeOpAttrDouble(params, "offset", 0);
+            writeOpAttrDouble(params, "ltz", 0);
+            break;
+        case kPolyOpExtrudeEdge:
+            writeOpAttrDouble(params, "tx", 0);
+            writeOpAttrDouble(params, "ty", 0);
+            writeOpAttrDouble(params, "tz", 0);
+            break;
+        case kPolyOpExtrudeVertex:
+            writeOpAttrDouble(params, "width", 0.3);
+            writeOpAttrDouble(params, "length", 0);
+            writeOpAttrInt(params, "d", 0);
+            break;
+        case kPolyOpBridge:
+            writeOpAttrDouble(params, "twt", 0);
+            writeOpAttrInt(params, "bridgeOffset", 0);
+            writeOpAttrInt(params, "dv", 0);
+            writeOpAttrDouble(params, "tp", 1.0);
+            writeOpAttrInt(params, "ctp", 1);
+            break;
+        default:
+            break;
+    }
+    forceRefreshViews();
 }
 
-bool anyObjectExists(const zemPolyOpParams&) {
-    return false;
-}
-
-int polyOpKindForSelection(const MSelectionList&, int, int& componentType) {
-    componentType = 0;
-    return kPolyOpNone;
-}
-
-bool performPolyOp(zemPolyOpParams&, const MSelectionList&, int, bool* usesCurve) {
-    if (usesCurve) *usesCurve = false;
-    return false;
-}
-
-bool dragPolyOpParam(zemPolyOpParams&, short, short, short, short, const MPoint&, bool, bool) {
-    return true;
-}
-
-void setPolyOpCursor(const zemPolyOpParams&) {}
-
-bool promptPolyOpOptions(zemPolyOpParams&) {
-    return false;
-}
-
-bool setExtrudeLocalZ(double) {
-    return false;
-}
-
-bool setVertexExtrudeSize(double, double) {
-    return false;
-}
-
-bool setVertexExtrudeDivisions(int) {
-    return false;
-}
-
-bool setBevelOffset(double) {
-    return false;
-}
-
-int getBridgeCurveType() {
-    return 0;
-}
-
-void setBridgeCurveType(int) {}
-
-bool getKeepFacesTogether() {
-    return false;
-}
-
-void setKeepFacesTogether(int) {}

@@ -1,5 +1,5 @@
 // The record of one interactive extrude, bevel or bridge operation, its module instances, and the
-// services the tool context and zemCtx call on it; the operation code itself comes with its modes.
+// services that start such an operation, edit its history nodes while the user drags and commit it.
 #pragma once
 
 #include <maya/M3dView.h>
@@ -34,7 +34,7 @@ struct zemPolyOpParams {
     double faceOffsetAtPress = 0;
     double faceOffset = 0;
     double edgeTranslate[3] = {0, 0, 0};
-    double vertexWidth = 0;
+    double vertexWidth = 0;  // 0.3 once the defaults are set
     double vertexLength = 0;
     double vertexWidthAtPress = 0;
     double vertexLengthAtPress = 0;
@@ -55,6 +55,10 @@ struct zemPolyOpParams {
     int bridgeOffset = 0;
 };
 
+// Copies every field (the tool command keeps such a copy for its undo); empties a record's names.
+void copyPolyOpParams(zemPolyOpParams& destination, const zemPolyOpParams& source);
+void freePolyOpParams(zemPolyOpParams& params);
+
 extern zemPolyOpParams bevelOpParams;
 extern zemPolyOpParams bridgeOpParams;   // also what zemCtx -bridgeCurveType reads and writes
 extern zemPolyOpParams extrudeOpParams;  // also what zemCtx -keepFacesTogether reads and writes
@@ -63,9 +67,28 @@ extern MString bridgeLastSewNode;  // the node the bridge divisions drag deletes
 extern int extrudeRequestedKind;   // 327 when the extrude mode was entered from the extrude hotkey, else 0
 extern int extrudeActive;          // 1 while an operation of the extrude mode is being edited
 
-// Node access over the record's history nodes that still exist.
+// Node access over the record's history nodes that still exist; names are resolved on every call,
+// since the nodes may be deleted or undone at any time.
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects);
 bool anyObjectExists(const zemPolyOpParams& params);
+// The last node that has the plug wins; with none the variable keeps its value.
+void readOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double& value);
+void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& value);
+// Direct writes to every node: they do not enter Maya's undo queue.
+void writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value);
+void writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value);
+// Undoable writes through MEL setAttr: gathered in `accumulator` when one is given, else run at once
+// (shown and undoable).
+void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
+                          MString* accumulator = nullptr, bool convertDistance = false);
+void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
+                       MString* accumulator = nullptr);
+void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
+                          MString* accumulator = nullptr);
+// The defaults in memory only; the reset also writes the kind's defaults to the nodes.
+void setPolyOpDefaults(zemPolyOpParams& params);
+void resetPolyOpParams(zemPolyOpParams& params);
+
 // The head-up text of the operation being edited.
 void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 
@@ -73,13 +96,19 @@ void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);
 bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind,
                    bool* usesCurve = nullptr);
+// Keeps the result of the operation feeding each selected mesh cached while a new one is edited.
+void setUpstreamCaching(const MSelectionList& list);
 // Queue on idle the MEL that also undoes (redoes) the command that created the operation's nodes.
 bool undoPolyOpOnIdle(const zemPolyOpParams& params);
 bool redoPolyOpOnIdle(const zemPolyOpParams& params);
 
-// Dragging and committing.
+// Dragging and committing. The mapping row names the parameter a drag edits for that kind (the
+// second row for drags the modes start with Shift); empty for kinds without one.
+MString polyOpMappingRow(int kind, bool secondRow);
 bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
                      const MPoint& pivot, bool readAtPress, bool secondRow);
+void applyPolyOpParams(zemPolyOpParams& params);
+void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);
 

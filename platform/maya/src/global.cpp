@@ -2,6 +2,7 @@
 #include <maya/MGlobal.h>
 
 #include "core.h"
+#include "undo.h"
 
 using namespace mayasim::detail;
 
@@ -11,7 +12,11 @@ MStatus run(const MString& command, mel::Value* result, bool display, bool undo)
     std::string text = command.asChar();
     logMel("exec: ", text);
     logExec(text, display, undo, false);
-    return runMel(text, result, display, undo);
+    if (!undo) return runMel(text, result, display, undo);
+    openCommandGroup(text);
+    MStatus status = runMel(text, result, display, undo);
+    closeCommandGroup();
+    return status;
 }
 
 bool isNumber(const mel::Value& v) {

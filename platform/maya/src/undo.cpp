@@ -29,6 +29,8 @@ struct UndoQueue {
     int chunkDepth = 0;
     Step chunk;
     std::string chunkName;
+    bool chunkIsGroup = false;  // the outermost chunk is a command group
+    std::string innerChunkName;  // the first named chunk opened inside a group
 };
 
 UndoQueue& queue() {
@@ -68,8 +70,14 @@ void closeChunk() {
     if (--q.chunkDepth > 0) return;
     Step s = std::move(q.chunk);
     q.chunk = Step();
-    if (!q.chunkName.empty()) s.name = q.chunkName;
+    // A group takes the name of a chunk its MEL opened, else a single step keeps its own.
+    if (q.chunkIsGroup && !q.innerChunkName.empty())
+        s.name = q.innerChunkName;
+    else if (!q.chunkName.empty() && !(q.chunkIsGroup && s.cmds.size() == 1))
+        s.name = q.chunkName;
     q.chunkName.clear();
+    q.innerChunkName.clear();
+    q.chunkIsGroup = false;
     if (!s.cmds.empty()) pushStep(std::move(s));
 }
 
@@ -171,7 +179,10 @@ bool undoInfoEdit(const MArgParser& p) {
     if (p.isFlagSet("-fl")) flushUndoQueue();
     MString name;
     if (p.isFlagSet("-ock")) {
-        if (q.chunkDepth++ == 0 && p.getFlagArgument("-cn", 0, name)) q.chunkName = name.asChar();
+        if (q.chunkDepth++ == 0 && p.getFlagArgument("-cn", 0, name))
+            q.chunkName = name.asChar();
+        else if (q.chunkIsGroup && q.innerChunkName.empty() && p.getFlagArgument("-cn", 0, name))
+            q.innerChunkName = name.asChar();
     }
     if (p.isFlagSet("-cck")) closeChunk();
     return true;
@@ -191,6 +202,18 @@ void recordUndoStep(const std::string& name, MPxCommand* cmd) {
         return;
     }
     pushStep(Step{name, {cmd}});
+}
+
+void openCommandGroup(const std::string& text) {
+    UndoQueue& q = queue();
+    if (q.chunkDepth++ == 0) {
+        q.chunkName = text;
+        q.chunkIsGroup = true;
+    }
+}
+
+void closeCommandGroup() {
+    closeChunk();
 }
 
 bool undoStateOn() {

@@ -17,6 +17,10 @@ constexpr int kDefaultUndoLength = 50;
 void recordUndoStep(const std::string& name, MPxCommand* cmd);
 // A step of the stand-in's own MEL whose undo and redo are the two given changes.
 void recordUndoableChange(const std::string& name, std::function<void()> undo, std::function<void()> redo);
+// One undoable MGlobal::executeCommand is one step named by its text: what it records between the
+// two calls is grouped (a single step keeps its own name). Groups nest inside chunks and each other.
+void openCommandGroup(const std::string& text);
+void closeCommandGroup();
 bool undoStateOn();
 // Deletes every step (commands are deleted when the host is back at top level).
 void flushUndoQueue();

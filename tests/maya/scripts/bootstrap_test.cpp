@@ -114,7 +114,7 @@ TEST_F(scripts_Bootstrap, PromptsAnswerOkOrEmptyForCancel) {
         maya.define(command);
     maya.define("getAttr", [](const auto&) { return mel::Value::ofFloat(0.5); });
     maya.define("button");
-    ASSERT_TRUE(run("vL_bevelPrompt(\"polyBevel1\", {\"polyBevel1\", \"polyBevel2\"})"));
+    ASSERT_TRUE(run("vL_bevelPrompt(\"polyBevel1\", \"{ \\\"polyBevel1\\\", \\\"polyBevel2\\\" }\")"));
     EXPECT_EQ(maya.callsOf("button"),
               (std::vector<std::string>{"button -label OK -command layoutDialog -dismiss \"ok\"",
                                         "button -label Cancel -command layoutDialog -dismiss \"\""}));
@@ -123,7 +123,7 @@ TEST_F(scripts_Bootstrap, PromptsAnswerOkOrEmptyForCancel) {
     EXPECT_EQ(maya.callsOf("floatSliderGrp")[0],
               "floatSliderGrp -label Offset -field true -value 0.5 -changeCommand "
               "setAttr polyBevel1.offset #1; setAttr polyBevel2.offset #1; ");
-    for (const char* call : {"vL_extrudePrompt(\"n1\", {\"n1\"})", "vL_vertExtrudePrompt(\"n1\", {\"n1\"})",
+    for (const char* call : {"vL_extrudePrompt(\"n1\", \"{ \\\"n1\\\" }\")", "vL_vertExtrudePrompt(\"n1\", \"{ \\\"n1\\\" }\")",
                              "vL_quaDrawPrompt(\"history will be deleted\")"})
         EXPECT_TRUE(run(call)) << call;
     EXPECT_EQ(maya.callsOf("button").back(),

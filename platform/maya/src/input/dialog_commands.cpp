@@ -11,6 +11,7 @@ namespace detail {
 
 void registerDialogCommands(mel::Interpreter& in) {
     registerPromptDialog(in);
+    registerLayoutDialog(in);
     in.registerCommand("confirmDialog", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
         if (!parseCommandArgs(in, call,

@@ -10,6 +10,8 @@ namespace detail {
 void registerDialogCommands(mel::Interpreter& in);
 // promptDialog alone (prompt_dialog.cpp).
 void registerPromptDialog(mel::Interpreter& in);
+// layoutDialog alone (layout_dialog.cpp).
+void registerLayoutDialog(mel::Interpreter& in);
 
 }  // namespace detail
 }  // namespace mayasim

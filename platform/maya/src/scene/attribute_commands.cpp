@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../core.h"
+#include "../undo.h"
 #include "mel_args.h"
 #include "graph.h"
 #include "positions.h"
@@ -180,11 +181,24 @@ void registerAttributeCommands(mel::Interpreter& in) {
             in.error("setAttr: " + std::to_string(wanted) + " value(s) needed for " + a.positional[0]);
             return false;
         }
+        // An undo step of its own: the stored values before and after, by value.
+        std::vector<std::pair<std::string, double>> before, after;
         for (size_t i = 0; i < wanted; ++i) {
             std::string longName = float3                  ? children[i]
                                    : compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i))
                                                             : attributeName(node, attr);
-            setAttr(node, longName, stored(longName, values[i]));
+            double old = 0;
+            getAttr(node, longName, old);
+            before.emplace_back(longName, old);
+            after.emplace_back(longName, stored(longName, values[i]));
+            setAttr(node, longName, after.back().second);
+        }
+        if (undoEnabledHere()) {
+            auto put = [node](const std::vector<std::pair<std::string, double>>& values) {
+                for (const auto& [name, value] : values) setAttr(node, name, value);
+            };
+            recordUndoableChange(call.text.empty() ? call.name : call.text, [=] { put(before); },
+                                 [=] { put(after); });
         }
         return true;
     });

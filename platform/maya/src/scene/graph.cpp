@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../view_access.h"
+#include "operation_nodes.h"
 
 namespace mayasim {
 namespace detail {
@@ -172,12 +173,12 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polyCut") return polyCutAttribute(name);
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
-    return nullptr;
+    return operationNodeAttribute(node->typeName, name);
 }
 
 bool isGraphNodeType(const std::string& typeName) {
     return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
-           isCreatorType(typeName);
+           isCreatorType(typeName) || isOperationNodeType(typeName);
 }
 
 std::string PlugPath::key() const {

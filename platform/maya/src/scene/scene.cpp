@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "../messages.h"
@@ -22,6 +23,8 @@ namespace {
 struct Scene {
     std::vector<std::unique_ptr<SceneNode>> nodes;  // every node ever made, dead ones included
     std::unordered_set<const void*> known;
+    // The live nodes by name, so that no name look-up walks the scene.
+    std::unordered_map<std::string, std::vector<SceneNode*>> byName;
     size_t startupCount = 0;
     MSelectionList active, hilite;
 };
@@ -113,9 +116,26 @@ MFn::Type apiTypeOfName(const std::string& type) {
 }
 
 bool nameTaken(const std::string& name) {
-    for (auto& n : scene().nodes)
-        if (n->alive && n->name == name) return true;
-    return false;
+    return scene().byName.count(name) != 0;
+}
+
+void indexName(SceneNode* n) {
+    scene().byName[n->name].push_back(n);
+}
+
+void unindexName(SceneNode* n) {
+    auto& byName = scene().byName;
+    auto it = byName.find(n->name);
+    if (it == byName.end()) return;
+    auto& same = it->second;
+    same.erase(std::remove(same.begin(), same.end(), n), same.end());
+    if (same.empty()) byName.erase(it);
+}
+
+// The live nodes of that name; one for every name but those of DAG nodes under different parents.
+const std::vector<SceneNode*>* nodesNamed(const std::string& name) {
+    auto it = scene().byName.find(name);
+    return it == scene().byName.end() ? nullptr : &it->second;
 }
 
 std::string uniqueName(const std::string& requested, const std::string& typeName) {
@@ -152,6 +172,7 @@ SceneNode* createNode(const std::string& typeName, const std::string& name, Scen
     n->dag = n->apiType == MFn::kTransform || n->apiType == MFn::kMesh || n->apiType == MFn::kCamera ||
              n->apiType == MFn::kJoint;
     n->name = uniqueName(name, typeName);
+    indexName(n);
     if (n->dag) addDefaults(n, kDagAttrs);
     if (n->apiType == MFn::kTransform || n->apiType == MFn::kJoint) addDefaults(n, kTransformAttrs);
     if (n->apiType == MFn::kMesh) {
@@ -184,6 +205,7 @@ void takeOut(SceneNode* node, bool keepWhole) {
         fireNodeCallbacks(NodeEvent::PreRemoval, obj);
         fireNodeRemovedCallbacks(obj, n->typeName);
         n->alive = false;
+        unindexName(n);
     }
     if (node->parent) {
         auto& siblings = node->parent->children;
@@ -202,6 +224,7 @@ void takeOut(SceneNode* node, bool keepWhole) {
 void bringBack(SceneNode* n) {
     if (nameTaken(n->name)) n->name = uniqueName(n->name, n->typeName);
     n->alive = true;
+    indexName(n);
     MObject obj = objectOf(n);
     fireNodeAddedCallbacks(obj, n->typeName);
     for (SceneNode* c : n->children) bringBack(c);
@@ -241,8 +264,10 @@ SceneNode* createMeshShape(SceneNode* transform) {
 void renameNode(SceneNode* node, const std::string& name) {
     if (!node || !node->alive || name.empty() || name == node->name) return;
     std::string old = node->name;
+    unindexName(node);
     node->name = "";
     node->name = uniqueName(name, node->typeName);
+    indexName(node);
     noteSceneChanged();
     MObject obj = objectOf(node);
     fireNodeCallbacks(NodeEvent::NameChanged, obj, old);
@@ -265,6 +290,10 @@ SceneNode* findNode(const std::string& nameOrPath) {
         }
         return nullptr;
     }
+    const std::vector<SceneNode*>* named = nodesNamed(nameOrPath);
+    if (!named) return nullptr;
+    if (named->size() == 1) return named->front();
+    // Several: the first made.
     for (auto& n : scene().nodes)
         if (n->alive && n->name == nameOrPath) return n.get();
     return nullptr;
@@ -310,10 +339,8 @@ std::string fullPathName(const SceneNode* node) {
 std::string partialPathName(const SceneNode* node) {
     if (!node) return "";
     if (!node->dag) return node->name;
-    int same = 0;
-    for (auto& n : scene().nodes)
-        if (n->alive && n->name == node->name) ++same;
-    if (same <= 1) return node->name;
+    const std::vector<SceneNode*>* named = nodesNamed(node->name);
+    if (!named || named->size() <= 1) return node->name;
     std::string full = fullPathName(node);
     return full.substr(1);
 }
@@ -442,7 +469,8 @@ bool attributeOfObject(const MObject& attribute, SceneNode*& node, std::string& 
 }
 
 bool isAngleAttribute(const std::string& longName) {
-    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ" || longName == "sma";
+    return longName == "rotateX" || longName == "rotateY" || longName == "rotateZ" || longName == "sma" ||
+           longName == "twist";
 }
 
 bool getAttr(const SceneNode* node, const std::string& name, double& value) {

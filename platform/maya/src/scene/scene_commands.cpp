@@ -4,6 +4,7 @@
 
 #include <maya/MPxCommand.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../core.h"
@@ -11,6 +12,7 @@
 #include "graph.h"
 #include "mel_args.h"
 #include "obj_import.h"
+#include "operation_nodes.h"
 #include "primitives.h"
 #include "scene.h"
 #include "selection_data.h"
@@ -149,7 +151,26 @@ void registerNodeCommands(mel::Interpreter& in) {
                 in.error("delete: Cannot delete locked node '" + n->name + "'.");
                 return false;
             }
-        for (SceneNode* n : nodes) deleteNode(n);
+        if (!undoEnabledHere()) {
+            for (SceneNode* n : nodes) deleteNode(n);
+            return true;
+        }
+        // Taken out whole, so that the undo can put them back.
+        std::vector<SceneNode*> taken;
+        for (SceneNode* n : nodes)
+            if (n->alive && std::find(taken.begin(), taken.end(), n) == taken.end()) {
+                detachNode(n);
+                taken.push_back(n);
+            }
+        nodes = taken;
+        recordUndoableChange(
+            call.text.empty() ? call.name : call.text,
+            [nodes] {
+                for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) restoreNode(*it);
+            },
+            [nodes] {
+                for (SceneNode* n : nodes) detachNode(n);
+            });
         return true;
     });
 
@@ -284,6 +305,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerGraphCommands(in);
     registerPolySplitCommand(in);
     registerPolyCutCommand(in);
+    registerOperationNodeCommands(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);

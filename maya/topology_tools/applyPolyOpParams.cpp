@@ -1,0 +1,124 @@
+// The commit of a parameter drag: the nodes get the values from before the drag back directly, then
+// the dragged values through one MEL setAttr command, so that one undo restores the values at press.
+#include <maya/MAngle.h>
+#include <maya/MGlobal.h>
+
+#include "topology_tools/zemPolyOpParams.h"
+
+namespace {
+
+// The parameters a commit writes; a kind's mapping names select one.
+enum class Committed {
+    None,
+    BevelSegments,
+    BevelOffset,
+    FaceDivisions,
+    FaceOffset,
+    FaceLocalZ,
+    EdgeTranslate,
+    VertexSize,
+    VertexDivisions,
+    BridgeTwist,
+    BridgeTaper,
+    BridgeOffset,
+    BridgeDivisions,
+};
+
+Committed committedFor(int kind, const MString& name) {
+    switch (kind) {
+        case kPolyOpBevel:
+            return name == "segments" ? Committed::BevelSegments : Committed::BevelOffset;
+        case kPolyOpExtrudeFace:
+            return name == "divisions" ? Committed::FaceDivisions
+                   : name == "offset"  ? Committed::FaceOffset
+                                       : Committed::FaceLocalZ;
+        case kPolyOpExtrudeEdge:
+            return Committed::EdgeTranslate;
+        case kPolyOpExtrudeVertex:
+            // Any name but "divisions" drags the width, the length or both.
+            return name == "divisions" ? Committed::VertexDivisions : Committed::VertexSize;
+        case kPolyOpBridge:
+            return name == "twist"    ? Committed::BridgeTwist
+                   : name == "taper"  ? Committed::BridgeTaper
+                   : name == "offset" ? Committed::BridgeOffset
+                                      : Committed::BridgeDivisions;
+        default:
+            return Committed::None;
+    }
+}
+
+void commit(zemPolyOpParams& p, Committed what, MString& command) {
+    switch (what) {
+        case Committed::BevelSegments:
+            writeOpAttrInt(p, "segments", p.bevelSegmentsAtPress);
+            setPolyOpParamInt(p, "segments", p.bevelSegments, &command);
+            break;
+        case Committed::BevelOffset:
+            writeOpAttrDouble(p, "offset", p.bevelOffsetAtPress);
+            setPolyOpParamDouble(p, "offset", p.bevelOffset, &command, true);
+            break;
+        case Committed::FaceDivisions:
+            writeOpAttrDouble(p, "divisions", p.faceDivisionsAtPress);
+            setPolyOpParamDouble(p, "divisions", p.faceDivisions, &command);
+            break;
+        case Committed::FaceOffset:
+            writeOpAttrDouble(p, "offset", p.faceOffsetAtPress);
+            setPolyOpParamDouble(p, "offset", p.faceOffset, &command);
+            break;
+        case Committed::FaceLocalZ:
+            writeOpAttrDouble(p, "localTranslateZ", p.faceLocalZAtPress);
+            setPolyOpParamDouble(p, "localTranslateZ", p.faceLocalZ, &command, true);
+            break;
+        case Committed::EdgeTranslate: {
+            static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
+            for (int i = 0; i < 3; ++i) writeOpAttrDouble(p, kTranslate[i], p.edgeTranslateAtPress[i]);
+            for (int i = 0; i < 3; ++i) setPolyOpParamDouble(p, kTranslate[i], p.edgeTranslate[i], &command);
+            break;
+        }
+        case Committed::VertexSize:
+            writeOpAttrDouble(p, "width", p.vertexWidthAtPress);
+            writeOpAttrDouble(p, "length", p.vertexLengthAtPress);
+            setPolyOpParamDouble(p, "width", p.vertexWidth, &command);
+            setPolyOpParamDouble(p, "length", p.vertexLength, &command);
+            break;
+        case Committed::VertexDivisions:
+            writeOpAttrInt(p, "divisions", p.vertexDivisionsAtPress);
+            setPolyOpParamInt(p, "divisions", p.vertexDivisions, &command);
+            break;
+        case Committed::BridgeTwist:
+            writeOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
+            setPolyOpParamDouble(p, "twt", MAngle::internalToUI(p.bridgeTwist), &command);
+            break;
+        case Committed::BridgeTaper:
+            writeOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
+            setPolyOpParamDouble(p, "tp", p.bridgeTaper, &command);
+            break;
+        case Committed::BridgeOffset:
+            writeOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
+            setPolyOpParamInt(p, "bridgeOffset", p.bridgeOffset, &command);
+            break;
+        case Committed::BridgeDivisions:
+            writeOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+            setPolyOpParamInt(p, "dv", p.bridgeDivisions, &command);
+            break;
+        case Committed::None:
+            break;
+    }
+}
+
+}  // namespace
+
+void applyPolyOpParams(zemPolyOpParams& params) {
+    const int kind = params.kind;
+    // What the drag itself edited (a Shift drag edits the second row's parameter) is committed too,
+    // so that one undo takes back everything the drag changed.
+    const Committed dragged = params.draggedParam.length() != 0 || kind == kPolyOpExtrudeEdge
+                                  ? committedFor(kind, params.draggedParam)
+                                  : Committed::None;
+    if (kind != kPolyOpExtrudeEdge) params.draggedParam = polyOpMappingRow(kind, false);
+    const Committed first = committedFor(kind, params.draggedParam);
+    MString command;
+    commit(params, first, command);
+    if (dragged != first) commit(params, dragged, command);
+    if (command.length() != 0) MGlobal::executeCommand(command, true, true);
+}

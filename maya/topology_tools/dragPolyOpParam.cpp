@@ -1,0 +1,256 @@
+// The parameter drag of an interactive operation: each step computes the new value from the values
+// at the press and the whole motion since, and writes it directly to every node; the cursor of the
+// drag and the cancel of a bridge drag.
+#include <maya/M3dView.h>
+#include <maya/MDagPath.h>
+#include <maya/MFnCamera.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+#include <maya/MVector.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "context/zemManipContext.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/manipGeometry.h"
+#include "manipulators/modeServices.h"
+#include "mesh/trackedView.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+namespace {
+
+void writePivot(const zemPolyOpParams& params, const MPoint& pivot) {
+    writeOpAttrDouble(params, "pivotX", pivot.x);
+    writeOpAttrDouble(params, "pivotY", pivot.y);
+    writeOpAttrDouble(params, "pivotZ", pivot.z);
+}
+
+void dragBevel(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
+    if (readAtPress) {
+        readOpAttrDouble(p, "offset", p.bevelOffsetAtPress);
+        readOpAttrInt(p, "segments", p.bevelSegmentsAtPress);
+    }
+    if (p.draggedParam == "segments") {
+        p.bevelSegments = std::clamp(p.bevelSegmentsAtPress + n, 1, 20);
+        writeOpAttrInt(p, "segments", p.bevelSegments);
+    } else {
+        p.bevelOffset = std::clamp(p.bevelOffsetAtPress + dx * 0.004, 0.0, 1.0);
+        writeOpAttrDouble(p, "offset", p.bevelOffset);
+    }
+}
+
+void dragFaceExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int n, double s, const MPoint& pivot) {
+    if (readAtPress) {
+        readOpAttrDouble(p, "localTranslateZ", p.faceLocalZAtPress);
+        readOpAttrDouble(p, "divisions", p.faceDivisionsAtPress);
+        readOpAttrDouble(p, "offset", p.faceOffsetAtPress);
+    }
+    writePivot(p, pivot);
+    if (p.draggedParam == "divisions") {
+        p.faceDivisions = std::clamp(p.faceDivisionsAtPress + n, 0.0, 20.0);
+        writeOpAttrDouble(p, "divisions", p.faceDivisions);
+    } else if (p.draggedParam == "offset") {
+        p.faceOffset = p.faceOffsetAtPress + dx * 0.001;
+        writeOpAttrDouble(p, "offset", p.faceOffset);
+    } else {
+        p.faceLocalZ = p.faceLocalZAtPress + dx * s;
+        writeOpAttrDouble(p, "localTranslateZ", p.faceLocalZ);
+    }
+}
+
+// Where the ray through a view pixel meets the plane through the pivot that faces the camera.
+MPoint onViewPlane(M3dView& view, short x, short y, const MVector& normal, const MPoint& pivot) {
+    MPoint nearPoint, farPoint;
+    view.viewToWorld(x, y, nearPoint, farPoint);
+    return linePlaneIntersection(nearPoint, farPoint - nearPoint, normal, pivot);
+}
+
+void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short pressX, short pressY, short x,
+                     short y, const MPoint& pivot) {
+    MDagPath camera;
+    view.getCamera(camera);
+    const MVector normal = MFnCamera(camera).viewDirection(MSpace::kWorld);
+    const MVector d =
+        onViewPlane(view, x, y, normal, pivot) - onViewPlane(view, pressX, pressY, normal, pivot);
+    static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
+    if (readAtPress) {
+        writePivot(p, pivot);
+        for (int i = 0; i < 3; ++i) readOpAttrDouble(p, kTranslate[i], p.edgeTranslateAtPress[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        p.edgeTranslate[i] = p.edgeTranslateAtPress[i] + d[i];
+        writeOpAttrDouble(p, kTranslate[i], p.edgeTranslate[i]);
+    }
+}
+
+void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int n, double s) {
+    if (readAtPress) {
+        readOpAttrDouble(p, "width", p.vertexWidthAtPress);
+        readOpAttrDouble(p, "length", p.vertexLengthAtPress);
+        readOpAttrInt(p, "divisions", p.vertexDivisionsAtPress);
+    }
+    if (p.draggedParam == "width") {
+        p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
+    } else if (p.draggedParam == "length") {
+        p.vertexLength = p.vertexLengthAtPress + dx * s;
+    } else if (p.draggedParam == "divisions") {
+        p.vertexDivisions = std::clamp(p.vertexDivisionsAtPress + n, 0, 30);
+        writeOpAttrInt(p, "divisions", p.vertexDivisions);
+    } else {
+        p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
+        p.vertexLength = p.vertexLengthAtPress + dy * s;
+    }
+    p.vertexWidth = std::clamp(p.vertexWidth, 0.0, 1.0);
+    p.vertexLength = std::clamp(p.vertexLength, -10.0, 10.0);
+    writeOpAttrDouble(p, "width", p.vertexWidth);
+    writeOpAttrDouble(p, "length", p.vertexLength);
+}
+
+// The one dependency node a name stands for, by its own name; false for a component, a plug, a
+// pattern of several nodes or anything else that is not exactly one node.
+bool singleNodeNamed(const MString& name, MString& nodeName) {
+    MSelectionList list;
+    MObject node;
+    MStringArray strings;
+    if (!list.add(name) || list.length() != 1 || !list.getDependNode(0, node) || node.isNull() ||
+        !list.getSelectionStrings(0, strings) || strings.length() != 1 ||
+        std::strchr(strings[0].asChar(), '.'))
+        return false;
+    MStatus status;
+    nodeName = MFnDependencyNode(node, &status).name();
+    return status && nodeName.length() != 0;
+}
+
+// The sew node the bridge left goes once the bridge has divisions; the name is used up either way.
+void deleteSewNode() {
+    MString nodeName;
+    if (singleNodeNamed(bridgeLastSewNode, nodeName))
+        MGlobal::executeCommand("delete \"" + nodeName + "\"", false, true);
+    bridgeLastSewNode.clear();
+}
+
+void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
+    const MString& name = p.draggedParam;
+    if (readAtPress) {
+        if (name == "twist")
+            readOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
+        else if (name == "taper")
+            readOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
+        else if (name == "offset")
+            readOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
+        else
+            readOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+    }
+    if (name == "offset") {
+        p.bridgeOffset = std::clamp(p.bridgeOffsetAtPress + n, 0, 10);
+        writeOpAttrInt(p, "bridgeOffset", p.bridgeOffset);
+    } else if (name == "twist") {
+        // The plug holds radians: half a turn either way.
+        p.bridgeTwist = std::clamp(p.bridgeTwistAtPress + dx / 100.0, -M_PI, M_PI);
+        writeOpAttrDouble(p, "twt", p.bridgeTwist);
+    } else if (name == "taper") {
+        p.bridgeTaper = std::clamp(p.bridgeTaperAtPress + dx / 100.0, 0.0, 15.0);
+        writeOpAttrDouble(p, "tp", p.bridgeTaper);
+    } else {
+        p.bridgeDivisions = std::clamp(p.bridgeDivisionsAtPress + n, 0, 25);
+        if (p.bridgeDivisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
+        writeOpAttrInt(p, "dv", p.bridgeDivisions);
+    }
+}
+
+}  // namespace
+
+MString polyOpMappingRow(int kind, bool secondRow) {
+    int slot = -1;
+    switch (kind) {
+        case kPolyOpBevel:
+            slot = secondRow ? zemOptionSlot::polyBevelCurMmbMap : zemOptionSlot::polyBevelCurLmbMap;
+            break;
+        case kPolyOpExtrudeFace:
+            slot = secondRow ? zemOptionSlot::extrudeFaceCurMmbMap : zemOptionSlot::extrudeFaceCurLmbMap;
+            break;
+        case kPolyOpExtrudeVertex:
+            slot = secondRow ? zemOptionSlot::extrudeVertexCurMmbMap : zemOptionSlot::extrudeVertexCurLmbMap;
+            break;
+        case kPolyOpBridge:
+            slot = secondRow ? zemOptionSlot::bridgeCurMmbMap : zemOptionSlot::bridgeCurLmbMap;
+            break;
+        default:
+            return "";
+    }
+    return getOptionString(slot);
+}
+
+bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
+                     const MPoint& pivot, bool readAtPress, bool secondRow) {
+    const int dx = x - pressX, dy = y - pressY;
+    const int n = static_cast<int>(std::ceil(dx / 30.0));
+    M3dView& view = redrawManager().trackedView;
+    const int kind = params.kind;
+    if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex ||
+        kind == kPolyOpBridge)
+        params.draggedParam = polyOpMappingRow(kind, secondRow);
+    switch (kind) {
+        case kPolyOpBevel:
+            dragBevel(params, readAtPress, dx, n);
+            break;
+        case kPolyOpExtrudeFace:
+            dragFaceExtrude(params, readAtPress, dx, n, worldSizeOfPixel(view, pivot), pivot);
+            break;
+        case kPolyOpExtrudeEdge:
+            dragEdgeExtrude(params, readAtPress, view, pressX, pressY, x, y, pivot);
+            break;
+        case kPolyOpExtrudeVertex:
+            dragVertexExtrude(params, readAtPress, dx, dy, n, worldSizeOfPixel(view, pivot));
+            break;
+        case kPolyOpBridge:
+            dragBridge(params, readAtPress, dx, n);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void revertBridgeParam(zemPolyOpParams& params) {
+    const MString& name = params.draggedParam;
+    if (name == "twist") {
+        params.bridgeTwist = params.bridgeTwistAtPress;
+        writeOpAttrDouble(params, "twt", params.bridgeTwist);
+    } else if (name == "taper") {
+        params.bridgeTaper = params.bridgeTaperAtPress;
+        writeOpAttrDouble(params, "tp", params.bridgeTaper);
+    } else if (name == "offset") {
+        params.bridgeOffset = params.bridgeOffsetAtPress;
+        writeOpAttrInt(params, "bridgeOffset", params.bridgeOffset);
+    } else {
+        params.bridgeDivisions = params.bridgeDivisionsAtPress;
+        writeOpAttrInt(params, "dv", params.bridgeDivisions);
+    }
+}
+
+void setPolyOpCursor(const zemPolyOpParams& params) {
+    int id = 0;
+    switch (params.kind) {
+        case kPolyOpBevel:
+            id = 248;
+            break;
+        case kPolyOpExtrudeFace:
+            id = 206;
+            break;
+        case kPolyOpExtrudeEdge:
+            id = 187;
+            break;
+        case kPolyOpExtrudeVertex:
+            id = 247;
+            break;
+        default:
+            return;
+    }
+    if (currentManipContext) currentManipContext->setCursorId(id, false);
+}

@@ -1,0 +1,235 @@
+// Starting an interactive operation: the kind a selection calls for, Maya's command run on every
+// selected mesh at once, the history nodes recorded, and the creating command's undo kept in step
+// with the tool's own.
+#include <maya/MDagPath.h>
+#include <maya/MFn.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MObject.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
+#include <maya/MSelectionList.h>
+#include <maya/MStringArray.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "mesh/meshHelpers.h"
+#include "mesh/selectionHelpers.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
+#include "mesh/topoSymmetry.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+namespace {
+
+const int kVertexType = 541, kEdgeType = 538, kFaceType = 539;
+
+// The component type a selection string names, 0 for none.
+int componentTypeOfString(const MString& text) {
+    const char* s = text.asChar();
+    if (std::strstr(s, ".vtx[")) return kVertexType;
+    if (std::strstr(s, ".e[")) return kEdgeType;
+    if (std::strstr(s, ".f[")) return kFaceType;
+    return 0;
+}
+
+bool isMeshComponent(const MObject& component) {
+    const MFn::Type type = component.apiType();
+    return type == MFn::kMeshVertComponent || type == MFn::kMeshEdgeComponent ||
+           type == MFn::kMeshPolygonComponent;
+}
+
+// Item i of the list holds mesh components; its shape's path, and whether that shape is an
+// intermediate object.
+bool meshComponentItem(const MSelectionList& list, unsigned int i, MDagPath& shape, MObject& component,
+                       bool& intermediate) {
+    if (!list.getDagPath(i, shape, component) || component.isNull() || !isMeshComponent(component))
+        return false;
+    shape.extendToShape();
+    intermediate = isIntermediateObject(shape);
+    return true;
+}
+
+// Kinds of node whose result is kept cached and whose creating command one undo takes back.
+bool isCachedKind(int kind) {
+    return kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeEdge ||
+           kind == kPolyOpExtrudeVertex;
+}
+
+void setCaching(const MObject& node) {
+    MStatus status;
+    MFnDependencyNode fn(node, &status);
+    if (!status) return;
+    MPlug plug = fn.findPlug("caching", &status);
+    if (status && !plug.isNull()) plug.setValue(1);
+}
+
+bool keyHeld(int key) {
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+// The MEL command of kind K before " -ch true %s"; sets `curve` when the face extrusion follows one.
+MString commandOfKind(int kind, bool& curve) {
+    switch (kind) {
+        case kPolyOpBevel:
+            return "ConvertSelectionToEdges; polyBevel -segments 1 -mergeVertices true -angleTolerance 90 "
+                   "-offsetAsFraction true";
+        case kPolyOpExtrudeFace: {
+            MString command = MString("polyExtrudeFacet") + (keyHeld(VK_MENU) ? " -kft false" : " -kft true");
+            MString curveName;
+            MGlobal::executeCommand("vL_getSelCurve", curveName, false, false);
+            if (curveName.length() != 0) {
+                command += " -inputCurve " + curveName;
+                curve = true;
+            }
+            return command;
+        }
+        case kPolyOpExtrudeEdge:
+            return MString("polyExtrudeEdge") + (keyHeld(VK_MENU) ? " -kft false" : " -kft true");
+        case kPolyOpExtrudeVertex:
+            return "polyExtrudeVertex -width 0.3 -length 0 -divisions 1";
+        default:
+            return "";
+    }
+}
+
+MString quoted(const MString& text) {
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType) {
+    componentType = 0;
+    for (unsigned int i = 0; i < list.length(); ++i) {
+        MDagPath shape;
+        MObject component;
+        bool intermediate = false;
+        if (!meshComponentItem(list, i, shape, component, intermediate) || intermediate) continue;
+        MStringArray strings;
+        list.getSelectionStrings(i, strings);
+        for (unsigned int s = 0; s < strings.length(); ++s)
+            if (const int type = componentTypeOfString(strings[s])) componentType = type;
+    }
+    switch (componentType) {
+        case kVertexType:
+            return kPolyOpExtrudeVertex;
+        case kFaceType:
+            return requestedKind == kPolyOpBevel ? kPolyOpBevel : kPolyOpExtrudeFace;
+        case kEdgeType:
+            break;
+        default:
+            return kPolyOpNone;
+    }
+    if (requestedKind == kPolyOpBevel) return kPolyOpBevel;
+    bool interior = false;
+    for (unsigned int i = 0; i < list.length() && !interior; ++i) {
+        MDagPath path;
+        MObject component;
+        if (!list.getDagPath(i, path, component) || component.apiType() != MFn::kMeshEdgeComponent) continue;
+        for (MItMeshEdge edge(path, component); !edge.isDone() && !interior; edge.next())
+            interior = !edge.onBoundary();
+    }
+    return requestedKind == kPolyOpAuto && interior ? kPolyOpBevel : kPolyOpExtrudeEdge;
+}
+
+bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind, bool* usesCurve) {
+    if (usesCurve) *usesCurve = false;
+    setPolyOpDefaults(params);
+    params.nodeNames.clear();
+    setUpstreamCaching(list);
+    const int activeSide = topoSymmetry.activeSide;
+
+    MStringArray names;
+    if (requestedKind == kPolyOpBridge) {
+        MGlobal::executeCommand("nPerformPolyBridgeEdge", names, true, true);
+    } else {
+        int componentType = 0;
+        const int kind = polyOpKindForSelection(list, requestedKind, componentType);
+        bool curve = false;
+        MString command = commandOfKind(kind, curve);
+        if (usesCurve) *usesCurve = curve;
+        if (command.length() != 0) {
+            MStringArray entries;
+            for (unsigned int i = 0; i < list.length(); ++i) {
+                MDagPath shape;
+                MObject component;
+                bool intermediate = false;
+                if (!meshComponentItem(list, i, shape, component, intermediate) || intermediate ||
+                    static_cast<int>(component.apiType()) != componentType)
+                    continue;
+                MStringArray strings;
+                list.getSelectionStrings(i, strings);
+                MString entry;
+                for (unsigned int s = 0; s < strings.length(); ++s)
+                    if (componentTypeOfString(strings[s]) == componentType) entry += " " + strings[s];
+                entries.append(entry);
+            }
+            command += " -ch true %s";
+            const MString post = requestedKind == kPolyOpBevel && kind == kPolyOpExtrudeVertex
+                                     ? "performPolyDeleteElements"
+                                     : "";
+            MGlobal::executeCommand("vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " +
+                                        quoted(command) + ", " + quoted(post) + ")",
+                                    names, true, true);
+        }
+    }
+
+    // Names that do not resolve stay in the record (its readers skip them), but only a node that
+    // exists makes the operation a success, and the last one that exists gives the kind.
+    bool resolved = false;
+    int kind = kPolyOpNone;
+    for (unsigned int i = 0; i < names.length(); ++i) {
+        params.nodeNames.append(names[i]);
+        MSelectionList byName;
+        MObject node;
+        if (!byName.add(names[i]) || byName.length() != 1 || !byName.getDependNode(0, node) || node.isNull())
+            continue;
+        const int type = node.apiType();
+        if (isCachedKind(type)) setCaching(node);
+        kind = type;
+        resolved = true;
+    }
+    if (names.length() != 0) params.kind = kind;
+    if (!resolved) return false;
+    if (symmetryActive()) revalidateSymmetry();
+    topoSymmetry.activeSide = activeSide;
+    return true;
+}
+
+void setUpstreamCaching(const MSelectionList& list) {
+    for (unsigned int i = 0; i < list.length(); ++i) {
+        MDagPath shape;
+        MObject component;
+        bool intermediate = false;
+        if (!meshComponentItem(list, i, shape, component, intermediate)) continue;
+        MStatus status;
+        MFnDependencyNode fn(shape.node(), &status);
+        if (!status) continue;
+        MPlug inMesh = fn.findPlug("inMesh", &status);
+        MPlugArray sources;
+        if (!status || !inMesh.connectedTo(sources, true, false) || sources.length() == 0) continue;
+        const MObject node = sources[0].node();
+        if (isCachedKind(node.apiType())) setCaching(node);
+    }
+}
+
+bool undoPolyOpOnIdle(const zemPolyOpParams& params) {
+    if (isCachedKind(params.kind))
+        MGlobal::executeCommandOnIdle(
+            "{ string $undoName = `undoInfo -q -un`; if (substring($undoName, 1, 17) "
+            "== \"vL_execObjStrings\") { undo; } }",
+            false);
+    return true;
+}
+
+bool redoPolyOpOnIdle(const zemPolyOpParams& params) {
+    if (isCachedKind(params.kind))
+        MGlobal::executeCommandOnIdle(
+            "{ string $undoName = `undoInfo -q -rn`; if (substring($undoName, 1, 17) "
+            "== \"vL_execObjStrings\") { redo; } }",
+            false);
+    return true;
+}

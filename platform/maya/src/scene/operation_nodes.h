@@ -1,0 +1,28 @@
+// The history nodes of Maya's interactive modelling operations (polyExtrudeFacet, polyExtrudeEdge,
+// polyExtrudeVertex, polyBevel, polyBridgeEdge): their attributes and the MEL that makes them.
+//
+// Rules:
+// - A command puts one node per mesh into that mesh's history: the node's "output" feeds the shape's
+//   "inMesh", and what fed the shape before (if anything) feeds the node's "inputPolymesh".
+// - The nodes pass their input mesh through; their attributes are kept for the plug-in to edit.
+// - Making the nodes and their connections is one undo step of the command.
+#pragma once
+
+#include <mel/interpreter.h>
+
+#include <string>
+
+namespace mayasim {
+namespace detail {
+
+struct GraphAttr;
+
+bool isOperationNodeType(const std::string& typeName);
+// The attribute of that long or short name of an operation node type; null for none.
+const GraphAttr* operationNodeAttribute(const std::string& typeName, const std::string& name);
+
+// The five node commands, ConvertSelectionToEdges, nPerformPolyBridgeEdge and filterExpand.
+void registerOperationNodeCommands(mel::Interpreter& in);
+
+}  // namespace detail
+}  // namespace mayasim
