@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     printSelection(snapshot);
     printFrames(snapshot);
 
-    setOptionInt(zemOptionSlot::useSoftSel, 1);
+    // The value only: its callback would enter the tool, which this program does not register.
+    gOptionTable[zemOptionSlot::useSoftSel].intValue = 1;
     setOptionDouble(zemOptionSlot::softSelFalloff, 3);
     printWeights(snapshot);
 
