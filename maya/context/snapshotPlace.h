@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "context/transformSnapshot.h"
 #include "mesh/symmetryQueries.h"
@@ -94,21 +95,32 @@ class zemPointPlacer {
         const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
             storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
+        } else if (railsOnly) {
+            slideEveryMovedAlongRails(moved, count, positionOf);
+        } else if (surfaceInVertexOrder) {
+            // Each surface slide stands on its own, so the vertices go in the order of their numbers:
+            // the start points, the triangles' corners and the stores then walk the arrays forwards.
+            const unsigned* order = record.slideVertexOrder.data();
+            const MPoint* starts = firstElement(record.startPoints);
+            for (unsigned k = 0; k < count; ++k) {
+                if (k + kLookAhead < count)
+                    _mm_prefetch(reinterpret_cast<const char*>(starts + moved[order[k + kLookAhead]]), _MM_HINT_T1);
+                if (fanStart) askForFan(moved, order, k, count);
+                const unsigned i = order[k];
+                placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
+            }
         } else {
-            // Selected edge loops visit the mesh in long strides; ask for the points and the rails well
-            // ahead so that the slide does not wait for each of them in turn. Into the second-level
-            // cache: it takes many more outstanding requests than the first.
+            // Selected edge loops visit the mesh in long strides; ask for the points well ahead so that
+            // the slide does not wait for each of them in turn (the rails lie in order and need no
+            // asking). Into the second-level cache: it takes many more outstanding requests than the
+            // first.
             const MPoint* starts = firstElement(record.startPoints);
             const MPoint* points = firstElement(record.points);
-            const bool rails = record.edgeVectors.size() >= count;
             for (unsigned i = 0; i < count; ++i) {
                 if (i + kLookAhead < count) {
                     const int ahead = moved[i + kLookAhead];
                     _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T1);
                     _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T1);
-                    if (rails && record.edgeVectors[i + kLookAhead].length())
-                        _mm_prefetch(reinterpret_cast<const char*>(&record.edgeVectors[i + kLookAhead][0]),
-                                     _MM_HINT_T1);
                 }
                 placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
             }
@@ -134,6 +146,54 @@ class zemPointPlacer {
 
   private:
     static constexpr unsigned kLookAhead = 32;
+    // Every moved vertex slides along its rails and is stored as it is (no lock, seam or per-vertex
+    // write). The slides run in the order of movedVertices, which chains them, and keep their results
+    // in order; the results then go into the point array in the order of the vertices, so that the
+    // stores walk the array forwards instead of a mesh row apart from one loop vertex to the next.
+    template <class PositionOf>
+    void slideEveryMovedAlongRails(const int* moved, unsigned count, PositionOf& positionOf) {
+        std::vector<zemSlideResult>& results = slideResults();
+        results.resize(count);
+        zemSlideResult* byVertex = results.data();
+        const unsigned* rank = record.slideWriteRank.data();
+        const MPoint* starts = firstElement(record.startPoints);
+        for (unsigned i = 0; i < count; ++i) {
+            if (i + kLookAhead < count)
+                _mm_prefetch(reinterpret_cast<const char*>(starts + moved[i + kLookAhead]), _MM_HINT_T1);
+            const int v = moved[i];
+            zemSlideResult& result = byVertex[rank[i]];
+            result.slid = slideMoved(static_cast<int>(i), v, positionOf(i, v), result.point);
+            result.vertex = v;
+        }
+        MPoint* points = firstElement(record.points);
+        for (unsigned k = 0; k < count; ++k)  // a vertex whose slide fails stays where it is
+            if (byVertex[k].slid) points[byVertex[k].vertex] = byVertex[k].point;
+    }
+    bool slideMoved(int position, int v, const MPoint& p, MPoint& q);
+    struct zemSlideResult {
+        MPoint point;
+        int vertex;
+        bool slid;
+    };
+    static std::vector<zemSlideResult>& slideResults();
+    // Asks ahead for the triangle corners the surface slide of a moved vertex is likely to read: those
+    // around the vertex itself, where a drag step usually finds the nearest slide point. A vertex whose
+    // triangles were never looked up is passed over. Two stages: first where the vertex's triangles
+    // are listed, then, once that has arrived, their corners.
+    void askForFan(const int* moved, const unsigned* order, unsigned k, unsigned count) const {
+        if (k + 2 * kLookAhead < count) {
+            const int later = moved[order[k + 2 * kLookAhead]];
+            _mm_prefetch(reinterpret_cast<const char*>(fanStart + later), _MM_HINT_T1);
+            _mm_prefetch(reinterpret_cast<const char*>(fanCount + later), _MM_HINT_T1);
+        }
+        if (k + kLookAhead >= count) return;
+        const int ahead = moved[order[k + kLookAhead]];
+        const int first = fanStart[ahead];
+        if (first < 0) return;
+        const int* ids = fanCorners + first;
+        for (int c = 0, n = fanCount[ahead]; c < n; ++c)
+            _mm_prefetch(reinterpret_cast<const char*>(fanPoints + ids[c]), _MM_HINT_T1);
+    }
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
@@ -147,6 +207,15 @@ class zemPointPlacer {
     bool alongEdgesAlways;
     // No slide, no lock, no seam and one write at the end: a placement is a plain store.
     bool unconstrained;
+    // Every moved vertex slides over the surface and is placed on its own (no per-vertex write).
+    bool surfaceInVertexOrder = false;
+    bool railsOnly = false;  // see slideEveryMovedAlongRails
+    // Where the triangles of the record's own mesh are listed per vertex (slideFanStart), the surface
+    // slide asks for their corners ahead; null otherwise.
+    const int* fanStart = nullptr;
+    const int* fanCount = nullptr;
+    const int* fanCorners = nullptr;
+    const MPoint* fanPoints = nullptr;
     zemSlideChain chain;
     bool fractionSet = false;
     MVector lastEdge;
