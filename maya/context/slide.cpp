@@ -105,8 +105,7 @@ void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
         makeSlideRails(record.edgeVectors[i], record.slideRails);
         record.slideRailStart.push_back(static_cast<unsigned>(record.slideRails.size()));
     }
-    std::vector<unsigned>& order = record.slideVertexOrder;
-    order.resize(m);
+    std::vector<unsigned> order(m);
     std::iota(order.begin(), order.end(), 0u);
     const MIntArray& moved = record.movedVertices;
     std::stable_sort(order.begin(), order.end(), [&moved](unsigned a, unsigned b) { return moved[a] < moved[b]; });

@@ -61,17 +61,6 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
     alongEdgesAlways = slideType == "edge";
     anyLock = anyNonZero(record.lockMask);
     unconstrained = !slide && !symmetric && !direct && !anyLock;
-    const unsigned vertexCount = record.startPoints.length();
-    const unsigned movedCount = record.movedVertices.length();
-    surfaceInVertexOrder = slide && !edgeSlide && !direct && record.slideVertexOrder.size() == movedCount;
-    if (surfaceInVertexOrder && !snapshot.slideOnTarget && vertexCount > 0 &&
-        record.slideFanStart.size() == vertexCount && record.slideFanCount.size() == vertexCount &&
-        !record.slideFanCorners.empty()) {
-        fanStart = record.slideFanStart.data();
-        fanCount = record.slideFanCount.data();
-        fanCorners = record.slideFanCorners.data();
-        fanPoints = &record.startPoints[0];
-    }
     railsOnly = slide && edgeSlide && alongEdgesAlways && !anyLock && !symmetric && !direct &&
                 record.slideRailStart.size() == record.movedVertices.length() + 1 &&
                 record.slideWriteRank.size() == record.movedVertices.length();

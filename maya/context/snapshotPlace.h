@@ -97,18 +97,6 @@ class zemPointPlacer {
             storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
         } else if (railsOnly) {
             slideEveryMovedAlongRails(moved, count, positionOf);
-        } else if (surfaceInVertexOrder) {
-            // Each surface slide stands on its own, so the vertices go in the order of their numbers:
-            // the start points, the triangles' corners and the stores then walk the arrays forwards.
-            const unsigned* order = record.slideVertexOrder.data();
-            const MPoint* starts = firstElement(record.startPoints);
-            for (unsigned k = 0; k < count; ++k) {
-                if (k + kLookAhead < count)
-                    _mm_prefetch(reinterpret_cast<const char*>(starts + moved[order[k + kLookAhead]]), _MM_HINT_T1);
-                if (fanStart) askForFan(moved, order, k, count);
-                const unsigned i = order[k];
-                placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
-            }
         } else {
             // Selected edge loops visit the mesh in long strides; ask for the points well ahead so that
             // the slide does not wait for each of them in turn (the rails lie in order and need no
@@ -176,24 +164,6 @@ class zemPointPlacer {
         bool slid;
     };
     static std::vector<zemSlideResult>& slideResults();
-    // Asks ahead for the triangle corners the surface slide of a moved vertex is likely to read: those
-    // around the vertex itself, where a drag step usually finds the nearest slide point. A vertex whose
-    // triangles were never looked up is passed over. Two stages: first where the vertex's triangles
-    // are listed, then, once that has arrived, their corners.
-    void askForFan(const int* moved, const unsigned* order, unsigned k, unsigned count) const {
-        if (k + 2 * kLookAhead < count) {
-            const int later = moved[order[k + 2 * kLookAhead]];
-            _mm_prefetch(reinterpret_cast<const char*>(fanStart + later), _MM_HINT_T1);
-            _mm_prefetch(reinterpret_cast<const char*>(fanCount + later), _MM_HINT_T1);
-        }
-        if (k + kLookAhead >= count) return;
-        const int ahead = moved[order[k + kLookAhead]];
-        const int first = fanStart[ahead];
-        if (first < 0) return;
-        const int* ids = fanCorners + first;
-        for (int c = 0, n = fanCount[ahead]; c < n; ++c)
-            _mm_prefetch(reinterpret_cast<const char*>(fanPoints + ids[c]), _MM_HINT_T1);
-    }
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
@@ -207,15 +177,7 @@ class zemPointPlacer {
     bool alongEdgesAlways;
     // No slide, no lock, no seam and one write at the end: a placement is a plain store.
     bool unconstrained;
-    // Every moved vertex slides over the surface and is placed on its own (no per-vertex write).
-    bool surfaceInVertexOrder = false;
     bool railsOnly = false;  // see slideEveryMovedAlongRails
-    // Where the triangles of the record's own mesh are listed per vertex (slideFanStart), the surface
-    // slide asks for their corners ahead; null otherwise.
-    const int* fanStart = nullptr;
-    const int* fanCount = nullptr;
-    const int* fanCorners = nullptr;
-    const MPoint* fanPoints = nullptr;
     zemSlideChain chain;
     bool fractionSet = false;
     MVector lastEdge;

@@ -70,7 +70,6 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     edgeVectors.clear();
     slideRails.clear();
     slideRailStart.clear();
-    slideVertexOrder.clear();
     slideWriteRank.clear();
     movedVertices.clear();
     vertexFlags.clear();

@@ -68,10 +68,10 @@ struct zemMeshRecord {
     // movedVertices[i] are slideRails[slideRailStart[i]] up to slideRailStart[i + 1].
     std::vector<zemSlideRail> slideRails;
     std::vector<unsigned> slideRailStart;
-    // The positions in movedVertices in the order of their vertex numbers (equal vertices in the order
-    // of movedVertices), and per position its rank in that order; made with the slide tree. A surface
-    // slide takes the vertices in that order, an edge slide stores its results in it.
-    std::vector<unsigned> slideVertexOrder, slideWriteRank;
+    // Per position in movedVertices, the rank of its vertex among them by vertex number (equal vertices
+    // in the order of movedVertices), made with the rails: an edge slide stores its results in that
+    // order.
+    std::vector<unsigned> slideWriteRank;
     MIntArray movedVertices;
     MIntArray vertexFlags;  // bit 1 selected vertex, 2 end of a selected edge, 4 corner of a selected face
     MIntArray edgeSelected;
