@@ -1,6 +1,10 @@
 // The slide tree and edge directions of a record, the edge slide and the shrink-wrap.
 #include "context/slide.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
 #include <maya/MFnMesh.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
@@ -85,6 +89,8 @@ void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
     record.slideFanCorners.clear();
     ktFreePoints(record.slidePoints);
     record.slidePoints = ktAllocPoints(n, 3);
+    record.slideRails.clear();
+    record.slideRailStart.assign(1, 0);
     if (snapshot.slideOnTarget) {
         fillTreeFromTarget(record, n);
     } else {
@@ -95,6 +101,16 @@ void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
         if (soft)
             for (int j = 0; j < s; ++j) setTreePoint(record, m + j, record.softVertices[j]);
     }
+    for (int i = 0; i < m; ++i) {
+        makeSlideRails(record.edgeVectors[i], record.slideRails);
+        record.slideRailStart.push_back(static_cast<unsigned>(record.slideRails.size()));
+    }
+    std::vector<unsigned> order(m);
+    std::iota(order.begin(), order.end(), 0u);
+    const MIntArray& moved = record.movedVertices;
+    std::stable_sort(order.begin(), order.end(), [&moved](unsigned a, unsigned b) { return moved[a] < moved[b]; });
+    record.slideWriteRank.resize(m);
+    for (int k = 0; k < m; ++k) record.slideWriteRank[order[k]] = static_cast<unsigned>(k);
     record.slideTree = std::make_unique<KTTree>(record.slidePoints, n, 3, slideTreeBucketSize(n), 5);
 }
 
@@ -129,28 +145,40 @@ void collectEdgeVectors(zemMeshRecord& record, int vertex, int position) {
     }
 }
 
-bool slideAlongEdge(const MVectorArray& edges, const MPoint& start, const MPoint& target, bool& fractionSet,
-                    MPoint& result, bool chain, MVector& direction) {
+void makeSlideRails(const MVectorArray& edges, std::vector<zemSlideRail>& rails) {
+    const size_t first = rails.size();
+    for (unsigned k = 0; k < edges.length(); ++k) {
+        const double length = edges[k].length();
+        if (length < 1e-4) continue;
+        // A rail met again (beside two selected edges) can never win over its first copy, which has the
+        // same dot product and comes first: the slides read it once.
+        bool again = false;
+        for (size_t j = first; j < rails.size() && !again; ++j)
+            again = std::memcmp(&rails[j].edge, &edges[k], sizeof(MVector)) == 0;
+        if (!again) rails.push_back({edges[k], edges[k] / length, length});
+    }
+}
+
+bool slideAlongEdge(const zemSlideRail* rails, unsigned railCount, const MPoint& start, const MPoint& target,
+                    bool& fractionSet, MPoint& result, bool chain, MVector& direction) {
     MVector reference = target - start;
     if (direction.x != 0.0 || direction.y != 0.0 || direction.z != 0.0)
         reference = direction;
     else if (chain && fractionSet)
         reference = sharedEdge;
-    int best = -1;
+    const zemSlideRail* best = nullptr;
     double bestDot = 0.0;
-    for (unsigned k = 0; k < edges.length(); ++k) {
-        const double length = edges[k].length();
-        if (length < 1e-4) continue;
-        const double dot = (edges[k] / length) * reference;
-        if (best < 0 || dot > bestDot) {
-            best = static_cast<int>(k);
+    for (unsigned k = 0; k < railCount; ++k) {
+        const double dot = rails[k].unit * reference;
+        if (!best || dot > bestDot) {
+            best = rails + k;
             bestDot = dot;
         }
     }
-    if (best < 0 || bestDot < 0.0) return false;
-    const MVector& edge = edges[best];
+    if (!best || bestDot < 0.0) return false;
+    const MVector& edge = best->edge;
     if (!fractionSet) {
-        const double fraction = bestDot / edge.length();
+        const double fraction = bestDot / best->length;
         sharedFraction = fraction > 1.0 ? 1.0 : fraction;
         sharedEdge = edge;
         fractionSet = true;

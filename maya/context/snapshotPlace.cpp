@@ -61,6 +61,9 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
     alongEdgesAlways = slideType == "edge";
     anyLock = anyNonZero(record.lockMask);
     unconstrained = !slide && !symmetric && !direct && !anyLock;
+    railsOnly = slide && edgeSlide && alongEdgesAlways && !anyLock && !symmetric && !direct &&
+                record.slideRailStart.size() == record.movedVertices.length() + 1 &&
+                record.slideWriteRank.size() == record.movedVertices.length();
 }
 
 void zemPointPlacer::placeMovedThroughGate(int position, const MPoint& p) {
@@ -68,11 +71,24 @@ void zemPointPlacer::placeMovedThroughGate(int position, const MPoint& p) {
     if (!slide) return write(v, true, p);
     if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2))) return placeOtherThroughGate(v, p);
     MPoint q;
-    MVector direction = chain == zemSlideChain::lastSuccess ? lastEdge : MVector();
-    const bool slid = slideAlongEdge(record.edgeVectors[position], record.startPoints[v], p, fractionSet, q,
-                                     chain == zemSlideChain::afterFirst, direction);
-    if (slid) lastEdge = direction;
+    const bool slid = slideMoved(position, v, p, q);
     write(v, slid, q);
+}
+
+bool zemPointPlacer::slideMoved(int position, int v, const MPoint& p, MPoint& q) {
+    if (static_cast<size_t>(position) + 1 >= record.slideRailStart.size()) return false;
+    MVector direction = chain == zemSlideChain::lastSuccess ? lastEdge : MVector();
+    const unsigned* railStart = record.slideRailStart.data() + position;
+    const bool slid = slideAlongEdge(record.slideRails.data() + railStart[0], railStart[1] - railStart[0],
+                                     record.startPoints[v], p, fractionSet, q, chain == zemSlideChain::afterFirst,
+                                     direction);
+    if (slid) lastEdge = direction;
+    return slid;
+}
+
+std::vector<zemPointPlacer::zemSlideResult>& zemPointPlacer::slideResults() {
+    static std::vector<zemSlideResult> results;  // Maya's UI thread only
+    return results;
 }
 
 void zemPointPlacer::placeOtherThroughGate(int vertex, const MPoint& p) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "context/transformSnapshot.h"
 #include "mesh/symmetryQueries.h"
@@ -94,21 +95,20 @@ class zemPointPlacer {
         const int* moved = firstElement(record.movedVertices);
         if (unconstrained) {
             storeEveryPoint(record.points, firstElement(record.startPoints), moved, count, positionOf);
+        } else if (railsOnly) {
+            slideEveryMovedAlongRails(moved, count, positionOf);
         } else {
-            // Selected edge loops visit the mesh in long strides; ask for the points and the rails well
-            // ahead so that the slide does not wait for each of them in turn. Into the second-level
-            // cache: it takes many more outstanding requests than the first.
+            // Selected edge loops visit the mesh in long strides; ask for the points well ahead so that
+            // the slide does not wait for each of them in turn (the rails lie in order and need no
+            // asking). Into the second-level cache: it takes many more outstanding requests than the
+            // first.
             const MPoint* starts = firstElement(record.startPoints);
             const MPoint* points = firstElement(record.points);
-            const bool rails = record.edgeVectors.size() >= count;
             for (unsigned i = 0; i < count; ++i) {
                 if (i + kLookAhead < count) {
                     const int ahead = moved[i + kLookAhead];
                     _mm_prefetch(reinterpret_cast<const char*>(starts + ahead), _MM_HINT_T1);
                     _mm_prefetch(reinterpret_cast<const char*>(points + ahead), _MM_HINT_T1);
-                    if (rails && record.edgeVectors[i + kLookAhead].length())
-                        _mm_prefetch(reinterpret_cast<const char*>(&record.edgeVectors[i + kLookAhead][0]),
-                                     _MM_HINT_T1);
                 }
                 placeMovedThroughGate(static_cast<int>(i), positionOf(i, moved[i]));
             }
@@ -134,6 +134,36 @@ class zemPointPlacer {
 
   private:
     static constexpr unsigned kLookAhead = 32;
+    // Every moved vertex slides along its rails and is stored as it is (no lock, seam or per-vertex
+    // write). The slides run in the order of movedVertices, which chains them, and keep their results
+    // in order; the results then go into the point array in the order of the vertices, so that the
+    // stores walk the array forwards instead of a mesh row apart from one loop vertex to the next.
+    template <class PositionOf>
+    void slideEveryMovedAlongRails(const int* moved, unsigned count, PositionOf& positionOf) {
+        std::vector<zemSlideResult>& results = slideResults();
+        results.resize(count);
+        zemSlideResult* byVertex = results.data();
+        const unsigned* rank = record.slideWriteRank.data();
+        const MPoint* starts = firstElement(record.startPoints);
+        for (unsigned i = 0; i < count; ++i) {
+            if (i + kLookAhead < count)
+                _mm_prefetch(reinterpret_cast<const char*>(starts + moved[i + kLookAhead]), _MM_HINT_T1);
+            const int v = moved[i];
+            zemSlideResult& result = byVertex[rank[i]];
+            result.slid = slideMoved(static_cast<int>(i), v, positionOf(i, v), result.point);
+            result.vertex = v;
+        }
+        MPoint* points = firstElement(record.points);
+        for (unsigned k = 0; k < count; ++k)  // a vertex whose slide fails stays where it is
+            if (byVertex[k].slid) points[byVertex[k].vertex] = byVertex[k].point;
+    }
+    bool slideMoved(int position, int v, const MPoint& p, MPoint& q);
+    struct zemSlideResult {
+        MPoint point;
+        int vertex;
+        bool slid;
+    };
+    static std::vector<zemSlideResult>& slideResults();
     void placeMovedThroughGate(int position, const MPoint& p);
     void placeOtherThroughGate(int vertex, const MPoint& p);
     void write(int vertex, bool slid, const MPoint& q);
@@ -147,6 +177,7 @@ class zemPointPlacer {
     bool alongEdgesAlways;
     // No slide, no lock, no seam and one write at the end: a placement is a plain store.
     bool unconstrained;
+    bool railsOnly = false;  // see slideEveryMovedAlongRails
     zemSlideChain chain;
     bool fractionSet = false;
     MVector lastEdge;

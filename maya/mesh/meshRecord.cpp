@@ -68,6 +68,9 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     groupSizes.clear();
     groupFrames.clear();
     edgeVectors.clear();
+    slideRails.clear();
+    slideRailStart.clear();
+    slideWriteRank.clear();
     movedVertices.clear();
     vertexFlags.clear();
     edgeSelected.clear();
@@ -97,19 +100,6 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     if (vertex < 0) return false;
 
     const bool onTarget = slideTargetMeshPath.fullPathName().length() > 0;
-    // A target that is the record's own mesh holds the points being dragged: take its start points.
-    const bool liveTarget = onTarget && !(slideTargetMeshPath.node() == path.node());
-    MFnMesh targetFn;
-    std::unique_ptr<MItMeshVertex> targetVertices;
-    MItMeshVertex* around = &referenceVertices;
-    const MFnMesh* surface = &referenceMeshFn;  // attached to referenceMesh at load
-    if (onTarget) {
-        targetVertices = std::make_unique<MItMeshVertex>(slideTargetMeshPath);
-        around = targetVertices.get();
-        targetFn.setObject(slideTargetMeshPath);
-        surface = &targetFn;
-    }
-    const MFnMesh& fn = *surface;
     MPointArray& corners = scratchCorners;  // every path below sets its length first
     double distance;
 
@@ -123,7 +113,8 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
             slideFanCorners.clear();
         }
         if (slideFanStart[vertex] < 0) {
-            if (!triangleCornerIds(fn, *around, vertex, scratchIds)) return false;
+            // referenceMeshFn is attached to referenceMesh at load.
+            if (!triangleCornerIds(referenceMeshFn, referenceVertices, vertex, scratchIds)) return false;
             slideFanStart[vertex] = static_cast<int>(slideFanCorners.size());
             for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
                 const int* ids = &scratchIds[k];
@@ -140,6 +131,19 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
         return closestPointOnTriangles(p, corners, closest, distance);
     }
 
+    // A target that is the record's own mesh holds the points being dragged: take its start points.
+    const bool liveTarget = onTarget && !(slideTargetMeshPath.node() == path.node());
+    MFnMesh targetFn;
+    std::unique_ptr<MItMeshVertex> targetVertices;
+    MItMeshVertex* around = &referenceVertices;
+    const MFnMesh* surface = &referenceMeshFn;
+    if (onTarget) {
+        targetVertices = std::make_unique<MItMeshVertex>(slideTargetMeshPath);
+        around = targetVertices.get();
+        targetFn.setObject(slideTargetMeshPath);
+        surface = &targetFn;
+    }
+    const MFnMesh& fn = *surface;
     if (!triangleCornerIds(fn, *around, vertex, scratchIds)) return false;
     corners.clear();
     // The slide surface is the mesh as the drag found it, so its own corners are the start points.

@@ -12,6 +12,7 @@
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
 #include <maya/MPointArray.h>
+#include <maya/MVector.h>
 #include <maya/MVectorArray.h>
 
 #include <memory>
@@ -23,6 +24,14 @@
 // The slide-target surface, set from MEL and forgotten when the slide type changes; it counts as set
 // while its full path name is not empty.
 extern MDagPath slideTargetMeshPath;
+
+// One direction a moved vertex may slide along: the edge with its unit vector and length, worked out
+// once per load because every step of a drag compares and scales by them.
+struct zemSlideRail {
+    MVector edge;
+    MVector unit;
+    double length;
+};
 
 struct zemMeshRecord {
     int recordKind = 0;                 // 0 empty slot, 1 mesh
@@ -55,6 +64,14 @@ struct zemMeshRecord {
     MIntArray groupSizes;
     std::vector<MMatrix> groupFrames;
     std::vector<MVectorArray> edgeVectors;
+    // The usable rails of the moved vertices, made from edgeVectors with the slide tree: those of
+    // movedVertices[i] are slideRails[slideRailStart[i]] up to slideRailStart[i + 1].
+    std::vector<zemSlideRail> slideRails;
+    std::vector<unsigned> slideRailStart;
+    // Per position in movedVertices, the rank of its vertex among them by vertex number (equal vertices
+    // in the order of movedVertices), made with the rails: an edge slide stores its results in that
+    // order.
+    std::vector<unsigned> slideWriteRank;
     MIntArray movedVertices;
     MIntArray vertexFlags;  // bit 1 selected vertex, 2 end of a selected edge, 4 corner of a selected face
     MIntArray edgeSelected;

@@ -34,8 +34,9 @@ class SlideTest : public SnapshotTest {
             const MPoint start = r.startPoints[r.movedVertices[i]];
             MPoint q = start;
             MVector direction;
-            slid.push_back(
-                slideAlongEdge(r.edgeVectors[i], start, start + drag, fractionSet, q, false, direction));
+            const zemSlideRail* rails = r.slideRails.data() + r.slideRailStart[i];
+            slid.push_back(slideAlongEdge(rails, r.slideRailStart[i + 1] - r.slideRailStart[i], start,
+                                          start + drag, fractionSet, q, false, direction));
             out.push_back(q);
         }
         return out;
@@ -108,11 +109,14 @@ class SlideAlongEdgeCases : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(SlideAlongEdgeCases, ChoosesTheBestAlignedUsableEdge) {
     MVectorArray edges;
     for (const MVector& e : GetParam().edges) edges.append(e);
+    std::vector<zemSlideRail> rails;
+    makeSlideRails(edges, rails);
     bool fractionSet = false;
     const MPoint start(1, 2, 3), untouched(-9, -9, -9);
     MPoint q = untouched;
     MVector direction;
-    ASSERT_EQ(slideAlongEdge(edges, start, start + GetParam().reference, fractionSet, q, false, direction),
+    ASSERT_EQ(slideAlongEdge(rails.data(), static_cast<unsigned>(rails.size()), start,
+                             start + GetParam().reference, fractionSet, q, false, direction),
               GetParam().found);
     EXPECT_EQ(fractionSet, GetParam().found);
     if (!GetParam().found) {
@@ -147,21 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The second vertex keeps the first one's fraction, and with chain on takes its edge as reference.
 TEST(SlideAlongEdgeChain, SharedFractionAndChainedReference) {
-    MVectorArray first, second;
-    first.append(MVector(4, 0, 0));
-    second.append(MVector(0, 2, 0));
-    second.append(MVector(2, 0.1, 0));
+    MVectorArray firstEdges, secondEdges;
+    firstEdges.append(MVector(4, 0, 0));
+    secondEdges.append(MVector(0, 2, 0));
+    secondEdges.append(MVector(2, 0.1, 0));
+    std::vector<zemSlideRail> first, second;
+    makeSlideRails(firstEdges, first);
+    makeSlideRails(secondEdges, second);
     bool fractionSet = false;
     MPoint q;
     MVector direction;
-    ASSERT_TRUE(slideAlongEdge(first, MPoint(), MPoint(1, 0, 0), fractionSet, q, false, direction));
+    ASSERT_TRUE(slideAlongEdge(first.data(), 1, MPoint(), MPoint(1, 0, 0), fractionSet, q, false, direction));
     EXPECT_TRUE(q.isEquivalent(MPoint(1, 0, 0), 1e-12));
     MVector none;
-    ASSERT_TRUE(slideAlongEdge(second, MPoint(), MPoint(0, 5, 0), fractionSet, q, true, none));
+    ASSERT_TRUE(slideAlongEdge(second.data(), 2, MPoint(), MPoint(0, 5, 0), fractionSet, q, true, none));
     EXPECT_TRUE(none.isEquivalent(MVector(2, 0.1, 0)));
     EXPECT_TRUE(q.isEquivalent(MPoint(0.5, 0.025, 0), 1e-12));
     MVector own;
-    ASSERT_TRUE(slideAlongEdge(second, MPoint(), MPoint(0, 5, 0), fractionSet, q, false, own));
+    ASSERT_TRUE(slideAlongEdge(second.data(), 2, MPoint(), MPoint(0, 5, 0), fractionSet, q, false, own));
     EXPECT_TRUE(q.isEquivalent(MPoint(0, 0.5, 0), 1e-12));
 }
 

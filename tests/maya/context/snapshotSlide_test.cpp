@@ -171,5 +171,52 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StepCount,
                              return std::string(info.param.name);
                          });
 
+struct WriteModeCase {
+    const char* name;
+    const char* slideType;
+    bool scale;
+};
+
+class WriteModes : public SlidingDrag, public ::testing::WithParamInterface<WriteModeCase> {};
+
+// Two loops, so that the moved vertices come loop by loop and not in the order of their numbers: a
+// bulk step (one setPoints) puts every vertex where the vertex-by-vertex writes of direct mode do.
+TEST_P(WriteModes, BulkStepsMatchVertexByVertexWrites) {
+    setStringOption(zemOptionSlot::slideType, GetParam().slideType);
+    const std::vector<std::string> twoLoops = {"grid.e[4]", "grid.e[11]", "grid.e[18]",
+                                               "grid.e[5]", "grid.e[12]", "grid.e[19]"};
+    MPointArray starts;
+    const auto drag = [&](int threshold) {
+        setIntOption(zemOptionSlot::setPointsThresh, threshold);
+        EXPECT_TRUE(load(twoLoops));
+        for (int k = 1; k <= 3; ++k) {
+            if (GetParam().scale)
+                snapshot.scaleSnapshot(MMatrix(), MVector(1 + 0.2 * k, 1, 1 - 0.1 * k));
+            else
+                snapshot.moveSnapshot(MVector(0.1 * k, 0.05, -0.12 * k));
+        }
+        const MPointArray points = record().points;
+        starts = record().startPoints;
+        snapshot.restoreStartState();
+        return points;
+    };
+    const MPointArray bulk = drag(5), direct = drag(100);
+    ASSERT_EQ(bulk.length(), direct.length());
+    int moved = 0;
+    for (unsigned v = 0; v < bulk.length(); ++v) {
+        EXPECT_TRUE(bulk[v].isEquivalent(direct[v], 1e-12)) << "vertex " << v;
+        moved += bulk[v].isEquivalent(starts[v], 1e-9) ? 0 : 1;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteModes,
+                         ::testing::Values(WriteModeCase{"EdgeMove", "edge", false},
+                                           WriteModeCase{"EdgeScale", "edge", true},
+                                           WriteModeCase{"SurfaceMove", "surface", false}),
+                         [](const ::testing::TestParamInfo<WriteModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace snaptest
