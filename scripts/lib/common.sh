@@ -7,7 +7,7 @@ VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
 VORLUND_PACKAGES="g++ cmake make pkg-config python3 \
  libgtest-dev libgmock-dev libbenchmark-dev \
  libgl-dev libglx-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libglx-mesa0 libglew-dev \
- xvfb libcrypto++-dev libnanoflann-dev libpng-dev"
+ xvfb libcrypto++-dev libnanoflann-dev libpng-dev libre2-dev"
 
 ensure_packages() {
     missing=""
@@ -29,7 +29,8 @@ ensure_packages() {
 # build_project [quiet]: quiet keeps the compiler's progress in build/build.log unless the build fails.
 build_project() {
     jobs=$(nproc 2>/dev/null || echo 2)
-    cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+    cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VORLUND_CMAKE_OPTIONS:-} >/dev/null ||
+        return 1
     if [ "${1:-}" = quiet ]; then
         echo "Building into $VORLUND_BUILD ..."
         cmake --build "$VORLUND_BUILD" -j "$jobs" >"$VORLUND_BUILD/build.log" 2>&1 ||

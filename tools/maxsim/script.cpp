@@ -167,7 +167,7 @@ bool playScript(std::istream& in, const std::string& name) {
             ok = select(words, text);
         else if (command == "node")
             ok = node(words, text);
-        else if (command == "note")
+        else if (command == "note" && text.size() > 5)
             ok = (maxsim::note("# " + text.substr(5)), true);
         if (!ok) {
             std::cerr << name << ":" << number << ": cannot read: " << line << "\n";

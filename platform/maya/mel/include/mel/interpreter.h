@@ -111,6 +111,10 @@ class Interpreter {
     bool hasProcedure(const std::string& name) const;  // global proc defined by MEL
     bool exists(const std::string& name) const;        // MEL `exists`
 
+    // Stops a text (with everything it calls) after this many statements, with an error; 0, the
+    // default, lets texts run as long as they do. For hosts that run MEL nobody has read.
+    void setStatementBudget(unsigned long long statements);
+
     void setSink(OutputSink* sink);  // not owned; null prints nothing
     void error(const std::string& text);
     void warning(const std::string& text);
