@@ -132,7 +132,8 @@ class Interpreter {
     const MenuItem* findMenuItem(const std::string& name) const;
     const std::map<std::string, RunTimeCommand>& runTimeCommands() const;
 
-    // Commands the stand-in does not model are recorded with their statement text.
+    // Calls of the Maya commands the stand-in accepts without modelling them (src/recorded_commands.cpp),
+    // with their statement text; any other unknown name is an error.
     const std::vector<std::string>& recordedCommands() const;
     void clearRecordedCommands();
 
