@@ -11,10 +11,12 @@
 namespace {
 
 // The row's MEL runs with command echo off, so a hotkey does not fill the script editor; the
-// echo state is put back afterwards whether or not the MEL succeeded.
+// echo state is put back afterwards whether or not the MEL succeeded. When even the query fails
+// (MEL nested too deeply, a row that runs itself), its error is the row's and nothing else runs.
 MStatus runRowMel(const MString& melCommand) {
     int echoOn = 0;
-    MGlobal::executeCommand("commandEcho -q -st", echoOn, false, false);
+    MStatus queried = MGlobal::executeCommand("commandEcho -q -st", echoOn, false, false);
+    if (!queried) return queried;
     if (echoOn != 0) MGlobal::executeCommand("commandEcho -st off", false, false);
     MStatus status = MGlobal::executeCommand(melCommand, false, true);
     if (echoOn != 0) MGlobal::executeCommand("commandEcho -st on", false, false);

@@ -7,7 +7,7 @@ VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
 VORLUND_PACKAGES="g++ cmake make pkg-config binutils-mingw-w64-x86-64 \
  libgtest-dev libgmock-dev libbenchmark-dev \
  libgl-dev libglx-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libglx-mesa0 libglew-dev \
- xvfb libcrypto++-dev libnanoflann-dev libpng-dev"
+ xvfb libcrypto++-dev libnanoflann-dev libpng-dev libre2-dev"
 
 ensure_packages() {
     missing=""
@@ -30,7 +30,8 @@ ensure_packages() {
 # build fails, and shows only the build's progress; targets limit the build to those programs.
 build_project() {
     jobs=$(nproc 2>/dev/null || echo 2)
-    cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+    cmake -S "$VORLUND_ROOT" -B "$VORLUND_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VORLUND_CMAKE_OPTIONS:-} >/dev/null ||
+        return 1
     if [ "${1:-}" = quiet ]; then
         shift
         targets=""

@@ -171,3 +171,16 @@ TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {
 }
 
 }  // namespace
+
+// A name that is no procedure, command or runtime command fails the command as Maya fails it; the
+// Maya commands the stand-in only records still succeed.
+TEST(Mayasim, UnknownCommandsFailAndSetTheExitStatus) {
+    TempDir prefs;
+    ProgramRun bad = mayasim(prefs, {"-c", "noSuchProcedure 1 2"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("// Error: Cannot find procedure \"noSuchProcedure\".\n"), std::string::npos) << bad.out;
+    ProgramRun recorded = mayasim(prefs, {"-c", "showHidden -all", "-c", "commandEcho -st on", "-c", "commandEcho -q -st"});
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.out;
+    EXPECT_EQ(recorded.out.find("// Error"), std::string::npos) << recorded.out;
+    EXPECT_NE(recorded.out.find("// Result: 1"), std::string::npos) << recorded.out;
+}

@@ -139,7 +139,10 @@ void show(LineKind kind, const std::string& text) {
             line = body;
             break;
     }
-    if (kind == LineKind::Error && !c.invocations.empty()) c.invocations.back()->errorShown = true;
+    // An error shown while commands run inside commands (a plug-in command running MEL that runs
+    // another) tells why each of them failed: none adds a reason-less error of its own.
+    if (kind == LineKind::Error)
+        for (Invocation* running : c.invocations) running->errorShown = true;
     showHostLine(line);
     // A callback that shows text itself must not be called again for that text.
     if (!c.firingOutputCallbacks) {

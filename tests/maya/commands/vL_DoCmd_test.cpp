@@ -9,6 +9,11 @@
 #include <mel/interpreter.h>
 #include <win32sim/driver.h>
 
+#include <dlfcn.h>
+
+#include <maya/MFnPlugin.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "../support/hostWithoutDisplay.h"
@@ -28,6 +33,11 @@ class commands_DoCmd : public ::testing::Test {
                     if (arg == "-q") result = mel::Value::ofInt(echo);
                     if (arg == "-st" && i + 1 < call.args.size()) echo = call.args[i + 1].asString() == "on";
                 }
+                return true;
+            });
+        // What the rows run: the plug-in's command and procedure, not loaded here.
+        for (const char* name : {"zemCtx", "vL_tglObjHide"})
+            mayasim::interpreter().registerCommand(name, [](mel::Interpreter&, const mel::Call&, mel::Value&) {
                 return true;
             });
         mayasim::clearLogs();
@@ -124,4 +134,76 @@ TEST_F(commands_DoCmd, HandlerRowRunsNoMelAndTellsTheDebugger) {
     win32sim::clearDebugOutput();
     EXPECT_TRUE(run({"objectHideTGL"}));
     EXPECT_TRUE(win32sim::debugOutput().empty());
+}
+
+namespace {
+
+MStatus registerDoCmd(MObject obj) {
+    return MFnPlugin(obj, "Test", "1.0", "Any").registerCommand("vL_DoCmd", vL_DoCmd::creator);
+}
+
+MStatus deregisterDoCmd(MObject obj) {
+    return MFnPlugin(obj).deregisterCommand("vL_DoCmd");
+}
+
+// vL_DoCmd registered with the host as the plug-in registers it, and Maya's own command echo.
+class commands_DoCmdInHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::startHostWithoutDisplay(
+            [this](const std::string& line) { output.push_back(line); }));
+        void* shell = dlopen(DOCMD_TEST_SHELL, RTLD_NOW | RTLD_GLOBAL);
+        ASSERT_NE(shell, nullptr) << dlerror();
+        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellRegister")) = registerDoCmd;
+        *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellDeregister")) = deregisterDoCmd;
+        ASSERT_TRUE(mayasim::loadPlugin(DOCMD_TEST_SHELL));
+        dlclose(shell);
+    }
+    void TearDown() override {
+        mayasim::setOutput({});
+        mayasim::stopHost();
+    }
+
+    std::string eval(const std::string& text) {
+        mel::Value v;
+        EXPECT_TRUE(mayasim::executeUserCommand(text, &v)) << text;
+        return v.asString();
+    }
+    size_t errorLines() const {
+        return static_cast<size_t>(std::count_if(output.begin(), output.end(), [](const std::string& line) {
+            return line.rfind("// Error: ", 0) == 0;
+        }));
+    }
+
+    std::vector<std::string> output;
+};
+
+}  // namespace
+
+// The row's MEL runs with echo off; echo that was on is on again afterwards, and off stays off.
+TEST_F(commands_DoCmdInHost, RowMelRunsWithEchoOffAndTheEchoStateComesBack) {
+    eval("global int $gEchoInRow = -1;"
+         "global proc vL_tglObjHide() { global int $gEchoInRow; $gEchoInRow = `commandEcho -q -st`; }");
+    for (const char* state : {"on", "off"}) {
+        SCOPED_TRACE(state);
+        eval(std::string("commandEcho -st ") + state);
+        eval("vL_DoCmd objectHideTGL");
+        EXPECT_EQ(eval("global int $gEchoInRow; $gEchoInRow"), "0");
+        EXPECT_EQ(eval("commandEcho -q -st"), std::string(state) == "on" ? "1" : "0");
+    }
+}
+
+// A row whose MEL runs vL_DoCmd on the same row again ends in the interpreter's depth limit, with
+// one error and the echo state restored.
+TEST_F(commands_DoCmdInHost, RecursionThroughARowEndsWithOneError) {
+    eval("global proc vL_tglObjHide() { vL_DoCmd objectHideTGL; }");
+    eval("commandEcho -st on");
+    output.clear();
+    EXPECT_FALSE(mayasim::executeUserCommand("vL_DoCmd objectHideTGL"));
+    std::string all;
+    for (const std::string& line : output) all += line + "\n";
+    EXPECT_EQ(errorLines(), 1u) << all.substr(0, 2000);
+    ASSERT_FALSE(output.empty());
+    EXPECT_NE(output.front().find("Stack overflow"), std::string::npos) << output.front();
+    EXPECT_EQ(eval("commandEcho -q -st"), "1");
 }

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     }
     mayasim::HostOptions options;
     if (!mayasim::startHost(options)) return 1;
+    // The bootstrap (not sourced here) defines the procedure the tool calls after a selection change.
+    if (!runMel("global proc vL_updateHUD() {}")) return 1;
     // A 2 x 2 unit grid of 10 x 10 faces; face 44 and edge 118 lie apart, so they make two groups.
     if (!runMel("polyPlane -w 10 -h 10 -sx 10 -sy 10") || !runMel("select -r pPlane1.f[44] pPlane1.e[118]")) return 1;
 

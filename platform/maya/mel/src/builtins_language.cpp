@@ -59,6 +59,7 @@ void registerMath(Runtime& impl) {
         {"floor", [](double x) { return std::floor(x); }},
         {"ceil", [](double x) { return std::ceil(x); }},
         {"trunc", [](double x) { return std::trunc(x); }},
+        {"sqrt", [](double x) { return std::sqrt(x); }},  // of a negative number: nan, as in Maya
     };
     for (const auto& [name, round] : roundings) {
         Rounding fn = round;

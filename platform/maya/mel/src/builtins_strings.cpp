@@ -1,10 +1,13 @@
 // Built-in string and string-array helpers that MEL scripts rely on.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <memory>
 #include <set>
 
+#include <re2/re2.h>
+
 #include "command_args.h"
-#include "regex.h"
 #include "runtime.h"
 
 namespace mel::detail {
@@ -48,62 +51,85 @@ std::vector<std::string> splitAt(const std::string& text, const std::string& sep
     return parts;
 }
 
-// Shell-style wildcards: * ? [set] [!set] [^set], backslash escapes the next character.
-bool globMatch(const std::string& s, const std::string& pat) {
-    size_t si = 0, pi = 0, starP = std::string::npos, starS = 0;
-    auto single = [&](size_t& p, char c) -> bool {  // matches one character at p, advancing p
-        char pc = pat[p];
-        if (pc == '?') return ++p, true;
-        if (pc == '\\' && p + 1 < pat.size()) {
-            p += 2;
-            return pat[p - 1] == c;
-        }
-        if (pc == '[') {
+// The options every MEL pattern is compiled with: texts are bytes, not UTF-8, and a pattern finds the
+// leftmost match, longest at that position, as POSIX patterns do.
+RE2::Options patternOptions() {
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);
+    options.set_longest_match(true);
+    options.set_log_errors(false);
+    return options;
+}
+
+std::string byteClassItem(unsigned char c) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x{%02x}", c);
+    return escaped;
+}
+
+// Shell-style wildcards as a pattern: * ? [set] [!set] [^set], a backslash escapes the next character,
+// a '[' without its ']' is a plain '['. A range written backwards matches nothing.
+std::string globPattern(const std::string& pat) {
+    std::string out = "(?s)";
+    for (size_t p = 0; p < pat.size(); ++p) {
+        const char pc = pat[p];
+        if (pc == '*') {
+            out += ".*";
+        } else if (pc == '?') {
+            out += ".";
+        } else if (pc == '\\' && p + 1 < pat.size()) {
+            out += byteClassItem(static_cast<unsigned char>(pat[++p]));
+        } else if (pc == '[') {
             size_t q = p + 1;
-            bool negate = q < pat.size() && (pat[q] == '!' || pat[q] == '^');
+            const bool negate = q < pat.size() && (pat[q] == '!' || pat[q] == '^');
             if (negate) ++q;
-            bool in = false, first = true;
+            std::string items;
+            bool first = true;
             while (q < pat.size() && (pat[q] != ']' || first)) {
-                char lo = pat[q], hi = lo;
+                unsigned char lo = static_cast<unsigned char>(pat[q]), hi = lo;
                 if (q + 2 < pat.size() && pat[q + 1] == '-' && pat[q + 2] != ']') {
-                    hi = pat[q + 2];
+                    hi = static_cast<unsigned char>(pat[q + 2]);
                     q += 2;
                 }
-                in = in || (c >= lo && c <= hi);
+                if (lo <= hi) items += byteClassItem(lo) + "-" + byteClassItem(hi);
                 ++q;
                 first = false;
             }
-            if (q >= pat.size()) return ++p, pc == c;  // no closing bracket: a plain '['
-            p = q + 1;
-            return in != negate;
+            if (q >= pat.size()) {
+                out += byteClassItem('[');
+                continue;
+            }
+            p = q;
+            if (items.empty())
+                out += negate ? "." : "[^\\x{00}-\\x{ff}]";
+            else
+                out += std::string("[") + (negate ? "^" : "") + items + "]";
+        } else {
+            out += byteClassItem(static_cast<unsigned char>(pc));
         }
-        return ++p, pc == c;
-    };
-    while (si < s.size()) {
-        if (pi < pat.size() && pat[pi] == '*') {
-            starP = pi++;
-            starS = si;
-            continue;
-        }
-        size_t p = pi;
-        if (pi < pat.size() && single(p, s[si])) {
-            pi = p;
-            ++si;
-            continue;
-        }
-        if (starP == std::string::npos) return false;
-        pi = starP + 1;
-        si = ++starS;
     }
-    while (pi < pat.size() && pat[pi] == '*') ++pi;
-    return pi == pat.size();
+    return out;
 }
 
-bool compileRegex(Interpreter& in, const Call& c, const std::string& pattern, Regex& re) {
-    std::string why;
-    if (re.compile(pattern, why)) return true;
-    in.error(c.name + ": Invalid regular expression \"" + pattern + "\": " + why + ".");
-    return false;
+bool globMatch(const std::string& s, const std::string& pat) {
+    const RE2 re(globPattern(pat), patternOptions());
+    return re.ok() && RE2::FullMatch(s, re);
+}
+
+std::unique_ptr<RE2> compileRegex(Interpreter& in, const Call& c, const std::string& pattern) {
+    auto re = std::make_unique<RE2>(pattern, patternOptions());
+    if (re->ok()) return re;
+    in.error(c.name + ": Invalid regular expression \"" + pattern + "\": " + re->error() + ".");
+    return nullptr;
+}
+
+// The leftmost-longest match of `re` in `s`: false when there is none.
+bool search(const RE2& re, const std::string& s, size_t& begin, size_t& end) {
+    re2::StringPiece found;
+    if (!re.Match(s, 0, s.size(), RE2::UNANCHORED, &found, 1)) return false;
+    begin = static_cast<size_t>(found.data() - s.data());
+    end = begin + found.size();
+    return true;
 }
 
 }  // namespace
@@ -131,19 +157,21 @@ void registerStringBuiltins(Runtime& impl) {
         return true;
     };
     b["match"] = [text](Interpreter& in, const Call& c, Value& r) {
-        Regex re;
-        if (!argCount(in, c, 2, 2) || !compileRegex(in, c, text(c, 0), re)) return false;
+        if (!argCount(in, c, 2, 2)) return false;
+        std::unique_ptr<RE2> re = compileRegex(in, c, text(c, 0));
+        if (!re) return false;
         std::string s = text(c, 1);
         size_t begin = 0, end = 0;
-        r = Value::ofString(re.search(s, 0, begin, end) ? s.substr(begin, end - begin) : std::string());
+        r = Value::ofString(search(*re, s, begin, end) ? s.substr(begin, end - begin) : std::string());
         return true;
     };
     b["substitute"] = [text](Interpreter& in, const Call& c, Value& r) {
-        Regex re;
-        if (!argCount(in, c, 3, 3) || !compileRegex(in, c, text(c, 0), re)) return false;
+        if (!argCount(in, c, 3, 3)) return false;
+        std::unique_ptr<RE2> re = compileRegex(in, c, text(c, 0));
+        if (!re) return false;
         std::string s = text(c, 1);
         size_t begin = 0, end = 0;
-        if (re.search(s, 0, begin, end)) s.replace(begin, end - begin, text(c, 2));
+        if (search(*re, s, begin, end)) s.replace(begin, end - begin, text(c, 2));
         r = Value::ofString(s);
         return true;
     };

@@ -1,4 +1,5 @@
-// Calls by name: procedures, host and built-in commands, runtime commands, and the record of the rest.
+// Calls by name: procedures, host and built-in commands, runtime commands, the record of the Maya
+// commands the stand-in does not model (recorded_commands.cpp), and the error for any other name.
 #include <exception>
 
 #include "runtime.h"
@@ -62,8 +63,12 @@ Value Runtime::call(const Expr& e) {
         RunTimeCommand copy = rtc->second;
         return runRunTimeCommand(copy);
     }
-    recorded.push_back(e.text);
-    return Value();
+    if (recordedOnlyReason(name)) {
+        recorded.push_back(e.text);
+        return Value();
+    }
+    reportError("Cannot find procedure \"" + name + "\".");
+    throw ScriptAbort{};
 }
 
 Value Runtime::callProc(const Proc& proc, const Expr& e, std::vector<Value>& args,

@@ -92,6 +92,91 @@ bool Runtime::truth(const Value& v, size_t pos) {
     fail(pos, std::string("Cannot use data of type ") + typeName(v.type) + " as a condition.");
 }
 
+namespace {
+
+// Every case of eval that holds values runs in a function of its own: a level of nesting then
+// carries only the frame of the case it takes. Sanitizer builds give each local its own guarded
+// slot, and without this one level took several kilobytes of stack.
+[[gnu::noinline]] Value evalIndex(Runtime& rt, const Expr& e) {
+    VarPtr var = rt.lookupOrFail(*e.kids[0]);
+    Value index = rt.eval(*e.kids[1]);
+    if (!isArrayType(var->type))
+        rt.fail(e.pos, "Cannot index data of type " + std::string(typeName(var->type)) + ".");
+    return element(var->value, static_cast<size_t>(rt.toIndex(index, e.pos)));
+}
+
+[[gnu::noinline]] Value evalComponent(Runtime& rt, const Expr& e) {
+    VarPtr var = rt.lookupOrFail(*e.kids[0]);
+    if (var->type != Type::Vector) rt.fail(e.pos, "Only vectors have the components x, y and z.");
+    return Value::ofFloat(var->value.v[e.op]);
+}
+
+[[gnu::noinline]] Value evalVector(Runtime& rt, const Expr& e) {
+    double c[3];
+    for (int k = 0; k < 3; ++k) c[k] = rt.convert(rt.eval(*e.kids[k]), Type::Float, e.kids[k]->pos).f;
+    return Value::ofVector(c[0], c[1], c[2]);
+}
+
+[[gnu::noinline]] Value evalArray(Runtime& rt, const Expr& e) {
+    std::vector<Value> items;
+    Type type = Type::Int;
+    for (const auto& kid : e.kids) {
+        items.push_back(rt.eval(*kid));
+        Type t = items.back().type;
+        if (isArrayType(t) || t == Type::Vector)
+            rt.fail(kid->pos, std::string("Cannot put data of type ") + typeName(t) + " in an array.");
+        if (t == Type::String || t == Type::None)
+            type = Type::String;
+        else if (t == Type::Float && type == Type::Int)
+            type = Type::Float;
+    }
+    if (items.empty()) type = Type::String;
+    Value out;
+    out.type = arrayOf(type);
+    for (const Value& v : items) {
+        if (type == Type::Int) out.ia.push_back(v.asInt());
+        if (type == Type::Float) out.fa.push_back(v.asFloat());
+        if (type == Type::String) out.sa.push_back(v.asString());
+    }
+    return out;
+}
+
+[[gnu::noinline]] Value evalUnary(Runtime& rt, const Expr& e) {
+    Value v = rt.eval(*e.kids[0]);
+    switch (static_cast<Tok>(e.op)) {
+        case Tok::Not:
+            return Value::ofInt(!rt.truth(v, e.pos));
+        case Tok::Minus:
+            return rt.negate(v, e.pos);
+        default:
+            return rt.binary(static_cast<int>(Tok::Plus), Value::ofInt(0), v, e.pos);
+    }
+}
+
+[[gnu::noinline]] Value evalBinary(Runtime& rt, const Expr& e) {
+    Value a = rt.eval(*e.kids[0]);
+    Value b = rt.eval(*e.kids[1]);
+    return rt.binary(e.op, a, b, e.pos);
+}
+
+[[gnu::noinline]] bool evalTruth(Runtime& rt, const Expr& e, size_t pos) {
+    return rt.truth(rt.eval(e), pos);
+}
+
+[[gnu::noinline]] Value evalCast(Runtime& rt, const Expr& e) {
+    Value v = rt.eval(*e.kids[0]);
+    if (v.type == Type::Float && e.castType == Type::Int) return Value::ofInt(v.asInt());
+    return rt.convert(v, e.castType, e.pos);
+}
+
+[[gnu::noinline]] Value evalCall(Runtime& rt, const Expr& e) {
+    Value v = rt.call(e);
+    if (e.functionSyntax && v.type == Type::None) return Value::ofString("");
+    return v;
+}
+
+}  // namespace
+
 Value Runtime::eval(const Expr& e) {
     DepthGuard guard(*this, e.pos);
     switch (e.kind) {
@@ -100,83 +185,33 @@ Value Runtime::eval(const Expr& e) {
             return e.value;
         case ExprKind::Variable:
             return lookupOrFail(e)->value;
-        case ExprKind::Index: {
-            VarPtr var = lookupOrFail(*e.kids[0]);
-            Value index = eval(*e.kids[1]);
-            if (!isArrayType(var->type))
-                fail(e.pos, "Cannot index data of type " + std::string(typeName(var->type)) + ".");
-            return element(var->value, static_cast<size_t>(toIndex(index, e.pos)));
-        }
-        case ExprKind::Component: {
-            VarPtr var = lookupOrFail(*e.kids[0]);
-            if (var->type != Type::Vector) fail(e.pos, "Only vectors have the components x, y and z.");
-            return Value::ofFloat(var->value.v[e.op]);
-        }
-        case ExprKind::VectorLit: {
-            double c[3];
-            for (int k = 0; k < 3; ++k) c[k] = convert(eval(*e.kids[k]), Type::Float, e.kids[k]->pos).f;
-            return Value::ofVector(c[0], c[1], c[2]);
-        }
-        case ExprKind::ArrayLit: {
-            std::vector<Value> items;
-            Type type = Type::Int;
-            for (const auto& kid : e.kids) {
-                items.push_back(eval(*kid));
-                Type t = items.back().type;
-                if (isArrayType(t) || t == Type::Vector)
-                    fail(kid->pos, std::string("Cannot put data of type ") + typeName(t) + " in an array.");
-                if (t == Type::String || t == Type::None)
-                    type = Type::String;
-                else if (t == Type::Float && type == Type::Int)
-                    type = Type::Float;
-            }
-            if (items.empty()) type = Type::String;
-            Value out;
-            out.type = arrayOf(type);
-            for (const Value& v : items) {
-                if (type == Type::Int) out.ia.push_back(v.asInt());
-                if (type == Type::Float) out.fa.push_back(v.asFloat());
-                if (type == Type::String) out.sa.push_back(v.asString());
-            }
-            return out;
-        }
-        case ExprKind::Unary: {
-            Value v = eval(*e.kids[0]);
-            switch (static_cast<Tok>(e.op)) {
-                case Tok::Not:
-                    return Value::ofInt(!truth(v, e.pos));
-                case Tok::Minus:
-                    return negate(v, e.pos);
-                default:
-                    return binary(static_cast<int>(Tok::Plus), Value::ofInt(0), v, e.pos);
-            }
-        }
-        case ExprKind::Binary: {
-            Value a = eval(*e.kids[0]);
-            Value b = eval(*e.kids[1]);
-            return binary(e.op, a, b, e.pos);
-        }
+        case ExprKind::Index:
+            return evalIndex(*this, e);
+        case ExprKind::Component:
+            return evalComponent(*this, e);
+        case ExprKind::VectorLit:
+            return evalVector(*this, e);
+        case ExprKind::ArrayLit:
+            return evalArray(*this, e);
+        case ExprKind::Unary:
+            return evalUnary(*this, e);
+        case ExprKind::Binary:
+            return evalBinary(*this, e);
         case ExprKind::And:
-            return Value::ofInt(truth(eval(*e.kids[0]), e.pos) && truth(eval(*e.kids[1]), e.pos));
+            return Value::ofInt(evalTruth(*this, *e.kids[0], e.pos) && evalTruth(*this, *e.kids[1], e.pos));
         case ExprKind::Or:
-            return Value::ofInt(truth(eval(*e.kids[0]), e.pos) || truth(eval(*e.kids[1]), e.pos));
+            return Value::ofInt(evalTruth(*this, *e.kids[0], e.pos) || evalTruth(*this, *e.kids[1], e.pos));
         case ExprKind::Ternary:
-            return truth(eval(*e.kids[0]), e.pos) ? eval(*e.kids[1]) : eval(*e.kids[2]);
+            return evalTruth(*this, *e.kids[0], e.pos) ? eval(*e.kids[1]) : eval(*e.kids[2]);
         case ExprKind::Assign:
             return assign(e);
         case ExprKind::PreStep:
         case ExprKind::PostStep:
             return step(e);
-        case ExprKind::Cast: {
-            Value v = eval(*e.kids[0]);
-            if (v.type == Type::Float && e.castType == Type::Int) return Value::ofInt(v.asInt());
-            return convert(v, e.castType, e.pos);
-        }
-        case ExprKind::Call: {
-            Value v = call(e);
-            if (e.functionSyntax && v.type == Type::None) return Value::ofString("");
-            return v;
-        }
+        case ExprKind::Cast:
+            return evalCast(*this, e);
+        case ExprKind::Call:
+            return evalCall(*this, e);
         case ExprKind::BackQuote:
             return evalBackQuote(e);
     }

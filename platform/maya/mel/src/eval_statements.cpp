@@ -63,28 +63,80 @@ void Runtime::declare(const Stmt& s) {
     }
 }
 
+namespace {
+
+// As in eval: the cases that hold values or scopes run in functions of their own, so that a level of
+// nesting carries only the frame of the case it takes.
+[[gnu::noinline]] Flow execBlock(Runtime& rt, const Stmt& s, Value& last) {
+    ScopeGuard scope(rt.frame);
+    return rt.execList(s.body, 0, last);
+}
+
+// A call of a procedure or command without a result leaves none, in either syntax: only inside an
+// expression does f() stand for an empty string.
+[[gnu::noinline]] void execExpression(Runtime& rt, const Stmt& s, Value& last) {
+    last = s.expr->kind == ExprKind::Call ? rt.call(*s.expr) : rt.eval(*s.expr);
+}
+
+[[gnu::noinline]] bool condition(Runtime& rt, const Stmt& s) {
+    return rt.truth(rt.eval(*s.expr), s.expr->pos);
+}
+
+[[gnu::noinline]] void evalDiscarded(Runtime& rt, const Expr& e) {
+    rt.eval(e);
+}
+
+[[gnu::noinline]] Flow execForIn(Runtime& rt, const Stmt& s, Value& last) {
+    Value items = rt.eval(*s.expr);
+    if (items.type == Type::String && items.s.empty()) items = Value::ofStringArray({});
+    if (!items.isArray())
+        rt.fail(s.expr->pos, std::string("Cannot loop over data of type ") + typeName(items.type) + ".");
+    const std::string& name = s.loopVar->name;
+    VarPtr var = rt.lookup(name);
+    if (!var) var = rt.declareLocal(name, elementOf(items.type), s.loopVar->pos);
+    size_t n = items.type == Type::IntArray     ? items.ia.size()
+               : items.type == Type::FloatArray ? items.fa.size()
+                                                : items.sa.size();
+    for (size_t k = 0; k < n; ++k) {
+        Value item = items.type == Type::IntArray     ? Value::ofInt(items.ia[k])
+                     : items.type == Type::FloatArray ? Value::ofFloat(items.fa[k])
+                                                      : Value::ofString(items.sa[k]);
+        var->value = rt.convert(item, var->type, s.loopVar->pos);
+        Flow flow = rt.exec(*s.then, last);
+        if (flow == Flow::Break) break;
+        if (flow == Flow::Return) return flow;
+    }
+    return Flow::Normal;
+}
+
+[[gnu::noinline]] Flow execReturn(Runtime& rt, const Stmt& s) {
+    rt.frame->returned = s.expr ? rt.eval(*s.expr) : Value();
+    if (s.expr && rt.frame->proc && rt.frame->proc->returnType == Type::None)
+        rt.fail(s.pos, "Procedure \"" + rt.frame->proc->name + "\" does not return a value.");
+    return Flow::Return;
+}
+
+}  // namespace
+
 Flow Runtime::exec(const Stmt& s, Value& last) {
     DepthGuard guard(*this, s.pos);
+    countStep(s.pos);
     switch (s.kind) {
         case StmtKind::Empty:
             return Flow::Normal;
-        case StmtKind::Block: {
-            ScopeGuard scope(frame);
-            return execList(s.body, 0, last);
-        }
+        case StmtKind::Block:
+            return execBlock(*this, s, last);
         case StmtKind::Expression:
-            // A call of a procedure or command without a result leaves none, in either syntax: only
-            // inside an expression does f() stand for an empty string.
-            last = s.expr->kind == ExprKind::Call ? call(*s.expr) : eval(*s.expr);
+            execExpression(*this, s, last);
             return Flow::Normal;
         case StmtKind::Declaration:
             declare(s);
             return Flow::Normal;
         case StmtKind::If:
-            if (truth(eval(*s.expr), s.expr->pos)) return exec(*s.then, last);
+            if (condition(*this, s)) return exec(*s.then, last);
             return s.otherwise ? exec(*s.otherwise, last) : Flow::Normal;
         case StmtKind::While:
-            while (truth(eval(*s.expr), s.expr->pos)) {
+            while (condition(*this, s)) {
                 Flow flow = exec(*s.then, last);
                 if (flow == Flow::Break) break;
                 if (flow == Flow::Return) return flow;
@@ -95,39 +147,19 @@ Flow Runtime::exec(const Stmt& s, Value& last) {
                 Flow flow = exec(*s.then, last);
                 if (flow == Flow::Break) break;
                 if (flow == Flow::Return) return flow;
-            } while (truth(eval(*s.expr), s.expr->pos));
+            } while (condition(*this, s));
             return Flow::Normal;
         case StmtKind::For:
-            for (const auto& e : s.init) eval(*e);
-            while (!s.expr || truth(eval(*s.expr), s.expr->pos)) {
+            for (const auto& e : s.init) evalDiscarded(*this, *e);
+            while (!s.expr || condition(*this, s)) {
                 Flow flow = exec(*s.then, last);
                 if (flow == Flow::Break) break;
                 if (flow == Flow::Return) return flow;
-                for (const auto& e : s.step) eval(*e);
+                for (const auto& e : s.step) evalDiscarded(*this, *e);
             }
             return Flow::Normal;
-        case StmtKind::ForIn: {
-            Value items = eval(*s.expr);
-            if (items.type == Type::String && items.s.empty()) items = Value::ofStringArray({});
-            if (!items.isArray())
-                fail(s.expr->pos, std::string("Cannot loop over data of type ") + typeName(items.type) + ".");
-            const std::string& name = s.loopVar->name;
-            VarPtr var = lookup(name);
-            if (!var) var = declareLocal(name, elementOf(items.type), s.loopVar->pos);
-            size_t n = items.type == Type::IntArray     ? items.ia.size()
-                       : items.type == Type::FloatArray ? items.fa.size()
-                                                        : items.sa.size();
-            for (size_t k = 0; k < n; ++k) {
-                Value item = items.type == Type::IntArray     ? Value::ofInt(items.ia[k])
-                             : items.type == Type::FloatArray ? Value::ofFloat(items.fa[k])
-                                                              : Value::ofString(items.sa[k]);
-                var->value = convert(item, var->type, s.loopVar->pos);
-                Flow flow = exec(*s.then, last);
-                if (flow == Flow::Break) break;
-                if (flow == Flow::Return) return flow;
-            }
-            return Flow::Normal;
-        }
+        case StmtKind::ForIn:
+            return execForIn(*this, s, last);
         case StmtKind::Switch:
             return execSwitch(s, last);
         case StmtKind::Break:
@@ -135,10 +167,7 @@ Flow Runtime::exec(const Stmt& s, Value& last) {
         case StmtKind::Continue:
             return Flow::Continue;
         case StmtKind::Return:
-            frame->returned = s.expr ? eval(*s.expr) : Value();
-            if (s.expr && frame->proc && frame->proc->returnType == Type::None)
-                fail(s.pos, "Procedure \"" + frame->proc->name + "\" does not return a value.");
-            return Flow::Return;
+            return execReturn(*this, s);
     }
     return Flow::Normal;
 }

@@ -1,6 +1,4 @@
 // The interpreter's public face: running texts and files, error reporting and the host's driver calls.
-#include <pthread.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,51 +14,21 @@ using namespace detail;
 
 namespace {
 
-// MEL recursion ends in an error well before the thread's stack does: evaluation and parsing stop
-// this far above the end of the stack, which leaves room for the host's commands and the sink.
-constexpr int kMaxDepth = 20000;
-constexpr std::uintptr_t kStackMargin = 256u << 10;
-constexpr std::uintptr_t kFallbackBudget = 2u << 20;  // when the thread's stack cannot be asked
-
-std::uintptr_t stackPosition() {
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-}
-
-// The lowest address evaluation may reach on this thread (stacks grow downwards here).
-std::uintptr_t stackFloor(std::uintptr_t here) {
-    pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-        void* low = nullptr;
-        size_t size = 0;
-        int got = pthread_attr_getstack(&attr, &low, &size);
-        pthread_attr_destroy(&attr);
-        auto bottom = reinterpret_cast<std::uintptr_t>(low);
-        if (got == 0 && here > bottom) return bottom + std::min(kStackMargin, (here - bottom) / 2);
-    }
-    return here > kFallbackBudget ? here - kFallbackBudget : 0;
-}
-
-// The outermost entry notes where the stack starts, so nested entries can measure their use of it.
-class Entry {
-  public:
-    explicit Entry(Runtime& impl) : impl_(impl), outermost_(impl.depth == 0 && !impl.frame) {
-        if (outermost_) impl_.stackFloor = stackFloor(stackPosition());
-    }
-    ~Entry() {
-        if (outermost_) impl_.stackFloor = 0;
-    }
-
-  private:
-    Runtime& impl_;
-    bool outermost_;
-};
+// MEL recursion ends in an error well before the thread's stack does. The limit counts the
+// evaluator's nesting (statements and expressions one each, a text run by eval, source or a command
+// kTextWeight, since entering the interpreter again, often through a host or plug-in command, costs
+// far more stack), so it is the same in every build and on every thread and costs nothing to check.
+// The parser bounds how deep one text nests on its own. Measured in a sanitizer build with libFuzzer's
+// instrumentation, the deepest MEL uses under 4 MB of stack, half of a default thread's.
+constexpr int kMaxDepth = 2000;
+constexpr int kTextWeight = 8;
 
 }  // namespace
 
-DepthGuard::DepthGuard(Runtime& impl, size_t pos) : impl_(impl) {
-    ++impl_.depth;
-    if (impl_.depth > kMaxDepth || stackPosition() < impl_.stackFloor) {
-        --impl_.depth;
+DepthGuard::DepthGuard(Runtime& impl, size_t pos, int weight) : impl_(impl), weight_(weight) {
+    impl_.depth += weight_;
+    if (impl_.depth > kMaxDepth) {
+        impl_.depth -= weight_;
         impl_.fail(pos, "Stack overflow: calls are nested too deeply.");
     }
 }
@@ -75,6 +43,7 @@ void Runtime::registerBuiltins() {
     registerOptionVarCommand(*this);
     registerMenuCommands(*this);
     registerRunTimeCommand(*this);
+    registerCommandEcho(*this);
 }
 
 void Runtime::reportError(const std::string& text) {
@@ -94,9 +63,9 @@ Value Runtime::runText(const std::string& text, const std::string& file) {
         unit->baseDir = std::filesystem::path(file).parent_path().string();
     else if (frame && frame->unit)
         unit->baseDir = frame->unit->baseDir;
-    DepthGuard guard(*this, 0);
+    DepthGuard guard(*this, 0, kTextWeight);
     try {
-        Parser(*unit, stackFloor).parseUnit();
+        Parser(*unit).parseUnit();
     } catch (const SyntaxError& error) {
         reportError(unit->where(error.pos) + ": " + error.message);
         throw ScriptAbort{};
@@ -157,7 +126,7 @@ namespace {
 // Runs one entry into the interpreter, turning every failure into a reported error and `false`.
 template <typename Body>
 bool guarded(Runtime& impl, Body body) {
-    Entry entry(impl);
+    if (impl.depth == 0 && !impl.frame) impl.steps = 0;  // an outermost text starts a statement budget
     try {
         body();
         return true;
@@ -198,6 +167,14 @@ bool Interpreter::hasProcedure(const std::string& name) const {
 
 bool Interpreter::exists(const std::string& name) const {
     return hasCommand(name) || hasProcedure(name) || impl_->runTimeCommands.count(name) != 0;
+}
+
+void Interpreter::setStatementBudget(unsigned long long statements) {
+    impl_->stepBudget = statements;
+}
+
+void Runtime::countStep(size_t pos) {
+    if (stepBudget != 0 && ++steps > stepBudget) fail(pos, "The statement budget of this text is spent.");
 }
 
 void Interpreter::setSink(OutputSink* sink) {

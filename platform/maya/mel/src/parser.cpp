@@ -18,15 +18,13 @@ bool endsWord(char c) {
 }  // namespace
 
 Parser::Nest::Nest(Parser& p) : p_(p) {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (++p_.depth_ > kMaxNesting || here < p_.stackFloor_) {
+    if (++p_.depth_ > kMaxNesting) {
         --p_.depth_;
         p_.fail(p_.tok_.pos, "Syntax error: the text is nested too deeply.");
     }
 }
 
-Parser::Parser(Unit& unit, std::uintptr_t stackFloor)
-    : unit_(unit), lex_(unit.text), stackFloor_(stackFloor) {}
+Parser::Parser(Unit& unit) : unit_(unit), lex_(unit.text) {}
 
 void Parser::advance() {
     tok_ = lex_.next();

@@ -18,8 +18,8 @@ struct SyntaxError {
 
 class Parser {
   public:
-    // Parsing refuses to nest deeper than kMaxNesting levels or to use the stack below `stackFloor`.
-    explicit Parser(Unit& unit, std::uintptr_t stackFloor = 0);
+    // Parsing refuses to nest deeper than kMaxNesting levels.
+    explicit Parser(Unit& unit);
     void parseUnit();  // throws SyntaxError; the whole text is parsed before anything runs
 
   private:
@@ -71,7 +71,6 @@ class Parser {
     Unit& unit_;
     Lexer lex_;
     Token tok_;
-    std::uintptr_t stackFloor_;
     int depth_ = 0;
     int loops_ = 0;      // enclosing loops, for continue
     int breakable_ = 0;  // enclosing loops and switches, for break

@@ -60,11 +60,12 @@ struct Runtime {
     std::map<std::string, int> nameCounters;
     std::map<std::string, RunTimeCommand> runTimeCommands;
     std::vector<std::string> recorded;
+    bool commandEcho = false;  // commandEcho -st
 
     // Execution state.
     Frame* frame = nullptr;
     int depth = 0;
-    std::uintptr_t stackFloor = 0;  // evaluation refuses to go deeper than this address
+    unsigned long long stepBudget = 0, steps = 0;  // statements one outermost text may run (0: any)
 
     // Running text (interpreter.cpp).
     Value runText(const std::string& text, const std::string& file);
@@ -72,6 +73,7 @@ struct Runtime {
     std::string resolveScript(const std::string& path, const std::string& relativeTo) const;
     [[noreturn]] void fail(size_t pos, const std::string& message);
     void reportError(const std::string& text);
+    void countStep(size_t pos);  // fails once the statement budget is spent
 
     // Statements (eval_statements.cpp).
     Flow execList(const std::vector<StmtPtr>& list, size_t first, Value& last);
@@ -111,11 +113,12 @@ struct Runtime {
 // Guards the recursion of the evaluator: runaway MEL recursion becomes an error, not a crash.
 class DepthGuard {
   public:
-    DepthGuard(Runtime& impl, size_t pos);
-    ~DepthGuard() { --impl_.depth; }
+    DepthGuard(Runtime& impl, size_t pos, int weight = 1);
+    ~DepthGuard() { impl_.depth -= weight_; }
 
   private:
     Runtime& impl_;
+    int weight_;
 };
 
 // Makes a frame current and restores the caller's frame however the callee ends.
@@ -135,6 +138,10 @@ void registerStringBuiltins(Runtime& impl);
 void registerOptionVarCommand(Runtime& impl);
 void registerMenuCommands(Runtime& impl);
 void registerRunTimeCommand(Runtime& impl);
+void registerCommandEcho(Runtime& impl);
+
+// Why the stand-in only records a call of this Maya command; null for a name it does not know.
+const char* recordedOnlyReason(const std::string& name);
 
 std::string formatFloat(double f);
 std::string formatFloatExact(double f);  // enough digits to read back the same double

@@ -1,5 +1,6 @@
 // MEL values: construction, scalar conversions and the text form the script editor shows.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -11,10 +12,15 @@ namespace mel {
 
 namespace {
 
+// MEL's int is 32 bits: whatever an int is computed from keeps its low 32 bits, as in Maya.
+long long wrapToInt(long long x) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(x)));
+}
+
 long long clampToInt(double f) {
     if (std::isnan(f)) return 0;
-    if (f >= 9.2e18) return std::numeric_limits<long long>::max();
-    if (f <= -9.2e18) return std::numeric_limits<long long>::min();
+    if (f >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (f <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<long long>(f);  // truncates toward zero, as MEL does
 }
 
@@ -35,7 +41,7 @@ double leadingNumber(const std::string& s, bool& isInt, long long& i) {
         return 0;
     }
     isInt = intEnd == end;
-    i = isInt ? asInt : clampToInt(f);
+    i = isInt ? wrapToInt(asInt) : clampToInt(f);
     return f;
 }
 
@@ -44,7 +50,7 @@ double leadingNumber(const std::string& s, bool& isInt, long long& i) {
 Value Value::ofInt(long long x) {
     Value v;
     v.type = Type::Int;
-    v.i = x;
+    v.i = wrapToInt(x);
     return v;
 }
 
@@ -75,6 +81,7 @@ Value Value::ofIntArray(std::vector<long long> x) {
     Value v;
     v.type = Type::IntArray;
     v.ia = std::move(x);
+    for (long long& item : v.ia) item = wrapToInt(item);
     return v;
 }
 
@@ -95,7 +102,7 @@ Value Value::ofStringArray(std::vector<std::string> x) {
 long long Value::asInt() const {
     switch (type) {
         case Type::Int:
-            return i;
+            return wrapToInt(i);
         case Type::Float:
             return clampToInt(f);
         case Type::String: {
@@ -107,7 +114,7 @@ long long Value::asInt() const {
         case Type::Vector:
             return clampToInt(magnitude(v));
         case Type::IntArray:
-            return ia.empty() ? 0 : ia[0];
+            return ia.empty() ? 0 : wrapToInt(ia[0]);
         case Type::FloatArray:
             return fa.empty() ? 0 : clampToInt(fa[0]);
         case Type::StringArray:

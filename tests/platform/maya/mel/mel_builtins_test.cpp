@@ -54,7 +54,7 @@ TEST_F(mel_builtins, ArrayHelpers) {
     expectAll(mel, sink,
               {
                   {"stringArrayCatenate({\"a\"}, {\"b\", \"c\"})", "a b c"},
-                  {"size(stringArrayCatenate(`unknownList`, {\"b\"}))", "1"},
+                  {"size(stringArrayCatenate(`headsUpDisplay -lh`, {\"b\"}))", "1"},
                   {"stringArrayRemoveDuplicates({\"a\", \"b\", \"a\", \"c\", \"b\"})", "a b c"},
                   {"string $parts[] = stringToStringArray(\"a|b||c\", \"|\"); size($parts)", "3"},
                   {"stringArrayToString({\"a\", \"b\"}, \", \")", "a, b"},
@@ -72,6 +72,54 @@ TEST_F(mel_builtins, Arithmetic) {
                   {"min(2, 3.5) + max(2, 3)", "5"},
                   {"min(\"4\", 7)", "4"},
                   {"floor(2.7) + ceil(2.1) + trunc(-2.7)", "3"},
+                  // int is 32 bits and wraps as in Maya.
+                  {"2147483647 + 1", "-2147483648"},
+                  {"-2147483647 - 2", "2147483647"},
+                  {"65536 * 65536", "0"},
+                  {"int $i = 2147483647; $i++; $i", "-2147483648"},
+                  {"-2147483647 - 1 == -2147483648", "1"},
+                  {"(-2147483647 - 1) / -1", "-2147483648"},
+                  {"int $i = 4294967297; $i", "1"},
+                  {"int $i = \"3000000000\"; $i", "-1294967296"},
+                  {"int $a[] = {2147483647}; $a[0] + 1", "-2147483648"},
+                  {"abs(-2147483647 - 1)", "-2147483648"},
+              });
+}
+
+// Patterns that make a backtracking matcher take exponential time answer at once, with the leftmost
+// longest match that POSIX patterns give; texts are bytes.
+TEST_F(mel_builtins, PatternsMatchInLinearTime) {
+    const std::string as(5000, 'a'), xs(5000, 'x');
+    const std::string cases[][2] = {
+        {"match(\"(a*)*b\", \"" + as + "\")", ""},
+        {"match(\"(a|a)*b\", \"" + as + "\")", ""},
+        {"match(\"(a|aa)+$\", \"" + as + "!\")", ""},
+        {"size(match(\"(x+x+)+\", \"" + xs + "y\"))", "5000"},
+        {"substitute(\"(a+)+c\", \"" + as + "\", \"z\") == \"" + as + "\"", "1"},
+        {"gmatch(\"" + as + "\", \"*a*a*a*a*a*a*a*a*a*a*b\")", "0"},
+        {"gmatch(\"" + as + "b\", \"*a*a*a*a*a*a*a*a*a*a*b\")", "1"},
+        {"match(\"a|ab\", \"abc\")", "ab"},
+        {"match(\"[\\xe9]+\", \"caf\\xe9\\xe9!\") == \"\\xe9\\xe9\"", "1"},
+        {"gmatch(\"a\\nb\", \"a*b\") + gmatch(\"a\\nb\", \"a?b\")", "2"},
+        {"gmatch(\"a[b\", \"a[b\") + gmatch(\"b\", \"[c-a]\") + gmatch(\"]\", \"[]]\")", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0].substr(0, 80));
+        mel::Value v;
+        ASSERT_TRUE(mel.execute(c[0], &v)) << sink.allErrors();
+        EXPECT_EQ(v.asString(), c[1]);
+    }
+}
+
+TEST_F(mel_builtins, CommandEchoKeepsItsState) {
+    expectAll(mel, sink,
+              {
+                  {"commandEcho -q -st", "0"},
+                  {"commandEcho -st on; commandEcho -q -st", "1"},
+                  {"commandEcho -q -state", "1"},
+                  {"commandEcho -st off; commandEcho -query -state", "0"},
+                  {"commandEcho -state true; commandEcho -q -st", "1"},
+                  {"commandEcho -st 0; commandEcho -q -st", "0"},
               });
 }
 

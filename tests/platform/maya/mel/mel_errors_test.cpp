@@ -1,12 +1,16 @@
 // Errors: syntax and run-time errors are reported as Maya reports them, stop the text, and no input
 // (however malformed or deep) crashes the interpreter.
 #include <random>
+#include <thread>
 
 #include "mel_test_support.h"
 
 namespace {
 
 using mel_errors = meltest::MelTest;
+
+// How many nested calls of a one-statement procedure the interpreter runs before "Stack overflow".
+const char* const kRecursionLevels = "662";
 
 struct ErrorCase {
     const char* script;
@@ -40,6 +44,10 @@ TEST_F(mel_errors, ReportsTheErrorAndAnswersFalse) {
         {"optionVar -bogus x;", "optionVar: Invalid flag '-bogus'"},
         {"source \"/no/such/file.mel\";", "Cannot find file \"/no/such/file.mel\" for source statement."},
         {"match(\"(a\", \"a\");", "match: Invalid regular expression"},
+        {"substitute(\"a{2,1}\", \"aa\", \"b\");", "substitute: Invalid regular expression"},
+        {"noSuchProcedure 1 2;", "Cannot find procedure \"noSuchProcedure\"."},
+        {"string $s = noSuchProcedure(\"a\");", "Cannot find procedure \"noSuchProcedure\"."},
+        {"commandEcho -st;", "commandEcho"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -92,6 +100,32 @@ TEST_F(mel_errors, RunawayRecursionIsAnErrorNotACrash) {
     // Deep but bounded recursion still works.
     EXPECT_EQ(str("global proc int depth(int $n) { return $n == 0 ? 0 : 1 + depth($n - 1); } depth(300)"),
               "300");
+    // The limit is a count, not what is left of the thread's stack: the same from any thread, in
+    // every build (this figure holds with and without the sanitizers).
+    const std::string levels =
+        "global int $gLevels; global proc deeper() { global int $gLevels; $gLevels++; deeper(); }"
+        "$gLevels = 0; catchQuiet(deeper()); $gLevels";
+    EXPECT_EQ(str(levels), kRecursionLevels);
+    std::string fromThread;
+    std::thread([&] {
+        mel::Interpreter other;
+        mel::Value v;
+        other.execute(levels, &v);
+        fromThread = v.asString();
+    }).join();
+    EXPECT_EQ(fromThread, kRecursionLevels);
+}
+
+TEST_F(mel_errors, AStatementBudgetEndsATextThatRunsOn) {
+    mel.setStatementBudget(1000);
+    EXPECT_FALSE(mel.execute("int $k = 0; while (1) { $k++; }"));
+    ASSERT_EQ(sink.errors.size(), 1u);
+    EXPECT_NE(sink.errors[0].find("The statement budget of this text is spent."), std::string::npos);
+    // Catching the error does not buy more statements.
+    EXPECT_FALSE(mel.execute("while (1) { catchQuiet(eval(\"while (1) {}\")); }"));
+    // Each text gets the whole budget again.
+    EXPECT_EQ(str("int $n = 0; for ($i = 0; $i < 300; $i++) $n += $i; $n"), "44850");
+    EXPECT_EQ(str("int $m = 0; for ($i = 0; $i < 300; $i++) $m += 1; $m"), "300");
 }
 
 TEST_F(mel_errors, DeeplyNestedTextIsRefused) {

@@ -159,8 +159,10 @@ TEST_F(mel_language, ProceduresOutliveTheirTextButLocalOnesDoNot) {
     run("vL_init;");
     run("vL_init();");
     EXPECT_EQ(sink.printed, "initinit");
-    run("helper;");  // a local procedure of another text is an unknown command here
-    EXPECT_EQ(mel.recordedCommands(), std::vector<std::string>{"helper"});
+    // A local procedure of another text is unknown here.
+    EXPECT_FALSE(mel.execute("helper;"));
+    EXPECT_EQ(sink.errors.back(), "Cannot find procedure \"helper\".");
+    EXPECT_TRUE(mel.recordedCommands().empty());
     EXPECT_TRUE(mel.exists("vL_init"));
 }
 
@@ -199,8 +201,9 @@ TEST_F(mel_language, BackQuotesAnswerTheCommandResult) {
     runTable(sink, {
                        {"global proc string who() { return \"me\"; } string $s = `who`; $s", "me"},
                        {"optionVar -iv n 4; int $i = `optionVar -q n` + 1; $i", "5"},
-                       {"string $a[] = `unknownListCommand -sl`; size($a)", "0"},
-                       {"`unknownCommand` + \"x\"", "x"},
+                       // Maya commands the stand-in only records answer nothing.
+                       {"string $a[] = `headsUpDisplay -lh`; size($a)", "0"},
+                       {"`showHidden -all` + \"x\"", "x"},
                    });
 }
 

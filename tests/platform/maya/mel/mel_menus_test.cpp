@@ -210,17 +210,24 @@ TEST_F(mel_menus, RunTimeCommandsRunTheirTextByName) {
     EXPECT_FALSE(mel.execute("runTimeCommand -e -c \"x\" vL_none"));
 }
 
-TEST_F(mel_menus, UnknownCommandsAreRecordedAndAnswerNothing) {
-    run("global string $gMainWindow; string $panel = `getPanel -wf`; modelEditor -e -grid 0 $panel;\n"
-        "string $sel[] = `ls -sl`; int $n = size($sel); textureWindowToggleGrid (\"poly\", \"tex\");\n"
-        "if (`getPanel -typeOf $panel` == \"\") SavePreferences;");
+// Maya commands the stand-in does not model are recorded and answer nothing; any other unknown name
+// fails as in Maya and is not recorded.
+TEST_F(mel_menus, MayaCommandsNotModelledAreRecordedOtherNamesFail) {
+    run("modelEditor -e -grid 0 modelPanel4; textureWindowToggleGrid (\"poly\", \"tex\");\n"
+        "if (`window -q -ex prefs` == \"\") SavePreferences;");
     EXPECT_EQ(mel.recordedCommands(),
-              (std::vector<std::string>{"getPanel -wf", "modelEditor -e -grid 0 $panel", "ls -sl",
-                                        "textureWindowToggleGrid (\"poly\", \"tex\")",
-                                        "getPanel -typeOf $panel", "SavePreferences"}));
+              (std::vector<std::string>{"modelEditor -e -grid 0 modelPanel4",
+                                        "textureWindowToggleGrid (\"poly\", \"tex\")", "window -q -ex prefs",
+                                        "SavePreferences"}));
     EXPECT_EQ(str("textureWindowToggleGrid(\"a\")"), "");
-    EXPECT_EQ(run("unknownCommand -flag").type, mel::Type::None);
     EXPECT_TRUE(sink.errors.empty());
+    const size_t recorded = mel.recordedCommands().size();
+    for (const char* text : {"unknownCommand -flag", "string $s = `unknownCommand`;", "int $i = unknown(1);"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(mel.execute(text));
+        EXPECT_NE(sink.errors.back().find("Cannot find procedure \"unknown"), std::string::npos) << sink.errors.back();
+    }
+    EXPECT_EQ(mel.recordedCommands().size(), recorded);
     mel.clearRecordedCommands();
     EXPECT_TRUE(mel.recordedCommands().empty());
 }

@@ -111,6 +111,10 @@ class Interpreter {
     bool hasProcedure(const std::string& name) const;  // global proc defined by MEL
     bool exists(const std::string& name) const;        // MEL `exists`
 
+    // Stops a text (with everything it calls) after this many statements, with an error; 0, the
+    // default, lets texts run as long as they do. For hosts that run MEL nobody has read.
+    void setStatementBudget(unsigned long long statements);
+
     void setSink(OutputSink* sink);  // not owned; null prints nothing
     void error(const std::string& text);
     void warning(const std::string& text);
@@ -128,7 +132,8 @@ class Interpreter {
     const MenuItem* findMenuItem(const std::string& name) const;
     const std::map<std::string, RunTimeCommand>& runTimeCommands() const;
 
-    // Commands the stand-in does not model are recorded with their statement text.
+    // Calls of the Maya commands the stand-in accepts without modelling them (src/recorded_commands.cpp),
+    // with their statement text; any other unknown name is an error.
     const std::vector<std::string>& recordedCommands() const;
     void clearRecordedCommands();
 
