@@ -179,7 +179,7 @@ TEST_F(PolyOpTest, CurveTypeAndKeepFacesTogetherActOnlyInTheirModes) {
     ASSERT_TRUE(perform("pPlane1.f[0]", 0));
     extrudeOpParams = params;
     enterTool();
-    eval("zemOpt -e manipType move");
+    gOptionTable[zemOptionSlot::manipType].stringValue = "move";
     eval("zemCtx -e -bct 3; zemCtx -e -kft 0");
     EXPECT_EQ(attr("polyBridgeEdge1.curveType"), 0);
     EXPECT_EQ(attr("polyExtrudeFace1.kft"), 1);

@@ -75,7 +75,12 @@ namespace {
 // A call of a procedure or command without a result leaves none, in either syntax: only inside an
 // expression does f() stand for an empty string.
 [[gnu::noinline]] void execExpression(Runtime& rt, const Stmt& s, Value& last) {
-    last = s.expr->kind == ExprKind::Call ? rt.call(*s.expr) : rt.eval(*s.expr);
+    if (s.expr->kind != ExprKind::Call) {
+        last = rt.eval(*s.expr);
+        return;
+    }
+    DepthGuard guard(rt, s.expr->pos);  // the level eval would have counted
+    last = rt.call(*s.expr);
 }
 
 [[gnu::noinline]] bool condition(Runtime& rt, const Stmt& s) {

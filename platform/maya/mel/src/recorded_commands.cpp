@@ -18,7 +18,6 @@ struct RecordedCommand {
 };
 
 constexpr RecordedCommand kRecorded[] = {
-    {"ConvertSelectionToEdges", "converts the selected components: the menu row only hands it on"},
     {"ConvertSelectionToFaces", "converts the selected components: the menu row only hands it on"},
     {"ConvertSelectionToUVs", "converts to UVs, which the stand-in's meshes do not have"},
     {"ConvertSelectionToVertices", "converts the selected components: the menu row only hands it on"},
@@ -36,6 +35,8 @@ constexpr RecordedCommand kRecorded[] = {
     {"checkBox", "a control of a window; windows are not drawn"},
     {"columnLayout", "a layout of a window; windows are not drawn"},
     {"displayPref", "display preferences: the views draw what they draw"},
+    {"floatSliderGrp", "a control of a window; windows are not drawn"},
+    {"formLayout", "a layout of a window; windows are not drawn"},
     {"headsUpDisplay", "the heads-up display is not drawn in the views"},
     {"iconTextCheckBox", "a control of a window; windows are not drawn"},
     {"lookThroughModelPanel", "the model panels keep the cameras they start with"},
@@ -43,6 +44,7 @@ constexpr RecordedCommand kRecorded[] = {
     {"preferencesWnd", "opens the Preferences window; the stand-in has no windows of Maya's own"},
     {"pv_performAction", "opens a scene file; the stand-in reads no scene files"},
     {"redoPreviousRender", "rendering is not modelled"},
+    {"rowLayout", "a layout of a window; windows are not drawn"},
     {"selectPref", "selection preferences the stand-in's selection does not read"},
     {"showHidden", "object visibility is not modelled"},
     {"showWindow", "windows are not drawn"},
