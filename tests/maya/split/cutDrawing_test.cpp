@@ -23,19 +23,9 @@ TEST_F(split_cutDrawing, TheLineAndItsMarkersLeaveEveryStateAsTheyFoundIt) {
     placed.position = MPoint(0, 0, 0);
 
     ASSERT_TRUE(view.beginGL());
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // A state unlike the drawing's own, so that every restore shows.
-    glEnable(GL_LIGHTING);
+    splittest::clearBackBuffer();
+    splittest::setStateUnlikeTheDrawing(5);
     glEnable(GL_DEPTH_TEST);
-    glLineWidth(3);
-    glPointSize(5);
-    glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glLineStipple(3, 0x00FF);
-    glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
     const splittest::DrawingGlState before = splittest::DrawingGlState::read();
     manip.drawCutLine(view);
     manip.drawLinePointMarker(0);

@@ -1,5 +1,6 @@
-// The GL state a split tool's drawing changes and must put back as it found it: read before and after
-// a drawing, then compared field by field so that a failure names the state left changed.
+// The split tools' drawing tests in a real view: the back buffer they draw into, a GL state unlike the
+// drawing's own set before it, and that state read before and after the drawing and compared field by
+// field, so that a failure names the state left changed.
 #pragma once
 
 #include <GL/glew.h>
@@ -32,6 +33,26 @@ struct DrawingGlState {
         return s;
     }
 };
+
+// Draws into the back buffer and reads it back, cleared to black.
+inline void clearBackBuffer() {
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// A state unlike the drawing's own, so that every restore shows. The point size is the test's, so
+// that it differs from the size the drawing under test uses.
+inline void setStateUnlikeTheDrawing(GLfloat pointSize) {
+    glEnable(GL_LIGHTING);
+    glLineWidth(3);
+    glPointSize(pointSize);
+    glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glLineStipple(3, 0x00FF);
+    glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+}
 
 inline void expectSameDrawingState(const DrawingGlState& before, const DrawingGlState& after) {
     EXPECT_EQ(after.lineWidth, before.lineWidth);

@@ -25,19 +25,9 @@ class split_splitPathDrawing : public overlaytest::OverlayTest {
     // One drawing into the cleared back buffer, with the GL state read around it.
     void draw(const std::vector<SplitPath>& paths, bool preview) {
         ASSERT_TRUE(view.beginGL());
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        splittest::clearBackBuffer();
         glDisable(GL_DEPTH_TEST);
-        // A state unlike the drawing's own, so that every restore shows.
-        glEnable(GL_LIGHTING);
-        glLineWidth(3);
-        glPointSize(7);
-        glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glLineStipple(3, 0x00FF);
-        glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+        splittest::setStateUnlikeTheDrawing(7);
         before = splittest::DrawingGlState::read();
         drawSplitPaths(view, paths, preview);
         after = splittest::DrawingGlState::read();
