@@ -12,7 +12,7 @@
 #include <maya/MFnPlugin.h>
 #include <mayasim/host.h>
 
-#include "fuzzSupport.h"
+#include "mayaHostFuzz.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -84,12 +84,7 @@ std::string quoted(const std::string& w) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    mayasim::HostOptions options;
-    options.prefsDir = fuzzsupport::scratchFolder().string();
-    options.openGL = false;
-    options.batch = true;
-    if (!mayasim::startHost(options)) std::abort();
-    mayasim::setOutput([](const std::string&) {});
+    fuzzsupport::startMayaHost();
     void* shell = dlopen(FUZZ_SHELL_PLUGIN, RTLD_NOW | RTLD_GLOBAL);
     if (!shell) std::abort();
     *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellRegister")) = registerCommands;

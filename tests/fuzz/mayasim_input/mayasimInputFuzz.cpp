@@ -5,19 +5,14 @@
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
 
-#include "fuzzSupport.h"
+#include "mayaHostFuzz.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    mayasim::HostOptions options;
-    options.prefsDir = fuzzsupport::scratchFolder().string();
-    options.openGL = false;
-    options.batch = true;
-    if (!mayasim::startHost(options)) std::abort();
-    mayasim::setOutput([](const std::string&) {});
+    fuzzsupport::startMayaHost();
     return 0;
 }
 

@@ -5,19 +5,12 @@
 #include <maxsim/host.h>
 #include <win32sim/driver.h>
 
-#include "fuzzSupport.h"
+#include "maxHostFuzz.h"
 
 #include <string>
 
-extern "C" ClassDesc* LibClassDesc(int i);
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    maxsim::HostConfig config;
-    config.configDir = fuzzsupport::scratchFolder().string();
-    maxsim::onTrace([](const std::string&) {});
-    maxsim::startHost(config);
-    maxsim::Plugin plugin = maxsim::startPlugin(LibClassDesc(0));
-    if (!plugin.error.empty()) std::abort();
+    fuzzsupport::startMaxWithPlugin();
     return 0;
 }
 

@@ -162,20 +162,9 @@ TEST_F(split_connectCommand, TwoPathsOnOneMeshSplitAndSelectTheEdgesAcrossTheirF
 }
 
 TEST_F(split_connectCommand, OnEdgesThatAlternateDirectionTheSplitsKeepToOneSide) {
-    std::vector<double> xyz;
-    for (int top = 0; top < 2; ++top)
-        for (int x = 0; x <= 6; ++x) xyz.insert(xyz.end(), {double(x), 0.0, double(top)});
-    std::vector<int> counts(6, 4), connects;
-    for (int f : {1, 0, 3, 2, 5, 4}) connects.insert(connects.end(), {f, f + 1, 7 + f + 1, 7 + f});
-    ASSERT_EQ(mayasim::createMesh(xyz, counts, connects, "strip"), "strip");
+    ASSERT_NO_FATAL_FAILURE(makeAlternatingStrip());
     connectOptions = {0.2, 0, 1};  // shown slide 0.7
-    MFnMesh fn(shapeOf("strip"));
-    int picked = -1;
-    for (int e = 0; e < fn.numEdges() && picked < 0; ++e) {
-        int2 v;
-        fn.getEdgeVertices(e, v);
-        if (std::min(v[0], v[1]) == 1 && std::max(v[0], v[1]) == 8) picked = e;
-    }
+    const int picked = edgeBetween("strip", 1, 8);
     const std::string text = command("strip.e[" + std::to_string(picked) + "]").asChar();
     eval(text);
     const auto across = selectedEdgeEnds("strip");

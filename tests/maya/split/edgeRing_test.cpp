@@ -52,25 +52,6 @@ class split_edgeRing : public SplitTest {
         for (int k = 0; k < 8; ++k) connects.insert(connects.end(), {k, (k + 1) % 8, 8 + (k + 1) % 8, 8 + k});
         ASSERT_EQ(mayasim::createMesh(xyz, counts, connects, "tube"), "tube");
     }
-    // A row of six unit quads whose crossing edges alternate direction: the faces are listed in the
-    // order 1 0 3 2 5 4, so each crossing edge is first met from the face on its left or its right.
-    void makeAlternatingStrip() {
-        std::vector<double> xyz;
-        for (int top = 0; top < 2; ++top)
-            for (int x = 0; x <= 6; ++x) xyz.insert(xyz.end(), {double(x), 0.0, double(top)});
-        std::vector<int> counts(6, 4), connects;
-        for (int f : {1, 0, 3, 2, 5, 4}) connects.insert(connects.end(), {f, f + 1, 7 + f + 1, 7 + f});
-        ASSERT_EQ(mayasim::createMesh(xyz, counts, connects, "strip"), "strip");
-    }
-    int edgeBetween(const std::string& mesh, int a, int b) {
-        MFnMesh fn(shapeOf(mesh));
-        for (int e = 0; e < fn.numEdges(); ++e) {
-            int2 v;
-            fn.getEdgeVertices(e, v);
-            if ((v[0] == a && v[1] == b) || (v[0] == b && v[1] == a)) return e;
-        }
-        return -1;
-    }
 
     MString savedManipType = gOptionTable[zemOptionSlot::manipType].stringValue;
     int savedSnap = gOptionTable[zemOptionSlot::cutSnapAngle].intValue;

@@ -5,37 +5,13 @@
 #include <array>
 
 #include "../overlay/overlayTestSupport.h"
+#include "drawingStateTestSupport.h"
 #include "mesh/componentWalker.h"
 #include "split/edgeRing.h"
 
 namespace {
 
 constexpr int kWidth = 400, kHeight = 300;
-
-struct GlState {
-    GLfloat lineWidth, pointSize, colour[4];
-    GLboolean stipple, blend, lineSmooth, pointSmooth, lighting;
-    GLint blendSrc, blendDst, stippleRepeat, stipplePattern, smoothHint, matrixMode;
-
-    static GlState read() {
-        GlState s{};
-        glGetFloatv(GL_LINE_WIDTH, &s.lineWidth);
-        glGetFloatv(GL_POINT_SIZE, &s.pointSize);
-        glGetFloatv(GL_CURRENT_COLOR, s.colour);
-        s.stipple = glIsEnabled(GL_LINE_STIPPLE);
-        s.blend = glIsEnabled(GL_BLEND);
-        s.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
-        s.pointSmooth = glIsEnabled(GL_POINT_SMOOTH);
-        s.lighting = glIsEnabled(GL_LIGHTING);
-        glGetIntegerv(GL_BLEND_SRC, &s.blendSrc);
-        glGetIntegerv(GL_BLEND_DST, &s.blendDst);
-        glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &s.stippleRepeat);
-        glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &s.stipplePattern);
-        glGetIntegerv(GL_LINE_SMOOTH_HINT, &s.smoothHint);
-        glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
-        return s;
-    }
-};
 
 class split_splitPathDrawing : public overlaytest::OverlayTest {
   protected:
@@ -49,22 +25,12 @@ class split_splitPathDrawing : public overlaytest::OverlayTest {
     // One drawing into the cleared back buffer, with the GL state read around it.
     void draw(const std::vector<SplitPath>& paths, bool preview) {
         ASSERT_TRUE(view.beginGL());
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        splittest::clearBackBuffer();
         glDisable(GL_DEPTH_TEST);
-        // A state unlike the drawing's own, so that every restore shows.
-        glEnable(GL_LIGHTING);
-        glLineWidth(3);
-        glPointSize(7);
-        glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glLineStipple(3, 0x00FF);
-        glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
-        before = GlState::read();
+        splittest::setStateUnlikeTheDrawing(7);
+        before = splittest::DrawingGlState::read();
         drawSplitPaths(view, paths, preview);
-        after = GlState::read();
+        after = splittest::DrawingGlState::read();
         glDisable(GL_LIGHTING);
         glFinish();
         pixels.assign(kWidth * kHeight * 3, 0);
@@ -80,7 +46,7 @@ class split_splitPathDrawing : public overlaytest::OverlayTest {
     }
     static bool dark(const std::array<int, 3>& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; }
 
-    GlState before{}, after{};
+    splittest::DrawingGlState before{}, after{};
     std::vector<unsigned char> pixels;
 };
 
@@ -95,20 +61,7 @@ TEST_F(split_splitPathDrawing, AVertexPointIsYellowAndEveryStateIsPutBack) {
     EXPECT_LT(yellow[2], 60);
     EXPECT_FALSE(dark(at(edge)));
 
-    EXPECT_EQ(after.lineWidth, before.lineWidth);
-    EXPECT_EQ(after.pointSize, before.pointSize);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(after.colour[i], before.colour[i]);
-    EXPECT_EQ(after.stipple, before.stipple);
-    EXPECT_EQ(after.blend, before.blend);
-    EXPECT_EQ(after.lineSmooth, before.lineSmooth);
-    EXPECT_EQ(after.pointSmooth, before.pointSmooth);
-    EXPECT_EQ(after.lighting, before.lighting);
-    EXPECT_EQ(after.blendSrc, before.blendSrc);
-    EXPECT_EQ(after.blendDst, before.blendDst);
-    EXPECT_EQ(after.stippleRepeat, before.stippleRepeat);
-    EXPECT_EQ(after.stipplePattern, before.stipplePattern);
-    EXPECT_EQ(after.smoothHint, before.smoothHint);
-    EXPECT_EQ(after.matrixMode, before.matrixMode);
+    splittest::expectSameDrawingState(before, after);
 }
 
 TEST_F(split_splitPathDrawing, APreviewStartsAtThePlacedPointBeforeTheTrailingAutoInsertedOnes) {

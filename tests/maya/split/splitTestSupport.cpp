@@ -1,4 +1,5 @@
-// Registration of the commands under test through the registration shell.
+// Registration of the commands under test through the registration shell, and the meshes several
+// split tests build.
 #include "splitTestSupport.h"
 
 #include <maya/MFnPlugin.h>
@@ -7,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <sstream>
+#include <vector>
 
 #include "splitTestCommands.h"
 #include "split/vlPolySplit.h"
@@ -64,6 +66,25 @@ std::string SplitTest::lastError() const {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->find("Error") != std::string::npos) return *it;
     return "";
+}
+
+void SplitTest::makeAlternatingStrip() {
+    std::vector<double> xyz;
+    for (int top = 0; top < 2; ++top)
+        for (int x = 0; x <= 6; ++x) xyz.insert(xyz.end(), {double(x), 0.0, double(top)});
+    std::vector<int> counts(6, 4), connects;
+    for (int f : {1, 0, 3, 2, 5, 4}) connects.insert(connects.end(), {f, f + 1, 7 + f + 1, 7 + f});
+    ASSERT_EQ(mayasim::createMesh(xyz, counts, connects, "strip"), "strip");
+}
+
+int SplitTest::edgeBetween(const std::string& mesh, int a, int b) {
+    MFnMesh fn(shapeOf(mesh));
+    for (int e = 0; e < fn.numEdges(); ++e) {
+        int2 v;
+        fn.getEdgeVertices(e, v);
+        if ((v[0] == a && v[1] == b) || (v[0] == b && v[1] == a)) return e;
+    }
+    return -1;
 }
 
 }  // namespace splittest

@@ -24,6 +24,12 @@ class SplitTest : public testsupport::SceneHostTest {
     // Every point of the mesh as "x y z" lines, to compare a mesh before and after.
     std::string points(const std::string& mesh);
     std::string lastError() const;
+    // A row of six unit quads whose crossing edges alternate direction: the faces are listed in the
+    // order 1 0 3 2 5 4, so each crossing edge is first met from the face on its left or its right.
+    // The mesh is "strip"; vertex x is at (x, 0, 0), 7 + x at (x, 0, 1).
+    void makeAlternatingStrip();
+    // The edge joining vertices a and b of the mesh, -1 when none does.
+    int edgeBetween(const std::string& mesh, int a, int b);
 };
 
 }  // namespace splittest

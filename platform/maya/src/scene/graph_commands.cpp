@@ -15,6 +15,7 @@
 #include "../undo.h"
 #include "graph.h"
 #include "mel_args.h"
+#include "modifier_insertion.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
@@ -25,11 +26,6 @@ namespace detail {
 namespace {
 
 bool gRecordsHistory = true;
-
-void recordStep(const mel::Call& call, std::function<void()> undo, std::function<void()> redo) {
-    if (!undoEnabledHere()) return;
-    recordUndoableChange(call.text.empty() ? call.name : call.text, std::move(undo), std::move(redo));
-}
 
 // "node.attr" of a graph attribute or a numeric one; false with the command's error.
 bool plugOf(mel::Interpreter& in, const mel::Call& call, const std::string& text, SceneNode*& node,
@@ -69,9 +65,9 @@ bool connectCommand(mel::Interpreter& in, const mel::Call& call, bool connect) {
         return false;
     }
     if (connect)
-        recordStep(call, take, make);
+        recordCommandStep(call, take, make);
     else
-        recordStep(call, make, take);
+        recordCommandStep(call, make, take);
     return true;
 }
 
@@ -144,13 +140,11 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
     SceneNode* shape = vertexTarget(in, call, a.positional);
     if (!shape) return false;
     const Tweaks tweaks = tweaksOf(shape);
-    SceneNode* upstream = nullptr;
-    std::string upstreamKey;
-    const bool history = sourceOf(shape, "inMesh", upstream, upstreamKey);
+    const bool history = shapeHasHistory(shape);
     if (!history && !gRecordsHistory) {
         // The points already hold the tweaks: only the record of them goes.
         setTweaks(shape, {});
-        recordStep(
+        recordCommandStep(
             call, [=] { setTweaks(shape, tweaks); }, [=] { setTweaks(shape, {}); });
         result = stringArray({});
         return true;
@@ -163,31 +157,8 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
         node->attrs["tweak" + k] = value;
     }
     if (!history) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
-    auto apply = [=] {
-        if (history) {
-            disconnectPlugs(upstream, upstreamKey, shape, "inMesh");
-            connectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-        }
-        setTweaks(shape, {});
-        connectPlugs(node, "output", shape, "inMesh");
-        evaluateShape(shape);
-    };
-    auto takeBack = [=] {
-        disconnectPlugs(node, "output", shape, "inMesh");
-        if (history) {
-            disconnectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-            connectPlugs(upstream, upstreamKey, shape, "inMesh");
-        }
-        setTweaks(shape, tweaks);
-        detachNode(node);
-        markDirty(shape);
-        evaluateShape(shape);
-    };
-    apply();
-    recordStep(call, takeBack, [=] {
-        restoreNode(node);
-        apply();
-    });
+    insertModifierNode(
+        call, shape, node, false, [=] { setTweaks(shape, {}); }, [=] { setTweaks(shape, tweaks); });
     result = stringArray({node->name});
     return true;
 }
@@ -222,7 +193,7 @@ void registerGraphCommands(mel::Interpreter& in) {
             const bool before = gRecordsHistory;
             const bool after = !(w == "off" || w == "0" || w == "false" || w == "no");
             gRecordsHistory = after;
-            recordStep(
+            recordCommandStep(
                 call, [before] { gRecordsHistory = before; }, [after] { gRecordsHistory = after; });
             return true;
         });
@@ -246,7 +217,7 @@ void registerGraphCommands(mel::Interpreter& in) {
                 evaluateShapeInput(node);
                 const MeshData after = *node->mesh;
                 MeshDataPtr was = std::make_shared<MeshData>(before), now = std::make_shared<MeshData>(after);
-                recordStep(
+                recordCommandStep(
                     call, [=] { writeMeshPlug(node, "outMesh", was); },
                     [=] { writeMeshPlug(node, "outMesh", now); });
             } else {

@@ -22,6 +22,7 @@
 #include "graph.h"
 #include "mel_args.h"
 #include "mesh_access.h"
+#include "modifier_insertion.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
@@ -133,11 +134,6 @@ void cutFaces(MeshData& mesh, const SceneNode* node) {
     }
 }
 
-void recordStep(const mel::Call& call, std::function<void()> undo, std::function<void()> redo) {
-    if (!undoEnabledHere()) return;
-    recordUndoableChange(call.text.empty() ? call.name : call.text, std::move(undo), std::move(redo));
-}
-
 bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
     CommandArgs a;
     if (!parseCommandArgs(
@@ -188,9 +184,7 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         const std::string v = a.text("constructionHistory");
         history = !(v == "off" || v == "0" || v == "false");
     }
-    SceneNode* upstream = nullptr;
-    std::string upstreamKey;
-    const bool hasInput = sourceOf(shape, "inMesh", upstream, upstreamKey);
+    const bool hasInput = shapeHasHistory(shape);
 
     SceneNode* node = createNode("polyCut", "polyCut#", nullptr);
     const char* centre[3] = {"cutPlaneCenterX", "cutPlaneCenterY", "cutPlaneCenterZ"};
@@ -221,38 +215,13 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
             meshChanged(shape, true);
         };
         put(after);
-        recordStep(
+        recordCommandStep(
             call, [=] { put(before); }, [=] { put(after); });
         result = stringArray({});
         return true;
     }
     if (!hasInput) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
-    // A shape without history keeps the last mesh it received: the undo gives it back its own.
-    const auto before = std::make_shared<MeshData>(*shape->mesh);
-    auto apply = [=] {
-        if (hasInput) {
-            disconnectPlugs(upstream, upstreamKey, shape, "inMesh");
-            connectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-        }
-        connectPlugs(node, "output", shape, "inMesh");
-        evaluateShape(shape);
-    };
-    auto takeBack = [=] {
-        disconnectPlugs(node, "output", shape, "inMesh");
-        if (hasInput) {
-            disconnectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-            connectPlugs(upstream, upstreamKey, shape, "inMesh");
-        }
-        detachNode(node);
-        if (!hasInput) writeMeshPlug(shape, "outMesh", before);
-        markDirty(shape);
-        evaluateShape(shape);
-    };
-    apply();
-    recordStep(call, takeBack, [=] {
-        restoreNode(node);
-        apply();
-    });
+    insertModifierNode(call, shape, node, true);
     result = stringArray({node->name});
     return true;
 }

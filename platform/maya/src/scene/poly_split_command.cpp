@@ -13,6 +13,7 @@
 #include "../undo.h"
 #include "graph.h"
 #include "mel_args.h"
+#include "modifier_insertion.h"
 #include "scene_commands.h"
 #include "selection_data.h"
 
@@ -97,11 +98,6 @@ SceneNode* targetShape(mel::Interpreter& in, const std::vector<std::string>& obj
     return shape;
 }
 
-void record(const mel::Call& call, std::function<void()> undo, std::function<void()> redo) {
-    if (!undoEnabledHere()) return;
-    recordUndoableChange(call.text.empty() ? call.name : call.text, std::move(undo), std::move(redo));
-}
-
 bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
     SplitArgs a;
     if (!readArgs(in, callWords(call), a)) return false;
@@ -114,14 +110,12 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
         return false;
     }
 
-    SceneNode* upstream = nullptr;
-    std::string upstreamKey;
-    const bool history = sourceOf(shape, "inMesh", upstream, upstreamKey);
+    const bool history = shapeHasHistory(shape);
     if (!history && !recordsConstructionHistory()) {
         auto before = std::make_shared<MeshData>(*shape->mesh);
         auto after = std::make_shared<MeshData>(trial);
         writeMeshPlug(shape, "outMesh", after);
-        record(
+        recordCommandStep(
             call, [=] { writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*before)); },
             [=] { writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*after)); });
         result = stringArray({});
@@ -143,33 +137,7 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
     node->attrs["sma"] = a.smoothingRadians;
     // The shape keeps its tweaks and adds them to what the node computes.
     if (!history) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
-    auto apply = [=] {
-        if (history) {
-            disconnectPlugs(upstream, upstreamKey, shape, "inMesh");
-            connectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-        }
-        connectPlugs(node, "output", shape, "inMesh");
-        evaluateShape(shape);
-    };
-    // A shape without history keeps the last mesh it received once disconnected: undo puts its own
-    // mesh back.
-    auto own = std::make_shared<MeshData>(*shape->mesh);
-    auto takeBack = [=] {
-        disconnectPlugs(node, "output", shape, "inMesh");
-        if (history) {
-            disconnectPlugs(upstream, upstreamKey, node, "inputPolymesh");
-            connectPlugs(upstream, upstreamKey, shape, "inMesh");
-        }
-        detachNode(node);
-        markDirty(shape);
-        evaluateShape(shape);
-        if (!history) writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*own));
-    };
-    apply();
-    record(call, takeBack, [=] {
-        restoreNode(node);
-        apply();
-    });
+    insertModifierNode(call, shape, node, true);
     result = stringArray({node->name});
     return true;
 }
