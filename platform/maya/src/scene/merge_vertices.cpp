@@ -243,13 +243,17 @@ void registerMergeVertexCommand(mel::Interpreter& in) {
                     const size_t open = key.find('['), close = key.find(']');
                     s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
                 }
+                // A shape without history keeps the last mesh it received when the node leaves; it
+                // gets its own mesh back.
+                MeshDataPtr own = fed ? nullptr : std::make_shared<MeshData>(*shape->mesh);
                 s.node->dirty = true;
                 insertIntoHistory(s);
                 names.push_back(s.node->name);
                 if (undoEnabledHere())
                     recordUndoableChange(text,
-                                         [s, tweaks] {
+                                         [s, tweaks, own] {
                                              takeOutOfHistory(s);
+                                             if (own) writeMeshPlug(s.shape, "outMesh", own);
                                              putTweaksBack(s.shape, tweaks);
                                          },
                                          [s] {

@@ -12,31 +12,33 @@ class mayascene_mergeVertices : public SceneTest {};
 
 struct MergeCase {
     const char* name;
-    const char* setup;  // after "polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch <history>" (9 vertices, 4 faces)
+    const char* setup;  // after "polyPlane -w 2 -h 2 -sx 2 -sy 2" (9 vertices, 4 faces)
     const char* merge;
     int vertices, faces, edges;
-    bool node;  // a polyMergeVert joins the history
+    bool history;  // the plane is made with history
+    bool node;     // a polyMergeVert joins the history
 };
 
 // Vertex 4 is the centre; 0, 1 and 3 are the corners of face 0 around (-1, 0, 1).
 const MergeCase kCases[] = {
     {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11,
-     true},
+     true, true},
     {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4, 11,
-     false},
-    {"TooFarApart", "", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 9, 4, 12, true},
+     false, false},
+    {"TooFarApart", "", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 9, 4, 12, true, true},
     {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]", 9, 4,
-     12, true},
+     12, true, true},
     // Both ends of the first two sides: face 0 keeps two corners and goes.
-    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true},
-    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 1, 0, 0, false},
+    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
+    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
+    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 1, 0, 0, false, false},
 };
 
 TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
     for (const MergeCase& c : kCases) {
         SCOPED_TRACE(c.name);
         eval("file -f -new");
-        eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.node ? "1" : "0"));
+        eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.history ? "1" : "0"));
         if (*c.setup) eval(c.setup);
         const size_t steps = mayasim::undoStepNames().size();
         eval(c.merge);
