@@ -165,7 +165,8 @@ TEST_F(WeldTest, WithoutHistoryTheMergeSaysSo) {
     EXPECT_EQ(eval("objExists polyMergeVert1"), "0");
 }
 
-// The mode: hover onto vertex 0, drag to vertex 1 and release; then a drag that ends where it began.
+// The mode: a drag that ends over nothing welds nothing; hover onto vertex 0, drag to vertex 1 and
+// release welds them.
 TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     gOptionTable[zemOptionSlot::manipType].stringValue = "select";
     gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
@@ -177,6 +178,12 @@ TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
     setOptionString(zemOptionSlot::manipType, "weld");
     ASSERT_TRUE(tool->manipContainer && tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
+    mayasim::clearLogs();
+    hoverAt(150, 100);
+    play("press 150 100 left\ndrag 100 30\ndrag 20 20\nrelease 20 20 left\n");  // over nothing
+    EXPECT_TRUE(weldCommands().empty());
+    EXPECT_EQ(vertices(), 9);
+
     const std::string expected = expectedCommand({{0, 1}}, true);
     mayasim::clearLogs();
     hoverAt(100, 100);
@@ -187,12 +194,6 @@ TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     EXPECT_EQ(vertices(), 8);
     EXPECT_EQ(eval("ls -sl"), "");
     eval("undo");
-    EXPECT_EQ(vertices(), 9);
-
-    mayasim::clearLogs();
-    hoverAt(150, 100);
-    play("press 150 100 left\ndrag 160 100\ndrag 150 100\nrelease 150 100 left\n");
-    EXPECT_TRUE(weldCommands().empty());
     EXPECT_EQ(vertices(), 9);
 }
 
