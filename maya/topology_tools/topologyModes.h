@@ -3,6 +3,7 @@
 #pragma once
 
 #include "manipulators/vLManipulator.h"
+#include "topology_tools/vLBridgeManipulator.h"
 #include "topology_tools/vLWeldManipulator.h"
 
 class vLQuaDrawManipulator : public vLManipulator {
@@ -12,16 +13,6 @@ class vLQuaDrawManipulator : public vLManipulator {
     // No handles or operation yet: no press is this mode\'s.
     bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "quadraw"; }
-};
-
-// Named "bridge" only while a bridge is being edited.
-class vLBridgeManipulator : public vLManipulator {
-  public:
-    vLBridgeManipulator() : vLManipulator(false, false) {}
-    ~vLBridgeManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return ""; }
 };
 
 class vLExtrudeManipulator : public vLManipulator {
