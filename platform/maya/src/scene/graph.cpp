@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../view_access.h"
+#include "delete_vertices.h"
 #include "merge_vertices.h"
 #include "operation_nodes.h"
 
@@ -143,6 +144,8 @@ MeshDataPtr computeNode(SceneNode* node) {
         output = computeCut(node, *input);
     } else if (isMergeNodeType(node->typeName)) {
         output = computeMerge(node, *input);
+    } else if (isDelVertexNodeType(node->typeName)) {
+        output = computeDelVertex(node, *input);
     } else {
         output = std::make_shared<MeshData>(*input);
         if (node->typeName == "polyMoveVertex")
@@ -176,13 +179,15 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polyCut") return polyCutAttribute(name);
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isMergeNodeType(node->typeName)) return mergeNodeAttribute(name);
+    if (isDelVertexNodeType(node->typeName)) return delVertexNodeAttribute(name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
     return operationNodeAttribute(node->typeName, name);
 }
 
 bool isGraphNodeType(const std::string& typeName) {
     return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
-           isCreatorType(typeName) || isOperationNodeType(typeName) || isMergeNodeType(typeName);
+           isCreatorType(typeName) || isOperationNodeType(typeName) || isMergeNodeType(typeName) ||
+           isDelVertexNodeType(typeName);
 }
 
 std::string PlugPath::key() const {

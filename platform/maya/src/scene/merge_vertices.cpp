@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <cmath>
 #include <numeric>
@@ -34,7 +35,8 @@ int findRoot(std::vector<int>& parent, int v) {
     return v;
 }
 
-// The vertex ids the items name on `shape`, ascending.
+}  // namespace
+
 std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const SceneNode* shape) {
     const MeshTopology& topo = shape->mesh->topo;
     std::set<int> ids;
@@ -66,6 +68,8 @@ std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const Scen
     }
     return std::vector<int>(ids.begin(), ids.end());
 }
+
+namespace {
 
 using Tweaks = std::map<std::string, double>;
 
@@ -182,12 +186,67 @@ MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input) {
         ids.push_back(static_cast<int>(it->second));
     auto d = node->attrs.find("distance");
     const double distance = d == node->attrs.end() ? 0 : d->second;
-    if (node->attrs.lower_bound("tweak[") == node->attrs.end() ||
-        node->attrs.lower_bound("tweak[")->first.compare(0, 6, "tweak[") != 0)
-        return std::make_shared<MeshData>(mergeMeshVertices(input, ids, distance));
+    return std::make_shared<MeshData>(mergeMeshVertices(tweakedInput(node, input), ids, distance));
+}
+
+std::vector<int> nodeVertexIds(const SceneNode* node) {
+    std::vector<int> ids;
+    const std::string prefix = "inputComponents[";
+    for (auto it = node->attrs.lower_bound(prefix);
+         it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        ids.push_back(static_cast<int>(it->second));
+    return ids;
+}
+
+MeshData tweakedInput(const SceneNode* node, const MeshData& input) {
     MeshData tweaked = input;
     addTweaks(node, tweaked);
-    return std::make_shared<MeshData>(mergeMeshVertices(tweaked, ids, distance));
+    return tweaked;
+}
+
+std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
+                            const std::map<std::string, double>& attrs,
+                            const std::function<MeshData(const MeshData&)>& direct, const std::string& text) {
+    SceneNode* upstream = nullptr;
+    std::string upstreamKey;
+    const bool fed = sourceOf(shape, "inMesh", upstream, upstreamKey);
+    if (history || fed) {
+        HistoryInsertion s{shape, createNode(nodeType, std::string(nodeType) + "#", nullptr), fed ? upstream : nullptr,
+                           fed ? upstreamKey : ""};
+        for (const auto& [key, value] : attrs) s.node->attrs[key] = value;
+        for (size_t i = 0; i < ids.size(); ++i) s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
+        if (!fed) s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+        const Tweaks tweaks = takeTweaks(shape);
+        for (const auto& [key, value] : tweaks) {
+            const size_t open = key.find('['), close = key.find(']');
+            s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
+        }
+        // A shape without history keeps the last mesh it received when the node leaves; it gets its own
+        // mesh back.
+        MeshDataPtr own = fed ? nullptr : std::make_shared<MeshData>(*shape->mesh);
+        s.node->dirty = true;
+        insertIntoHistory(s);
+        if (undoEnabledHere())
+            recordUndoableChange(text,
+                                 [s, tweaks, own] {
+                                     takeOutOfHistory(s);
+                                     if (own) writeMeshPlug(s.shape, "outMesh", own);
+                                     putTweaksBack(s.shape, tweaks);
+                                 },
+                                 [s] {
+                                     takeTweaks(s.shape);
+                                     restoreNode(s.node);
+                                     insertIntoHistory(s);
+                                 });
+        return s.node->name;
+    }
+    auto before = std::make_shared<MeshData>(*shape->mesh);
+    auto after = std::make_shared<MeshData>(direct(*before));
+    writeMeshPlug(shape, "outMesh", after);
+    if (undoEnabledHere())
+        recordUndoableChange(text, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
+                             [shape, after] { writeMeshPlug(shape, "outMesh", after); });
+    return "";
 }
 
 void registerMergeVertexCommand(mel::Interpreter& in) {
@@ -228,47 +287,10 @@ void registerMergeVertexCommand(mel::Interpreter& in) {
         std::vector<std::string> names;
         for (SceneNode* shape : shapes) {
             const std::vector<int> ids = vertexIdsOf(items, shape);
-            SceneNode* upstream = nullptr;
-            std::string upstreamKey;
-            const bool fed = sourceOf(shape, "inMesh", upstream, upstreamKey);
-            if (history != 0 || fed || shapeHasHistory(shape)) {
-                HistoryInsertion s{shape, createNode("polyMergeVert", "polyMergeVert#", nullptr), fed ? upstream : nullptr,
-                                   fed ? upstreamKey : ""};
-                s.node->attrs["distance"] = distance;
-                for (size_t i = 0; i < ids.size(); ++i)
-                    s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
-                if (!fed) s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
-                const Tweaks tweaks = takeTweaks(shape);
-                for (const auto& [key, value] : tweaks) {
-                    const size_t open = key.find('['), close = key.find(']');
-                    s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
-                }
-                // A shape without history keeps the last mesh it received when the node leaves; it
-                // gets its own mesh back.
-                MeshDataPtr own = fed ? nullptr : std::make_shared<MeshData>(*shape->mesh);
-                s.node->dirty = true;
-                insertIntoHistory(s);
-                names.push_back(s.node->name);
-                if (undoEnabledHere())
-                    recordUndoableChange(text,
-                                         [s, tweaks, own] {
-                                             takeOutOfHistory(s);
-                                             if (own) writeMeshPlug(s.shape, "outMesh", own);
-                                             putTweaksBack(s.shape, tweaks);
-                                         },
-                                         [s] {
-                                             takeTweaks(s.shape);
-                                             restoreNode(s.node);
-                                             insertIntoHistory(s);
-                                         });
-                continue;
-            }
-            auto before = std::make_shared<MeshData>(*shape->mesh);
-            auto after = std::make_shared<MeshData>(mergeMeshVertices(*before, ids, distance));
-            writeMeshPlug(shape, "outMesh", after);
-            if (undoEnabledHere())
-                recordUndoableChange(text, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
-                                     [shape, after] { writeMeshPlug(shape, "outMesh", after); });
+            const std::string name = applyVertexEdit(
+                shape, ids, "polyMergeVert", history != 0, {{"distance", distance}},
+                [&](const MeshData& mesh) { return mergeMeshVertices(mesh, ids, distance); }, text);
+            if (!name.empty()) names.push_back(name);
         }
         result = stringArray(names);
         return true;

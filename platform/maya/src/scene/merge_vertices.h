@@ -15,6 +15,8 @@
 #pragma once
 
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,20 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
 bool isMergeNodeType(const std::string& typeName);
 const GraphAttr* mergeNodeAttribute(const std::string& name);
 MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input);
+
+// What the vertex commands share (polyMergeVertex here, vertex deletion in delete_vertices.cpp):
+struct SelectionItem;
+// The vertex ids the items name on `shape` (those of edges, faces and whole objects too), ascending.
+std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const SceneNode* shape);
+// A node's "inputComponents" ids, and its input with the tweaks it took over from the shape.
+std::vector<int> nodeVertexIds(const SceneNode* node);
+MeshData tweakedInput(const SceneNode* node, const MeshData& input);
+// With history (or on a shape that has some), a node of `nodeType` with `attrs` and the ids goes into
+// the shape's history, taking the shape's tweaks over; otherwise `direct` changes the mesh. One undo
+// step named `text`; answers the node's name, or "" without one.
+std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
+                            const std::map<std::string, double>& attrs,
+                            const std::function<MeshData(const MeshData&)>& direct, const std::string& text);
 
 
 }  // namespace detail
