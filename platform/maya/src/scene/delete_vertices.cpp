@@ -117,7 +117,8 @@ const GraphAttr* delVertexNodeAttribute(const std::string& name) {
 }
 
 MeshDataPtr computeDelVertex(const SceneNode* node, const MeshData& input) {
-    return std::make_shared<MeshData>(deleteMeshVertices(tweakedInput(node, input), nodeVertexIds(node)));
+    MeshData scratch;
+    return std::make_shared<MeshData>(deleteMeshVertices(tweakedInput(node, input, scratch), nodeVertexIds(node)));
 }
 
 void deleteSelectedVertices(const std::vector<SelectionItem>& items, const std::string& text) {

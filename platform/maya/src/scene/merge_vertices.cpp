@@ -180,13 +180,11 @@ const GraphAttr* mergeNodeAttribute(const std::string& name) {
 }
 
 MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input) {
-    std::vector<int> ids;
-    const std::string prefix = "inputComponents[";
-    for (auto it = node->attrs.lower_bound(prefix); it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
-        ids.push_back(static_cast<int>(it->second));
     auto d = node->attrs.find("distance");
     const double distance = d == node->attrs.end() ? 0 : d->second;
-    return std::make_shared<MeshData>(mergeMeshVertices(tweakedInput(node, input), ids, distance));
+    MeshData scratch;
+    return std::make_shared<MeshData>(
+        mergeMeshVertices(tweakedInput(node, input, scratch), nodeVertexIds(node), distance));
 }
 
 std::vector<int> nodeVertexIds(const SceneNode* node) {
@@ -198,10 +196,12 @@ std::vector<int> nodeVertexIds(const SceneNode* node) {
     return ids;
 }
 
-MeshData tweakedInput(const SceneNode* node, const MeshData& input) {
-    MeshData tweaked = input;
-    addTweaks(node, tweaked);
-    return tweaked;
+const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshData& scratch) {
+    auto first = node->attrs.lower_bound("tweak[");
+    if (first == node->attrs.end() || first->first.compare(0, 6, "tweak[") != 0) return input;
+    scratch = input;
+    addTweaks(node, scratch);
+    return scratch;
 }
 
 std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
@@ -222,8 +222,10 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
             s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
         }
         // A shape without history keeps the last mesh it received when the node leaves; it gets its own
-        // mesh back.
-        MeshDataPtr own = fed ? nullptr : std::make_shared<MeshData>(*shape->mesh);
+        // mesh back (which is the node's input when it had no tweaks).
+        MeshDataPtr own = fed ? nullptr
+                              : tweaks.empty() ? s.node->meshAttrs["inputPolymesh"]
+                                               : std::make_shared<MeshData>(*shape->mesh);
         s.node->dirty = true;
         insertIntoHistory(s);
         if (undoEnabledHere())

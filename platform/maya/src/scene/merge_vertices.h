@@ -39,9 +39,10 @@ MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input);
 struct SelectionItem;
 // The vertex ids the items name on `shape` (those of edges, faces and whole objects too), ascending.
 std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const SceneNode* shape);
-// A node's "inputComponents" ids, and its input with the tweaks it took over from the shape.
+// A node's "inputComponents" ids, and its input with the tweaks it took over from the shape (the input
+// itself when it took none; else built in `scratch`).
 std::vector<int> nodeVertexIds(const SceneNode* node);
-MeshData tweakedInput(const SceneNode* node, const MeshData& input);
+const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshData& scratch);
 // With history (or on a shape that has some), a node of `nodeType` with `attrs` and the ids goes into
 // the shape's history, taking the shape's tweaks over; otherwise `direct` changes the mesh. One undo
 // step named `text`; answers the node's name, or "" without one.
