@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ToolContextTest, EveryCursorIdOfTheToolHasItsOwnResource) {
     zemManipContext context;
-    for (int id : {179, 183, 192, 201, 204, 225, 226, 228, 234, 236, 239, 240, 187, 206, 247, 248}) {
+    for (int id : {179, 183, 192, 201, 204, 225, 226, 228, 234, 236, 239, 240, 187, 206, 247, 181, 270, 271, 272,
+                   273, 276, 248}) {
         context.setCursorId(id);
         EXPECT_EQ(shownIds(), Names{std::to_string(id)});
     }

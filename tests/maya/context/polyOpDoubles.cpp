@@ -72,3 +72,19 @@ int getBridgeCurveType() { return 0; }
 void setBridgeCurveType(int) {}
 bool getKeepFacesTogether() { return false; }
 void setKeepFacesTogether(int) {}
+// The writes and the commit the bridge mode makes.
+void setPolyOpParamDouble(const zemPolyOpParams&, const char* attribute, double value, MString*, bool) {
+    calls.push_back(std::string("setPolyOpParamDouble ") + attribute + " " + std::to_string(value));
+}
+void setPolyOpParamInt(const zemPolyOpParams&, const char* attribute, int value, MString*) {
+    calls.push_back(std::string("setPolyOpParamInt ") + attribute + " " + std::to_string(value));
+}
+void resetPolyOpParams(zemPolyOpParams& params) {
+    calls.push_back("resetPolyOpParams " + std::to_string(params.kind));
+}
+void applyPolyOpParams(zemPolyOpParams& params) {
+    calls.push_back("applyPolyOpParams " + std::to_string(params.kind));
+}
+void revertBridgeParam(zemPolyOpParams& params) {
+    calls.push_back("revertBridgeParam " + std::to_string(params.kind));
+}

@@ -1,12 +1,13 @@
 // Deleting: faces of meshes (what polyDelFacet and doDelete share), with the components of object sets
-// following the new numbering; doDelete on the active selection; performPolyDeleteElements, which is
-// only recorded; and the scene's up axis (upAxis, MGlobal::isZAxisUp).
+// following the new numbering; doDelete on the active selection; performPolyDeleteElements, which
+// deletes selected vertices (delete_vertices.h); and the scene's up axis (upAxis, MGlobal::isZAxisUp).
 #include <maya/MGlobal.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "delete_vertices.h"
 #include "mel_args.h"
 #include "mesh_data.h"
 #include "scene.h"
@@ -153,8 +154,12 @@ void registerDeleteCommands(mel::Interpreter& in) {
             if (item.componentType == MFn::kInvalid && item.node && item.node->alive) deleteNode(item.node);
         return true;
     });
-    in.registerCommand("performPolyDeleteElements",
-                       [](mel::Interpreter&, const mel::Call&, mel::Value&) { return true; });
+    // Maya's delete of components: selected vertices go as polyDelVertex deletes them; edges and faces
+    // are recorded with the command's text only.
+    in.registerCommand("performPolyDeleteElements", [](mel::Interpreter&, const mel::Call& call, mel::Value&) {
+        deleteSelectedVertices(SelectionData::of(activeList()).items, call.text.empty() ? call.name : call.text);
+        return true;
+    });
     in.registerCommand("upAxis", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         // In a query -axis takes no value.
         bool query = false;

@@ -1,0 +1,171 @@
+// The bridge mode's entry and exit, its parameter drag with the right-click revert, its values and its
+// heads-up line.
+#include "topology_tools/vLBridgeManipulator.h"
+
+#include <maya/MAngle.h>
+#include <maya/MColor.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+#include <maya/MStringArray.h>
+
+#include <sstream>
+
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/optionCallbacks.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
+#include "overlay/viewServices.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+int bridgeActive = 0;
+int bridgeDragging = 0;
+
+namespace {
+
+void setContextCursor(int id) {
+    if (currentManipContext) currentManipContext->setCursorId(id);
+}
+
+short eventX(MEvent& event, short& y) {
+    short x = 0;
+    event.getPosition(x, y);
+    return x;
+}
+
+}  // namespace
+
+void vLBridgeManipulator::resetManip() {
+    if (bridgeActive == 1) resetPolyOpParams(bridgeOpParams);
+    forceRefreshViews();
+}
+
+void vLBridgeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    if (name == "divisions") {
+        bridgeOpParams.bridgeDivisions = static_cast<int>(value);
+        setPolyOpParamInt(bridgeOpParams, "dv", bridgeOpParams.bridgeDivisions);
+    } else if (name == "taper") {
+        bridgeOpParams.bridgeTaper = value;
+        setPolyOpParamDouble(bridgeOpParams, "tp", bridgeOpParams.bridgeTaper);
+    } else if (name == "twist") {
+        bridgeOpParams.bridgeTwist = value;
+        setPolyOpParamDouble(bridgeOpParams, "twt", MAngle::internalToUI(bridgeOpParams.bridgeTwist));
+    } else if (name == "offset") {
+        bridgeOpParams.bridgeOffset = static_cast<int>(value);
+        setPolyOpParamInt(bridgeOpParams, "bridgeOffset", bridgeOpParams.bridgeOffset);
+    }
+    refreshViews(true, true);
+}
+
+double vLBridgeManipulator::getManipVal(const MString& name) {
+    if (name == "divisions") return bridgeOpParams.bridgeDivisions;
+    if (name == "taper") return bridgeOpParams.bridgeTaper;
+    if (name == "twist") return bridgeOpParams.bridgeTwist;
+    if (name == "offset") return bridgeOpParams.bridgeOffset;
+    return 0.0;
+}
+
+void vLBridgeManipulator::completeAction() {
+    setOptionString(zemOptionSlot::manipType, "bridge");
+    onManipTypeChanged();
+}
+
+bool vLBridgeManipulator::handleRightClick() {
+    if (bridgeDragging != 1) return false;
+    revertBridgeParam(bridgeOpParams);
+    dragStartPoint = dragCurrentPoint;
+    refreshViews(true, true);
+    return true;
+}
+
+void vLBridgeManipulator::enterMode() {
+    bridgeLastSewNode = "";
+    bridgeActive = 0;
+    MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible off;", false, false);
+    resetOptionToDefault(zemOptionSlot::bridgeCurLmbMap);
+    resetOptionToDefault(zemOptionSlot::bridgeCurMmbMap);
+    MSelectionList list;
+    MGlobal::getActiveSelectionList(list);
+    // A bridge counts as made only when the command made its nodes; otherwise the mode behaves as
+    // after an unsuitable selection, so presses select and no line claims a bridge.
+    if (checkBridgeSelection(list)) {
+        setContextCursor(181);
+        if (performPolyOp(bridgeOpParams, list, 963)) {
+            bridgeActive = 1;
+            clearHilite(getHiliteRedraw());
+            forceRefreshViews();
+            return;
+        }
+    }
+    setContextCursor(gOptionTable[zemOptionSlot::invertedCursors].intValue != 0 ? 179 : 228);
+}
+
+void vLBridgeManipulator::exitMode() {
+    MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
+    requestDeferredCommand(0);
+}
+
+MString vLBridgeManipulator::modeName() {
+    return bridgeActive == 1 ? "bridge" : "";
+}
+
+int vLBridgeManipulator::draw(M3dView& view, bool) {
+    saveViewMatrices(view.deviceContext());
+    if (bridgeDragging != 1 && bridgeActive != 1) return 0;
+    const MString row = getOptionString(bridgeDragging == 1 && shiftAtPress ? zemOptionSlot::bridgeCurMmbMap
+                                                                              : zemOptionSlot::bridgeCurLmbMap);
+    std::ostringstream line;
+    line.precision(3);
+    if (row == "twist")
+        line << "Bridge Twist: " << MAngle::internalToUI(bridgeOpParams.bridgeTwist);
+    else if (row == "taper")
+        line << "Bridge Taper: " << bridgeOpParams.bridgeTaper;
+    else if (row == "offset")
+        line << "Bridge Offset: " << bridgeOpParams.bridgeOffset;
+    else
+        line << "Bridge Divisions: " << bridgeOpParams.bridgeDivisions;
+    MStringArray lines;
+    lines.append(line.str().c_str());
+    const MColor colour = getOptionColor(zemOptionSlot::dynamicHUDColor);
+    drawViewText(view, lines, false, &colour);
+    return 0;
+}
+
+bool vLBridgeManipulator::doPress(MEvent& event) {
+    short y = 0;
+    const short x = eventX(event, y);
+    dragStartPoint = MPoint(x, y);
+    shiftAtPress = false;
+    if (bridgeActive != 1) return false;
+    bridgeDragging = 1;
+    setContextCursor(181);
+    dragPolyOpParam(bridgeOpParams, x, y, x, y, MPoint(0, 0, 0), true, shiftAtPress);
+    forceRefreshViews();
+    return true;
+}
+
+bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
+    short y = 0;
+    const short x = eventX(event, y);
+    dragCurrentPoint = MPoint(x, y);
+    if (bridgeDragging == 1) {
+        setContextCursor(181);
+        dragPolyOpParam(bridgeOpParams, static_cast<short>(dragStartPoint.x), static_cast<short>(dragStartPoint.y), x,
+                        y, MPoint(0, 0, 0), false, shiftAtPress);
+        refreshViews(true, true);
+    }
+    return true;
+}
+
+bool vLBridgeManipulator::doRelease(MEvent&) {
+    bridgeLastSewNode = "";
+    requestDeferredCommand(0);
+    bridgeDragging = 0;
+    shiftAtPress = false;
+    clearHilite(getHiliteRedraw());
+    forceRefreshViews();
+    applyPolyOpParams(bridgeOpParams);
+    return false;
+}

@@ -1,0 +1,55 @@
+// polyMergeVertex and its history node polyMergeVert.
+//
+// Rules:
+// - The selected vertices (those of selected edges and faces too; every vertex of a whole object) that
+//   lie within the distance of each other, directly or through a chain of such vertices, become one
+//   vertex at their average position; it keeps the lowest id of the group, the others go and the
+//   vertices after them move down.
+// - A face keeps its corners in order with repeats next to each other dropped; a face left with fewer
+//   than three distinct corners goes. Edges that now join the same two vertices are one edge.
+// - "-ch 1" (the default) puts a polyMergeVert node into the shape's history (as the operation
+//   nodes do); "-ch 0" changes the mesh of a shape without history directly (with history, a node is
+//   put in all the same). Either way the command is one undo step; it answers the node's name, or
+//   nothing without one.
+// - The node's attributes: "distance" ("d") and the merged vertex ids as "inputComponents[i]" ("ics").
+#pragma once
+
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mesh_data.h"
+
+namespace mayasim {
+namespace detail {
+
+struct GraphAttr;
+struct SceneNode;
+
+// The merged mesh; the input itself when nothing merges.
+MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance);
+
+bool isMergeNodeType(const std::string& typeName);
+const GraphAttr* mergeNodeAttribute(const std::string& name);
+MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input);
+
+// What the vertex commands share (polyMergeVertex here, vertex deletion in delete_vertices.cpp):
+struct SelectionItem;
+// The vertex ids the items name on `shape` (those of edges, faces and whole objects too), ascending.
+std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const SceneNode* shape);
+// A node's "inputComponents" ids, and its input with the tweaks it took over from the shape (the input
+// itself when it took none; else built in `scratch`).
+std::vector<int> nodeVertexIds(const SceneNode* node);
+const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshData& scratch);
+// With history (or on a shape that has some), a node of `nodeType` with `attrs` and the ids goes into
+// the shape's history, taking the shape's tweaks over; otherwise `direct` changes the mesh. One undo
+// step named `text`; answers the node's name, or "" without one.
+std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
+                            const std::map<std::string, double>& attrs,
+                            const std::function<MeshData(const MeshData&)>& direct, const std::string& text);
+
+
+}  // namespace detail
+}  // namespace mayasim

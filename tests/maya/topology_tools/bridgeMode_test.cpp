@@ -1,0 +1,133 @@
+// The bridge mode on the plane's two open border rows: entering bridges them and shows the divisions
+// line, a sideways drag changes the divisions, a right press puts the value at the press back, the
+// release is one undo step, the values reach zemCtx, and Enter leaves the mode with the ViewCube shown.
+#include <gtest/gtest.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+#include <mayasim/input.h>
+#include <mayasim/scene.h>
+
+#include <string>
+
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "polyOpTestSupport.h"
+#include "topology_tools/vLBridgeManipulator.h"
+
+namespace {
+
+class BridgeMode : public polyoptest::PolyOpTest {
+  protected:
+    void TearDown() override {
+        for (int slot : {zemOptionSlot::bridgeCurLmbMap, zemOptionSlot::manipType}) resetOptionToDefault(slot);
+        PolyOpTest::TearDown();
+    }
+    static std::string edgeOf(int a, int b) {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        MFnMesh mesh(path);
+        for (int e = 0; e < mesh.numEdges(); ++e) {
+            int2 ends;
+            mesh.getEdgeVertices(e, ends);
+            if ((ends[0] == a && ends[1] == b) || (ends[0] == b && ends[1] == a))
+                return " pPlane1.e[" + std::to_string(e) + "]";
+        }
+        ADD_FAILURE() << "no edge " << a << "-" << b;
+        return "";
+    }
+    // In the tool with `selection` selected, then the bridge mode.
+    void enterBridge(const std::string& selection) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        enterTool();
+        gCurrentContextName = "zemCtx1";
+        eval("select -r " + selection);
+        eval("zemCtx -upm");
+        mayasim::clearLogs();
+        setOptionString(zemOptionSlot::manipType, "bridge");
+        ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->bridgeManip);
+    }
+    std::string hudLine() {
+        mayasim::clearViewRecords();
+        M3dView::active3dView().refresh(false, true);
+        std::string last;
+        for (const auto& t : mayasim::viewRecord("modelPanel1").texts)
+            if (t.text.rfind("Bridge", 0) == 0) last = t.text;
+        return last;
+    }
+    double divisions() { return attr(bridgeOpParams.nodeNames[0].asChar() + std::string(".divisions")); }
+    // The two open border rows of the plane (vertices 0-1-2 and 6-7-8).
+    std::string rows() { return edgeOf(0, 1) + edgeOf(1, 2) + edgeOf(6, 7) + edgeOf(7, 8); }
+};
+
+TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
+    enterBridge(rows());
+    ASSERT_EQ(bridgeActive, 1);
+    ASSERT_EQ(bridgeOpParams.nodeNames.length(), 1u);
+    EXPECT_EQ(tool->cursorId, 181);
+    EXPECT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "bridge");
+    EXPECT_EQ(hudLine(), "Bridge Divisions: 0");
+    bool hidden = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        hidden = hidden || (r.text == "if(`optionVar -q viewCubeShowCube`) viewManip -visible off;" && !r.display &&
+                            !r.undo);
+    EXPECT_TRUE(hidden);
+
+    const size_t steps = mayasim::undoStepNames().size();
+    play("press 100 150 left\ndrag 140 150\ndrag 165 150\n");
+    EXPECT_EQ(divisions(), 3);
+    EXPECT_EQ(hudLine(), "Bridge Divisions: 3");
+    // The mouse hook's call for a right press: the value at the press comes back, the drag goes on
+    // from here.
+    EXPECT_TRUE(tool->manipContainer->bridgeManip.handleRightClick());
+    EXPECT_EQ(divisions(), 0);
+    play("drag 166 150\n");
+    EXPECT_LE(divisions(), 1);  // one pixel on: no jump back to 3
+    play("drag 230 150\nrelease 230 150 left\n");
+    EXPECT_EQ(divisions(), 3);
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+    eval("undo");
+    EXPECT_EQ(divisions(), 0);
+}
+
+TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {
+    enterBridge(rows());
+    setOptionString(zemOptionSlot::bridgeCurLmbMap, "twist");
+    eval("zemCtx -e -mv bridge twist 0.785398 zemCtx1");
+    EXPECT_EQ(hudLine(), "Bridge Twist: 45");
+    EXPECT_NEAR(std::stod(eval("zemCtx -gmv bridge twist zemCtx1")), 0.785398, 1e-6);
+    EXPECT_NEAR(attr(bridgeOpParams.nodeNames[0].asChar() + std::string(".twist")), 45, 1e-4);
+}
+
+TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {
+    enterBridge("pPlane1.f[0]");
+    EXPECT_EQ(bridgeActive, 0);
+    EXPECT_EQ(tool->cursorId, gOptionTable[zemOptionSlot::invertedCursors].intValue ? 179 : 228);
+    EXPECT_EQ(hudLine(), "");
+    EXPECT_EQ(eval("objExists polyBridgeEdge1"), "0");
+    EXPECT_FALSE(tool->manipContainer->bridgeManip.handleRightClick());  // no drag: not consumed
+}
+
+TEST_F(BridgeMode, EnterLeavesTheModeAndShowsTheViewCube) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    enterTool();
+    gCurrentContextName = "zemCtx1";
+    setOptionString(zemOptionSlot::manipType, "move");  // the mode Enter goes back to
+    eval("select -r " + rows());
+    setOptionString(zemOptionSlot::manipType, "bridge");
+    ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->bridgeManip);
+    mayasim::clearLogs();
+    tool->manipContainer->bridgeManip.completeAction();
+    bool shown = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        shown = shown || r.text == "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->moveManip);
+}
+
+}  // namespace
