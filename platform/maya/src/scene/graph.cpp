@@ -438,5 +438,17 @@ bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector
     return true;
 }
 
+namespace {
+bool gHistoryStays = false;
+}  // namespace
+
+bool historyStaysOnDelete() {
+    return gHistoryStays;
+}
+
+void setHistoryStaysOnDeleteFlag(bool stays) {
+    gHistoryStays = stays;
+}
+
 }  // namespace detail
 }  // namespace mayasim
