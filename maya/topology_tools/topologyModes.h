@@ -1,4 +1,4 @@
-// The weld, Quad Draw, bridge, extrude and bevel modes. Their drawing, picking and operations are still
+// The weld, bridge, extrude and bevel modes. Their drawing, picking and operations are still
 // to come; meanwhile each has its class values and the base behaviour.
 #pragma once
 
@@ -12,15 +12,6 @@ class vLWeldManipulator : public vLManipulator {
     bool doPress(MEvent&) override { return returnFalse(); }
     MString modeName() override { return "weld"; }
     int pickHandle(M3dView& view) override { return pickByDrawing(view); }
-};
-
-class vLQuaDrawManipulator : public vLManipulator {
-  public:
-    vLQuaDrawManipulator() : vLManipulator(true, true) {}
-    ~vLQuaDrawManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return "quadraw"; }
 };
 
 // Named "bridge" only while a bridge is being edited.
