@@ -19,6 +19,7 @@
 #include "split/edgeRing.h"
 #include "topology_tools/quadDrawPreview.h"
 #include "topology_tools/quadDrawStrip.h"
+#include "topology_tools/weldPairs.h"
 
 namespace {
 
@@ -197,6 +198,7 @@ bool vLQuaDrawManipulator::doRelease(MEvent& event) {
             if (deleteBuildHistory()) {
                 MSelectionList saved;
                 MGlobal::getActiveSelectionList(saved);
+                weldPendingPairs(false);
                 MGlobal::setActiveSelectionList(saved, MGlobal::kReplaceList);
             }
             break;

@@ -307,6 +307,7 @@ void registerSceneCommands(mel::Interpreter& in) {
     registerPolySplitCommand(in);
     registerPolyCutCommand(in);
     registerOperationNodeCommands(in);
+    registerMergeVertexCommand(in);
     registerMeshQueryCommands(in);
     registerSetCommands(in);
     registerDeleteCommands(in);
