@@ -83,7 +83,8 @@ bool vLQuaDrawManipulator::doPress(MEvent& event) {
             setQuadDrawAction(8);
             dragActive = true;
             rememberHilite(hilite, 2);
-            updateHoverHilite(hilite, x, y, false, "weldQuadraw");
+            // The button is down: the pick runs as a drag's does.
+            updateHoverHilite(hilite, x, y, true, "weldQuadraw");
             showCursor(183);
             return true;
         }
@@ -155,7 +156,7 @@ bool vLQuaDrawManipulator::dragQuadDrawAction(short x, short y) {
             if (deleteBuildHistory()) dragGrabbedPoints(x, y);
             break;
         case 8:
-            updateHoverHilite(getHiliteRedraw(), x, y, false, "weldQuadraw");
+            updateHoverHilite(getHiliteRedraw(), x, y, true, "weldQuadraw");
             showCursor(183);
             break;
         case 9: {

@@ -6,6 +6,8 @@
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
 
+#include <maya/MFnMesh.h>
+
 #include "quadDrawTestSupport.h"
 
 namespace {
@@ -82,6 +84,51 @@ TEST_F(QuadDrawGesture, ReleasesOfNoActionAndOfTheStripSizeRecordNothing) {
         EXPECT_EQ(faces(build), 1);
         EXPECT_EQ(quadDrawDotPoints.length(), 1u);
     }
+}
+
+TEST_F(QuadDrawGesture, MiddleDragSlidesAVertexAsOneUndoStep) {
+    scene();
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    MFnMesh mesh(shapePath(build));
+    MPointArray before;
+    mesh.getPoints(before, MSpace::kWorld);
+    const size_t steps = undoSteps();
+    play("press 130 140 middle\ndrag 125 135\ndrag 120 130\nrelease 120 130\n");
+    EXPECT_EQ(undoSteps(), steps + 1);
+    MPointArray after;
+    mesh.getPoints(after, MSpace::kWorld);
+    bool moved = false;
+    for (unsigned i = 0; i < before.length(); ++i)
+        if (before[i].distanceTo(MPoint(-2, 0, 1)) < 1e-6) {
+            EXPECT_LT(after[i].distanceTo(MPoint(-3, 0, 2)), 0.1) << after[i];  // pixel centres
+            moved = true;
+        }
+    EXPECT_TRUE(moved);
+    eval("undo");
+    mesh.getPoints(after, MSpace::kWorld);
+    for (unsigned i = 0; i < before.length(); ++i) EXPECT_LT(after[i].distanceTo(before[i]), 1e-9);
+}
+
+TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::invertedCursors].intValue = 1;
+    queueSquare(-2, 1, 2);
+    manip().createBuildMesh(true, true);
+    manip().pendingQuads.clear();
+    manip().pendingQuadDots.clear();
+    queueSquare(1, 1, 2);
+    manip().createBuildMesh(false, false);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    ASSERT_EQ(MFnMesh(shapePath(build)).numVertices(), 8);
+    eval("select -r pPlane1");
+    mayasim::clearLogs();
+    play("press 150 140 middle ctrl\ndrag 155 140\ndrag 162 138\nrelease 162 138\n");
+    bool merged = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        merged = merged || r.text.find("polyMergeVertex -d 0.0001 -ch 0;") != std::string::npos;
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), 7);
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
 }
 
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
