@@ -7,6 +7,8 @@
 #include <mayasim/scene.h>
 
 #include <maya/MFnMesh.h>
+#include <windows.h>
+#include <win32sim/driver.h>
 
 #include "quadDrawTestSupport.h"
 
@@ -72,6 +74,34 @@ const PressCase kPressCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuadDrawPressTable, ::testing::ValuesIn(kPressCases),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+
+TEST_F(QuadDrawGesture, HoverCursorsFollowTheKeys) {
+    scene();
+    struct Case {
+        const char* name;
+        bool shift, ctrl;
+        int mmbWeld;
+        short x, y;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"None", false, false, 1, 220, 220, 239},
+        {"CtrlOverAFace", false, true, 1, 140, 150, 243},
+        {"CtrlOverABorderVertexMmbWeldOn", false, true, 1, 130, 140, 243},
+        {"CtrlOverABorderVertexMmbWeldOff", false, true, 0, 130, 140, 183},
+        {"Shift", true, false, 1, 220, 220, 245},
+    };
+    for (const Case& c : cases) {
+        gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = c.mmbWeld;
+        win32sim::setKeyState(VK_SHIFT, c.shift);
+        win32sim::setKeyState(VK_CONTROL, c.ctrl);
+        trackCursor(c.x, c.y);
+        tool->cursorId = 0;
+        EXPECT_TRUE(manip().hover(c.x, c.y, false));
+        EXPECT_EQ(tool->cursorId, c.cursor) << c.name;
+    }
+    win32sim::clearKeyState();
+}
 
 TEST_F(QuadDrawGesture, ReleasesOfNoActionAndOfTheStripSizeRecordNothing) {
     scene();
