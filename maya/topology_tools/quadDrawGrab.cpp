@@ -102,7 +102,7 @@ void vLQuaDrawManipulator::markDeleteUnderCursor(short x, short y) {
     pickHiliteComponent(hilite, x, y, "deleteFace");
     if (hilite->current.valid && !marked(pendingDeletes, 1, hilite->current.hitFace)) {
         pendingDeletes.push_back({1, hilite->current.hitFace});
-        updateHoverHilite(hilite, x, y, false, "deleteFace");
+        updateHoverHilite(hilite, x, y, true, "deleteFace");
     }
     clearHilite(hilite);
 }

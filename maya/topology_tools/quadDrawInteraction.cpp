@@ -17,6 +17,9 @@
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
 #include "split/edgeRing.h"
+#include "topology_tools/quadDrawPreview.h"
+#include "topology_tools/quadDrawStrip.h"
+#include "topology_tools/weldPairs.h"
 
 namespace {
 
@@ -65,7 +68,13 @@ bool vLQuaDrawManipulator::doPress(MEvent& event) {
 
     if (ctrl && shift) {
         dragActive = true;
-        setQuadDrawAction(middle ? 5 : 4);
+        if (middle) {
+            setQuadDrawAction(5);
+            stripSizeLastPoint() = MPoint(x, y, 0);
+        } else {
+            setQuadDrawAction(4);
+            beginStrip(*this);
+        }
         return true;
     }
     if (ctrl && (left || middle)) {
@@ -74,7 +83,8 @@ bool vLQuaDrawManipulator::doPress(MEvent& event) {
             setQuadDrawAction(8);
             dragActive = true;
             rememberHilite(hilite, 2);
-            updateHoverHilite(hilite, x, y, false, "weldQuadraw");
+            // The button is down: the pick runs as a drag's does.
+            updateHoverHilite(hilite, x, y, true, "weldQuadraw");
             showCursor(183);
             return true;
         }
@@ -101,6 +111,7 @@ bool vLQuaDrawManipulator::doPress(MEvent& event) {
         setQuadDrawAction(2);
         pendingQuads.clear();
         pendingQuadDots.clear();
+        queuePreviewQuad(*this, x, y);
         showCursor(245);
         return true;
     }
@@ -129,14 +140,23 @@ bool vLQuaDrawManipulator::dragQuadDrawAction(short x, short y) {
             addQuadDrawDotAtCursor(x, y);
             refreshViews(true, false);
             break;
+        case 2:
+            queuePreviewQuad(*this, x, y);
+            break;
         case 3:
             markDeleteUnderCursor(x, y);
+            break;
+        case 4:
+            extendStrip(*this, x, y);
+            break;
+        case 5:
+            dragStripSize(*this, x, y, false);
             break;
         case 6:
             if (deleteBuildHistory()) dragGrabbedPoints(x, y);
             break;
         case 8:
-            updateHoverHilite(getHiliteRedraw(), x, y, false, "weldQuadraw");
+            updateHoverHilite(getHiliteRedraw(), x, y, true, "weldQuadraw");
             showCursor(183);
             break;
         case 9: {
@@ -179,6 +199,7 @@ bool vLQuaDrawManipulator::doRelease(MEvent& event) {
             if (deleteBuildHistory()) {
                 MSelectionList saved;
                 MGlobal::getActiveSelectionList(saved);
+                weldPendingPairs(false);
                 MGlobal::setActiveSelectionList(saved, MGlobal::kReplaceList);
             }
             break;
@@ -204,12 +225,14 @@ bool vLQuaDrawManipulator::hover(short x, short y, bool) {
     const bool shift = keyDown(VK_SHIFT), ctrl = keyDown(VK_CONTROL), middle = keyDown(VK_MBUTTON);
     int cursor = 239;
     if (shift && ctrl) {
-        cursor = 239;
+        if (middle)
+            drawStripPreviewAtPress(*this);
+        else
+            hoverStripPreview(*this, x, y);
     } else if (shift) {
         cursor = 245;
         MDagPath build = quadDrawBuildMeshPath();
-        if (!build.isValid() || !drawEdgeRingUnderCursor(build, x, y, false)) {
-        }
+        if (!build.isValid() || !drawEdgeRingUnderCursor(build, x, y, false)) hoverPreviewQuad(*this, x, y);
     } else if (!middle) {
         cursor = ctrl ? 243 : 239;
         unsigned dot = 0;

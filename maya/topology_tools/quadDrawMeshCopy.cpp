@@ -41,7 +41,7 @@ bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path) {
         return false;
     }
     MFnMesh source;
-    if (copy.meshData.isNull() || !source.setObject(copy.meshData) || source.numPolygons() == 0) {
+    if (copy.meshData.isNull() || !source.setObject(copy.meshData) || source.numPolygons() < 1) {
         MGlobal::displayWarning("ZEM: There must be at least one face present");
         return false;
     }

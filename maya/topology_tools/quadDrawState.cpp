@@ -38,7 +38,8 @@ bool lastMeshTransform(const MSelectionList& list, MDagPath& out) {
     for (MItSelectionList it(list, MFn::kMesh); !it.isDone(); it.next()) {
         MDagPath path;
         if (!it.getDagPath(path)) continue;
-        path.pop();
+        // Shapes give their transform; a listed transform is one already.
+        if (path.apiType() == MFn::kMesh) path.pop();
         out = path;
         found = true;
     }

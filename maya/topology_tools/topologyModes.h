@@ -1,18 +1,9 @@
-// The weld, bridge, extrude and bevel modes. Their drawing, picking and operations are still
-// to come; meanwhile each has its class values and the base behaviour.
+// The bridge, extrude and bevel modes. Those still without their own files have their class values
+// and the base behaviour.
 #pragma once
 
 #include "manipulators/vLManipulator.h"
-
-class vLWeldManipulator : public vLManipulator {
-  public:
-    vLWeldManipulator() : vLManipulator(false, false) {}
-    ~vLWeldManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return "weld"; }
-    int pickHandle(M3dView& view) override { return pickByDrawing(view); }
-};
+#include "topology_tools/vLWeldManipulator.h"
 
 // Named "bridge" only while a bridge is being edited.
 class vLBridgeManipulator : public vLManipulator {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "closest_grid.h"
 #include "isect_grid.h"
 #include "mesh_access.h"
 #include "scene.h"
@@ -25,7 +26,7 @@ Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
 MStatus MFnMesh::getClosestPoint(const MPoint& toThisPoint, MPoint& theClosestPoint, MSpace::Space space,
                                  int* closestPolygon) const {
     MESH_OR_FAIL;
-    ClosestHit hit = closestPoint(*t.mesh, toObject(t, toThisPoint, space));
+    ClosestHit hit = fastClosestPoint(*t.mesh, toObject(t, toThisPoint, space));
     if (hit.face < 0) return MS::kFailure;
     MPoint p = toPoint(hit.point);
     theClosestPoint = space == MSpace::kWorld && t.shape ? p * t.world() : p;

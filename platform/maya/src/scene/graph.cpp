@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../view_access.h"
+#include "merge_vertices.h"
 #include "operation_nodes.h"
 
 namespace mayasim {
@@ -140,6 +141,8 @@ MeshDataPtr computeNode(SceneNode* node) {
         output = computeSplit(node, *input);
     } else if (node->typeName == "polyCut") {
         output = computeCut(node, *input);
+    } else if (isMergeNodeType(node->typeName)) {
+        output = computeMerge(node, *input);
     } else {
         output = std::make_shared<MeshData>(*input);
         if (node->typeName == "polyMoveVertex")
@@ -172,13 +175,14 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polySplit") return findIn(kSplitAttrs, name);
     if (node->typeName == "polyCut") return polyCutAttribute(name);
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
+    if (isMergeNodeType(node->typeName)) return mergeNodeAttribute(name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
     return operationNodeAttribute(node->typeName, name);
 }
 
 bool isGraphNodeType(const std::string& typeName) {
     return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
-           isCreatorType(typeName) || isOperationNodeType(typeName);
+           isCreatorType(typeName) || isOperationNodeType(typeName) || isMergeNodeType(typeName);
 }
 
 std::string PlugPath::key() const {
@@ -436,6 +440,18 @@ bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector
             attrs[prefix + std::to_string(i) + "]." + attr.children[c][0]] = component(v, c);
         }
     return true;
+}
+
+namespace {
+bool gHistoryStays = false;
+}  // namespace
+
+bool historyStaysOnDelete() {
+    return gHistoryStays;
+}
+
+void setHistoryStaysOnDeleteFlag(bool stays) {
+    gHistoryStays = stays;
 }
 
 }  // namespace detail

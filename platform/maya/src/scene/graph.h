@@ -96,6 +96,9 @@ struct HistoryRemoval {
     std::vector<SceneNode*> removed;           // taken out (detached), upstream order
 };
 HistoryRemoval deleteHistory(SceneNode* shape);
+// The driver's switch that makes `delete -ch` keep every history.
+bool historyStaysOnDelete();
+void setHistoryStaysOnDeleteFlag(bool stays);
 void undoHistoryRemoval(const HistoryRemoval& removal);
 void redoHistoryRemoval(const HistoryRemoval& removal);
 

@@ -89,8 +89,6 @@ double faceArea(const MeshData& mesh, int f) {
     return area;
 }
 
-namespace {
-
 // Closest point of triangle abc to p (regions of the triangle's Voronoi diagram; a degenerate
 // triangle falls through to its edges).
 Vec3 closestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -127,8 +125,6 @@ Vec3 closestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
         if (dot(q - p, q - p) < dot(best - p, best - p)) best = q;
     return best;
 }
-
-}  // namespace
 
 ClosestHit closestPoint(const MeshData& mesh, const Vec3& p) {
     ClosestHit best;

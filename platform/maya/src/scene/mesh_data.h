@@ -49,6 +49,8 @@ struct ClosestHit {
     int face = -1, triangle = -1;
     double distance = 0;
 };
+// Closest point of triangle abc to p.
+Vec3 closestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
 // Closest point of the mesh to p; face -1 when the mesh has no face (or only NaN points).
 ClosestHit closestPoint(const MeshData& mesh, const Vec3& p);
 

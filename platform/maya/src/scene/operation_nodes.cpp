@@ -154,34 +154,6 @@ bool flagValue(const std::string& word, double& value) {
     return parseNumber(word, value);
 }
 
-// One node in front of the shape, with the undo step's two changes.
-struct Insertion {
-    SceneNode* shape;
-    SceneNode* node;
-    SceneNode* upstream;  // what fed the shape, or null
-    std::string upstreamKey;
-};
-
-void insert(const Insertion& s) {
-    if (s.upstream) {
-        disconnectPlugs(s.upstream, s.upstreamKey, s.shape, "inMesh");
-        connectPlugs(s.upstream, s.upstreamKey, s.node, "inputPolymesh");
-    }
-    connectPlugs(s.node, "output", s.shape, "inMesh");
-    evaluateShape(s.shape);
-}
-
-void takeOut(const Insertion& s) {
-    disconnectPlugs(s.node, "output", s.shape, "inMesh");
-    if (s.upstream) {
-        disconnectPlugs(s.upstream, s.upstreamKey, s.node, "inputPolymesh");
-        connectPlugs(s.upstream, s.upstreamKey, s.shape, "inMesh");
-    }
-    detachNode(s.node);
-    markDirty(s.shape);
-    evaluateShape(s.shape);
-}
-
 // Makes one node per mesh of the items for `type`, answers their names. False, with the error
 // reported and nothing made, when no mesh (or no component of the type) is given.
 bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const OperationType& type,
@@ -199,10 +171,10 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
         in.error(call.name + ": no polygon components of the operation were given.");
         return false;
     }
-    std::vector<Insertion> made;
+    std::vector<HistoryInsertion> made;
     std::vector<std::string> names;
     for (SceneNode* shape : shapes) {
-        Insertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
+        HistoryInsertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
         s.node->apiType = static_cast<MFn::Type>(type.apiType);
         setDefaults(s.node);
         for (const auto& [attr, value] : values) s.node->attrs[attr] = value;
@@ -211,7 +183,7 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
             s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
         }
         s.node->dirty = true;
-        insert(s);
+        insertIntoHistory(s);
         made.push_back(s);
         names.push_back(s.node->name);
     }
@@ -219,12 +191,12 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
         recordUndoableChange(
             call.text.empty() ? call.name : call.text,
             [made] {
-                for (auto it = made.rbegin(); it != made.rend(); ++it) takeOut(*it);
+                for (auto it = made.rbegin(); it != made.rend(); ++it) takeOutOfHistory(*it);
             },
             [made] {
-                for (const Insertion& s : made) {
+                for (const HistoryInsertion& s : made) {
                     restoreNode(s.node);
-                    insert(s);
+                    insertIntoHistory(s);
                 }
             });
     result = stringArray(names);
@@ -279,6 +251,26 @@ std::set<int> edgesOf(const SelectionItem& item, const SceneNode* shape) {
 }
 
 }  // namespace
+
+void insertIntoHistory(const HistoryInsertion& s) {
+    if (s.upstream) {
+        disconnectPlugs(s.upstream, s.upstreamKey, s.shape, "inMesh");
+        connectPlugs(s.upstream, s.upstreamKey, s.node, "inputPolymesh");
+    }
+    connectPlugs(s.node, "output", s.shape, "inMesh");
+    evaluateShape(s.shape);
+}
+
+void takeOutOfHistory(const HistoryInsertion& s) {
+    disconnectPlugs(s.node, "output", s.shape, "inMesh");
+    if (s.upstream) {
+        disconnectPlugs(s.upstream, s.upstreamKey, s.node, "inputPolymesh");
+        connectPlugs(s.upstream, s.upstreamKey, s.shape, "inMesh");
+    }
+    detachNode(s.node);
+    markDirty(s.shape);
+    evaluateShape(s.shape);
+}
 
 bool isOperationNodeType(const std::string& typeName) {
     return operationType(typeName) != nullptr;

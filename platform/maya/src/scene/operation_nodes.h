@@ -16,6 +16,19 @@ namespace mayasim {
 namespace detail {
 
 struct GraphAttr;
+struct SceneNode;
+
+// One node put in front of a mesh shape, with what it takes for undo: what fed the shape (null when
+// nothing did; the node then holds the shape's own mesh as its input).
+struct HistoryInsertion {
+    SceneNode* shape;
+    SceneNode* node;
+    SceneNode* upstream;
+    std::string upstreamKey;
+};
+void insertIntoHistory(const HistoryInsertion& s);
+// The node leaves the history (detached) and the shape is fed as before.
+void takeOutOfHistory(const HistoryInsertion& s);
 
 bool isOperationNodeType(const std::string& typeName);
 // The attribute of that long or short name of an operation node type; null for none.

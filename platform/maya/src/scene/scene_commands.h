@@ -29,6 +29,7 @@ void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_comman
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 void registerPolySplitCommand(mel::Interpreter& in);         // poly_split_command.cpp
 void registerPolyCutCommand(mel::Interpreter& in);           // poly_cut_command.cpp
+void registerMergeVertexCommand(mel::Interpreter& in);       // merge_vertices.cpp
 
 void registerSetCommands(mel::Interpreter& in);        // object_sets.cpp
 void registerDeleteCommands(mel::Interpreter& in);     // delete_commands.cpp

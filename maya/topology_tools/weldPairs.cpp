@@ -1,0 +1,123 @@
+// Target welding: pairing the pressed component with the current one, and the weld command.
+#include "topology_tools/weldPairs.h"
+
+#include <maya/MDoubleArray.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshVertex.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+#include <maya/MString.h>
+#include <maya/MStringArray.h>
+#include <maya/MVector.h>
+
+#include "mesh/symmetryQueries.h"
+#include "overlay/hiliteRedraw.h"
+
+namespace {
+
+bool contains(const MIntArray& a, int v) {
+    for (unsigned int i = 0; i < a.length(); ++i)
+        if (a[i] == v) return true;
+    return false;
+}
+
+// Mirrored pairs for the pairs made so far. A counterpart of -1 names no vertex; a seam source is its
+// own counterpart and would be moved twice; a vertex welded onto its own mirror would only swap places.
+void appendMirroredPairs(MIntArray& sources, MIntArray& targets) {
+    const unsigned int count = sources.length();
+    for (unsigned int i = 0; i < count; ++i) {
+        const int s = symVertexCounterpart(sources[i]);
+        const int t = symVertexCounterpart(targets[i]);
+        if (s == -1 || t == -1 || s == t || contains(sources, s) || contains(targets, s)) continue;
+        sources.append(s);
+        targets.append(t);
+    }
+}
+
+bool isSymmetryShape(const MDagPath& path) {
+    MDagPath shape = path;
+    shape.extendToShape();
+    return isSymmetryObject(shape);
+}
+
+}  // namespace
+
+void weldPendingPairs(bool withHistory) {
+    hiliteRedraw* hilite = getHiliteRedraw();
+    const zemHitRecord target = hilite->current;
+    const zemHitRecord source = hilite->pressed;
+    hilite->pressed.valid = false;
+
+    if (!(target.meshPath.transform() == source.meshPath.transform()) || target.index == source.index) return;
+    if (!target.valid || !source.valid) return;
+
+    MIntArray sources, targets;
+    if (source.kind == 541) {
+        sources.append(source.index);
+        targets.append(target.index);
+    } else if (source.kind == 538) {
+        MFnMesh mesh(target.meshPath);
+        int s[2], t[2];
+        if (!mesh.getEdgeVertices(source.index, s) || !mesh.getEdgeVertices(target.index, t)) return;
+        if (t[0] == s[0]) {
+            sources.append(s[1]), targets.append(t[1]);
+        } else if (t[0] == s[1]) {
+            sources.append(s[0]), targets.append(t[1]);
+        } else if (t[1] == s[0]) {
+            sources.append(s[1]), targets.append(t[0]);
+        } else if (t[1] == s[1]) {
+            sources.append(s[0]), targets.append(t[0]);
+        } else {
+            MPoint p0, p1, q0, q1;
+            mesh.getPoint(s[0], p0, MSpace::kWorld);
+            mesh.getPoint(s[1], p1, MSpace::kWorld);
+            mesh.getPoint(t[0], q0, MSpace::kWorld);
+            mesh.getPoint(t[1], q1, MSpace::kWorld);
+            const MVector u = p1 - p0;
+            const double a = u.angle(q1 - q0), b = u.angle(q0 - q1);
+            if (a < b) {
+                sources.append(s[0]), targets.append(t[0]);
+                sources.append(s[1]), targets.append(t[1]);
+            } else {
+                sources.append(s[0]), targets.append(t[1]);
+                sources.append(s[1]), targets.append(t[0]);
+            }
+        }
+    } else {
+        return;
+    }
+    if (isSymmetryShape(source.meshPath)) appendMirroredPairs(sources, targets);
+    weldVertexPairs(target.meshPath, sources, targets, withHistory);
+}
+
+void weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets, bool withHistory) {
+    MString selectText, moveText;
+    bool any = false;
+    const unsigned int count = sources.length() < targets.length() ? sources.length() : targets.length();
+    for (unsigned int i = 0; i < count; ++i) {
+        MSelectionList list;
+        MItMeshVertex it(mesh);
+        int previous = 0;
+        if (!it.setIndex(targets[i], previous)) continue;
+        list.add(mesh, it.currentItem(), false);
+        if (!it.setIndex(sources[i], previous)) continue;
+        list.add(mesh, it.currentItem(), false);
+        MStringArray names;
+        list.getSelectionStrings(names);
+        if (names.length() < 2) continue;
+        MDoubleArray position;
+        MGlobal::executeCommand("xform -q -ws -a -t " + names[0], position, false, false);
+        if (position.length() < 3) continue;
+        MString x, y, z;
+        x.set(position[0]);
+        y.set(position[1]);
+        z.set(position[2]);
+        moveText += "move -ws -a " + x + " " + y + " " + z + " " + names[1] + ";";
+        selectText += " " + names[0] + " " + names[1];
+        any = true;
+    }
+    if (!any) return;
+    const MString merge = withHistory ? "polyMergeVertex -d 0.0001 -ch 1;" : "polyMergeVertex -d 0.0001 -ch 0;";
+    MGlobal::executeCommand("select " + selectText + "; " + moveText + merge + "select -clear;", true, true);
+}

@@ -1,0 +1,229 @@
+// Merging vertices that lie close together: the mesh operation, the history node and the command.
+#include "merge_vertices.h"
+
+#include <maya/MFn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+#include "../core.h"
+#include "../undo.h"
+#include "graph.h"
+#include "mel_args.h"
+#include "operation_nodes.h"
+#include "scene.h"
+#include "scene_commands.h"
+#include "selection_data.h"
+
+namespace mayasim {
+namespace detail {
+
+namespace {
+
+const GraphAttr kMergeAttrs[] = {{"inputPolymesh", "ip", GraphKind::Mesh, false, {}},
+                                 {"output", "out", GraphKind::Mesh, false, {}},
+                                 {"distance", "d", GraphKind::Number, false, {}},
+                                 {"inputComponents", "ics", GraphKind::Int, true, {}}};
+
+int findRoot(std::vector<int>& parent, int v) {
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
+    return v;
+}
+
+// The vertex ids the items name on `shape`, ascending.
+std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const SceneNode* shape) {
+    const MeshTopology& topo = shape->mesh->topo;
+    std::set<int> ids;
+    for (const SelectionItem& item : items) {
+        if (shapeOf(item.node) != shape) continue;
+        auto each = [&](int count, auto&& visit) {
+            for (int e = 0; e < count; ++e)
+                if (item.component.completeCount >= 0 ? e < item.component.completeCount : item.component.has(e))
+                    visit(e);
+        };
+        switch (item.componentType) {
+            case MFn::kInvalid:
+                for (int v = 0; v < topo.numVertices; ++v) ids.insert(v);
+                break;
+            case MFn::kMeshVertComponent:
+                each(topo.numVertices, [&](int v) { ids.insert(v); });
+                break;
+            case MFn::kMeshEdgeComponent:
+                each(topo.numEdges(), [&](int e) { ids.insert(topo.edgeVerts[2 * e]), ids.insert(topo.edgeVerts[2 * e + 1]); });
+                break;
+            case MFn::kMeshPolygonComponent:
+                each(topo.numFaces(), [&](int f) {
+                    for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) ids.insert(topo.faceVerts[c]);
+                });
+                break;
+            default:
+                break;
+        }
+    }
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+}  // namespace
+
+MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance) {
+    const int n = input.topo.numVertices;
+    std::vector<int> chosen;
+    for (int v : vertices)
+        if (v >= 0 && v < n) chosen.push_back(v);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    // Groups by a sweep along x: only vertices within `distance` in x can be within it.
+    std::vector<int> byX = chosen;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return input.points[a].x < input.points[b].x; });
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    const double d2 = distance * distance;
+    bool merged = false;
+    for (size_t i = 0; i < byX.size(); ++i) {
+        const Vec3& p = input.points[byX[i]];
+        for (size_t j = i + 1; j < byX.size(); ++j) {
+            const Vec3& q = input.points[byX[j]];
+            if (q.x - p.x > distance) break;
+            if (dot(q - p, q - p) > d2) continue;
+            int a = findRoot(parent, byX[i]), b = findRoot(parent, byX[j]);
+            if (a == b) continue;
+            parent[std::max(a, b)] = std::min(a, b);
+            merged = true;
+        }
+    }
+    if (!merged) return input;
+
+    // Each group's average position goes to its lowest id; the other ids go.
+    std::vector<Vec3> sum(n);
+    std::vector<int> count(n, 0);
+    for (int v : chosen) {
+        const int r = findRoot(parent, v);
+        sum[r] = sum[r] + input.points[v];
+        ++count[r];
+    }
+    std::vector<int> newId(n, -1);
+    std::vector<Vec3> points;
+    points.reserve(n);
+    for (int v = 0; v < n; ++v) {
+        if (findRoot(parent, v) != v) continue;
+        newId[v] = static_cast<int>(points.size());
+        points.push_back(count[v] > 1 ? sum[v] * (1.0 / count[v]) : input.points[v]);
+    }
+    const MeshTopology& topo = input.topo;
+    std::vector<int> counts, connects;
+    counts.reserve(topo.numFaces());
+    connects.reserve(topo.faceVerts.size());
+    std::vector<int> face;
+    for (int f = 0; f < topo.numFaces(); ++f) {
+        face.clear();
+        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
+            const int v = newId[findRoot(parent, topo.faceVerts[c])];
+            if (face.empty() || face.back() != v) face.push_back(v);
+        }
+        while (face.size() > 1 && face.front() == face.back()) face.pop_back();
+        std::vector<int> distinct = face;
+        std::sort(distinct.begin(), distinct.end());
+        if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 3) continue;
+        counts.push_back(static_cast<int>(face.size()));
+        connects.insert(connects.end(), face.begin(), face.end());
+    }
+    MeshData out;
+    if (!setMeshFaces(out, std::move(points), counts, std::move(connects))) return input;
+    out.topologyVersion = input.topologyVersion + 1;
+    return out;
+}
+
+bool isMergeNodeType(const std::string& typeName) {
+    return typeName == "polyMergeVert";
+}
+
+const GraphAttr* mergeNodeAttribute(const std::string& name) {
+    for (const GraphAttr& a : kMergeAttrs)
+        if (name == a.longName || name == a.shortName) return &a;
+    return nullptr;
+}
+
+MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input) {
+    std::vector<int> ids;
+    const std::string prefix = "inputComponents[";
+    for (auto it = node->attrs.lower_bound(prefix); it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        ids.push_back(static_cast<int>(it->second));
+    auto d = node->attrs.find("distance");
+    return std::make_shared<MeshData>(mergeMeshVertices(input, ids, d == node->attrs.end() ? 0 : d->second));
+}
+
+void registerMergeVertexCommand(mel::Interpreter& in) {
+    in.registerCommand("polyMergeVertex", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call,
+                              {{"d", "distance", 1}, {"ch", "constructionHistory", 1}, {"am", "alwaysMergeTwoVertices", 1}},
+                              a))
+            return false;
+        double distance = 0, history = 1;
+        if (a.has("distance") && (!parseNumber(a.text("distance"), distance) || distance < 0)) {
+            in.error("polyMergeVertex: '" + a.text("distance") + "' is not a distance");
+            return false;
+        }
+        if (a.has("constructionHistory")) {
+            const std::string w = a.text("constructionHistory");
+            if (w == "on" || w == "true" || w == "yes") history = 1;
+            else if (w == "off" || w == "false" || w == "no") history = 0;
+            else if (!parseNumber(w, history)) {
+                in.error("polyMergeVertex: '" + w + "' is not a value of -constructionHistory");
+                return false;
+            }
+        }
+        std::vector<SelectionItem> items;
+        if (!commandTargets(in, call.name, a.positional, items)) return false;
+        std::vector<SceneNode*> shapes;
+        for (const SelectionItem& item : items) {
+            SceneNode* shape = shapeOf(item.node);
+            if (shape && shape->mesh && shape->apiType == MFn::kMesh &&
+                std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+                shapes.push_back(shape);
+        }
+        if (shapes.empty()) {
+            in.error("polyMergeVertex: no polygon vertices were given.");
+            return false;
+        }
+        const std::string text = call.text.empty() ? call.name : call.text;
+        std::vector<std::string> names;
+        for (SceneNode* shape : shapes) {
+            const std::vector<int> ids = vertexIdsOf(items, shape);
+            SceneNode* upstream = nullptr;
+            std::string upstreamKey;
+            const bool fed = sourceOf(shape, "inMesh", upstream, upstreamKey);
+            if (history != 0 || fed || shapeHasHistory(shape)) {
+                HistoryInsertion s{shape, createNode("polyMergeVert", "polyMergeVert#", nullptr), fed ? upstream : nullptr,
+                                   fed ? upstreamKey : ""};
+                s.node->attrs["distance"] = distance;
+                for (size_t i = 0; i < ids.size(); ++i)
+                    s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
+                if (!fed) s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+                s.node->dirty = true;
+                insertIntoHistory(s);
+                names.push_back(s.node->name);
+                if (undoEnabledHere())
+                    recordUndoableChange(text, [s] { takeOutOfHistory(s); },
+                                         [s] {
+                                             restoreNode(s.node);
+                                             insertIntoHistory(s);
+                                         });
+                continue;
+            }
+            auto before = std::make_shared<MeshData>(*shape->mesh);
+            auto after = std::make_shared<MeshData>(mergeMeshVertices(*before, ids, distance));
+            writeMeshPlug(shape, "outMesh", after);
+            if (undoEnabledHere())
+                recordUndoableChange(text, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
+                                     [shape, after] { writeMeshPlug(shape, "outMesh", after); });
+        }
+        result = stringArray(names);
+        return true;
+    });
+}
+
+}  // namespace detail
+}  // namespace mayasim
