@@ -46,6 +46,11 @@ void queueStripQuad(vLQuaDrawManipulator& manip, const MPointArray& quad) {
     for (unsigned int k = 0; k < 4; ++k) manip.pendingQuads.append(quad[k]);
 }
 
+// A corner's view pixel, truncated; a strip width far beyond the view cannot wrap round into it.
+short toPixel(double v) {
+    return static_cast<short>(std::trunc(std::clamp(v, -32768.0, 32767.0)));
+}
+
 bool samePoint(const MPoint& a, const MPoint& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -92,8 +97,7 @@ bool buildStripQuad(int x, int y, const MVector& direction, MPointArray& quad, M
         MPoint hit;
         MVector normal;
         bool backFacing = true;
-        const short cx = static_cast<short>(static_cast<int>(quad[k].x));
-        const short cy = static_cast<short>(static_cast<int>(quad[k].y));
+        const short cx = toPixel(quad[k].x), cy = toPixel(quad[k].y);
         if (!castToReferenceMesh(cx, cy, hit, normal, backFacing)) return false;
         quad[k] = hit;
         normalSum += normal;

@@ -145,6 +145,15 @@ TEST_F(QuadDrawPreview, FindPreviewQuad) {
              t.dots(besideDiagonal);
          },
          1, 0.2, true, XZ{{0, 0}, {2, 0}, {0.5, 0.3}, {1.5, 0.3}}},
+        {"border vertices behind their own face are hidden",
+         [&](QuadDrawPreview& t) {
+             // Seen from the cursor, the square's two far corners lie behind its near edge; were they
+             // candidates, the four nearest would be the square itself.
+             t.option(zemOptionSlot::quadDrawCheckPoints, 4);
+             t.buildMesh({{0, 0}, {2, 0}, {2, -2}, {0, -2}}, {{3, 0, 1, 2}});
+             t.dots({{0, 3}, {2, 3}});
+         },
+         1, 0.1, true, XZ{{0, 0}, {2, 0}, {2, 3}, {0, 3}}},
         {"an edge of a face at a corner crossing a side",
          [&](QuadDrawPreview& t) {
              // The triangle's edge from (0, 0) to (0.6, 1.5) leaves through the quad's top side.
@@ -180,6 +189,27 @@ TEST_F(QuadDrawPreview, FindPreviewQuad) {
             EXPECT_EQ(got.count(MPoint(dot.x, 0, dot.z)), 1u);
         }
     }
+}
+
+// A Shift stroke over two quads side by side, the first passed twice: each quad is queued once, and the
+// two dots they share are listed with the first only.
+TEST_F(QuadDrawPreview, QueuePreviewQuads) {
+    dots({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {3, -1}, {3, 1}});
+    EXPECT_TRUE(hoverPreviewQuad(manip, px(0), py(0)));
+    EXPECT_FALSE(hoverPreviewQuad(manip, px(5), py(0)));
+
+    EXPECT_TRUE(queuePreviewQuad(manip, px(0), py(0)));
+    EXPECT_FALSE(queuePreviewQuad(manip, px(0.2), py(0.1))) << "the same quad again";
+    EXPECT_TRUE(queuePreviewQuad(manip, px(2), py(0)));
+    ASSERT_EQ(manip.pendingQuads.length(), 8u);
+    ASSERT_EQ(manip.pendingQuadDots.length(), 8u);
+    std::multiset<int> first, second;
+    for (unsigned int k = 0; k < 4; ++k) {
+        first.insert(manip.pendingQuadDots[k]);
+        second.insert(manip.pendingQuadDots[k + 4]);
+    }
+    EXPECT_EQ(first, (std::multiset<int>{0, 1, 2, 3}));
+    EXPECT_EQ(second, (std::multiset<int>{-1, -1, 4, 5}));
 }
 
 struct OverlapCase {
