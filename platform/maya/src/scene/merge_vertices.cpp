@@ -4,6 +4,8 @@
 #include <maya/MFn.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -63,6 +65,34 @@ std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const Scen
         }
     }
     return std::vector<int>(ids.begin(), ids.end());
+}
+
+using Tweaks = std::map<std::string, double>;
+
+// The shape's "pnts" values; they leave the shape and the node adds them to its input instead, so the
+// merge sees the points as they are and the ids they were given for.
+Tweaks takeTweaks(SceneNode* shape) {
+    Tweaks tweaks;
+    for (auto it = shape->attrs.lower_bound("pnts["); it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
+        tweaks.insert(*it), it = shape->attrs.erase(it);
+    return tweaks;
+}
+
+void putTweaksBack(SceneNode* shape, const Tweaks& tweaks) {
+    for (const auto& t : tweaks) shape->attrs[t.first] = t.second;
+    markDirty(shape);
+    evaluateShape(shape);
+}
+
+void addTweaks(const SceneNode* node, MeshData& mesh) {
+    for (auto it = node->attrs.lower_bound("tweak["); it != node->attrs.end() && it->first.compare(0, 6, "tweak[") == 0; ++it) {
+        const size_t close = it->first.find(']');
+        const int v = std::atoi(it->first.c_str() + 6);
+        if (close == std::string::npos || v < 0 || v >= static_cast<int>(mesh.points.size())) continue;
+        const char c = it->first.back();
+        Vec3& p = mesh.points[v];
+        (c == 'x' ? p.x : c == 'y' ? p.y : p.z) += it->second;
+    }
 }
 
 }  // namespace
@@ -151,7 +181,13 @@ MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input) {
     for (auto it = node->attrs.lower_bound(prefix); it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
         ids.push_back(static_cast<int>(it->second));
     auto d = node->attrs.find("distance");
-    return std::make_shared<MeshData>(mergeMeshVertices(input, ids, d == node->attrs.end() ? 0 : d->second));
+    const double distance = d == node->attrs.end() ? 0 : d->second;
+    if (node->attrs.lower_bound("tweak[") == node->attrs.end() ||
+        node->attrs.lower_bound("tweak[")->first.compare(0, 6, "tweak[") != 0)
+        return std::make_shared<MeshData>(mergeMeshVertices(input, ids, distance));
+    MeshData tweaked = input;
+    addTweaks(node, tweaked);
+    return std::make_shared<MeshData>(mergeMeshVertices(tweaked, ids, distance));
 }
 
 void registerMergeVertexCommand(mel::Interpreter& in) {
@@ -202,12 +238,26 @@ void registerMergeVertexCommand(mel::Interpreter& in) {
                 for (size_t i = 0; i < ids.size(); ++i)
                     s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
                 if (!fed) s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+                const Tweaks tweaks = takeTweaks(shape);
+                for (const auto& [key, value] : tweaks) {
+                    const size_t open = key.find('['), close = key.find(']');
+                    s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
+                }
+                // A shape without history keeps the last mesh it received when the node leaves; it
+                // gets its own mesh back.
+                MeshDataPtr own = fed ? nullptr : std::make_shared<MeshData>(*shape->mesh);
                 s.node->dirty = true;
                 insertIntoHistory(s);
                 names.push_back(s.node->name);
                 if (undoEnabledHere())
-                    recordUndoableChange(text, [s] { takeOutOfHistory(s); },
+                    recordUndoableChange(text,
+                                         [s, tweaks, own] {
+                                             takeOutOfHistory(s);
+                                             if (own) writeMeshPlug(s.shape, "outMesh", own);
+                                             putTweaksBack(s.shape, tweaks);
+                                         },
                                          [s] {
+                                             takeTweaks(s.shape);
                                              restoreNode(s.node);
                                              insertIntoHistory(s);
                                          });

@@ -1,0 +1,200 @@
+// Target welding: the pairs a pending weld makes (vertices, edges with a shared vertex, crossed edges,
+// mirrored pairs), the one undoable command they run, and the weld mode's drag through an input script.
+#include <gtest/gtest.h>
+
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../context/toolContextTestSupport.h"
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
+#include "topology_tools/weldPairs.h"
+
+namespace {
+
+class WeldTest : public contexttest::ToolContextTest {
+  protected:
+    static MDagPath plane() {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        return path;
+    }
+    static int edgeOf(int a, int b) {
+        MFnMesh mesh(plane());
+        for (int e = 0; e < mesh.numEdges(); ++e) {
+            int2 ends;
+            mesh.getEdgeVertices(e, ends);
+            if ((ends[0] == a && ends[1] == b) || (ends[0] == b && ends[1] == a)) return e;
+        }
+        ADD_FAILURE() << "no edge " << a << "-" << b;
+        return -1;
+    }
+    static zemHitRecord record(int kind, int index, const MDagPath& path = plane()) {
+        zemHitRecord r;
+        r.kind = kind;
+        r.meshPath = path;
+        r.index = index;
+        r.valid = true;
+        return r;
+    }
+    // The weld command as it must read for these pairs (target positions from before the weld).
+    std::string expectedCommand(const std::vector<std::pair<int, int>>& pairs, bool history) {
+        std::string select, move;
+        for (const auto& [source, target] : pairs) {
+            const std::string s = "pPlane1.vtx[" + std::to_string(source) + "]";
+            const std::string t = "pPlane1.vtx[" + std::to_string(target) + "]";
+            std::istringstream position(eval("xform -q -ws -a -t " + t));
+            std::string x, y, z;
+            position >> x >> y >> z;
+            select += " " + t + " " + s;
+            move += "move -ws -a " + x + " " + y + " " + z + " " + s + ";";
+        }
+        return "select " + select + "; " + move + "polyMergeVertex -d 0.0001 -ch " + (history ? "1" : "0") +
+               ";select -clear;";
+    }
+    // The undoable command the plug-in ran since the logs were cleared; empty for none.
+    static std::vector<std::string> weldCommands() {
+        std::vector<std::string> out;
+        for (const mayasim::ExecRecord& r : mayasim::execLog())
+            if (r.undo && r.text.find("polyMergeVertex") != std::string::npos) out.push_back(r.text);
+        return out;
+    }
+    int vertices() { return std::stoi(eval("polyEvaluate -v pPlane1")); }
+    // The mouse hook's hover at (x, y): the view tracks the cursor and the mode pre-selects.
+    void hoverAt(short x, short y) {
+        trackCursor(x, y);
+        tool->manipContainer->activeManip->hover(x, y, false);
+    }
+};
+
+struct PairCase {
+    const char* name;
+    int kind;
+    int source[2], target[2];  // vertices; an edge by its two ends
+    bool symmetry;
+    std::vector<std::pair<int, int>> pairs;  // source onto target; none: nothing runs
+};
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class weld_Pairs : public WeldTest, public ::testing::WithParamInterface<PairCase> {};
+
+// Vertex i + 3j of the plane; the seam runs through 1, 4 and 7 (0 mirrors 2, 3 mirrors 5).
+TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
+    const PairCase& c = GetParam();
+    if (c.symmetry) ASSERT_TRUE(enablePlaneSymmetry());
+    const bool edges = c.kind == 538;
+    const int source = edges ? edgeOf(c.source[0], c.source[1]) : c.source[0];
+    const int target = edges ? edgeOf(c.target[0], c.target[1]) : c.target[0];
+    const std::string expected = c.pairs.empty() ? "" : expectedCommand(c.pairs, true);
+    const int before = vertices();
+    mayasim::clearLogs();
+    getHiliteRedraw()->pressed = record(c.kind, source);
+    getHiliteRedraw()->current = record(c.kind, target);
+    weldPendingPairs(true);
+    EXPECT_FALSE(getHiliteRedraw()->pressed.valid);
+    const std::vector<std::string> commands = weldCommands();
+    if (c.pairs.empty()) {
+        EXPECT_TRUE(commands.empty());
+        EXPECT_EQ(vertices(), before);
+        return;
+    }
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], expected);
+    EXPECT_EQ(vertices(), before - static_cast<int>(c.pairs.size()));
+    EXPECT_EQ(eval("ls -sl"), "");
+    eval("undo");
+    EXPECT_EQ(vertices(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, weld_Pairs,
+    ::testing::Values(PairCase{"Vertex", 541, {0, 0}, {1, 1}, false, {{0, 1}}},
+                      PairCase{"OntoItself", 541, {4, 4}, {4, 4}, false, {}},
+                      PairCase{"Faces", 539, {0, 0}, {1, 1}, false, {}},
+                      PairCase{"EdgesSharingAVertex", 538, {0, 1}, {1, 2}, false, {{0, 2}}},
+                      PairCase{"EdgesSharingTheOtherEnd", 538, {3, 0}, {0, 1}, false, {{3, 1}}},
+                      PairCase{"CrossedEdgesRunTheSameWay", 538, {0, 1}, {4, 3}, false, {{0, 3}, {1, 4}}},
+                      PairCase{"MirroredVertex", 541, {0, 0}, {3, 3}, true, {{0, 3}, {2, 5}}},
+                      PairCase{"SeamSourceAddsNone", 541, {1, 1}, {4, 4}, true, {{1, 4}}},
+                      PairCase{"OntoItsOwnMirrorAddsNone", 541, {0, 0}, {2, 2}, true, {{0, 2}}},
+                      PairCase{"MirroredEdges", 538, {0, 3}, {3, 6}, true, {{0, 6}, {2, 8}}}),
+    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WeldTest, NothingAcrossObjectsOrWithAnInvalidRecord) {
+    eval("polyPlane -w 10 -h 10 -sx 2 -sy 2 -n other");
+    MSelectionList list;
+    list.add("other");
+    MDagPath other;
+    list.getDagPath(0, other);
+    mayasim::clearLogs();
+    getHiliteRedraw()->pressed = record(541, 0);
+    getHiliteRedraw()->current = record(541, 1, other);
+    weldPendingPairs(true);
+    getHiliteRedraw()->pressed = record(541, 0);
+    getHiliteRedraw()->current = record(541, 1);
+    getHiliteRedraw()->current.valid = false;
+    weldPendingPairs(true);
+    EXPECT_TRUE(weldCommands().empty());
+}
+
+// Quad Draw's form: no history on the merge.
+TEST_F(WeldTest, WithoutHistoryTheMergeSaysSo) {
+    mayasim::clearLogs();
+    const std::string expected = expectedCommand({{0, 1}, {3, 4}}, false);
+    MIntArray sources, targets;
+    sources.append(0), sources.append(3);
+    targets.append(1), targets.append(4);
+    weldVertexPairs(plane(), sources, targets, false);
+    ASSERT_EQ(weldCommands().size(), 1u);
+    EXPECT_EQ(weldCommands()[0], expected);
+    EXPECT_EQ(vertices(), 7);
+    EXPECT_EQ(eval("objExists polyMergeVert1"), "0");
+}
+
+// The mode: a drag that ends over nothing welds nothing; hover onto vertex 0, drag to vertex 1 and
+// release welds them.
+TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+    eval("hilite pPlane1");
+    enterTool();
+    watchModelPanels();
+    M3dView::active3dView().refresh(false, true);
+    gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
+    eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
+    setOptionString(zemOptionSlot::manipType, "weld");
+    ASSERT_TRUE(tool->manipContainer && tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
+    mayasim::clearLogs();
+    hoverAt(150, 100);
+    play("press 150 100 left\ndrag 100 30\ndrag 20 20\nrelease 20 20 left\n");  // over nothing
+    EXPECT_TRUE(weldCommands().empty());
+    EXPECT_EQ(vertices(), 9);
+
+    const std::string expected = expectedCommand({{0, 1}}, true);
+    mayasim::clearLogs();
+    hoverAt(100, 100);
+    ASSERT_TRUE(hasHilite());
+    play("press 100 100 left\ndrag 120 100\ndrag 150 100\nrelease 150 100 left\n");
+    ASSERT_EQ(weldCommands().size(), 1u);
+    EXPECT_EQ(weldCommands()[0], expected);
+    EXPECT_EQ(vertices(), 8);
+    EXPECT_EQ(eval("ls -sl"), "");
+    eval("undo");
+    EXPECT_EQ(vertices(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// polyMergeVertex: selected vertices within the distance become one, faces that collapse go, with a
+// history node (-ch 1) or straight into the mesh (-ch 0), as one undo step.
+#include <maya/MFnMesh.h>
+
+#include "scene_test_support.h"
+
+using scenetest::SceneTest;
+
+namespace {
+
+class mayascene_mergeVertices : public SceneTest {};
+
+struct MergeCase {
+    const char* name;
+    const char* setup;  // after "polyPlane -w 2 -h 2 -sx 2 -sy 2" (9 vertices, 4 faces)
+    const char* merge;
+    int vertices, faces, edges;
+    bool history;  // the plane is made with history
+    bool node;     // a polyMergeVert joins the history
+};
+
+// Vertex 4 is the centre; 0, 1 and 3 are the corners of face 0 around (-1, 0, 1).
+const MergeCase kCases[] = {
+    {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11,
+     true, true},
+    {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4, 11,
+     false, false},
+    {"TooFarApart", "", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 9, 4, 12, true, true},
+    {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]", 9, 4,
+     12, true, true},
+    // Both ends of the first two sides: face 0 keeps two corners and goes.
+    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
+    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
+    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 1, 0, 0, false, false},
+};
+
+TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
+    for (const MergeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new");
+        eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.history ? "1" : "0"));
+        if (*c.setup) eval(c.setup);
+        const size_t steps = mayasim::undoStepNames().size();
+        eval(c.merge);
+        EXPECT_EQ(eval("polyEvaluate -v pPlane1"), std::to_string(c.vertices));
+        EXPECT_EQ(eval("polyEvaluate -f pPlane1"), std::to_string(c.faces));
+        EXPECT_EQ(eval("polyEvaluate -e pPlane1"), std::to_string(c.edges));
+        EXPECT_EQ(eval("objExists polyMergeVert1"), c.node ? "1" : "0");
+        EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+        eval("undo");
+        EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+        EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
+        eval("redo");
+        EXPECT_EQ(eval("polyEvaluate -v pPlane1"), std::to_string(c.vertices));
+    }
+}
+
+// The merged vertex takes the group's average position and the lowest id; the ids after it move down.
+TEST_F(mayascene_mergeVertices, TheMergedVertexSitsAtTheAverage) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2");
+    eval("move -a 0.5 0 0.5 pPlane1.vtx[4]; move -a 0.5 0 0.5001 pPlane1.vtx[5]");
+    MFnMesh mesh(pathOf("pPlaneShape1"));
+    MPoint sixth, p;
+    mesh.getPoint(6, sixth);
+    eval("polyMergeVertex -d 0.001 pPlane1.vtx[4:5]");
+    ASSERT_EQ(mesh.numVertices(), 8);
+    mesh.getPoint(4, p);
+    EXPECT_NEAR(p.z, 0.50005, 1e-9);
+    mesh.getPoint(5, p);
+    EXPECT_NEAR(p.distanceTo(sixth), 0, 1e-12);
+}
+
+TEST_F(mayascene_mergeVertices, BadInputFailsAndChangesNothing) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2");
+    EXPECT_TRUE(fails("polyMergeVertex -d fast pPlane1.vtx[0:1]"));
+    EXPECT_TRUE(fails("polyMergeVertex -d -1 pPlane1.vtx[0:1]"));
+    EXPECT_TRUE(fails("polyMergeVertex -ch maybe pPlane1.vtx[0:1]"));
+    EXPECT_TRUE(fails("select -clear; polyMergeVertex -d 1"));
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+}
+
+}  // namespace
