@@ -14,6 +14,7 @@
 #include "manipulators/vLManipulator.h"
 #include "split/splitModes.h"
 #include "topology_tools/topologyModes.h"
+#include "topology_tools/vLQuaDrawManipulator.h"
 
 class zemCtxCmd;
 

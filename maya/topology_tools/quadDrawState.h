@@ -7,6 +7,7 @@
 #include <maya/MPoint.h>
 #include <maya/MPointArray.h>
 #include <maya/MString.h>
+#include <maya/MVector.h>
 #include <maya/MVectorArray.h>
 
 #include "overlay/hiliteRedraw.h"
@@ -29,15 +30,44 @@ struct quadDrawMeshCopy {
     MObject meshData;
 };
 
+// The shape paths of the reference and build meshes; invalid while there is none. The build mesh is
+// the only mesh picked in Quad Draw.
+MDagPath quadDrawReferenceMeshPath();
+MDagPath quadDrawBuildMeshPath();
 // The DAG path of the named object; false (and an invalid path) when the name matches nothing.
 bool findDagPathByName(const MString& name, MDagPath& out);
+// The transform of a hilited mesh, else of a selected one (the last one listed wins); invalid if none.
+MDagPath findHilitedOrSelectedMesh();
+// The reference surface under the view pixel: point and world face normal, backFacing unless the face
+// looks at the camera. Without a reference the plane through the origin facing cameraLookAxis, true
+// when the point shows in the view. False for a miss or a reference that is not a polygon mesh.
+bool castToReferenceMesh(short x, short y, MPoint& point, MVector& normal, bool& backFacing);
+// A dot at the reference surface's point closest to `point`, only with a reference in Quad Draw.
 void addQuadDrawDot(const MPoint& point);
-void shrinkWrapBuildMesh();
-// Writes the copy into the build mesh at `path`.
-bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
+// The dot nearest the ray through (x, y); true when it faces the viewer and lies within 16 pixels.
+bool nearestQuadDrawDot(short x, short y, unsigned& index);
 
-// The shape path of the Quad Draw build mesh, the only mesh picked in Quad Draw; invalid while there
-// is none.
-MDagPath quadDrawBuildMeshPath();
-// The action of the current Quad Draw press (8: weld); 0 while none runs.
+// Drops the copy's mesh-data object.
+void freeQuadDrawMeshCopy(quadDrawMeshCopy& copy);
+// Fills copy with a new mesh-data object holding the mesh at path.
+void copyBuildMesh(quadDrawMeshCopy& copy, const MDagPath& path);
+// Writes the copy into the build mesh at `path`; false, writing nothing, without a shape, for a copy
+// with no faces or for a mesh with history.
+bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
+// Bakes the build mesh's tweaks and refreshes its topology; false for a mesh with history.
+bool refreshBuildMesh();
+// Removes the build mesh's history; false when it stays.
+bool deleteBuildHistory();
+// Moves every point of the target (the build mesh in Quad Draw, else the hilited or selected mesh)
+// to the reference surface as one undo step.
+void shrinkWrapBuildMesh();
+
+// The action of the current Quad Draw press, kept until the next press: 0 none, 1 place and drag a dot,
+// 2 queue quads, 3 mark for deletion, 4 strip, 5 strip width, 6 drag grabbed points, 8 weld, 9 edge loop.
 int quadDrawAction();
+void setQuadDrawAction(int action);
+
+// Overlays, in the tracked view between refreshes: one dot enlarged (front buffer or over the saved
+// image), and four world points as a stippled quad with an outline inside an open overlay.
+void highlightQuadDrawDot(unsigned index, bool frontBuffer);
+void drawPreviewQuad(const MPointArray& corners);

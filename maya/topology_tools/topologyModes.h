@@ -1,19 +1,11 @@
-// The weld, Quad Draw, bridge, extrude and bevel modes. Those still without their own files have their
-// class values and the base behaviour.
+// The weld, bridge, Quad Draw, extrude and bevel modes. Those still without their own files have
+// their class values and the base behaviour.
 #pragma once
 
 #include "manipulators/vLManipulator.h"
 #include "topology_tools/vLBridgeManipulator.h"
+#include "topology_tools/vLQuaDrawManipulator.h"
 #include "topology_tools/vLWeldManipulator.h"
-
-class vLQuaDrawManipulator : public vLManipulator {
-  public:
-    vLQuaDrawManipulator() : vLManipulator(true, true) {}
-    ~vLQuaDrawManipulator() { teardown(); }
-    // No handles or operation yet: no press is this mode\'s.
-    bool doPress(MEvent&) override { return returnFalse(); }
-    MString modeName() override { return "quadraw"; }
-};
 
 class vLExtrudeManipulator : public vLManipulator {
   public:

@@ -35,6 +35,7 @@ class OPENMAYA_EXPORT MFn {
         kMeshData = 583,
         kNumericData = 587,
         kData3Float = 590,
+        kVectorArrayData = 592,
         kMeshComponent = 537,
         kMeshEdgeComponent = 538,
         kMeshPolygonComponent = 539,

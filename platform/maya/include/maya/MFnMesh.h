@@ -20,6 +20,7 @@
 #include <maya/MVector.h>
 
 class MMeshSmoothOptions;
+class MDGModifier;
 
 // Parameters of the acceleration structure of the intersection queries. With them the mesh's uniform
 // grid is built by the first query and kept until the mesh changes or
@@ -97,6 +98,22 @@ class OPENMAYA_EXPORT MFnMesh : public MFnDagNode {
     static MMeshIsectAccelParams autoUniformGridParams();
     static MMeshIsectAccelParams uniformGridParams(int xDivs, int yDivs, int zDivs);
     MStatus freeCachedIntersectionAccelerator();
+
+    // The placements of split: on an edge at a factor, or at an internal point.
+    enum SplitPlacement { kOnEdge = 0, kInternalPoint = 1, kInvalid = 2 };
+
+    // Appends one polygon (object space) and answers its face index. With mergeVertices a point
+    // within pointTolerance of an existing vertex (the lowest such) reuses it; other points become
+    // new vertices after the old ones. Fails, changing nothing, for fewer than three points, points
+    // that are not finite or a polygon that would use one vertex twice. parentOrOwner is not used:
+    // the polygon goes into the mesh the function set is attached to.
+    MStatus addPolygon(const MPointArray& vertexArray, int& faceIndex, bool mergeVertices = true,
+                       double pointTolerance = 1e-10, MObject parentOrOwner = MObject::kNullObj);
+    // Removes one face; the faces above it move down by one and vertices that no face uses any more
+    // are dropped, the rest keeping their order (as polyDelFacet does). The modifier is not used.
+    MStatus deleteFace(int faceId, MDGModifier* modifier = nullptr);
+    // Replaces this mesh's points and faces with those of the mesh (shape or mesh data) `source`.
+    MStatus copyInPlace(const MObject& source);
 
     // Splits faces along a path of points: placement 0 takes the next edge and factor (a factor of 0
     // or 1 is the edge's vertex), placement 1 the next internal point (object space). Fails, changing

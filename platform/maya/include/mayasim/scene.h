@@ -35,6 +35,9 @@ OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
 OPENMAYA_EXPORT unsigned long long intersectionQueries();
 // How often the dependency-graph node (or the mesh shape) computed its output since it was made.
 OPENMAYA_EXPORT unsigned long long computeCount(const std::string& node);
+// While set, `delete -ch` runs and records its step but leaves every history in place, as a history
+// that cannot be removed would (off at start).
+OPENMAYA_EXPORT void setHistoryStaysOnDelete(bool stays);
 // The active list as `ls -sl` prints it.
 OPENMAYA_EXPORT std::vector<std::string> activeSelectionStrings();
 

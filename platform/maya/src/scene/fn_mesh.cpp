@@ -86,7 +86,9 @@ MFn::Type MFnMeshData::type() const {
     return MFn::kMeshData;
 }
 MObject MFnMeshData::create(MStatus* ReturnStatus) {
-    object_ = meshDataObject(std::make_shared<MeshData>());
+    auto mesh = std::make_shared<MeshData>();
+    setMeshFaces(*mesh, std::vector<Vec3>(), {}, std::vector<int>());  // no faces, but a face list
+    object_ = meshDataObject(mesh);
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
     return object_;
 }

@@ -433,5 +433,31 @@ void undoHistoryRemoval(const HistoryRemoval& removal) {
     markDirty(removal.shape);
 }
 
+bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector<Vec3>& values) {
+    if (!node || attr.kind != GraphKind::Float3 || !attr.array) return false;
+    const std::string prefix = std::string(attr.longName) + "[";
+    auto& attrs = node->attrs;
+    for (auto it = attrs.lower_bound(prefix); it != attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+        it = attrs.erase(it);
+    for (size_t i = 0; i < values.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            Vec3 v = values[i];
+            attrs[prefix + std::to_string(i) + "]." + attr.children[c][0]] = component(v, c);
+        }
+    return true;
+}
+
+namespace {
+bool gHistoryStays = false;
+}  // namespace
+
+bool historyStaysOnDelete() {
+    return gHistoryStays;
+}
+
+void setHistoryStaysOnDeleteFlag(bool stays) {
+    gHistoryStays = stays;
+}
+
 }  // namespace detail
 }  // namespace mayasim

@@ -79,6 +79,8 @@ bool evaluateShapeInput(SceneNode* shape);
 bool shapeHasHistory(const SceneNode* shape);
 // The tweak of vertex v, zero when there is none.
 Vec3 shapeTweak(const SceneNode* shape, int v);
+// Replaces every element of a float3 array attribute with `values` (element i at logical index i).
+bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector<Vec3>& values);
 // Records point edits of a shape with history as tweaks (the output less the received mesh).
 void keepPointEditsAsTweaks(SceneNode* shape);
 // The shape's own mesh without its tweaks: what a duplicate starts from.
@@ -94,6 +96,9 @@ struct HistoryRemoval {
     std::vector<SceneNode*> removed;           // taken out (detached), upstream order
 };
 HistoryRemoval deleteHistory(SceneNode* shape);
+// The driver's switch that makes `delete -ch` keep every history.
+bool historyStaysOnDelete();
+void setHistoryStaysOnDeleteFlag(bool stays);
 void undoHistoryRemoval(const HistoryRemoval& removal);
 void redoHistoryRemoval(const HistoryRemoval& removal);
 

@@ -6,6 +6,7 @@
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnMesh.h>
 #include <maya/MFnNumericData.h>
+#include <maya/MFnVectorArrayData.h>
 #include <maya/MIntArray.h>
 #include <maya/MPlug.h>
 #include <maya/MPlugArray.h>
@@ -74,6 +75,14 @@ MStatus MPlug::setValue(MObject& value) {
         MeshTarget t;
         if (value.apiType() != MFn::kMeshData || !meshTargetOf(value, t)) return MS::kInvalidParameter;
         return writeMeshPlug(node_, p.key(), t.mesh) ? MS::kSuccess : MS::kFailure;
+    }
+    if (p.attr->kind == GraphKind::Float3 && p.attr->array && p.index < 0) {
+        MFnVectorArrayData data(value);
+        if (value.apiType() != MFn::kVectorArrayData) return MS::kInvalidParameter;
+        const MVectorArray array = data.array();
+        std::vector<Vec3> values;
+        for (unsigned i = 0; i < array.length(); ++i) values.push_back({array[i].x, array[i].y, array[i].z});
+        return setFloat3Elements(node_, *p.attr, values) ? MS::kSuccess : MS::kFailure;
     }
     if (p.attr->kind == GraphKind::Float3 && p.child < 0 && (!p.attr->array || p.index >= 0)) {
         MFnNumericData data(value);

@@ -49,13 +49,21 @@ namespace detail {
 
 void registerSetCommands(mel::Interpreter& in) {
     // Without items a new set takes the active selection, as Maya's does. -add puts the items into
-    // an existing set; -q answers a set's members as selection strings.
+    // an existing set, as does -e -fe; -q answers a set's members as selection strings.
     in.registerCommand("sets", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
-        if (!parseCommandArgs(in, call, {{"n", "name", 1}, {"add", "addElement", 1}, {"q", "query", 0}}, a))
+        if (!parseCommandArgs(in, call,
+                              {{"n", "name", 1},
+                               {"add", "addElement", 1},
+                               {"q", "query", 0},
+                               {"e", "edit", 0},
+                               {"fe", "forceElement", 1}},
+                              a))
             return false;
         auto setNamed = [&](const std::string& name) -> SceneNode* {
             SceneNode* set = findNode(name);
+            // Maya's default shading set: made the first time it is named.
+            if (!set && name == "initialShadingGroup") set = createNode("objectSet", name, nullptr);
             if (!set || set->apiType != MFn::kSet) {
                 in.error("sets: No object set named: " + name);
                 return nullptr;
@@ -77,7 +85,7 @@ void registerSetCommands(mel::Interpreter& in) {
             return true;
         }
         MSelectionList members;
-        if (a.positional.empty() && !a.has("addElement")) members = activeList();
+        if (a.positional.empty() && !a.has("addElement") && !a.has("forceElement")) members = activeList();
         for (const std::string& text : a.positional) {
             std::vector<SelectionItem> items;
             std::string error;
@@ -88,8 +96,9 @@ void registerSetCommands(mel::Interpreter& in) {
             for (const SelectionItem& item : items)
                 SelectionData::of(members).apply(item, MSelectionList::kMergeNormal);
         }
-        if (a.has("addElement")) {
-            SceneNode* set = setNamed(a.text("addElement"));
+        // -forceElement adds as -addElement does (the stand-in's sets may share members).
+        if (a.has("addElement") || a.has("forceElement")) {
+            SceneNode* set = setNamed(a.has("forceElement") ? a.text("forceElement") : a.text("addElement"));
             if (!set) return false;
             for (const SelectionItem& item : SelectionData::of(members).items)
                 SelectionData::of(set->setMembers).apply(item, MSelectionList::kMergeNormal);

@@ -136,7 +136,8 @@ void registerNodeCommands(mel::Interpreter& in) {
         if (!targetNodes(in, call, a.positional, nodes)) return false;
         if (a.has("constructionHistory")) {
             std::vector<HistoryRemoval> removals;
-            for (SceneNode* n : nodes) removals.push_back(deleteHistory(shapeOf(n)));
+            if (!historyStaysOnDelete())
+                for (SceneNode* n : nodes) removals.push_back(deleteHistory(shapeOf(n)));
             if (undoEnabledHere())
                 recordUndoStep(call.text.empty() ? call.name : call.text,
                                new HistoryStep(removals));

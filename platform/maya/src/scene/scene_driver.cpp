@@ -5,6 +5,7 @@
 
 #include "isect_grid.h"
 #include "obj_import.h"
+#include "graph.h"
 #include "scene.h"
 
 namespace mayasim {
@@ -66,6 +67,10 @@ void resetScene() {
 
 unsigned long long intersectionGridBuilds() {
     return detail::isectGridBuilds();
+}
+
+void setHistoryStaysOnDelete(bool stays) {
+    detail::setHistoryStaysOnDeleteFlag(stays);
 }
 
 unsigned long long intersectionQueries() {

@@ -1,0 +1,152 @@
+// Writing into the build mesh: the queued quads, an edge loop snapped to the reference, and the
+// grabbed dots or vertices sliding over the reference surface.
+#include "vLQuaDrawManipulator.h"
+
+#include <maya/MFloatArray.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MMatrix.h>
+#include <maya/MSelectionList.h>
+
+#include <algorithm>
+
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/pathMatrices.h"
+#include "overlay/viewServices.h"
+#include "split/edgeRing.h"
+
+namespace {
+
+// The dots at start less every dot that one of the first `corners` queued corners came from.
+void removeUsedDots(const MPointArray& points, const MVectorArray& normals, const MIntArray& cornerDots,
+                    unsigned corners) {
+    quadDrawDotPoints = points;
+    quadDrawDotNormals = normals;
+    for (int d = static_cast<int>(quadDrawDotPoints.length()) - 1; d >= 0; --d)
+        for (unsigned c = 0; c < corners && c < cornerDots.length(); ++c)
+            if (cornerDots[c] == d) {
+                quadDrawDotPoints.remove(d);
+                quadDrawDotNormals.remove(d);
+                break;
+            }
+}
+
+}  // namespace
+
+void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFirstQuad) {
+    if (!refreshBuildMesh()) return;
+    if (!quadDrawBuildMeshPath().isValid()) {
+        MFnMesh maker;
+        const MObject made = maker.create(0, 0, MPointArray(), MIntArray(), MIntArray());
+        MFnDagNode(made).getPath(quadDrawMeshes.quadDrawBuild);
+        MGlobal::executeCommand("sets -e -fe initialShadingGroup " + quadDrawMeshes.quadDrawBuild.fullPathName(),
+                                false, false);
+        MSelectionList only;
+        only.add(quadDrawMeshes.quadDrawBuild);
+        MGlobal::setActiveSelectionList(only);
+    }
+    const MDagPath shape = quadDrawBuildMeshPath();
+    if (!shape.isValid()) return;
+
+    const bool stepped = gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue == 1;
+    // A step size below 1 means nothing to the grouping rule: it acts as 1.
+    const int steps = std::max(1, gOptionTable[zemOptionSlot::quaDrawUndoSteps].intValue);
+    pendingCommand = nullptr;
+    const unsigned n = pendingQuads.length();
+    const MPointArray dotsAtStart = quadDrawDotPoints;
+    const MVectorArray normalsAtStart = quadDrawDotNormals;
+    MFnMesh mesh(shape);
+    const MMatrix inverse = inverseWorldMatrixOfPath(quadDrawMeshes.quadDrawBuild);
+    for (unsigned q = 0; 4 * q < n; ++q) {
+        if (q == 0 || (stepped && (q + 1) % steps == 0)) {
+            if (q > 0) closeQuadDrawRecord(true);
+            openQuadDrawRecord(kEditQuadDrawMesh);
+        }
+        if (removeUsedDotsToo) removeUsedDots(dotsAtStart, normalsAtStart, pendingQuadDots, 4 * q + 4);
+        MPointArray corners;
+        for (unsigned c = 4 * q; c < 4 * q + 4 && c < n; ++c) {
+            pendingQuads[c] = pendingQuads[c] * inverse;
+            corners.append(pendingQuads[c]);
+        }
+        int face = -1;
+        mesh.addPolygon(corners, face, q > 0 || mergeFirstQuad, 1e-10);
+    }
+    closeQuadDrawRecord(true);
+    forceRefreshViews();
+}
+
+bool insertEdgeLoop(int x, int y, bool middleButton) {
+    zemHitRecord record;
+    MDagPath buildShape = quadDrawBuildMeshPath();
+    if (!buildShape.isValid()) return true;
+    MFloatArray fractions;
+    MIntArray edgeIds;
+    MPointArray points, edgeLine;
+    if (!pickEdgeRing(record, buildShape, static_cast<short>(x), static_cast<short>(y), fractions, edgeIds, points,
+                      edgeLine, middleButton) ||
+        edgeIds.length() == 0)
+        return true;
+    if (!refreshBuildMesh()) return true;
+
+    zemCtxCmd* cmd = currentManipContext ? currentManipContext->newToolCommandOfKind(kEditQuadDrawMesh) : nullptr;
+    if (!cmd) return true;
+    cmd->pointsBefore = cmd->pointsAfter = quadDrawDotPoints;
+    cmd->normalsBefore = cmd->normalsAfter = quadDrawDotNormals;
+    cmd->meshPath = quadDrawMeshes.quadDrawBuild;
+    copyBuildMesh(cmd->meshCopyBefore, buildShape);
+    copyBuildMesh(cmd->meshCopyAfter, buildShape);
+
+    MFnMesh after(cmd->meshCopyAfter.meshData);
+    const int first = after.numVertices();
+    MIntArray placements;
+    for (unsigned i = 0; i < edgeIds.length(); ++i) placements.append(MFnMesh::kOnEdge);
+    MFloatPointArray noInternalPoints;
+    after.split(placements, edgeIds, fractions, noInternalPoints);
+    const MDagPath reference = quadDrawReferenceMeshPath();
+    if (reference.isValid()) {
+        const MMatrix world = worldMatrixOfPath(quadDrawMeshes.quadDrawBuild);
+        const MMatrix inverse = inverseWorldMatrixOfPath(quadDrawMeshes.quadDrawBuild);
+        MFnMesh surface(reference);
+        for (int v = first; v < after.numVertices(); ++v) {
+            MPoint p, closest;
+            after.getPoint(v, p);
+            surface.getClosestPoint(p * world, closest, MSpace::kWorld);
+            after.setPoint(v, closest * inverse);
+        }
+    }
+    if (applyQuadDrawMesh(cmd->meshCopyAfter, buildShape))
+        cmd->finalize();
+    else
+        cmd->cancel();
+    forceRefreshViews();
+    return true;
+}
+
+void vLQuaDrawManipulator::dragGrabbedPoints(int x, int y) {
+    if (!pendingCommand) return;
+    const int dx = x - pressPoint[0], dy = y - pressPoint[1];
+    const bool vertices = pendingCommand->editKind == kEditMeshPoints;
+    for (unsigned i = 0; i < grabbedIndices.length(); ++i) {
+        MPoint point;
+        MVector normal;
+        bool backFacing = true;
+        const short sx = static_cast<short>(static_cast<int>(grabbedScreenPoints[i].x) + dx);
+        const short sy = static_cast<short>(static_cast<int>(grabbedScreenPoints[i].y) + dy);
+        if (!castToReferenceMesh(sx, sy, point, normal, backFacing) || backFacing) continue;
+        const int index = grabbedIndices[i];
+        if (vertices) {
+            if (index < 0 || static_cast<unsigned>(index) >= pendingCommand->pointsAfter.length()) continue;
+            pendingCommand->pointsAfter[index] = point;
+            buildMeshFn.setPoint(index, point, MSpace::kWorld);
+        } else if (index >= 0 && static_cast<unsigned>(index) < quadDrawDotPoints.length()) {
+            quadDrawDotPoints[index] = point;
+            quadDrawDotNormals[index] = normal;
+        }
+    }
+    refreshViews(!vertices, false);
+}

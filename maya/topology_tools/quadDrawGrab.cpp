@@ -1,0 +1,190 @@
+// Grabbing what lies under a middle press, the weld target of a Ctrl press, and the delete marks of a
+// Ctrl+left stroke with the deletion at its end.
+#include "vLQuaDrawManipulator.h"
+
+#include <maya/MFnMesh.h>
+#include <maya/MFnMeshData.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItMeshVertex.h>
+
+#include <vector>
+
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/manipGeometry.h"
+#include "mesh/componentWalker.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/viewServices.h"
+
+namespace {
+
+bool marked(const std::list<quadDrawDeleteMark>& marks, int kind, int index) {
+    for (const quadDrawDeleteMark& m : marks)
+        if (m.kind == kind && m.index == index) return true;
+    return false;
+}
+
+MObject copyOfMesh(const MObject& source) {
+    MFnMeshData data;
+    MObject copy = data.create();
+    MFnMesh().copy(source, copy);
+    return copy;
+}
+
+}  // namespace
+
+bool vLQuaDrawManipulator::grabPointsUnderCursor() {
+    grabbedScreenPoints.clear();
+    grabbedIndices.clear();
+    pendingCommand = nullptr;
+    const short x = pressPoint[0], y = pressPoint[1];
+    unsigned dot = 0;
+    if (nearestQuadDrawDot(x, y, dot)) {
+        openQuadDrawRecord(kEditQuadDrawDots);
+        grabbedScreenPoints.append(worldToViewPoint(quadDrawDotPoints[dot]));
+        grabbedIndices.append(static_cast<int>(dot));
+        return true;
+    }
+    hiliteRedraw* hilite = getHiliteRedraw();
+    if (!pickHiliteComponent(hilite, x, y, nullptr) || !hilite->current.valid) return false;
+    const MDagPath shape = quadDrawBuildMeshPath();
+    if (!shape.isValid()) return false;
+
+    openQuadDrawRecord(kEditMeshPoints);
+    if (!pendingCommand) return false;
+    pendingCommand->meshPath = quadDrawMeshes.quadDrawBuild;
+    buildMeshFn.setObject(shape);
+    buildMeshFn.getPoints(pendingCommand->pointsBefore, MSpace::kWorld);
+    pendingCommand->pointsAfter = pendingCommand->pointsBefore;
+
+    zemComponentWalker walker(hilite->current.kind, hilite->current.meshPath);
+    walker.setComponentIndex(hilite->current.index);
+    hilite->current.valid = false;
+    MPointArray points;
+    MIntArray ids;
+    if (!walker.getComponentDrawPoints(points, &ids, true) || points.length() == 0) return false;
+    for (unsigned i = 0; i < points.length() && i < ids.length(); ++i) {
+        grabbedScreenPoints.append(worldToViewPoint(points[i]));
+        grabbedIndices.append(ids[i]);
+    }
+    return true;
+}
+
+bool pickWeldTarget(short x, short y) {
+    hiliteRedraw* hilite = getHiliteRedraw();
+    pickHiliteComponent(hilite, x, y, "weldQuadraw");
+    const zemHitRecord& hit = hilite->current;
+    if (hit.valid && (hit.kind == kZemVertex || hit.kind == kZemEdge)) {
+        if (gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue != 0) return true;
+        zemComponentWalker walker(hit.kind, quadDrawBuildMeshPath());
+        walker.setComponentIndex(hit.index);
+        const bool border = hit.kind == kZemVertex ? walker.vertexIter && walker.vertexIter->onBoundary()
+                                                   : walker.edgeIter && walker.edgeIter->onBoundary();
+        if (border) return true;
+    }
+    clearHilite(hilite);
+    return false;
+}
+
+void vLQuaDrawManipulator::markDeleteUnderCursor(short x, short y) {
+    unsigned dot = 0;
+    if (nearestQuadDrawDot(x, y, dot)) {
+        if (!marked(pendingDeletes, 0, static_cast<int>(dot))) {
+            highlightQuadDrawDot(dot, true);
+            pendingDeletes.push_back({0, static_cast<int>(dot)});
+        }
+        return;
+    }
+    hiliteRedraw* hilite = getHiliteRedraw();
+    pickHiliteComponent(hilite, x, y, "deleteFace");
+    if (hilite->current.valid && !marked(pendingDeletes, 1, hilite->current.hitFace)) {
+        pendingDeletes.push_back({1, hilite->current.hitFace});
+        updateHoverHilite(hilite, x, y, true, "deleteFace");
+    }
+    clearHilite(hilite);
+}
+
+void vLQuaDrawManipulator::deleteQuadDrawFaces() {
+    const MPointArray dotsAtStart = quadDrawDotPoints;
+    const MVectorArray normalsAtStart = quadDrawDotNormals;
+    const MDagPath shape = quadDrawBuildMeshPath();
+    MObject start, current;
+    if (shape.isValid()) {
+        start = copyOfMesh(MFnDagNode(shape).object());
+        current = copyOfMesh(start);
+    }
+    // The records stay open until the mesh has taken the result: a face step must not enter the undo
+    // queue for a change that never reached the mesh.
+    struct Pass {
+        zemCtxCmd* record;
+        bool face;
+    };
+    std::vector<Pass> passes;
+    bool changed = false, refused = false;
+    for (const quadDrawDeleteMark& mark : pendingDeletes) {
+        if (mark.kind == 0) {
+            openQuadDrawRecord(kEditQuadDrawDots);
+            MPointArray points = dotsAtStart;
+            MVectorArray normals = normalsAtStart;
+            for (int i = static_cast<int>(points.length()) - 1; i >= 0; --i)
+                if (marked(pendingDeletes, 0, i)) {
+                    points.remove(i);
+                    normals.remove(i);
+                }
+            quadDrawDotPoints = points;
+            quadDrawDotNormals = normals;
+            if (pendingCommand) {
+                pendingCommand->pointsAfter = points;
+                pendingCommand->normalsAfter = normals;
+                passes.push_back({pendingCommand, false});
+            }
+            pendingCommand = nullptr;
+        } else if (shape.isValid()) {
+            zemCtxCmd* cmd =
+                currentManipContext ? currentManipContext->newToolCommandOfKind(kEditQuadDrawMesh) : nullptr;
+            if (!cmd) continue;
+            cmd->pointsBefore = cmd->pointsAfter = quadDrawDotPoints;
+            cmd->normalsBefore = cmd->normalsAfter = quadDrawDotNormals;
+            cmd->meshPath = quadDrawMeshes.quadDrawBuild;
+            cmd->meshCopyBefore.meshData = copyOfMesh(current);
+            MObject result = copyOfMesh(start);
+            MFnMesh mesh(result);
+            bool passRefused = false;
+            for (int f = mesh.numPolygons() - 1; f >= 0; --f) {
+                if (!marked(pendingDeletes, 1, f)) continue;
+                if (mesh.numPolygons() <= 1) {
+                    passRefused = true;
+                    break;
+                }
+                mesh.deleteFace(f);
+            }
+            if (passRefused) {
+                refused = true;
+                cmd->cancel();
+                continue;
+            }
+            cmd->meshCopyAfter.meshData = copyOfMesh(result);
+            current = copyOfMesh(result);
+            changed = true;
+            passes.push_back({cmd, true});
+        }
+    }
+
+    bool applied = true;
+    if (changed && shape.isValid()) {
+        quadDrawMeshCopy working;
+        working.meshData = current;
+        applied = applyQuadDrawMesh(working, quadDrawMeshes.quadDrawBuild);
+    }
+    for (const Pass& pass : passes)
+        if (applied || !pass.face)
+            pass.record->finalize();
+        else
+            pass.record->cancel();
+    forceRefreshViews();
+    if (!applied) return;
+    if (refused) MGlobal::displayWarning("ZEM: There must be at least one face present");
+}

@@ -1,0 +1,136 @@
+// Writing copies into the build mesh and the history it must not keep: the refusals of the apply,
+// the delete passes and their undo steps, a history that stays, and the shrink-wrap step.
+#include <gtest/gtest.h>
+
+#include <maya/MFnMesh.h>
+#include <maya/MFnMeshData.h>
+#include <mayasim/input.h>
+#include <mayasim/scene.h>
+
+#include "quadDrawTestSupport.h"
+
+namespace {
+
+class QuadDrawApply : public quaddrawtest::QuadDrawTest {
+  protected:
+    // A build mesh of two quads side by side on pPlane1.
+    std::string twoQuads() {
+        enterQuadDraw("pPlane1");
+        queueSquare(-2, 1, 2);
+        queueSquare(0, 1, 2);
+        manip().createBuildMesh(true, true);
+        return quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    }
+    static quadDrawMeshCopy copyOf(const std::string& name) {
+        quadDrawMeshCopy copy;
+        copyBuildMesh(copy, shapePath(name));
+        return copy;
+    }
+    static MDagPath pathOf(const std::string& name) {
+        MSelectionList list;
+        list.add(name.c_str());
+        MDagPath path;
+        list.getDagPath(0, path);
+        return path;
+    }
+};
+
+TEST_F(QuadDrawApply, RefusalsWriteNothing) {
+    eval("polyCube -n box; polyPlane -ch 1 -n withHistory; group -em -n bare");
+    const quadDrawMeshCopy cube = copyOf("box");
+    quadDrawMeshCopy empty;
+    MFnMeshData data;
+    empty.meshData = data.create();
+    struct Case {
+        const char* target;
+        const quadDrawMeshCopy* copy;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bare", &cube, "ZEM [apply]: Couldn't get shape under transform"},
+        {"pPlane1", &empty, "ZEM: There must be at least one face present"},
+        {"withHistory", &cube, "ZEM: Cannot apply changes to a mesh with history."},
+    };
+    for (const Case& c : cases) {
+        const int facesBefore = c.target == std::string("bare") ? 0 : faces(c.target);
+        lines.clear();
+        EXPECT_FALSE(applyQuadDrawMesh(*c.copy, pathOf(c.target))) << c.target;
+        EXPECT_TRUE(printed(c.message)) << c.target;
+        if (facesBefore) EXPECT_EQ(faces(c.target), facesBefore) << c.target;
+    }
+
+    // A successful apply leaves exactly the copy's faces: the refresh quad goes again.
+    EXPECT_TRUE(applyQuadDrawMesh(cube, pathOf("pPlane1")));
+    EXPECT_EQ(faces("pPlane1"), 6);
+    EXPECT_EQ(MFnMesh(shapePath("pPlane1")).numVertices(), 8);
+}
+
+TEST_F(QuadDrawApply, DeletePassesMakeOneStepEachAndTheLastFaceStays) {
+    const std::string build = twoQuads();
+    addDot(3, 3);
+    addDot(4, 4);
+    addDot(5, 5);
+    manip().pendingDeletes = {{0, 0}, {0, 2}, {1, 1}};
+    const size_t before = undoSteps();
+    manip().deleteQuadDrawFaces();
+    EXPECT_EQ(undoSteps(), before + 3);
+    EXPECT_EQ(faces(build), 1);
+    ASSERT_EQ(quadDrawDotPoints.length(), 1u);
+    EXPECT_EQ(quadDrawDotPoints[0], MPoint(4, 0, 4));
+
+    // Marking every face refuses the face pass with the warning; the mesh stays.
+    lines.clear();
+    manip().pendingDeletes = {{1, 0}};
+    manip().deleteQuadDrawFaces();
+    EXPECT_EQ(faces(build), 1);
+    EXPECT_EQ(undoSteps(), before + 3);
+    EXPECT_TRUE(printed("ZEM: There must be at least one face present"));
+}
+
+TEST_F(QuadDrawApply, AFailedFinalApplyLeavesNoFaceStep) {
+    const std::string build = twoQuads();
+    addDot(3, 3);
+    // History the apply refuses: the face pass's step is cancelled, the dot pass's kept.
+    giveHistory(build);
+    const std::string shape = shapePath(build).fullPathName().asChar();
+    ASSERT_FALSE(eval("listConnections " + shape + ".inMesh").empty());
+    manip().pendingDeletes = {{0, 0}, {1, 0}};
+    const size_t before = undoSteps();
+    manip().deleteQuadDrawFaces();
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_EQ(faces(build), 2);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+}
+
+TEST_F(QuadDrawApply, HistoryThatStaysStopsEveryMeshAction) {
+    const std::string build = twoQuads();
+    giveHistory(build);
+    mayasim::setHistoryStaysOnDelete(true);
+    EXPECT_FALSE(deleteBuildHistory());
+    mayasim::setHistoryStaysOnDelete(false);
+    // The history goes with an undoable, echoed delete -ch.
+    mayasim::clearLogs();
+    EXPECT_TRUE(deleteBuildHistory());
+    const std::string shape = shapePath(build).fullPathName().asChar();
+    EXPECT_EQ(eval("listConnections " + shape + ".inMesh"), "");
+    bool echoed = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        if (r.text == "delete -ch " + shape) echoed = r.display && r.undo;
+    EXPECT_TRUE(echoed);
+}
+
+TEST_F(QuadDrawApply, ShrinkWrapIsOneUndoStep) {
+    const std::string build = twoQuads();
+    eval("move -r 0 3 0 " + build + ".vtx[*]");
+    const size_t before = undoSteps();
+    eval("zemCtx -qsr");
+    EXPECT_EQ(undoSteps(), before + 1);
+    MPointArray points;
+    MFnMesh(shapePath(build)).getPoints(points, MSpace::kWorld);
+    for (unsigned i = 0; i < points.length(); ++i) EXPECT_NEAR(points[i].y, 0.0, 1e-9);
+    eval("undo");
+    MFnMesh(shapePath(build)).getPoints(points, MSpace::kWorld);
+    EXPECT_NEAR(points[0].y, 3.0, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Quad Draw through input scripts in the top view over pPlane1 (the reference): the press table, the
+// releases that change nothing, the Shift click that builds a quad from four dots, and entering the
+// mode with the reference selected or with a build mesh that has history.
+#include <gtest/gtest.h>
+
+#include <mayasim/input.h>
+#include <mayasim/scene.h>
+
+#include <maya/MFnMesh.h>
+#include <windows.h>
+#include <win32sim/driver.h>
+
+#include "quadDrawTestSupport.h"
+
+namespace {
+
+class QuadDrawGesture : public quaddrawtest::QuadDrawTest {
+  protected:
+    // A build mesh of one quad over x -2..0, z -1..1 (pixels 130..150, 140..160) and a dot at
+    // (3, 0, 3) (pixel 180, 120).
+    void scene() {
+        enterQuadDraw("pPlane1");
+        gOptionTable[zemOptionSlot::invertedCursors].intValue = 1;
+        queueSquare(-2, 1, 2);
+        manip().createBuildMesh(true, true);
+        addDot(3, 3);
+        eval("select -cl");
+    }
+    bool ranMel(const std::string& start) const {
+        for (const mayasim::ExecRecord& r : mayasim::execLog())
+            if (r.text.rfind(start, 0) == 0) return true;
+        return false;
+    }
+};
+
+struct PressCase {
+    const char* name;
+    const char* press;  // the input script's press line
+    int mmbWeld;
+    int action;
+    int cursor;  // 0: not checked
+};
+
+class QuadDrawPressTable : public QuadDrawGesture, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(QuadDrawPressTable, ChoosesTheActionAndCursor) {
+    const PressCase& c = GetParam();
+    scene();
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = c.mmbWeld;
+    tool->cursorId = 0;
+    play(std::string(c.press) + "\n");
+    EXPECT_EQ(quadDrawAction(), c.action);
+    if (c.cursor) EXPECT_EQ(tool->cursorId, c.cursor);
+    play("release " + std::string(c.press).substr(6, 7) + "\n");
+    // The action is kept until the next press.
+    EXPECT_EQ(quadDrawAction(), c.action);
+}
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+const PressCase kPressCases[] = {
+    {"CtrlShiftMiddleSizesTheStrip", "press 200 200 middle shift ctrl", 1, 5, 0},
+    {"CtrlShiftLeftDrawsAStrip", "press 200 200 left shift ctrl", 1, 4, 0},
+    {"CtrlMiddleOnABorderVertexWelds", "press 130 140 middle ctrl", 1, 8, 183},
+    {"CtrlLeftOnABorderVertexWeldsWithMmbWeldOff", "press 130 140 left ctrl", 0, 8, 183},
+    {"CtrlLeftOnABorderVertexMarksWithMmbWeldOn", "press 130 140 left ctrl", 1, 3, 243},
+    {"CtrlLeftOnAFaceMarks", "press 140 150 left ctrl", 1, 3, 243},
+    {"CtrlMiddleOnADotDoesNothing", "press 180 120 middle ctrl", 1, 0, 239},
+    {"ShiftOnAnEdgeInsertsALoop", "press 140 140 left shift", 1, 9, 0},
+    {"ShiftElsewhereQueuesQuads", "press 220 220 left shift", 1, 2, 245},
+    {"MiddleOnADotGrabs", "press 180 120 middle", 1, 6, 241},
+    {"LeftAddsADot", "press 220 220 left", 1, 1, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuadDrawPressTable, ::testing::ValuesIn(kPressCases),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+
+TEST_F(QuadDrawGesture, HoverCursorsFollowTheKeys) {
+    scene();
+    struct Case {
+        const char* name;
+        bool shift, ctrl;
+        int mmbWeld;
+        short x, y;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"None", false, false, 1, 220, 220, 239},
+        {"CtrlOverAFace", false, true, 1, 140, 150, 243},
+        {"CtrlOverABorderVertexMmbWeldOn", false, true, 1, 130, 140, 243},
+        {"CtrlOverABorderVertexMmbWeldOff", false, true, 0, 130, 140, 183},
+        {"Shift", true, false, 1, 220, 220, 245},
+    };
+    for (const Case& c : cases) {
+        gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = c.mmbWeld;
+        win32sim::setKeyState(VK_SHIFT, c.shift);
+        win32sim::setKeyState(VK_CONTROL, c.ctrl);
+        trackCursor(c.x, c.y);
+        tool->cursorId = 0;
+        EXPECT_TRUE(manip().hover(c.x, c.y, false));
+        EXPECT_EQ(tool->cursorId, c.cursor) << c.name;
+    }
+    win32sim::clearKeyState();
+}
+
+TEST_F(QuadDrawGesture, ReleasesOfNoActionAndOfTheStripSizeRecordNothing) {
+    scene();
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    for (const char* gesture : {"press 180 120 middle ctrl\nrelease 180 120\n",
+                                "press 200 200 middle shift ctrl\ndrag 230 200\nrelease 230 200\n"}) {
+        const size_t steps = mayasim::undoStepNames().size();
+        play(gesture);
+        EXPECT_EQ(mayasim::undoStepNames().size(), steps) << gesture;
+        EXPECT_EQ(faces(build), 1);
+        EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    }
+}
+
+TEST_F(QuadDrawGesture, MiddleDragSlidesAVertexAsOneUndoStep) {
+    scene();
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    MFnMesh mesh(shapePath(build));
+    MPointArray before;
+    mesh.getPoints(before, MSpace::kWorld);
+    const size_t steps = undoSteps();
+    play("press 130 140 middle\ndrag 125 135\ndrag 120 130\nrelease 120 130\n");
+    EXPECT_EQ(undoSteps(), steps + 1);
+    MPointArray after;
+    mesh.getPoints(after, MSpace::kWorld);
+    bool moved = false;
+    for (unsigned i = 0; i < before.length(); ++i)
+        if (before[i].distanceTo(MPoint(-2, 0, 1)) < 1e-6) {
+            EXPECT_LT(after[i].distanceTo(MPoint(-3, 0, 2)), 0.1) << after[i];  // pixel centres
+            moved = true;
+        }
+    EXPECT_TRUE(moved);
+    eval("undo");
+    mesh.getPoints(after, MSpace::kWorld);
+    for (unsigned i = 0; i < before.length(); ++i) EXPECT_LT(after[i].distanceTo(before[i]), 1e-9);
+}
+
+TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::invertedCursors].intValue = 1;
+    queueSquare(-2, 1, 2);
+    manip().createBuildMesh(true, true);
+    manip().pendingQuads.clear();
+    manip().pendingQuadDots.clear();
+    queueSquare(1, 1, 2);
+    manip().createBuildMesh(false, false);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    ASSERT_EQ(MFnMesh(shapePath(build)).numVertices(), 8);
+    eval("select -r pPlane1");
+    mayasim::clearLogs();
+    play("press 150 140 middle ctrl\ndrag 155 140\ndrag 162 138\nrelease 162 138\n");
+    bool merged = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        merged = merged || r.text.find("polyMergeVertex -d 0.0001 -ch 0;") != std::string::npos;
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), 7);
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
+}
+
+TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
+    enterQuadDraw("pPlane1");
+    play("press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
+         "press 180 180 left\nrelease 180 180\npress 120 180 left\nrelease 120 180\n"
+         "press 195 195 left\nrelease 195 195\n");
+    ASSERT_EQ(quadDrawDotPoints.length(), 5u);
+    play("press 150 150 left shift\nrelease 150 150\n");
+    ASSERT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    EXPECT_EQ(faces("polySurface1"), 1);
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"polySurface1"});
+    ASSERT_EQ(quadDrawDotPoints.length(), 1u);
+    EXPECT_NEAR(quadDrawDotPoints[0].x, 4.5, 0.1);  // the pixel's centre
+}
+
+TEST_F(QuadDrawGesture, EnteringWithTheReferenceSelectedIsRefused) {
+    eval("select -r pPlane1");
+    enterTool();
+    eval("zemCtx -e -crm pPlane1");
+    mayasim::clearLogs();
+    gOptionTable[zemOptionSlot::manipType].stringValue = "quadraw";
+    activateManipForMode(*tool->manipContainer);
+    bool shown = false;
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        if (r.text ==
+            "confirmDialog -t \"ZEM: Quad Draw\" -ma \"center\" -b \"Ok\" -m \"The live reference mesh cannot be "
+            "the same as the build mesh (the selected or hilited mesh).\\nPlease choose a different reference "
+            "mesh from the dropdown or select / hilite a different build mesh before engaging Quad Draw.\"")
+            shown = !r.display && !r.undo;
+    EXPECT_TRUE(shown);
+    const std::vector<std::string> idle = idleTexts();
+    EXPECT_NE(std::find(idle.begin(), idle.end(), "setToolTo selectSuperContext"), idle.end());
+}
+
+TEST_F(QuadDrawGesture, EnteringWithHistoryAsksFirst) {
+    eval("source \"" VORLUND_TEST_BOOTSTRAP "\"");
+    eval("polyPlane -ch 1 -n hist");
+    struct Case {
+        int skip;
+        const char* answer;
+        bool asked, leaves;
+    };
+    const Case cases[] = {{0, "ok", true, false}, {0, "cancel", true, true}, {1, "cancel", false, false}};
+    enterTool();
+    for (const Case& c : cases) {
+        eval("select -r hist");
+        gOptionTable[zemOptionSlot::skipQuaDrawWarning].intValue = c.skip;
+        mayasim::clearLogs();
+        mayasim::clearDialogAnswers();
+        mayasim::pushDialogAnswer(c.answer);
+        gOptionTable[zemOptionSlot::manipType].stringValue = "quadraw";
+        activateManipForMode(*tool->manipContainer);
+        EXPECT_EQ(ranMel("layoutDialog -t \"Quad Draw Warning\" -ui \"vL_quaDrawPrompt \\\"To maximize polygon "
+                         "draw performance, Quad Draw will delete the history on hist.\\\"\""),
+                  c.asked)
+            << c.answer;
+        const std::vector<std::string> idle = idleTexts();
+        EXPECT_EQ(std::find(idle.begin(), idle.end(), "setToolTo selectSuperContext") != idle.end(), c.leaves)
+            << c.answer;
+        // The history stays until the first edit.
+        EXPECT_FALSE(eval("listConnections histShape.inMesh").empty());
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        activateManipForMode(*tool->manipContainer);
+    }
+}
+
+}  // namespace
