@@ -3,6 +3,8 @@
 // tests, the overlap test of queued quads, and strips laid by hand without the mode's press dispatch.
 #include <gtest/gtest.h>
 
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
 #include <mayasim/scene.h>
 
 #include <functional>
@@ -128,6 +130,14 @@ TEST_F(QuadDrawPreview, FindPreviewQuad) {
              t.eval("setAttr ref.rotateX 180");
          },
          0, 0, false},
+        {"an empty build mesh leaves the dots to decide",
+         [&](QuadDrawPreview& t) {
+             const MObject made = MFnMesh().create(0, 0, MPointArray(), MIntArray(), MIntArray());
+             MFnDagNode(made).getPath(quadDrawMeshes.quadDrawBuild);
+             ASSERT_TRUE(quadDrawBuildMeshPath().isValid());
+             t.dots(square);
+         },
+         0, 0, true, square},
         {"the four vertices of an existing face", [&](QuadDrawPreview& t) { t.buildMesh(square, {{0, 3, 2, 1}}); },
          0, 0, false},
         {"the same four points as dots", [&](QuadDrawPreview& t) { t.dots(square); }, 0, 0, true, square},
