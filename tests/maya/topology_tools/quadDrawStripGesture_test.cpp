@@ -59,7 +59,8 @@ TEST_F(QuadDrawStripGesture, AStripWhoseFirstQuadMissedStartsAfresh) {
     EXPECT_EQ(queued(), 0u);
     play("drag 130 150\n");
     ASSERT_EQ(queued(), 1u);
-    for (unsigned int k = 0; k < 4; ++k) EXPECT_LT(manip().pendingQuads[k].x, -1.9) << "not from the old edge";
+    for (unsigned int k = 0; k < 4; ++k)
+        EXPECT_LT(manip().pendingQuads[k].x, -1.9) << "not from the old edge";
     play("drag 155 150\nrelease 155 150\n");
     EXPECT_EQ(faces("polySurface1"), 2);
 }
