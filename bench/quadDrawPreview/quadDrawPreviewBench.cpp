@@ -78,7 +78,8 @@ struct Scene {
         }
         // Cursors over the sphere's top, where the dots and the build mesh's border are.
         std::uniform_int_distribution<int> x(600 - 300, 600 + 300), y(500 - 300, 500 + 300);
-        for (int i = 0; i < 1024; ++i) pixels.push_back({static_cast<short>(x(random)), static_cast<short>(y(random))});
+        for (int i = 0; i < 1024; ++i)
+            pixels.push_back({static_cast<short>(x(random)), static_cast<short>(y(random))});
     }
 };
 
@@ -127,10 +128,10 @@ BENCHMARK(BM_ShiftHoverSearch)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchsupport::FloorRatioReporter reporter(
-        "BM_ProjectionFloor", "goal: BM_ShiftHoverSearch within 5x of BM_ProjectionFloor",
-        {{"BM_ProjectionFloor", "project 1,000 dots + 10,201 vertices"},
-         {"BM_ShiftHoverSearch", "findPreviewQuad, no drawing"}});
+    benchsupport::FloorRatioReporter reporter("BM_ProjectionFloor",
+                                              "goal: BM_ShiftHoverSearch within 5x of BM_ProjectionFloor",
+                                              {{"BM_ProjectionFloor", "project 1,000 dots + 10,201 vertices"},
+                                               {"BM_ShiftHoverSearch", "findPreviewQuad, no drawing"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -116,7 +116,8 @@ bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray
         const MPoint& a = screen[i];
         const MPoint& b = screen[(i + 1) % 4];
         for (const auto& edge : edges)
-            if (segmentsCross(a, b, build.screenPoint(edge.first), build.screenPoint(edge.second))) return false;
+            if (segmentsCross(a, b, build.screenPoint(edge.first), build.screenPoint(edge.second)))
+                return false;
     }
     std::map<int, int> sidesInFace;
     for (unsigned int i = 0; i < 4; ++i) {
@@ -175,7 +176,8 @@ bool findPreviewQuad(const vLQuaDrawManipulator&, short x, short y, MPointArray&
     };
     for (unsigned int j = 0; j < quadDrawDotPoints.length() && j < quadDrawDotNormals.length(); ++j) {
         int slot = -1;
-        if (insertQuadCandidate(hit, ray, quadDrawDotPoints[j], quadDrawDotNormals[j], points, distances, slot))
+        if (insertQuadCandidate(hit, ray, quadDrawDotPoints[j], quadDrawDotNormals[j], points, distances,
+                                slot))
             take(slot, static_cast<int>(j), -1);
     }
 

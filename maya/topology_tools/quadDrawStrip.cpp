@@ -212,9 +212,8 @@ void dragStripSize(vLQuaDrawManipulator& manip, short x, short y, bool reset) {
     }
     const MVector motion = cursor - last;
     last = cursor;
-    const long long wanted =
-        static_cast<long long>(gOptionTable[zemOptionSlot::quaDrawStripSize].intValue) +
-        static_cast<long long>(motion.x);
+    const long long wanted = static_cast<long long>(gOptionTable[zemOptionSlot::quaDrawStripSize].intValue) +
+                             static_cast<long long>(motion.x);
     const long long size = std::clamp<long long>(wanted, kMinStripSize, kMaxStripSize);
     setOptionInt(zemOptionSlot::quaDrawStripSize, static_cast<int32_t>(size));
     drawStripPreviewAtPress(manip);

@@ -3,6 +3,8 @@
 // tests, the overlap test of queued quads, and strips laid by hand without the mode's press dispatch.
 #include <gtest/gtest.h>
 
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
 #include <mayasim/scene.h>
 
 #include <functional>
@@ -49,7 +51,8 @@ class QuadDrawPreview : public picktest::PickTest {
     }
     // A mesh of the given world (x, z) points and faces (counter-clockwise seen from above), made the
     // build mesh.
-    void buildMesh(const std::vector<std::pair<double, double>>& xz, const std::vector<std::vector<int>>& faces) {
+    void buildMesh(const std::vector<std::pair<double, double>>& xz,
+                   const std::vector<std::vector<int>>& faces) {
         std::vector<double> xyz;
         for (const auto& p : xz) xyz.insert(xyz.end(), {p.first, 0.01, p.second});
         std::vector<int> counts, connects;
@@ -86,10 +89,12 @@ TEST_F(QuadDrawPreview, FindPreviewQuad) {
     const XZ kite = {{0, 0}, {1, -3}, {2, 0}, {1, 3}};
     const XZ besideDiagonal = {{0.5, 0.3}, {1.5, 0.3}};
     const std::vector<SearchCase> cases = {
-        {"three dots are too few", [&](QuadDrawPreview& t) { t.dots({{-1, -1}, {1, -1}, {1, 1}}); }, 0, 0,
-         false},
-        {"four dots around the cursor", [&](QuadDrawPreview& t) { t.dots(square); }, 0, 0, true,
-         square},
+        {"three dots are too few",
+         [&](QuadDrawPreview& t) {
+             t.dots({{-1, -1}, {1, -1}, {1, 1}});
+         },
+         0, 0, false},
+        {"four dots around the cursor", [&](QuadDrawPreview& t) { t.dots(square); }, 0, 0, true, square},
         {"four dots, the cursor outside them", [&](QuadDrawPreview& t) { t.dots(square); }, 1.5, 0, false},
         {"dots facing away are no candidates",
          [&](QuadDrawPreview& t) {
@@ -128,7 +133,18 @@ TEST_F(QuadDrawPreview, FindPreviewQuad) {
              t.eval("setAttr ref.rotateX 180");
          },
          0, 0, false},
-        {"the four vertices of an existing face", [&](QuadDrawPreview& t) { t.buildMesh(square, {{0, 3, 2, 1}}); },
+        {"an empty build mesh leaves the dots to decide",
+         [&](QuadDrawPreview& t) {
+             const MObject made = MFnMesh().create(0, 0, MPointArray(), MIntArray(), MIntArray());
+             MFnDagNode(made).getPath(quadDrawMeshes.quadDrawBuild);
+             ASSERT_TRUE(quadDrawBuildMeshPath().isValid());
+             t.dots(square);
+         },
+         0, 0, true, square},
+        {"the four vertices of an existing face",
+         [&](QuadDrawPreview& t) {
+             t.buildMesh(square, {{0, 3, 2, 1}});
+         },
          0, 0, false},
         {"the same four points as dots", [&](QuadDrawPreview& t) { t.dots(square); }, 0, 0, true, square},
         {"a side across a face between corners no edge joins",
@@ -238,7 +254,8 @@ TEST_F(QuadDrawPreview, StripQuadOverlaps) {
         {"across the second queued quad", {{5.5, -1}, {5.6, -1}, {5.6, 2}, {5.5, 2}}, true},
         {"apart from both", {{2, 2}, {3, 2}, {3, 3}, {2, 3}}, false},
     };
-    for (const OverlapCase& c : cases) EXPECT_EQ(stripQuadOverlaps(manip, points(c.quad)), c.overlaps) << c.what;
+    for (const OverlapCase& c : cases)
+        EXPECT_EQ(stripQuadOverlaps(manip, points(c.quad)), c.overlaps) << c.what;
 }
 
 // The screen extent of a quad's corners, in pixels.

@@ -71,7 +71,8 @@ struct PolygonCase {
 TEST_F(QuadDrawQuads, PointInScreenPolygon) {
     const std::vector<MPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     // A U whose notch runs from x 10 to 20 above y 10.
-    const std::vector<MPoint> u = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
+    const std::vector<MPoint> u = {{0, 0},   {30, 0},  {30, 30}, {20, 30},
+                                   {20, 10}, {10, 10}, {10, 30}, {0, 30}};
     const std::vector<PolygonCase> cases = {
         {"inside", square, MPoint(5, 5), true},
         {"outside", square, MPoint(15, 5), false},
@@ -102,10 +103,14 @@ struct OrderCase {
 TEST_F(QuadDrawQuads, OrderQuadCorners) {
     const auto corner = [](char name) {
         switch (name) {
-            case 'A': return MPoint(0, 0, 0);
-            case 'B': return MPoint(1, 0, 0);
-            case 'C': return MPoint(1, 0, 1);
-            default: return MPoint(0, 0, 1);
+            case 'A':
+                return MPoint(0, 0, 0);
+            case 'B':
+                return MPoint(1, 0, 0);
+            case 'C':
+                return MPoint(1, 0, 1);
+            default:
+                return MPoint(0, 0, 1);
         }
     };
     const MVector up(0, 1, 0), down(0, -1, 0);
@@ -135,7 +140,7 @@ TEST_F(QuadDrawQuads, OrderQuadCorners) {
         }
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(gotIndices, c.expected);  // each index stays with its corner
-        if (c.normal == up) {  // anticlockwise seen from +Y
+        if (c.normal == up) {               // anticlockwise seen from +Y
             const MVector n = (corners[1] - corners[0]) ^ (corners[2] - corners[1]);
             EXPECT_GT(n.y, 0);
         }
