@@ -36,7 +36,7 @@ class QuadDrawApply : public quaddrawtest::QuadDrawTest {
 };
 
 TEST_F(QuadDrawApply, RefusalsWriteNothing) {
-    eval("polyCube -n box; polyPlane -ch 1 -n withHistory; group -em -n bare");
+    eval("polyCube -n box; polyPlane -ch 1 -n withHistory; polyCube -n bare; delete bareShape");
     const quadDrawMeshCopy cube = copyOf("box");
     quadDrawMeshCopy empty;
     MFnMeshData data;
