@@ -15,6 +15,8 @@
 namespace mayasim {
 namespace detail {
 
+struct ClosestTree;
+
 struct IsectGrid {
     Vec3 lo, cellSize;
     int dims[3] = {1, 1, 1};
@@ -22,6 +24,9 @@ struct IsectGrid {
     std::vector<int> cellTriangles;
     // Per triangle: its face, its index in the face and its three vertex ids.
     std::vector<int> triangleFace, triangleIndex, triangleVerts;
+    // The closest-point queries' tree over the same triangles (closest_grid.h), made by the first such
+    // query and dropped with the grid.
+    mutable std::shared_ptr<const ClosestTree> closestTree;
 };
 
 // Builds the grid of the mesh as it is now; divisions of 0 ask for the automatic size.
