@@ -5,8 +5,9 @@
 // Rules:
 // - The answer is closestPoint's (mesh_data.h): the nearest point of any triangle, ties to the lowest
 //   face and then the lowest triangle.
-// - The cells of the first two rings around the point's cell are searched first; when the best point
-//   found is nearer than any cell beyond them, that is the answer (a point near the surface).
+// - For a point in or within a cell of the grid's box, the cells of the first two rings around its
+//   cell are searched first; when the best point found is nearer than any cell beyond them, that is
+//   the answer (a point near the surface).
 // - Otherwise the tree goes on from that best point. It splits the triangles at the median of their centres along the box's longest axis, down to
 //   leaves of a few triangles; a query visits the nearer child first and skips every box farther than
 //   the best point found (a box exactly as far is still visited, so ties resolve as the scan does).
