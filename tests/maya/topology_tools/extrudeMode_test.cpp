@@ -25,7 +25,7 @@ class ExtrudeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
         for (int slot : {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
-                         zemOptionSlot::polyBevelCurLmbMap})
+                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::selType})
             resetOptionToDefault(slot);
         extrudeFromHotkey = false;
         PolyOpTest::TearDown();
@@ -115,6 +115,7 @@ TEST_F(ExtrudeMode, AShiftPressExtrudesAgainAndItsReleaseCommitsNothing) {
 
 struct HoverCase {
     const char* name;
+    const char* selType;
     short x, y;            // on the plane: a face's centre, an interior edge, a vertex
     const char* faceMap;   // extrudeFaceCurLmbMap
     bool fromHotkey;       // entered through the extrude/bevel key
@@ -128,6 +129,7 @@ class extrude_WaitingHover : public ExtrudeMode, public ::testing::WithParamInte
 
 TEST_P(extrude_WaitingHover, TheCursorShowsWhatAClickWouldMake) {
     const HoverCase& c = GetParam();
+    gOptionTable[zemOptionSlot::selType].stringValue = c.selType;
     inTool("");
     extrudeFromHotkey = c.fromHotkey;
     switchTo("extrude");
@@ -139,15 +141,16 @@ TEST_P(extrude_WaitingHover, TheCursorShowsWhatAClickWouldMake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, extrude_WaitingHover,
-                         ::testing::Values(HoverCase{"face", 125, 125, "localz", false, 270},
-                                           HoverCase{"faceOffset", 125, 125, "offset", false, 273},
-                                           HoverCase{"interiorEdge", 150, 125, "localz", false, 276},
-                                           HoverCase{"interiorEdgeFromKey", 150, 125, "localz", true, 271},
-                                           HoverCase{"vertex", 150, 150, "localz", false, 272}),
+                         ::testing::Values(HoverCase{"face", "face", 125, 125, "localz", false, 270},
+                                           HoverCase{"faceOffset", "face", 125, 125, "offset", false, 273},
+                                           HoverCase{"interiorEdge", "edge", 150, 125, "localz", false, 276},
+                                           HoverCase{"interiorEdgeFromKey", "edge", 150, 125, "localz", true, 271},
+                                           HoverCase{"vertex", "vertex", 150, 150, "localz", false, 272}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A later entry from elsewhere extrudes interior edges again once the key's switch is over.
 TEST_F(ExtrudeMode, AnEntryAfterTheKeyExtrudes) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
     inTool("");
     extrudeFromHotkey = true;
     switchTo("extrude");
@@ -162,6 +165,7 @@ TEST_F(ExtrudeMode, AnEntryAfterTheKeyExtrudes) {
 // A click on a face extrudes it without a commit and leaves the selection empty; a later click on
 // nothing must not write that operation's values at press back over an edit made since.
 TEST_F(ExtrudeMode, AClickOnNothingCommitsNothing) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "face";
     inTool("");
     switchTo("extrude");
     ASSERT_EQ(extrudeActive, 0);
