@@ -213,4 +213,38 @@ TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
     EXPECT_EQ(std::stod(eval("zemCtx -gmv bevel divisions zemCtx1")), 0);
 }
 
+// On a face extrusion "divisions" truncates toward zero; "width" names no attribute of it, so it
+// writes and stores nothing.
+TEST_F(ExtrudeMode, FaceExtrusionNamedValues) {
+    cubeWith("box.f[1]");
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 1);
+    eval("zemCtx -e -mv extrude divisions 2.9 zemCtx1");
+    EXPECT_EQ(attr("polyExtrudeFace1.divisions"), 2);
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude divisions zemCtx1")), 2);
+    const double width = std::stod(eval("zemCtx -gmv extrude width zemCtx1"));
+    lines.clear();
+    mayasim::clearLogs();
+    eval("zemCtx -e -mv extrude width 0.7 zemCtx1");
+    EXPECT_FALSE(ranSetAttr());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude width zemCtx1")), width);
+}
+
+// Waiting in the bevel mode: any pre-selected component shows 271; a press-drag bevels it without a
+// commit and leaves the selection empty.
+TEST_F(ExtrudeMode, BevelWaitingClickBevelsTheComponent) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    inTool("");
+    switchTo("bevel");
+    ASSERT_EQ(bevelActive, 0);
+    hoverAt(150, 125);
+    EXPECT_EQ(tool->cursorId, 271);
+    play("press 150 125 left\ndrag 180 125\nrelease 180 125 left\n");
+    ASSERT_EQ(eval("objExists polyBevel1"), "1");
+    EXPECT_EQ(eval("ls -sl"), "");
+    EXPECT_EQ(setAttrSteps(), 0u);
+    EXPECT_EQ(bevelActive, 0);
+}
+
 }  // namespace
