@@ -79,6 +79,8 @@ void setPolyOpParamDouble(const zemPolyOpParams&, const char* attribute, double 
 void setPolyOpParamInt(const zemPolyOpParams&, const char* attribute, int value, MString*) {
     calls.push_back(std::string("setPolyOpParamInt ") + attribute + " " + std::to_string(value));
 }
+// The extrude and bevel modes' entries start from the defaults; nothing to record.
+void setPolyOpDefaults(zemPolyOpParams&) {}
 void resetPolyOpParams(zemPolyOpParams& params) {
     calls.push_back("resetPolyOpParams " + std::to_string(params.kind));
 }

@@ -1,0 +1,182 @@
+// The bevel mode's entry and exit, its presses, drags and release, its hover cursor, its heads-up line
+// and its named values.
+#include "topology_tools/vLBevelManipulator.h"
+
+#include <maya/MColor.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+#include <maya/MStringArray.h>
+#include <windows.h>
+
+#include <sstream>
+
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "mesh/symmetrySelection.h"
+#include "overlay/hilitePick.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/redrawManager.h"
+#include "overlay/viewServices.h"
+#include "topology_tools/vLExtrudeManipulator.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+int bevelActive = 0;
+int bevelDragging = 0;
+
+namespace {
+
+void resetBevelRows() {
+    resetOptionToDefault(zemOptionSlot::polyBevelCurLmbMap);
+    resetOptionToDefault(zemOptionSlot::polyBevelCurMmbMap);
+}
+
+void setContextCursor(int id) {
+    if (currentManipContext) currentManipContext->setCursorId(id);
+}
+
+bool shiftDown() {
+    return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
+}  // namespace
+
+void vLBevelManipulator::resetManip() {
+    if (bevelActive == 1) resetPolyOpParams(bevelOpParams);
+    forceRefreshViews();
+}
+
+void vLBevelManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    zemPolyOpParams& p = bevelOpParams;
+    if (name == "divisions") {
+        const int whole = static_cast<int>(value);
+        if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
+    } else if (name == "width") {
+        if (writeNamedOpValue(p, "width", value, false)) p.vertexWidth = value;
+    } else if (name == "height") {
+        if (writeNamedOpValue(p, "length", value, false)) p.vertexLength = value;
+    } else if (name == "offset") {
+        if (writeNamedOpValue(p, "offset", value, false)) p.bevelOffset = value;
+    }
+    refreshViews(true, true);
+}
+
+double vLBevelManipulator::getManipVal(const MString& name) {
+    const zemPolyOpParams& p = bevelOpParams;
+    const bool bevel = modeName() == "bevel";
+    if (name == "divisions") return bevel ? p.bevelSegments : 0;
+    if (name == "width") return p.vertexWidth;
+    if (name == "height") return p.vertexLength;
+    if (name == "offset") return bevel ? p.bevelOffset : p.faceOffset;
+    if (name == "localz") return p.faceLocalZ;
+    return 0.0;
+}
+
+void vLBevelManipulator::enterMode() {
+    resetBevelRows();
+    setPolyOpDefaults(bevelOpParams);
+    bevelOpParams.kind = kPolyOpNone;
+    MSelectionList list;
+    MGlobal::getActiveSelectionList(list);
+    bevelActive = performPolyOp(bevelOpParams, list, kPolyOpBevel) ? 1 : 0;
+    clearHilite(getHiliteRedraw());
+    forceRefreshViews();
+}
+
+void vLBevelManipulator::exitMode() {
+    resetBevelRows();
+    restorePreviousTool();
+    bevelActive = 0;
+}
+
+MString vLBevelManipulator::modeName() {
+    return bevelOpParams.kind == kPolyOpExtrudeVertex ? "extrudevertex" : "bevel";
+}
+
+MString vLBevelManipulator::bevelDragParameter(int kind) {
+    return kind == kPolyOpBevel ? getOptionString(zemOptionSlot::polyBevelCurLmbMap) : MString("");
+}
+
+int vLBevelManipulator::draw(M3dView& view, bool) {
+    saveViewMatrices(view.deviceContext());
+    if ((bevelDragging != 1 && bevelActive != 1) || bevelOpParams.kind != kPolyOpBevel) return 0;
+    std::ostringstream line;
+    line.precision(3);
+    if (bevelDragParameter(kPolyOpBevel) == "segments")
+        line << "Bevel Segments: " << bevelOpParams.bevelSegments;
+    else
+        line << "Bevel Offset: " << bevelOpParams.bevelOffset;
+    MStringArray lines;
+    lines.append(line.str().c_str());
+    const MColor colour = getOptionColor(zemOptionSlot::dynamicHUDColor);
+    drawViewText(view, lines, false, &colour);
+    return 0;
+}
+
+bool vLBevelManipulator::doPress(MEvent& event) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    dragStartPoint = MPoint(x, y);
+    clearSelectionOnRelease = false;
+    createdOnPress = false;
+    clearHilite(getHiliteRedraw());
+    bevelDragging = 0;
+    if (bevelActive == 0 && pickHiliteComponent(getHiliteRedraw(), x, y, false, nullptr) && hasHilite()) {
+        setContextCursor(181);
+        MSelectionList list;
+        addHiliteToSelection(list);
+        addMirroredComponents(list);
+        performPolyOp(bevelOpParams, list, kPolyOpBevel);
+        createdOnPress = true;
+        bevelDragging = 1;
+        clearSelectionOnRelease = true;
+    }
+    if (bevelActive == 1 || bevelDragging == 1) {
+        setContextCursor(181);
+        bevelDragging = 1;
+        const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
+        dragPolyOpParam(bevelOpParams, px, py, x, y, MPoint(), true, shiftDown());
+        forceRefreshViews();
+    }
+    return true;
+}
+
+bool vLBevelManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
+    short x = 0, y = 0;
+    event.getPosition(x, y);
+    bevelDragStep(x, y);
+    return true;
+}
+
+bool vLBevelManipulator::bevelDragStep(short x, short y) {
+    if (bevelDragging != 1) return false;
+    const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
+    dragPolyOpParam(bevelOpParams, px, py, x, y, MPoint(), false, shiftDown());
+    setContextCursor(remapCursorId(181));
+    refreshViews(true, true);
+    return false;
+}
+
+bool vLBevelManipulator::doRelease(MEvent&) {
+    // As in the extrude mode: only a drag of the operation entered with commits, never a click that
+    // dragged nothing.
+    const bool draggedExisting = bevelDragging == 1 && !createdOnPress;
+    bevelDragging = 0;
+    forceRefreshViews();
+    if (clearSelectionOnRelease) MGlobal::clearSelectionList();
+    if (draggedExisting) applyPolyOpParams(bevelOpParams);
+    requestDeferredCommand(9);
+    return false;
+}
+
+bool vLBevelManipulator::hover(short x, short y, bool) {
+    if (primaryOrMiddleButtonDown() || bevelDragging != 0 || bevelActive == 1) {
+        setContextCursor(181);
+        return true;
+    }
+    updateHoverHilite(x, y);
+    setContextCursor(hasHilite() ? 271 : 181);
+    return true;
+}

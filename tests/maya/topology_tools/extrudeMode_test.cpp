@@ -1,0 +1,250 @@
+// The extrude and bevel modes: entering them starts an operation on the selection and a drag edits
+// it as one undo step; with nothing selected the hover cursor shows what a click would make; a click
+// on nothing commits nothing; the named values write only attributes the operation has.
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+#include <mayasim/input.h>
+#include <mayasim/scene.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/pluginGlobals.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "overlay/redrawManager.h"
+#include "polyOpTestSupport.h"
+#include "topology_tools/topologyModes.h"
+
+namespace {
+
+class ExtrudeMode : public polyoptest::PolyOpTest {
+  protected:
+    void TearDown() override {
+        for (int slot : {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
+                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::selType})
+            resetOptionToDefault(slot);
+        extrudeFromHotkey = false;
+        PolyOpTest::TearDown();
+    }
+    // A 2-unit cube in an 800 x 600 perspective view, in the tool with `selection` selected.
+    void cubeWith(const std::string& selection) {
+        play("view persp 800 600\nmel polyCube -w 2 -h 2 -d 2 -n box\n");
+        eval("hilite box");
+        panel = "modelPanel4";
+        inTool(selection);
+    }
+    void inTool(const std::string& selection) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        if (panel == "modelPanel1") eval("hilite pPlane1");
+        enterTool();
+        watchModelPanels();
+        M3dView::active3dView().refresh(false, true);
+        gCurrentContextName = "zemCtx1";
+        if (selection.empty())
+            eval("select -clear");
+        else
+            eval("select -r " + selection);
+        eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
+        mayasim::clearLogs();
+    }
+    void switchTo(const char* mode) { setOptionString(zemOptionSlot::manipType, mode); }
+    std::vector<std::string> hudLines() {
+        mayasim::clearViewRecords();
+        M3dView::active3dView().refresh(false, true);
+        std::vector<std::string> out;
+        for (const auto& t : mayasim::viewRecord(panel).texts) out.push_back(t.text);
+        return out;
+    }
+    bool hudShows(const std::string& line) {
+        for (const std::string& l : hudLines())
+            if (l == line) return true;
+        return false;
+    }
+    size_t setAttrSteps() {
+        size_t n = 0;
+        for (const std::string& s : mayasim::undoStepNames()) n += s.rfind("setAttr", 0) == 0;
+        return n;
+    }
+    bool ranSetAttr() {
+        for (const mayasim::ExecRecord& r : executed())
+            if (r.text.find("setAttr") != std::string::npos) return true;
+        return false;
+    }
+    void hoverAt(short x, short y) {
+        trackCursor(x, y);
+        tool->manipContainer->activeManip->hover(x, y, false);
+    }
+    std::string panel = "modelPanel1";
+};
+
+TEST_F(ExtrudeMode, EnteringExtrudesAndADragIsOneUndoStep) {
+    cubeWith("box.f[1]");
+    switchTo("extrude");
+    ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
+    EXPECT_EQ(extrudeActive, 1);
+    ASSERT_EQ(eval("objExists polyExtrudeFace1"), "1");
+    EXPECT_EQ(tool->manipContainer->extrudeManip.modeName(), "extrudeface");
+    EXPECT_TRUE(hudShows("Extrude Local Z: 0"));
+
+    const size_t steps = mayasim::undoStepNames().size();
+    play("press 400 300 left\ndrag 450 300\ndrag 500 300\n");
+    const double depth = attr("polyExtrudeFace1.localTranslateZ");
+    EXPECT_GT(depth, 0);
+    play("release 500 300 left\n");
+    EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), depth, 1e-5);
+    const std::vector<std::string> names = mayasim::undoStepNames();
+    ASSERT_EQ(names.size(), steps + 1);
+    EXPECT_EQ(names.back().rfind("setAttr polyExtrudeFace1.localTranslateZ", 0), 0u) << names.back();
+    eval("undo");
+    EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), 0, 1e-6);
+}
+
+TEST_F(ExtrudeMode, AShiftPressExtrudesAgainAndItsReleaseCommitsNothing) {
+    cubeWith("box.f[1]");
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 1);
+    const size_t before = setAttrSteps();
+    play("press 400 300 left shift\ndrag 450 300\nrelease 450 300 left\n");
+    EXPECT_EQ(eval("objExists polyExtrudeFace2"), "1");
+    EXPECT_EQ(setAttrSteps(), before);
+}
+
+struct HoverCase {
+    const char* name;
+    const char* selType;
+    short x, y;            // on the plane: a face's centre, an interior edge, a vertex
+    const char* faceMap;   // extrudeFaceCurLmbMap
+    bool fromHotkey;       // entered through the extrude/bevel key
+    int cursor;
+};
+void PrintTo(const HoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class extrude_WaitingHover : public ExtrudeMode, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(extrude_WaitingHover, TheCursorShowsWhatAClickWouldMake) {
+    const HoverCase& c = GetParam();
+    gOptionTable[zemOptionSlot::selType].stringValue = c.selType;
+    inTool("");
+    extrudeFromHotkey = c.fromHotkey;
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 0);
+    EXPECT_FALSE(extrudeFromHotkey);  // consumed by the entry
+    gOptionTable[zemOptionSlot::extrudeFaceCurLmbMap].stringValue = c.faceMap;
+    hoverAt(c.x, c.y);
+    EXPECT_EQ(tool->cursorId, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, extrude_WaitingHover,
+                         ::testing::Values(HoverCase{"face", "face", 125, 125, "localz", false, 270},
+                                           HoverCase{"faceOffset", "face", 125, 125, "offset", false, 273},
+                                           HoverCase{"interiorEdge", "edge", 150, 125, "localz", false, 276},
+                                           HoverCase{"interiorEdgeFromKey", "edge", 150, 125, "localz", true, 271},
+                                           HoverCase{"vertex", "vertex", 150, 150, "localz", false, 272}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later entry from elsewhere extrudes interior edges again once the key's switch is over.
+TEST_F(ExtrudeMode, AnEntryAfterTheKeyExtrudes) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    inTool("");
+    extrudeFromHotkey = true;
+    switchTo("extrude");
+    EXPECT_EQ(extrudeRequestedKind, kPolyOpAuto);
+    switchTo("select");
+    switchTo("extrude");
+    EXPECT_EQ(extrudeRequestedKind, kPolyOpNone);
+    hoverAt(150, 125);
+    EXPECT_EQ(tool->cursorId, 276);
+}
+
+// A click on a face extrudes it without a commit and leaves the selection empty; a later click on
+// nothing must not write that operation's values at press back over an edit made since.
+TEST_F(ExtrudeMode, AClickOnNothingCommitsNothing) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "face";
+    inTool("");
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 0);
+    hoverAt(125, 125);
+    play("press 125 125 left\ndrag 160 125\nrelease 160 125 left\n");
+    ASSERT_EQ(eval("objExists polyExtrudeFace1"), "1");
+    EXPECT_EQ(eval("ls -sl"), "");
+    EXPECT_EQ(setAttrSteps(), 0u);
+
+    eval("setAttr polyExtrudeFace1.localTranslateZ 0.5");
+    const size_t steps = mayasim::undoStepNames().size();
+    mayasim::clearLogs();
+    play("press 290 290 left\nrelease 290 290 left\n");
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);
+    EXPECT_FALSE(ranSetAttr());
+    EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), 0.5, 1e-6);
+}
+
+TEST_F(ExtrudeMode, BevelEntryAndItsSegments) {
+    cubeWith("box.e[0]");
+    switchTo("bevel");
+    ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->bevelManip);
+    EXPECT_EQ(bevelActive, 1);
+    ASSERT_EQ(bevelOpParams.nodeNames.length(), 1u);
+    EXPECT_EQ(tool->manipContainer->bevelManip.modeName(), "bevel");
+    EXPECT_TRUE(hudShows("Bevel Offset: 0.2"));
+    eval("zemCtx -e -mv bevel divisions 3 zemCtx1");
+    EXPECT_EQ(attr(bevelOpParams.nodeNames[0].asChar() + std::string(".segments")), 3);
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv bevel divisions zemCtx1")), 3);
+    gOptionTable[zemOptionSlot::polyBevelCurLmbMap].stringValue = "segments";
+    EXPECT_TRUE(hudShows("Bevel Segments: 3"));
+}
+
+// A vertex extrusion has no segments: setting them writes nothing and shows no error.
+TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
+    cubeWith("box.vtx[0]");
+    switchTo("bevel");
+    EXPECT_EQ(tool->manipContainer->bevelManip.modeName(), "extrudevertex");
+    EXPECT_TRUE(hudLines().empty());
+    lines.clear();
+    mayasim::clearLogs();
+    eval("zemCtx -e -mv bevel divisions 3 zemCtx1");
+    EXPECT_FALSE(ranSetAttr());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv bevel divisions zemCtx1")), 0);
+}
+
+// On a face extrusion "divisions" truncates toward zero; "width" names no attribute of it, so it
+// writes and stores nothing.
+TEST_F(ExtrudeMode, FaceExtrusionNamedValues) {
+    cubeWith("box.f[1]");
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 1);
+    eval("zemCtx -e -mv extrude divisions 2.9 zemCtx1");
+    EXPECT_EQ(attr("polyExtrudeFace1.divisions"), 2);
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude divisions zemCtx1")), 2);
+    const double width = std::stod(eval("zemCtx -gmv extrude width zemCtx1"));
+    lines.clear();
+    mayasim::clearLogs();
+    eval("zemCtx -e -mv extrude width 0.7 zemCtx1");
+    EXPECT_FALSE(ranSetAttr());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude width zemCtx1")), width);
+}
+
+// Waiting in the bevel mode: any pre-selected component shows 271; a press-drag bevels it without a
+// commit and leaves the selection empty.
+TEST_F(ExtrudeMode, BevelWaitingClickBevelsTheComponent) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    inTool("");
+    switchTo("bevel");
+    ASSERT_EQ(bevelActive, 0);
+    hoverAt(150, 125);
+    EXPECT_EQ(tool->cursorId, 271);
+    play("press 150 125 left\ndrag 180 125\nrelease 180 125 left\n");
+    ASSERT_EQ(eval("objExists polyBevel1"), "1");
+    EXPECT_EQ(eval("ls -sl"), "");
+    EXPECT_EQ(setAttrSteps(), 0u);
+    EXPECT_EQ(bevelActive, 0);
+}
+
+}  // namespace
