@@ -452,11 +452,63 @@ MeshDataPtr extrudeEdges(const SceneNode* node, const MeshData& input) {
     return out;
 }
 
+// Each vertex takes a point on each of its edges; its faces take those points in its place and a fan
+// of triangles joins them to the vertex, moved along its normal.
+MeshDataPtr extrudeVertices(const SceneNode* node, const MeshData& input) {
+    const MeshTopology& topo = input.topo;
+    auto out = std::make_shared<MeshData>(input);
+    std::vector<int> verts;
+    for (int v : nodeVertexIds(node))
+        if (v >= 0 && v < topo.numVertices && topo.vertCornerStart[v + 1] > topo.vertCornerStart[v])
+            verts.push_back(v);
+    std::sort(verts.begin(), verts.end());
+    verts.erase(std::unique(verts.begin(), verts.end()), verts.end());
+    if (verts.empty()) return out;
+    const double width = attr(node, "width", 0.5), lift = attr(node, "length", 0);
+    std::vector<Vec3> points = input.points;
+    std::map<std::pair<int, int>, int> edgePoint;
+    std::map<int, std::vector<int>> cornerSeq;
+    std::vector<int> counts, connects;
+    auto pointOn = [&](int v, int e) {
+        auto it = edgePoint.find({v, e});
+        if (it != edgePoint.end()) return it->second;
+        const int w = topo.edgeVerts[2 * e] == v ? topo.edgeVerts[2 * e + 1] : topo.edgeVerts[2 * e];
+        points.push_back(input.points[v] + (input.points[w] - input.points[v]) * width);
+        return edgePoint[{v, e}] = static_cast<int>(points.size()) - 1;
+    };
+    std::vector<int> tips;
+    for (int v : verts) {
+        points[v] = input.points[v] + vertexNormal(input, v) * lift;
+        for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
+            const int c = topo.vertCorners[k];
+            const int a = pointOn(v, topo.faceEdges[topo.prevCorner(c)]), b = pointOn(v, topo.faceEdges[c]);
+            cornerSeq[c] = {a, b};
+            tips.insert(tips.end(), {b, a, v});
+        }
+    }
+    for (int f = 0; f < topo.numFaces(); ++f) {
+        const size_t start = connects.size();
+        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
+            auto it = cornerSeq.find(c);
+            if (it == cornerSeq.end())
+                connects.push_back(topo.faceVerts[c]);
+            else
+                connects.insert(connects.end(), it->second.begin(), it->second.end());
+        }
+        counts.push_back(static_cast<int>(connects.size() - start));
+    }
+    for (size_t i = 0; i < tips.size(); i += 3) counts.push_back(3);
+    connects.insert(connects.end(), tips.begin(), tips.end());
+    if (!setMeshFaces(*out, std::move(points), counts, std::move(connects))) *out = input;
+    return out;
+}
+
 }  // namespace
 
 MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
     if (node->typeName == "polyExtrudeFacet") return extrudeFacets(node, input);
     if (node->typeName == "polyBevel") return bevelEdges(node, input);
+    if (node->typeName == "polyExtrudeVertex") return extrudeVertices(node, input);
     if (node->typeName == "polyExtrudeEdge") return extrudeEdges(node, input);
     if (node->typeName == "polyBridgeEdge") return bridgeBorders(node, input);
     return nullptr;

@@ -13,6 +13,10 @@
 // - polyExtrudeEdge: each edge (with a face) gets a quad, against its first face, to a copy of it
 //   moved by "translateX/Y/Z"; with "keepFacesTogether" on, edges meeting at a vertex share its
 //   copy. A chain of n border edges: n new faces, n + 1 new vertices.
+// - polyExtrudeVertex: a vertex of valence k gets k points on its edges at "width" (a fraction of
+//   each edge) from it and moves along its normal by "length"; its faces take the two edge points
+//   of their corner in its place, and k triangles join the points to it (one row: "divisions" is
+//   kept but not followed). A cube corner: faces 6 + 3, vertices 8 + 3.
 // - polyBevel (its edges; a face stands for its edges): each selected edge with two faces becomes a
 //   strip of "segments" quads (below 1 acts as 1). At each end vertex, a face corner beside one
 //   selected edge moves onto its other edge, at "offset" times that edge's length with

@@ -48,6 +48,7 @@ const CountCase kCountCases[] = {
      "8 15 22"},
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyExtrudeEdge -kft 0 pPlane1.e[0:3]", "pPlane1", "4 10 13",
      "8 18 25"},
+    {"polyCube", "polyExtrudeVertex -l 0.5 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18"},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
     // join the vertices the strip's own cross edges join, so they share those edges.
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyBridgeEdge -dv 0 pPlane1.e[0:3] pPlane1.e[9:12]", "pPlane1",
