@@ -12,6 +12,7 @@
 #include "../view_access.h"
 #include "delete_vertices.h"
 #include "merge_vertices.h"
+#include "operation_geometry.h"
 #include "operation_nodes.h"
 
 namespace mayasim {
@@ -146,6 +147,8 @@ MeshDataPtr computeNode(SceneNode* node) {
         output = computeMerge(node, *input);
     } else if (isDelVertexNodeType(node->typeName)) {
         output = computeDelVertex(node, *input);
+    } else if (MeshDataPtr made = computeOperation(node, *input)) {
+        output = made;
     } else {
         output = std::make_shared<MeshData>(*input);
         if (node->typeName == "polyMoveVertex")

@@ -24,7 +24,8 @@ namespace {
 #define MESH_PORTS                                                                                        \
     {"inputPolymesh", "ip", GraphKind::Mesh, false, {}}, {"output", "out", GraphKind::Mesh, false, {}}, { \
         "caching", "cch", GraphKind::Int, false, {}                                                       \
-    }
+    }                                                                                                     \
+    , {"inputComponents", "ics", GraphKind::Int, true, {}}
 #define PIVOTS                                                                                          \
     {"pivotX", "pvx", GraphKind::Number, false, {}}, {"pivotY", "pvy", GraphKind::Number, false, {}}, { \
         "pivotZ", "pvz", GraphKind::Number, false, {}                                                   \
@@ -148,6 +149,37 @@ void setDefaults(SceneNode* node) {
     if (t == "polyBridgeEdge") node->attrs["taper"] = 1, node->attrs["curveType"] = 0;
 }
 
+// The ids of the components of `type` the items name on `shape` (every one of a whole object),
+// ascending.
+std::vector<int> componentIds(const std::vector<SelectionItem>& items, const SceneNode* shape,
+                              const OperationType& type) {
+    const MeshTopology& topo = shape->mesh->topo;
+    const MFn::Type kind = type.components == MFn::kInvalid ? MFn::kMeshEdgeComponent : type.components;
+    const int total = kind == MFn::kMeshPolygonComponent ? topo.numFaces()
+                      : kind == MFn::kMeshEdgeComponent  ? topo.numEdges()
+                                                         : topo.numVertices;
+    std::set<int> ids;
+    for (const SelectionItem& item : items) {
+        if (shapeOf(item.node) != shape) continue;
+        if (item.componentType == MFn::kInvalid || item.component.completeCount >= 0) {
+            if (item.componentType == MFn::kInvalid || item.componentType == kind)
+                for (int i = 0; i < total; ++i) ids.insert(i);
+            continue;
+        }
+        // Faces given to an operation on any component stand for their edges.
+        if (type.components == MFn::kInvalid && item.componentType == MFn::kMeshPolygonComponent) {
+            for (int f : item.component.elements)
+                if (f >= 0 && f < topo.numFaces())
+                    for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) ids.insert(topo.faceEdges[c]);
+            continue;
+        }
+        if (item.componentType != kind) continue;
+        for (int e : item.component.elements)
+            if (e >= 0 && e < total) ids.insert(e);
+    }
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
 bool flagValue(const std::string& word, double& value) {
     if (word == "true" || word == "on" || word == "yes") return value = 1, true;
     if (word == "false" || word == "off" || word == "no") return value = 0, true;
@@ -172,15 +204,23 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
         return false;
     }
     std::vector<HistoryInsertion> made;
+    // A shape without history keeps the last mesh it received when the node leaves: it gets its own
+    // mesh back from here.
+    std::vector<MeshDataPtr> own;
     std::vector<std::string> names;
     for (SceneNode* shape : shapes) {
         HistoryInsertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
         s.node->apiType = static_cast<MFn::Type>(type.apiType);
         setDefaults(s.node);
         for (const auto& [attr, value] : values) s.node->attrs[attr] = value;
+        const std::vector<int> ids = componentIds(items, shape, type);
+        for (size_t i = 0; i < ids.size(); ++i)
+            s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
+        own.push_back(nullptr);
         if (!sourceOf(shape, "inMesh", s.upstream, s.upstreamKey)) {
             s.upstream = nullptr;
             s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+            own.back() = std::make_shared<MeshData>(*shape->mesh);
         }
         s.node->dirty = true;
         insertIntoHistory(s);
@@ -190,8 +230,11 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     if (undoEnabledHere())
         recordUndoableChange(
             call.text.empty() ? call.name : call.text,
-            [made] {
-                for (auto it = made.rbegin(); it != made.rend(); ++it) takeOutOfHistory(*it);
+            [made, own] {
+                for (size_t i = made.size(); i-- > 0;) {
+                    takeOutOfHistory(made[i]);
+                    if (own[i]) writeMeshPlug(made[i].shape, "outMesh", own[i]);
+                }
             },
             [made] {
                 for (const HistoryInsertion& s : made) {

@@ -4,7 +4,9 @@
 // Rules:
 // - A command puts one node per mesh into that mesh's history: the node's "output" feeds the shape's
 //   "inMesh", and what fed the shape before (if anything) feeds the node's "inputPolymesh".
-// - The nodes pass their input mesh through; their attributes are kept for the plug-in to edit.
+// - A node records the components it works on as "inputComponents[i]" (the ids of the node's
+//   component type on that mesh; every one of a whole object) and computes its output from its input
+//   as operation_geometry.h gives; its attributes are kept for the plug-in to edit.
 // - Making the nodes and their connections is one undo step of the command.
 #pragma once
 

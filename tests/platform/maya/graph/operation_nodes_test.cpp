@@ -50,8 +50,9 @@ TEST_F(mayaoperations, EachCommandPutsItsNodeInFrontOfTheMeshAsOneUndoStep) {
         EXPECT_EQ(apiTypeOf(c.node), c.apiType);
         EXPECT_EQ(eval(std::string("getAttr ") + c.node + "." + c.plug), c.value);
         EXPECT_EQ(eval("listConnections -s 1 -d 0 pPlaneShape1.inMesh"), c.node);
-        EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[*]"), points);  // the mesh passes through
         eval("undo");
+        // The mesh is as it was before the node.
+        EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[*]"), points);
         EXPECT_EQ(eval(std::string("objExists ") + c.node), "0");
         EXPECT_EQ(eval("listConnections -s 1 -d 0 pPlaneShape1.inMesh"), "");
         eval("redo");
