@@ -64,8 +64,10 @@ DWORD VorlundMax::Start() {
     maxRelease = static_cast<int>(Get3DSMAXVersion() >> 16);
     subclassMaxMainWindow();
     subclassViewportWindows();
-    // The callback lives as long as the process: nothing Start installs is removed.
-    coreInterface->GetActionManager()->ActivateActionTable(new aCallback(this), vorlundActionTableId);
+    // Once active, the callback is 3ds Max's until it shuts down; one it refuses (the table was never
+    // registered) is nobody's but ours.
+    auto* callback = new aCallback(this);
+    if (!coreInterface->GetActionManager()->ActivateActionTable(callback, vorlundActionTableId)) delete callback;
     findToolbarControls();
     loadOptions();
     if (readNavoraPopupFlag()) openHelpPopup(coreInterface->GetMAXHWnd());

@@ -4,6 +4,7 @@
 #include "host_state.h"
 
 #include <map>
+#include <set>
 
 namespace maxsim::detail {
 
@@ -110,7 +111,16 @@ class ActionTableItem : public ActionItem {
 
 void resetActionTables() {
     Registry& r = registry();
-    r.tables.clear();  // tables of a finished session are left alone: plug-ins may still point at them
+    // A plug-in's tables are its own and outlive the session (plug-ins may still point at them); the
+    // host's tables, and the callbacks still active when the session ends, are the host's to free.
+    std::set<ActionCallback*> callbacks;
+    for (ActionTable* t : r.tables) {
+        if (ActionCallback* callback = t->GetCallback()) callbacks.insert(callback);
+        t->SetCallback(nullptr);
+        if (dynamic_cast<HostTable*>(t)) delete t;
+    }
+    for (ActionCallback* callback : callbacks) delete callback;
+    r.tables.clear();
     r.contexts.clear();
 }
 

@@ -190,7 +190,20 @@ int Interface::UnRegisterDlgWnd(HWND hDlg) {
 
 namespace maxsim {
 
+// Ends the running session as 3ds Max ends: its global utility plug-ins are stopped and deleted, then the
+// callbacks still active on its action tables, its own tables and its menus are freed.
+static void endSession() {
+    State& s = state();
+    std::vector<GUP*> plugins;
+    plugins.swap(s.plugins);
+    for (GUP* gup : plugins) gup->Stop();
+    for (GUP* gup : plugins) gup->DeleteThis();
+    resetActionTables();
+    freeMenus();
+}
+
 void startHost(const HostConfig& config) {
+    endSession();
     State& s = state();
     for (HWND top : {s.windows.main, s.windows.trackView, s.windows.uvEditor, s.windows.schematic})
         if (top) win32sim::destroyWindow(top);

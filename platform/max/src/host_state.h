@@ -56,6 +56,7 @@ struct State {
     std::string listener;
     std::vector<HWND> dialogs;
     std::set<MenuContextId> menuContexts;  // kept across sessions, as 3ds Max keeps its menu file
+    std::vector<GUP*> plugins;             // started by startPlugin; stopped and deleted with the session
 };
 
 State& state();
@@ -66,7 +67,10 @@ std::string stackText();
 // Host windows and tables, built by startHost.
 void buildWindows();
 void buildHostActionTables();
+// Frees the host's tables and the callbacks still active on any registered table, then forgets every table.
 void resetActionTables();
+// Frees every menu and item of the session; resetMenus does it too, then builds the main menu bar.
+void freeMenus();
 void resetMenus();
 ActionItem* hostAction(ActionTableId table, int id);
 // A left press that reached a viewport: 3ds Max's click selection.

@@ -1,6 +1,9 @@
 // Menus, menu items and the menu manager with 3ds Max's main menu bar. Menu-bar contexts outlive a session
-// (3ds Max keeps them in its menu file), so a second start sees its context as registered already.
+// (3ds Max keeps them in its menu file), so a second start sees its context as registered already. The
+// session owns every menu and item it hands out: they go when the session ends.
 #include "host_state.h"
+
+#include <memory>
 
 namespace maxsim::detail {
 
@@ -16,10 +19,27 @@ std::vector<IMenu*>& registeredMenus() {
     return *menus;
 }
 
+struct MenuStore {
+    std::vector<std::unique_ptr<IMenu>> menus;
+    std::vector<std::unique_ptr<IMenuItem>> items;
+};
+
+MenuStore& store() {
+    static auto* s = new MenuStore;
+    return *s;
+}
+
 }  // namespace
 
-void resetMenus() {
+void freeMenus() {
     registeredMenus().clear();
+    mainBar() = nullptr;
+    store().menus.clear();
+    store().items.clear();
+}
+
+void resetMenus() {
+    freeMenus();
     IMenu* bar = GetIMenu();
     bar->SetTitle("Main Menu Bar");
     for (const char* title : {"&File", "&Edit", "&Tools", "&Views", "&Rendering", "&Help"}) {
@@ -61,11 +81,13 @@ bool IMenu::AddItem(IMenuItem* item, int position) {
 }
 
 IMenu* GetIMenu() {
-    return new IMenu;
+    store().menus.push_back(std::make_unique<IMenu>());
+    return store().menus.back().get();
 }
 
 IMenuItem* GetIMenuItem() {
-    return new IMenuItem;
+    store().items.push_back(std::make_unique<IMenuItem>());
+    return store().items.back().get();
 }
 
 BOOL IMenuManager::RegisterMenuBarContext(MenuContextId contextId, const MCHAR* pName) {

@@ -30,6 +30,7 @@ Plugin startPlugin(ClassDesc* classDesc) {
         plugin.error = "Create answered no object";
         return plugin;
     }
+    state().plugins.push_back(plugin.gup);
     plugin.startResult = plugin.gup->Start();
     traceLine("  Start answered " + std::to_string(plugin.startResult));
     return plugin;

@@ -3,6 +3,8 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -238,9 +241,28 @@ bool openDisplay(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Mesa's GL driver keeps a few blocks for the life of the process in globals of its own, and closing
+// the last display unloads it: those blocks would be orphaned (the leak check reports them) and the
+// next display would load the driver again. Once loaded it stays, as it would in Maya.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
 void closeDisplay() {
     DisplayState& s = state();
     if (s.dpy) {
+        keepGlDriverLoaded();
         glXMakeContextCurrent(s.dpy, None, None, nullptr);
         if (s.context) glXDestroyContext(s.dpy, s.context);
         if (s.pbuffer) glXDestroyPbuffer(s.dpy, s.pbuffer);

@@ -24,6 +24,33 @@ class Callback : public ActionCallback {
     std::vector<int> executed;
 };
 
+// What the end of a session frees, counted.
+struct EndCounts {
+    int stops = 0, pluginsDeleted = 0, callbacksFreed = 0;
+} endCounts;
+
+class CountedCallback : public Callback {
+  public:
+    ~CountedCallback() override { ++endCounts.callbacksFreed; }
+};
+
+class CountedGup : public GUP {
+  public:
+    ~CountedGup() override { ++endCounts.pluginsDeleted; }
+    DWORD Start() override { return GUPRESULT_KEEP; }
+    void Stop() override { ++endCounts.stops; }
+};
+
+class CountedDesc : public ClassDesc {
+  public:
+    int IsPublic() override { return 1; }
+    void* Create(BOOL) override { return new CountedGup; }
+    const MCHAR* ClassName() override { return "Counted"; }
+    SClass_ID SuperClassID() override { return GUP_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(1, 2); }
+    const MCHAR* Category() override { return ""; }
+};
+
 TEST(maxhost_Session, WindowsAreNamedAndViewportsAnswerTheirProjection) {
     maxsim::startHost();
     const maxsim::Windows& w = maxsim::windows();
@@ -91,6 +118,37 @@ TEST(maxhost_Session, HostActionsToggleAndPluginTablesReachTheirCallback) {
     table->GetAction(4)->ExecuteAction();
     EXPECT_EQ(callback.executed, std::vector<int>{4});
     EXPECT_FALSE(actions->ActivateActionTable(&callback, 0x9999));
+    actions->DeactivateActionTable(&callback, 0x1234);  // an active callback would be the host's to free
+}
+
+// A new session ends the one before as 3ds Max shuts down: plug-ins stopped, then deleted; a callback still
+// active on a table freed once, one given back left alone; the plug-in's own table kept, without callback.
+TEST(maxhost_Session, AStartEndsTheSessionBeforeAndFreesWhatItOwns) {
+    maxsim::startHost();
+    CountedDesc desc;
+    ASSERT_TRUE(maxsim::startPlugin(&desc).error.empty());
+    ASSERT_TRUE(maxsim::startPlugin(&desc).error.empty());
+    IActionManager* actions = GetCOREInterface()->GetActionManager();
+    ActionDescription rows[] = {{3, 0, 0, 0}};
+    TSTR name("Mine");
+    ActionTable table(0x1234, 0x1234, name, nullptr, 1, rows, nullptr);
+    ASSERT_TRUE(actions->RegisterActionTable(&table));
+    auto* active = new CountedCallback;
+    EXPECT_TRUE(actions->ActivateActionTable(active, 0x1234));
+    EXPECT_TRUE(actions->ActivateActionTable(active, 0));
+    CountedCallback givenBack;
+    EXPECT_TRUE(actions->ActivateActionTable(&givenBack, 1));
+    EXPECT_TRUE(actions->DeactivateActionTable(&givenBack, 1));
+    GetCOREInterface()->GetMenuManager()->GetMainMenuBar()->AddItem(GetIMenuItem());
+
+    maxsim::startHost();
+    EXPECT_EQ(endCounts.stops, 2);
+    EXPECT_EQ(endCounts.pluginsDeleted, 2);
+    EXPECT_EQ(endCounts.callbacksFreed, 1);
+    EXPECT_EQ(table.GetCallback(), nullptr);
+    EXPECT_EQ(actions->FindTable(0x1234), nullptr);
+    EXPECT_EQ(actions->FindTable(0)->GetCallback(), nullptr);
+    EXPECT_EQ(maxsim::menuBarTitles().size(), 6u);
 }
 
 TEST(maxhost_Session, MenuContextsOutliveTheSession) {

@@ -91,6 +91,9 @@ TEST_F(mayaviews_pixels, EachViewIsAMappedXWindowWhereItsModelViewWindowIs) {
         if (name) XFree(name);
     }
     if (children) XFree(children);
+    // The attributes' screen belongs to the connection: read its size before closing it.
+    const int screenWidth = DisplayWidth(dpy, DefaultScreen(dpy));
+    const int screenHeight = DisplayHeight(dpy, DefaultScreen(dpy));
     XCloseDisplay(dpy);
     for (const char* panel : {"modelPanel1", "modelPanel2", "modelPanel3", "modelPanel4"}) {
         ASSERT_EQ(windows.count(panel), 1u) << panel;
@@ -102,8 +105,8 @@ TEST_F(mayaviews_pixels, EachViewIsAMappedXWindowWhereItsModelViewWindowIs) {
         EXPECT_EQ(a.y, r.top) << panel;
         EXPECT_EQ(a.width, r.right - r.left) << panel;
         EXPECT_EQ(a.height, r.bottom - r.top) << panel;
-        EXPECT_LE(r.right, a.screen->width) << panel;
-        EXPECT_LE(r.bottom, a.screen->height) << panel;
+        EXPECT_LE(r.right, screenWidth) << panel;
+        EXPECT_LE(r.bottom, screenHeight) << panel;
     }
 }
 
