@@ -188,4 +188,19 @@ bool ToolContextTest::enablePlaneSymmetry() {
     return false;
 }
 
+std::string ToolContextTest::edgeBetween(const std::string& meshName, int a, int b) {
+    MSelectionList list;
+    list.add(meshName.c_str());
+    MDagPath path;
+    list.getDagPath(0, path);
+    MFnMesh mesh(path);
+    for (int e = 0; e < mesh.numEdges(); ++e) {
+        int2 ends;
+        mesh.getEdgeVertices(e, ends);
+        if ((ends[0] == a && ends[1] == b) || (ends[0] == b && ends[1] == a))
+            return " " + meshName + ".e[" + std::to_string(e) + "]";
+    }
+    return "";
+}
+
 }  // namespace contexttest

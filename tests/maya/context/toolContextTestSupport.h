@@ -47,6 +47,8 @@ class ToolContextTest : public ::testing::Test {
     // Symmetry on pPlane1 with its seam through vertices 1, 4 and 7; false, with the reason printed,
     // when it cannot be enabled.
     static bool enablePlaneSymmetry();
+    // " MESH.e[N]" for the edge joining vertices a and b of MESH; empty when no edge does.
+    static std::string edgeBetween(const std::string& mesh, int a, int b);
 
     std::vector<std::string> lines;  // the script editor's lines
     std::string dir;

@@ -27,19 +27,9 @@ class BridgeMode : public polyoptest::PolyOpTest {
         PolyOpTest::TearDown();
     }
     static std::string edgeOf(int a, int b) {
-        MSelectionList list;
-        list.add("pPlane1");
-        MDagPath path;
-        list.getDagPath(0, path);
-        MFnMesh mesh(path);
-        for (int e = 0; e < mesh.numEdges(); ++e) {
-            int2 ends;
-            mesh.getEdgeVertices(e, ends);
-            if ((ends[0] == a && ends[1] == b) || (ends[0] == b && ends[1] == a))
-                return " pPlane1.e[" + std::to_string(e) + "]";
-        }
-        ADD_FAILURE() << "no edge " << a << "-" << b;
-        return "";
+        const std::string edge = edgeBetween("pPlane1", a, b);
+        if (edge.empty()) ADD_FAILURE() << "no edge " << a << "-" << b;
+        return edge;
     }
     // In the tool with `selection` selected, then the bridge mode.
     void enterBridge(const std::string& selection) {
