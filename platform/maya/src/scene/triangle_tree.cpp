@@ -33,14 +33,11 @@ Vec3 upper(const Vec3& a, const Vec3& b) {
 
 // Squared distance from p to the box lo..hi, summed in the order dot() sums, so that it never exceeds
 // the squared distance to a point the box holds.
-double boxDistance2(const Vec3& lo, const Vec3& hi, const Vec3& p) {
-    double d2 = 0;
-    for (int a = 0; a < 3; ++a) {
-        const double c = axis(p, a), l = axis(lo, a), h = axis(hi, a);
-        const double d = c < l ? l - c : c > h ? c - h : 0;
-        d2 += d * d;
-    }
-    return d2;
+inline double boxDistance2(const Vec3& lo, const Vec3& hi, const Vec3& p) {
+    const double dx = std::max(std::max(lo.x - p.x, p.x - hi.x), 0.0);
+    const double dy = std::max(std::max(lo.y - p.y, p.y - hi.y), 0.0);
+    const double dz = std::max(std::max(lo.z - p.z, p.z - hi.z), 0.0);
+    return dx * dx + dy * dy + dz * dz;
 }
 
 }  // namespace
@@ -219,21 +216,24 @@ bool treeFirstRayHit(const MeshData& mesh, const TriangleTree& tree, const Vec3&
     return found;
 }
 
-ClosestHit treeClosestPoint(const MeshData& mesh, const TriangleTree& tree, const Vec3& p) {
-    ClosestHit best;
+ClosestHit treeClosestPoint(const MeshData& mesh, const TriangleTree& tree, const Vec3& p, ClosestHit best) {
     if (tree.nodes.empty()) return best;
-    double bestD2 = std::numeric_limits<double>::infinity();
+    double bestD2 = best.face >= 0 ? dot(best.point - p, best.point - p) : std::numeric_limits<double>::infinity();
     struct Visit {
         int node;
         double d2;
     };
     Visit stack[kStackSize];
     int top = 0;
-    stack[top++] = {0, boxDistance2(tree.nodes[0].lo, tree.nodes[0].hi, p)};
-    while (top > 0) {
-        const Visit visit = stack[--top];
-        if (visit.d2 > bestD2) continue;
-        const TriangleTree::Node& node = tree.nodes[visit.node];
+    // The walk goes on into the nearer child at once and keeps the farther one for later.
+    int current = boxDistance2(tree.nodes[0].lo, tree.nodes[0].hi, p) <= bestD2 ? 0 : -1;
+    while (current >= 0 || top > 0) {
+        if (current < 0) {
+            const Visit visit = stack[--top];
+            if (visit.d2 > bestD2) continue;
+            current = visit.node;
+        }
+        const TriangleTree::Node& node = tree.nodes[current];
         if (node.count > 0) {
             for (int k = node.first; k < node.first + node.count; ++k) {
                 const TriangleTree::Triangle& tri = tree.triangles[k];
@@ -251,19 +251,17 @@ ClosestHit treeClosestPoint(const MeshData& mesh, const TriangleTree& tree, cons
                     best.triangle = tri.index;
                 }
             }
+            current = -1;
             continue;
         }
-        const int left = visit.node + 1, right = node.right;
+        const int left = current + 1, right = node.right;
         const double leftD2 = boxDistance2(tree.nodes[left].lo, tree.nodes[left].hi, p);
         const double rightD2 = boxDistance2(tree.nodes[right].lo, tree.nodes[right].hi, p);
-        // The nearer child goes on top, so it is searched first and tightens the bound for the other.
-        if (leftD2 <= rightD2) {
-            if (rightD2 <= bestD2) stack[top++] = {right, rightD2};
-            if (leftD2 <= bestD2) stack[top++] = {left, leftD2};
-        } else {
-            if (leftD2 <= bestD2) stack[top++] = {left, leftD2};
-            if (rightD2 <= bestD2) stack[top++] = {right, rightD2};
-        }
+        const bool leftFirst = leftD2 <= rightD2;
+        const int nearer = leftFirst ? left : right, farther = leftFirst ? right : left;
+        const double nearD2 = leftFirst ? leftD2 : rightD2, farD2 = leftFirst ? rightD2 : leftD2;
+        if (farD2 <= bestD2) stack[top++] = {farther, farD2};
+        current = nearD2 <= bestD2 ? nearer : -1;
     }
     if (best.face >= 0) best.distance = std::sqrt(bestD2);
     return best;

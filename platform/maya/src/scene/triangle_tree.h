@@ -53,8 +53,10 @@ bool treeFirstRayHit(const MeshData& mesh, const TriangleTree& tree, const Vec3&
                      double maxParam, bool bothDirections, const std::function<bool(int face, int triangle)>& accept,
                      RayHit& best);
 
-// closestPoint's answer through the tree (face -1 when the tree holds no triangle).
-ClosestHit treeClosestPoint(const MeshData& mesh, const TriangleTree& tree, const Vec3& p);
+// closestPoint's answer through the tree (face -1 when the tree holds no triangle), going on from
+// `best` when it names a face (a point of that face's triangle found before, which the walk then
+// needs to beat).
+ClosestHit treeClosestPoint(const MeshData& mesh, const TriangleTree& tree, const Vec3& p, ClosestHit best = {});
 
 }  // namespace detail
 }  // namespace mayasim
