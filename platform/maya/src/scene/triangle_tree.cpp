@@ -16,10 +16,6 @@ constexpr int kLeafSize = 4;
 // Deeper than any tree of median splits over an int count of triangles can be.
 constexpr int kStackSize = 96;
 
-double axis(const Vec3& v, int a) {
-    return a == 0 ? v.x : a == 1 ? v.y : v.z;
-}
-
 bool finitePoint(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -44,8 +40,9 @@ inline double boxDistance2(const Vec3& lo, const Vec3& hi, const Vec3& p) {
 
 std::shared_ptr<const TriangleTree> buildTriangleTree(const MeshData& mesh, const IsectGrid& accel) {
     auto tree = std::make_shared<TriangleTree>();
+    // Centres only choose the splits, so single precision does (and halves what the splits move).
     struct Item {
-        Vec3 centre;
+        float centre[3];
         int tri;
     };
     std::vector<Item> items;
@@ -58,7 +55,8 @@ std::shared_ptr<const TriangleTree> buildTriangleTree(const MeshData& mesh, cons
         const Vec3 lo = lower(lower(a, b), c), hi = upper(upper(a, b), c);
         magnitude = std::max({magnitude, std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
                               std::fabs(hi.y), std::fabs(hi.z)});
-        items.push_back({(lo + hi) * 0.5, static_cast<int>(t)});
+        const Vec3 centre = (lo + hi) * 0.5;
+        items.push_back({{float(centre.x), float(centre.y), float(centre.z)}, static_cast<int>(t)});
     }
     if (items.empty()) return tree;
 
@@ -68,7 +66,7 @@ std::shared_ptr<const TriangleTree> buildTriangleTree(const MeshData& mesh, cons
         int parent, first, count;
     };
     std::vector<Job> jobs;
-    tree->nodes.reserve(2 * items.size() / kLeafSize + 2);
+    tree->nodes.reserve(items.size());  // every leaf holds at least two triangles
     jobs.push_back({-1, 0, static_cast<int>(items.size())});
     while (!jobs.empty()) {
         const Job job = jobs.back();
@@ -82,16 +80,18 @@ std::shared_ptr<const TriangleTree> buildTriangleTree(const MeshData& mesh, cons
             continue;
         }
         auto begin = items.begin() + job.first;
-        Vec3 lo = begin->centre, hi = lo;
-        for (auto it = begin + 1; it != begin + job.count; ++it) {
-            lo = lower(lo, it->centre);
-            hi = upper(hi, it->centre);
-        }
-        const Vec3 extent = hi - lo;
-        const int split = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; ++a) lo[a] = hi[a] = begin->centre[a];
+        for (auto it = begin + 1; it != begin + job.count; ++it)
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], it->centre[a]);
+                hi[a] = std::max(hi[a], it->centre[a]);
+            }
+        const float extent[3] = {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+        const int split = extent[0] >= extent[1] && extent[0] >= extent[2] ? 0 : extent[1] >= extent[2] ? 1 : 2;
         const int half = job.count / 2;
         std::nth_element(begin, begin + half, begin + job.count,
-                         [split](const Item& l, const Item& r) { return axis(l.centre, split) < axis(r.centre, split); });
+                         [split](const Item& l, const Item& r) { return l.centre[split] < r.centre[split]; });
         jobs.push_back({index, job.first + half, job.count - half});
         jobs.push_back({-1, job.first, half});
     }
