@@ -11,6 +11,7 @@
 #include <mayasim/host.h>
 #include <mel/interpreter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -143,20 +144,27 @@ void BM_AcceleratorBuild(benchmark::State& state) {
                                                           benchmark::Counter::kInvert);
 }
 
+// The build mesh two units above the 10^5-face sphere's pole, shared by the shrink-wrap and its floor.
 struct WrapScene {
     MDagPath build;
     MPointArray start;
     WrapScene() {
         sphere(316);
-        build = pathOf(benchsupport::createQuadGrid(99, 100, -5, 5, 0.1, -0.1, "build"));
+        const std::string name = benchsupport::createQuadGrid(99, 100, -5, 5, 0.1, -0.1, "build");
+        build = pathOf(name);
         mel::Value result;
-        mayasim::executeUserCommand("setAttr build.translateY 12", &result);
+        mayasim::executeUserCommand("setAttr " + name + ".translateY 12", &result);
         MFnMesh(build).getPoints(start, MSpace::kWorld);
     }
 };
 
-void BM_ShrinkWrap(benchmark::State& state) {
+WrapScene& wrapScene() {
     static WrapScene w;
+    return w;
+}
+
+void BM_ShrinkWrap(benchmark::State& state) {
+    WrapScene& w = wrapScene();
     quadDrawMeshes.quadDrawReference = pathOf(sphere(316).name);
     quadDrawMeshes.quadDrawBuild = w.build;
     gOptionTable[zemOptionSlot::manipType].stringValue = "quadraw";
@@ -168,10 +176,13 @@ void BM_ShrinkWrap(benchmark::State& state) {
         shrinkWrapBuildMesh();
     }
     state.counters["vertices"] = double(w.start.length());
+    double lowest = 1e300;
+    for (unsigned i = 0; i < w.start.length(); ++i) lowest = std::min(lowest, w.start[i].y);
+    state.counters["start_y"] = lowest;
 }
 
 void BM_ShrinkWrapFloor(benchmark::State& state) {
-    static WrapScene w;
+    WrapScene& w = wrapScene();
     Sphere& s = sphere(316);
     int index = 0;
     double squared = 0;

@@ -175,6 +175,52 @@ TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
     EXPECT_NEAR(quadDrawDotPoints[0].x, 4.5, 0.1);  // the pixel's centre
 }
 
+// Quads built into a mesh that shows a smooth preview: the preview comes back as it was, for the Shift
+// click and for the strip, whatever the two values were.
+struct SmoothPreviewCase {
+    const char* name;
+    int dsm, ssm;
+    const char* gesture;
+};
+
+class QuadDrawSmoothPreview : public QuadDrawGesture, public ::testing::WithParamInterface<SmoothPreviewCase> {};
+
+TEST_P(QuadDrawSmoothPreview, IsAsBeforeAfterBuildingQuads) {
+    const SmoothPreviewCase& c = GetParam();
+    scene();
+    gOptionTable[zemOptionSlot::quaDrawStripSize].intValue = 20;
+    manip().strokeDirections = MVectorArray(10, MVector::zero);
+    manip().strokeDirections[0] = MVector(1, 0, 0);
+    const MDagPath shape = shapePath(quadDrawMeshes.quadDrawBuild.fullPathName().asChar());
+    const std::string name = shape.fullPathName().asChar();
+    eval("setAttr " + name + ".dsm " + std::to_string(c.dsm) + "; setAttr " + name + ".ssm " +
+         std::to_string(c.ssm));
+    play(c.gesture);
+    EXPECT_EQ(MFnMesh(shape).numPolygons(), 2);
+    EXPECT_EQ(eval("getAttr " + name + ".dsm"), std::to_string(c.dsm));
+    EXPECT_EQ(eval("getAttr " + name + ".ssm"), std::to_string(c.ssm));
+}
+
+void PrintTo(const SmoothPreviewCase& c, std::ostream* os) { *os << c.name; }
+
+// Four dots at x -4.5..-2.5, z 1.5..3.5 and a Shift click inside them; a strip along z = 3.
+const char kShiftClick[] =
+    "press 105 165 left\nrelease 105 165\npress 125 165 left\nrelease 125 165\n"
+    "press 125 185 left\nrelease 125 185\npress 105 185 left\nrelease 105 185\n"
+    "press 115 175 left shift\nrelease 115 175\n";
+const char kStrip[] = "press 105 180 left shift ctrl\ndrag 130 180\nrelease 130 180\n";
+
+const SmoothPreviewCase kSmoothPreviewCases[] = {
+    {"ShiftClickSmoothWithCage", 1, 1, kShiftClick},
+    {"ShiftClickSmoothSelectionOff", 2, 0, kShiftClick},
+    {"ShiftClickNoPreview", 0, 0, kShiftClick},
+    {"StripSmooth", 2, 1, kStrip},
+    {"StripSelectionOnly", 0, 1, kStrip},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawSmoothPreview, ::testing::ValuesIn(kSmoothPreviewCases),
+                         [](const ::testing::TestParamInfo<SmoothPreviewCase>& info) { return info.param.name; });
+
 TEST_F(QuadDrawGesture, EnteringWithTheReferenceSelectedIsRefused) {
     eval("select -r pPlane1");
     enterTool();

@@ -22,9 +22,10 @@
 class MMeshSmoothOptions;
 class MDGModifier;
 
-// Parameters of the acceleration structure of the intersection queries. With them the mesh's uniform
-// grid is built by the first query and kept until the mesh changes or
-// freeCachedIntersectionAccelerator drops it; without them every triangle is tested.
+// Parameters of the acceleration structure of the intersection queries. With them the mesh's
+// accelerator (a uniform grid for allIntersections, a triangle tree for closestIntersection) is built
+// by the first query and kept until the mesh changes or freeCachedIntersectionAccelerator drops it;
+// without them every triangle is tested.
 class OPENMAYA_EXPORT MMeshIsectAccelParams {
   public:
     MMeshIsectAccelParams() = default;

@@ -2,11 +2,13 @@
 #include <maya/MFnMesh.h>
 
 #include <cmath>
+#include <functional>
 
 #include "closest_grid.h"
 #include "isect_grid.h"
 #include "mesh_access.h"
 #include "scene.h"
+#include "triangle_tree.h"
 
 using namespace mayasim::detail;
 
@@ -43,28 +45,82 @@ MStatus MFnMesh::getClosestPointAndNormal(const MPoint& toThisPoint, MPoint& the
     return getPolygonNormal(face, theNormal, space);
 }
 
+namespace {
+
+bool listed(const MIntArray* ids, int v) {
+    if (!ids) return true;
+    for (unsigned int i = 0; i < ids->length(); ++i)
+        if ((*ids)[i] == v) return true;
+    return false;
+}
+
+// The ray in the mesh's object space; its parameter keeps the direction's length there, so hits map
+// back. `toSpace` takes hit points to the asked space.
+struct ObjectRay {
+    Vec3 origin, direction;
+    MMatrix toSpace;
+};
+
+ObjectRay objectRay(const MeshTarget& t, const MFloatPoint& raySource, const MFloatVector& rayDirection,
+                    MSpace::Space space) {
+    const bool world = space == MSpace::kWorld && t.shape;
+    const MMatrix toObj = world ? t.world().inverse() : MMatrix();
+    const MPoint src = MPoint(raySource.x, raySource.y, raySource.z) * toObj;
+    const MPoint tip =
+        MPoint(raySource.x + rayDirection.x, raySource.y + rayDirection.y, raySource.z + rayDirection.z) *
+        toObj;
+    return {toVec3(src), toVec3(tip) - toVec3(src), world ? t.world() : MMatrix()};
+}
+
+MFloatPoint floatPoint(const Vec3& p, const MMatrix& toSpace) {
+    const MPoint q = toPoint(p) * toSpace;
+    return MFloatPoint(static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
+}
+
+bool finiteVec(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+// The first hit in nearerRayHit's order. Through the accelerator the tree's walk stops at the first
+// hit; rays the walk does not take (not finite, or an empty range) test every triangle, as without it.
 bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVector& rayDirection,
-                                  MIntArray* faceIds, MIntArray* triIds, bool idsSorted, MSpace::Space space,
+                                  MIntArray* faceIds, MIntArray* triIds, bool, MSpace::Space space,
                                   float maxParam, bool testBothDirections, MMeshIsectAccelParams* accelParams,
                                   MFloatPoint& hitPoint, float* hitRayParam, int* hitFace, int* hitTriangle,
-                                  float* hitBary1, float* hitBary2, float tolerance, MStatus* ReturnStatus) {
-    MFloatPointArray points;
-    MFloatArray params, b1, b2;
-    MIntArray faces, tris;
-    bool any = allIntersections(raySource, rayDirection, faceIds, triIds, idsSorted, space, maxParam,
-                                testBothDirections, accelParams, true, points, &params, &faces, &tris, &b1,
-                                &b2, tolerance, ReturnStatus);
-    if (!any) return false;
-    // The closest hit by distance from the source, whichever direction it lies in.
-    unsigned int best = 0;
-    for (unsigned int i = 1; i < params.length(); ++i)
-        if (std::fabs(params[i]) < std::fabs(params[best])) best = i;
-    hitPoint = points[best];
-    if (hitRayParam) *hitRayParam = params[best];
-    if (hitFace) *hitFace = faces[best];
-    if (hitTriangle) *hitTriangle = tris[best];
-    if (hitBary1) *hitBary1 = b1[best];
-    if (hitBary2) *hitBary2 = b2[best];
+                                  float* hitBary1, float* hitBary2, float, MStatus* ReturnStatus) {
+    ++isectQueries();
+    MeshTarget t = meshTargetOf(path_, object(), hasPath_);
+    if (!t.valid()) {
+        if (ReturnStatus) *ReturnStatus = MS::kFailure;
+        return false;
+    }
+    if (ReturnStatus) *ReturnStatus = MS::kSuccess;
+    const ObjectRay ray = objectRay(t, raySource, rayDirection, space);
+    std::function<bool(int, int)> accept;
+    if (faceIds || triIds)
+        accept = [&](int face, int triangle) { return listed(faceIds, face) && listed(triIds, triangle); };
+    RayHit best;
+    bool found = false;
+    if (accelParams && finiteVec(ray.origin) && finiteVec(ray.direction) && maxParam >= 0) {
+        found = treeFirstRayHit(*t.mesh, acceleratorTree(*t.mesh, meshIsectGrid(*t.mesh)), ray.origin,
+                                ray.direction, maxParam, testBothDirections, accept, best);
+    } else {
+        for (const RayHit& h : rayHits(*t.mesh, ray.origin, ray.direction, maxParam, testBothDirections)) {
+            if (accept && !accept(h.face, h.triangle)) continue;
+            if (found && !nearerRayHit(h, best)) continue;
+            best = h;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    hitPoint = floatPoint(best.point, ray.toSpace);
+    if (hitRayParam) *hitRayParam = static_cast<float>(best.param);
+    if (hitFace) *hitFace = best.face;
+    if (hitTriangle) *hitTriangle = best.triangle;
+    if (hitBary1) *hitBary1 = static_cast<float>(best.bary1);
+    if (hitBary2) *hitBary2 = static_cast<float>(best.bary2);
     return true;
 }
 
@@ -86,31 +142,19 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
         return false;
     }
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    // The ray goes to object space; its parameter keeps the direction's length there, so hits map back.
-    MMatrix toObj = space == MSpace::kWorld && t.shape ? t.world().inverse() : MMatrix();
-    MPoint src = MPoint(raySource.x, raySource.y, raySource.z) * toObj;
-    MPoint tip =
-        MPoint(raySource.x + rayDirection.x, raySource.y + rayDirection.y, raySource.z + rayDirection.z) *
-        toObj;
-    const Vec3 origin = toVec3(src), direction = toVec3(tip) - toVec3(src);
-    std::vector<RayHit> hits =
-        accelParams ? gridRayHits(*t.mesh,
-                                  meshIsectGrid(*t.mesh, accelParams->autoGrid ? 0 : accelParams->gridX,
-                                                accelParams->gridY, accelParams->gridZ),
-                                  origin, direction, maxParam, testBothDirections)
-                    : rayHits(*t.mesh, origin, direction, maxParam, testBothDirections);
-    MMatrix toSpace = space == MSpace::kWorld && t.shape ? t.world() : MMatrix();
-    auto allowed = [](const MIntArray* ids, int v) {
-        if (!ids) return true;
-        for (unsigned int i = 0; i < ids->length(); ++i)
-            if ((*ids)[i] == v) return true;
-        return false;
-    };
+    const ObjectRay ray = objectRay(t, raySource, rayDirection, space);
+    std::vector<RayHit> hits;
+    if (accelParams) {
+        const IsectGrid& accel = meshIsectGrid(*t.mesh);
+        const IsectCells& cells = isectCells(*t.mesh, accel, accelParams->autoGrid ? 0 : accelParams->gridX,
+                                             accelParams->gridY, accelParams->gridZ);
+        hits = gridRayHits(*t.mesh, accel, cells, ray.origin, ray.direction, maxParam, testBothDirections);
+    } else {
+        hits = rayHits(*t.mesh, ray.origin, ray.direction, maxParam, testBothDirections);
+    }
     for (const RayHit& h : hits) {
-        if (!allowed(faceIds, h.face) || !allowed(triIds, h.triangle)) continue;
-        MPoint p = toPoint(h.point) * toSpace;
-        hitPoints.append(
-            MFloatPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
+        if (!listed(faceIds, h.face) || !listed(triIds, h.triangle)) continue;
+        hitPoints.append(floatPoint(h.point, ray.toSpace));
         if (hitRayParams) hitRayParams->append(static_cast<float>(h.param));
         if (hitFaces) hitFaces->append(h.face);
         if (hitTriangles) hitTriangles->append(h.triangle);

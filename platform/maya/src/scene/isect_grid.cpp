@@ -1,4 +1,5 @@
-// The uniform intersection grid: building it, and walking a ray through its cells.
+// The intersection accelerator's triangles, and its uniform grid: building it, and walking a ray
+// through its cells.
 #include "isect_grid.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void autoDims(const double extent[3], size_t triangles, int dims[3]) {
     }
 }
 
-int cellOf(const IsectGrid& grid, int a, double coordinate) {
+int cellOf(const IsectCells& grid, int a, double coordinate) {
     const double c = std::floor((coordinate - axis(grid.lo, a)) / axis(grid.cellSize, a));
     if (!(c >= 0)) return 0;
     return static_cast<int>(std::min<double>(c, grid.dims[a] - 1));
@@ -46,23 +47,35 @@ int cellOf(const IsectGrid& grid, int a, double coordinate) {
 
 }  // namespace
 
-std::shared_ptr<const IsectGrid> buildIsectGrid(const MeshData& mesh, int xDivs, int yDivs, int zDivs) {
+std::shared_ptr<const IsectGrid> buildIsectGrid(const MeshData& mesh) {
     ++gGridBuilds;
-    auto grid = std::make_shared<IsectGrid>();
+    auto accel = std::make_shared<IsectGrid>();
     const MeshTopology& t = mesh.topo;
     int ids[3];
     for (int f = 0; f < t.numFaces(); ++f)
         for (int j = 0; faceTriangle(mesh, f, j, ids); ++j) {
-            grid->triangleFace.push_back(f);
-            grid->triangleIndex.push_back(j);
-            grid->triangleVerts.insert(grid->triangleVerts.end(), ids, ids + 3);
+            accel->triangleFace.push_back(f);
+            accel->triangleIndex.push_back(j);
+            accel->triangleVerts.insert(accel->triangleVerts.end(), ids, ids + 3);
         }
-    const size_t triangles = grid->triangleFace.size();
+    return accel;
+}
 
+const IsectGrid& meshIsectGrid(MeshData& mesh) {
+    if (!mesh.accel) mesh.accel = buildIsectGrid(mesh);
+    return *mesh.accel;
+}
+
+namespace {
+
+std::shared_ptr<const IsectCells> buildCells(const MeshData& mesh, const IsectGrid& accel, int xDivs, int yDivs,
+                                             int zDivs) {
+    auto grid = std::make_shared<IsectCells>();
+    const size_t triangles = accel.triangleFace.size();
     Vec3 lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
             std::numeric_limits<double>::infinity()};
     Vec3 hi{-lo.x, -lo.y, -lo.z};
-    for (int v : grid->triangleVerts) {
+    for (int v : accel.triangleVerts) {
         const Vec3& p = mesh.points[v];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -95,7 +108,7 @@ std::shared_ptr<const IsectGrid> buildIsectGrid(const MeshData& mesh, int xDivs,
         for (int a = 0; a < 3; ++a) {
             double mn = std::numeric_limits<double>::infinity(), mx = -mn;
             for (int k = 0; k < 3; ++k) {
-                const double c = axis(mesh.points[grid->triangleVerts[3 * tri + k]], a);
+                const double c = axis(mesh.points[accel.triangleVerts[3 * tri + k]], a);
                 mn = std::min(mn, c);
                 mx = std::max(mx, c);
             }
@@ -120,13 +133,15 @@ std::shared_ptr<const IsectGrid> buildIsectGrid(const MeshData& mesh, int xDivs,
     return grid;
 }
 
-const IsectGrid& meshIsectGrid(MeshData& mesh, int xDivs, int yDivs, int zDivs) {
-    if (!mesh.accel) mesh.accel = buildIsectGrid(mesh, xDivs, yDivs, zDivs);
-    return *mesh.accel;
+}  // namespace
+
+const IsectCells& isectCells(const MeshData& mesh, const IsectGrid& accel, int xDivs, int yDivs, int zDivs) {
+    if (!accel.cells) accel.cells = buildCells(mesh, accel, xDivs, yDivs, zDivs);
+    return *accel.cells;
 }
 
-std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, const Vec3& src, const Vec3& dir,
-                                double maxParam, bool bothDirections) {
+std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& accel, const IsectCells& grid,
+                                const Vec3& src, const Vec3& dir, double maxParam, bool bothDirections) {
     std::vector<RayHit> hits;
     // The part of the ray's range inside the box (slabs).
     double t0 = bothDirections ? -maxParam : 0.0, t1 = maxParam;
@@ -174,8 +189,8 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, con
     tested.erase(std::unique(tested.begin(), tested.end()), tested.end());
     RayHit h;
     for (int tri : tested)
-        if (rayHitsTriangle(mesh, &grid.triangleVerts[3 * tri], grid.triangleFace[tri],
-                            grid.triangleIndex[tri], src, dir, maxParam, bothDirections, h))
+        if (rayHitsTriangle(mesh, &accel.triangleVerts[3 * tri], accel.triangleFace[tri],
+                            accel.triangleIndex[tri], src, dir, maxParam, bothDirections, h))
             hits.push_back(h);
     sortRayHits(hits);
     return hits;

@@ -84,6 +84,36 @@ TEST_F(mayascene_closestGrid, TheGridAnswersWhatEveryTriangleAnswers) {
     }
 }
 
+// Points as near to several faces: the answer is the lowest of them. Above a vertex four faces share,
+// above an edge two share, far beyond a corner, and far off above the middle (where every face is
+// nearly as near and boxes settle little).
+TEST_F(mayascene_closestGrid, TiesGoToTheLowestFace) {
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4; polySphere -r 10 -sx 60 -sy 60");
+    struct Case {
+        const char* mesh;
+        MPoint query;
+    };
+    const Case cases[] = {
+        {"pPlane1", MPoint(0, 3, 0)},      {"pPlane1", MPoint(1, -2, 0)},   {"pPlane1", MPoint(0.5, 1, 1)},
+        {"pPlane1", MPoint(30, 20, -30)},  {"pPlane1", MPoint(0, 400, 0)},  {"pSphere1", MPoint(0, 12, 0)},
+        {"pSphere1", MPoint(0, -40, 0)},   {"pSphere1", MPoint(0.3, 12, 0.2)},
+    };
+    for (const Case& c : cases) {
+        MFnMesh mesh(pathOf(c.mesh));
+        MPointArray points;
+        mesh.getPoints(points);
+        const double slow = slowDistance(mesh, points, c.query);
+        int lowest = -1;
+        for (int f = 0; f < mesh.numPolygons() && lowest < 0; ++f)
+            if (faceDistance(mesh, points, f, c.query) <= slow * (1 + 1e-12)) lowest = f;
+        MPoint got;
+        int face = -1;
+        ASSERT_TRUE(mesh.getClosestPoint(c.query, got, MSpace::kObject, &face));
+        EXPECT_EQ(face, lowest) << c.mesh << " " << c.query;
+        EXPECT_NEAR(got.distanceTo(c.query), slow, 1e-9) << c.mesh << " " << c.query;
+    }
+}
+
 // A moved point is found at once: the grid of the old points is not used for the new ones.
 TEST_F(mayascene_closestGrid, AMovedPointIsFoundAtOnce) {
     eval("polyPlane -w 4 -h 4 -sx 8 -sy 8");

@@ -83,6 +83,124 @@ TEST_F(mayascene_isectGrid, TheGridAnswersWhatEveryTriangleAnswers) {
     }
 }
 
+struct FirstHit {
+    bool found = false;
+    MFloatPoint point;
+    float param = 0, bary1 = 0, bary2 = 0;
+    int face = -1, triangle = -1;
+};
+
+FirstHit firstHit(MFnMesh& mesh, const MFloatPoint& source, const MFloatVector& direction, MIntArray* faceIds,
+                  MIntArray* triIds, float maxParam, bool both, MMeshIsectAccelParams* accel) {
+    FirstHit h;
+    h.found = mesh.closestIntersection(source, direction, faceIds, triIds, false, MSpace::kWorld, maxParam, both,
+                                       accel, h.point, &h.param, &h.face, &h.triangle, &h.bary1, &h.bary2);
+    return h;
+}
+
+void expectSameFirst(const FirstHit& fast, const FirstHit& all, const std::string& what) {
+    ASSERT_EQ(fast.found, all.found) << what;
+    if (!all.found) return;
+    EXPECT_EQ(fast.face, all.face) << what;
+    EXPECT_EQ(fast.triangle, all.triangle) << what;
+    EXPECT_EQ(fast.param, all.param) << what;
+    EXPECT_EQ(fast.bary1, all.bary1) << what;
+    EXPECT_EQ(fast.bary2, all.bary2) << what;
+    EXPECT_TRUE(fast.point == all.point) << what;
+}
+
+// The first hit through the accelerator is the one testing every triangle gives, on the same meshes and
+// rays as above, with face and triangle filters.
+TEST_F(mayascene_isectGrid, TheFirstHitThroughTheAcceleratorIsTheFirstOfEveryHit) {
+    eval("polySphere -r 2 -sx 24 -sy 16; setAttr pSphere1.rotateX 20; setAttr pSphere1.scaleY 2");
+    eval("polyPlane -w 6 -h 4 -sx 7 -sy 5; move 1 -1 0 pPlane1");
+    eval("polyCylinder -r 0.3 -h 9 -sx 9 -sy 12");
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    MFnMesh sphere(pathOf("pSphere1"));
+    for (int v = 0; v < sphere.numVertices(); v += 3) {
+        MPoint p;
+        sphere.getPoint(v, p);
+        sphere.setPoint(v, p * (1 + 0.2 * unit(random)));
+    }
+    MMeshIsectAccelParams accel = MFnMesh::autoUniformGridParams();
+    MIntArray faceFilter, triangleFilter;
+    for (int f : {0, 3, 4, 17, 30, 31, 40, 41}) faceFilter.append(f);
+    triangleFilter.append(1);
+    for (const char* name : {"pSphere1", "pPlane1", "pCylinder1"}) {
+        MFnMesh mesh(pathOf(name));
+        for (int k = 0; k < 400; ++k) {
+            MFloatPoint source(4 * unit(random), 4 * unit(random), 4 * unit(random));
+            MFloatVector direction(unit(random), unit(random), unit(random));
+            if (k % 5 == 0) direction[k / 5 % 3] = 0;
+            if (k % 7 == 0) direction = MFloatVector(0, k % 2 ? 1.0f : -1.0f, 0);
+            if (k % 11 == 0) source = MFloatPoint(0.1f * unit(random), 0.1f * unit(random), 0);
+            const bool both = k % 3 == 0;
+            const float maxParam = k % 4 == 0 ? 2.5f : 9999999.0f;
+            MIntArray* faceIds = k % 6 == 0 ? &faceFilter : nullptr;
+            MIntArray* triIds = k % 10 == 0 ? &triangleFilter : nullptr;
+            const std::string what = std::string(name) + " ray " + std::to_string(k);
+            expectSameFirst(firstHit(mesh, source, direction, faceIds, triIds, maxParam, both, &accel),
+                            firstHit(mesh, source, direction, faceIds, triIds, maxParam, both, nullptr), what);
+        }
+    }
+}
+
+// Ties and ranges: a shared vertex goes to the lowest face, a face's diagonal to its first triangle, two
+// hits as far either way to the one behind the source; filters and the range leave the others.
+TEST_F(mayascene_isectGrid, TheFirstHitKeepsTheTieRulesAndTheRange) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2; polyCube; move 5 0 0 pCube1");
+    MFnMesh plane(pathOf("pPlane1"));
+    MIntArray corners;
+    plane.getPolygonVertices(0, corners);
+    MPoint first, third;
+    plane.getPoint(corners[0], first);
+    plane.getPoint(corners[2], third);
+    const MPoint diagonal = (first + third) / 2;
+    MIntArray allButBack, backOnly;
+    for (int f : {0, 1, 3, 4, 5}) allButBack.append(f);  // the back face is 2 (-z), the front 0 (+z)
+    backOnly.append(2);
+    struct Case {
+        const char* name;
+        const char* mesh;
+        MFloatPoint source;
+        MFloatVector direction;
+        bool both;
+        float maxParam;
+        MIntArray* faceIds;
+        bool found;
+        int face, triangle;  // -1: not checked
+        float param;
+    };
+    const Case cases[] = {
+        {"shared vertex", "pPlane1", MFloatPoint(0, 5, 0), MFloatVector(0, -1, 0), false, 100, nullptr, true, 0, -1, 5},
+        {"diagonal", "pPlane1", MFloatPoint(float(diagonal.x), 5, float(diagonal.z)), MFloatVector(0, -2, 0), false,
+         100, nullptr, true, 0, 0, 2.5f},
+        {"both ways from the centre", "pCube1", MFloatPoint(5, 0, 0), MFloatVector(0, 0, 1), true, 100, nullptr, true,
+         2, -1, -0.5f},
+        {"the one behind filtered out", "pCube1", MFloatPoint(5, 0, 0), MFloatVector(0, 0, 1), true, 100, &allButBack,
+         true, 0, -1, 0.5f},
+        {"ahead only", "pCube1", MFloatPoint(5, 0, 0), MFloatVector(0, 0, -1), false, 100, nullptr, true, 2, -1, 0.5f},
+        {"out of range", "pCube1", MFloatPoint(5, 0, 0), MFloatVector(0, 0, 1), true, 0.4f, nullptr, false, -1, -1, 0},
+        {"the only hit filtered out", "pCube1", MFloatPoint(5, 0, 0), MFloatVector(0, 0, 1), false, 100, &backOnly, false,
+         -1, -1, 0},
+    };
+    MMeshIsectAccelParams accel = MFnMesh::autoUniformGridParams();
+    for (const Case& c : cases) {
+        MFnMesh mesh(pathOf(c.mesh));
+        const FirstHit all = firstHit(mesh, c.source, c.direction, c.faceIds, nullptr, c.maxParam, c.both, nullptr);
+        expectSameFirst(firstHit(mesh, c.source, c.direction, c.faceIds, nullptr, c.maxParam, c.both, &accel), all,
+                        c.name);
+        ASSERT_EQ(all.found, c.found) << c.name;
+        if (!c.found) continue;
+        EXPECT_EQ(all.face, c.face) << c.name;
+        if (c.triangle >= 0) {
+            EXPECT_EQ(all.triangle, c.triangle) << c.name;
+        }
+        EXPECT_FLOAT_EQ(all.param, c.param) << c.name;
+    }
+}
+
 TEST_F(mayascene_isectGrid, IsBuiltOnceAndAgainAfterTheMeshChangesOrIsFreed) {
     eval("polyPlane -w 10 -h 10 -sx 10 -sy 10");
     MFnMesh mesh(pathOf("pPlane1"));
