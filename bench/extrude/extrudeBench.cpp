@@ -44,7 +44,8 @@ Scene& scene() {
         run("polyPlane -w 100 -h 100 -sx " + n + " -sy " + n + " -ch 0 -n plane");
         std::string faces = "polyExtrudeFacet -kft 1 -ltz 1";
         for (int row = 0; row < kBlock; ++row)
-            faces += " plane.f[" + std::to_string(row * kSide) + ":" + std::to_string(row * kSide + kBlock - 1) + "]";
+            faces += " plane.f[" + std::to_string(row * kSide) + ":" +
+                     std::to_string(row * kSide + kBlock - 1) + "]";
         run(faces);
         run("setAttr polyExtrudeFace1.caching 1");
         auto* s = new Scene;
@@ -153,7 +154,8 @@ void BM_DivisionsStep(benchmark::State& state) {
             MFnMeshData data;
             MObject owner = data.create();
             MFnMesh built;
-            benchmark::DoNotOptimize(built.create(points.length(), counts.length(), points, counts, connects, owner));
+            benchmark::DoNotOptimize(
+                built.create(points.length(), counts.length(), points, counts, connects, owner));
         }
         floorSeconds += seconds(start);
         state.ResumeTiming();

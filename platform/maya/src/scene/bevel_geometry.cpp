@@ -47,11 +47,11 @@ void placeBevel(const std::vector<BevelPoint>& plan, const SceneNode* node, cons
 OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
     const MeshTopology& topo = input.topo;
     std::vector<char> chosen(topo.numEdges(), 0);
-    bool any = false;
+    long long count = 0;
     for (int e : nodeComponentIds(node, topo.numEdges()))
-        if (topo.edgeFaceCount(e) == 2) chosen[e] = 1, any = true;
-    if (!any) return passThrough(input);
-    const int segments = std::max(1, static_cast<int>(nodeAttr(node, "segments", 1)));
+        if (topo.edgeFaceCount(e) == 2) chosen[e] = 1, ++count;
+    const int segments = countAttr(node, "segments", 1, 1);
+    if (count == 0 || addsTooMuch(2 * count * segments)) return passThrough(input);
     auto plan = std::make_shared<std::vector<BevelPoint>>();
 
     std::vector<Vec3> points = input.points;
@@ -200,4 +200,3 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
 
 }  // namespace detail
 }  // namespace mayasim
-

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "face_deletion.h"
 #include "operation_builds.h"
 
 namespace mayasim {
@@ -48,10 +49,12 @@ Vec3 rotateAbout(const Vec3& p, const Vec3& axis, double angle) {
 }
 
 // The border edges given on `topo` in two groups of connected edges; false unless there are two.
-bool twoGroups(const MeshTopology& topo, const std::vector<int>& edges, std::vector<std::vector<int>>& groups) {
+bool twoGroups(const MeshTopology& topo, const std::vector<int>& edges,
+               std::vector<std::vector<int>>& groups) {
     std::vector<char> used(edges.size(), 0);
     auto touches = [&](int a, int b) {
-        return topo.edgeVerts[2 * a] == topo.edgeVerts[2 * b] || topo.edgeVerts[2 * a] == topo.edgeVerts[2 * b + 1] ||
+        return topo.edgeVerts[2 * a] == topo.edgeVerts[2 * b] ||
+               topo.edgeVerts[2 * a] == topo.edgeVerts[2 * b + 1] ||
                topo.edgeVerts[2 * a + 1] == topo.edgeVerts[2 * b] ||
                topo.edgeVerts[2 * a + 1] == topo.edgeVerts[2 * b + 1];
     };
@@ -67,36 +70,26 @@ bool twoGroups(const MeshTopology& topo, const std::vector<int>& edges, std::vec
     return groups.size() == 2;
 }
 
-// The mesh left when the faces go (vertices no face uses dropped, the rest keeping their order),
-// the edges around the hole each region leaves, and for each vertex left its id in `input`.
-bool deleteRegions(const MeshData& input, const std::vector<int>& faces, MeshData& left, std::vector<int>& border,
-                   std::vector<int>& original) {
+// The mesh left when the faces go (face_deletion.h), the edges around the holes they leave, and for
+// each vertex left its id in `input`.
+bool deleteRegions(const MeshData& input, const std::vector<int>& faces, MeshData& left,
+                   std::vector<int>& border, std::vector<int>& original) {
     const MeshTopology& topo = input.topo;
     std::vector<char> gone(topo.numFaces(), 0);
     for (int f : faces) gone[f] = 1;
-    std::vector<int> renumber(topo.numVertices, -1), counts, connects;
-    for (int f = 0; f < topo.numFaces(); ++f)
-        if (!gone[f])
-            for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) renumber[topo.faceVerts[c]] = 0;
-    std::vector<Vec3> points;
+    FacesLeft kept = facesLeft(input, gone);
+    original.assign(kept.points.size(), -1);
     for (int v = 0; v < topo.numVertices; ++v)
-        if (renumber[v] == 0) {
-            renumber[v] = static_cast<int>(points.size());
-            points.push_back(input.points[v]);
-            original.push_back(v);
-        }
-    for (int f = 0; f < topo.numFaces(); ++f) {
-        if (gone[f]) continue;
-        counts.push_back(topo.faceSize(f));
-        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) connects.push_back(renumber[topo.faceVerts[c]]);
-    }
-    if (!setMeshFaces(left, std::move(points), counts, std::move(connects))) return false;
+        if (kept.vertexMap[v] >= 0) original[kept.vertexMap[v]] = v;
+    if (!setMeshFaces(left, std::move(kept.points), kept.counts, std::move(kept.connects))) return false;
     for (int e = 0; e < topo.numEdges(); ++e) {
         int deleted = 0;
-        for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k) deleted += gone[topo.edgeFaces[k]];
+        for (int k = topo.edgeFaceStart[e]; k < topo.edgeFaceStart[e + 1]; ++k)
+            deleted += gone[topo.edgeFaces[k]];
         if (deleted == 0 || deleted == topo.edgeFaceCount(e)) continue;
-        const int kept = edgeBetween(left.topo, renumber[topo.edgeVerts[2 * e]], renumber[topo.edgeVerts[2 * e + 1]]);
-        if (kept >= 0 && left.topo.edgeFaceCount(kept) == 1) border.push_back(kept);
+        const int a = kept.vertexMap[topo.edgeVerts[2 * e]], b = kept.vertexMap[topo.edgeVerts[2 * e + 1]];
+        const int edge = edgeBetween(left.topo, a, b);
+        if (edge >= 0 && left.topo.edgeFaceCount(edge) == 1) border.push_back(edge);
     }
     return true;
 }
@@ -107,7 +100,8 @@ struct BridgePlan {
     std::vector<std::vector<int>> rows;
 };
 
-void placeBridge(const BridgePlan& plan, const SceneNode* node, const MeshData& input, std::vector<Vec3>& points) {
+void placeBridge(const BridgePlan& plan, const SceneNode* node, const MeshData& input,
+                 std::vector<Vec3>& points) {
     if (plan.rows.empty()) return;
     const double twist = nodeAttr(node, "twist", 0), taper = nodeAttr(node, "taper", 1);
     const bool curved = nodeAttr(node, "curveType", 0) != 0;
@@ -155,15 +149,18 @@ OperationBuild bridgeBorders(const SceneNode* node, const MeshData& input) {
     if (!twoGroups(topo, edges, groups) || groups[0].size() != groups[1].size()) return passThrough(input);
     std::vector<int> p, q;
     bool closedP = false, closedQ = false;
-    if (!borderChain(topo, groups[0], p, closedP) || !borderChain(topo, groups[1], q, closedQ) || closedP != closedQ)
+    if (!borderChain(topo, groups[0], p, closedP) || !borderChain(topo, groups[1], q, closedQ) ||
+        closedP != closedQ)
         return passThrough(input);
     const int n = static_cast<int>(p.size());
     // The far side runs against the near one; around loops, "bridgeOffset" turns the pairing.
     std::vector<int> far(n);
-    const int shift = closedP ? static_cast<int>(nodeAttr(node, "bridgeOffset", 0)) : 0;
+    const double turn = nodeAttr(node, "bridgeOffset", 0);
+    const int shift = closedP && std::isfinite(turn) ? static_cast<int>(std::fmod(std::trunc(turn), n)) : 0;
     for (int j = 0; j < n; ++j) far[j] = q[((n - 1 - j + shift) % n + n) % n];
     if (closedP) std::rotate(far.begin(), far.end() - 1, far.end());
-    const int rowCount = std::max(0, static_cast<int>(nodeAttr(node, "divisions", 0)));
+    const int rowCount = countAttr(node, "divisions", 0, 0);
+    if (addsTooMuch(static_cast<long long>(n) * (rowCount + 1LL))) return passThrough(input);
 
     auto plan = std::make_shared<BridgePlan>();
     std::vector<Vec3> points = base->points;

@@ -46,7 +46,8 @@ OperationBuild extrudeEdges(const SceneNode* node, const MeshData& input) {
     }
     OperationBuild build;
     build.place = [copies](const SceneNode* n, const MeshData& in, std::vector<Vec3>& pts) {
-        const Vec3 move{nodeAttr(n, "translateX", 0), nodeAttr(n, "translateY", 0), nodeAttr(n, "translateZ", 0)};
+        const Vec3 move{nodeAttr(n, "translateX", 0), nodeAttr(n, "translateY", 0),
+                        nodeAttr(n, "translateZ", 0)};
         for (const auto& [id, v] : *copies) pts[id] = in.points[v] + move;
     };
     finishBuild(build, node, input, std::move(points), counts, std::move(connects));

@@ -57,7 +57,8 @@ struct FacetPlan {
 
 // The region's normal (the sum of its faces' Newell vectors, each the face's normal scaled by twice
 // its area) and centre (the average of its vertices).
-void measureRegion(const MeshData& input, const std::vector<int>& faces, const std::vector<int>& verts, Region& r) {
+void measureRegion(const MeshData& input, const std::vector<int>& faces, const std::vector<int>& verts,
+                   Region& r) {
     const MeshTopology& topo = input.topo;
     const std::vector<Vec3>& p = input.points;
     Vec3 normal{0, 0, 0}, centre{0, 0, 0};
@@ -75,7 +76,8 @@ void measureRegion(const MeshData& input, const std::vector<int>& faces, const s
     r.centre = centre * (1.0 / static_cast<double>(verts.size()));
 }
 
-void placeFacets(const FacetPlan& plan, const SceneNode* node, const MeshData& input, std::vector<Vec3>& points) {
+void placeFacets(const FacetPlan& plan, const SceneNode* node, const MeshData& input,
+                 std::vector<Vec3>& points) {
     const double lift = nodeAttr(node, "localTranslateZ", 0), inset = nodeAttr(node, "offset", 0);
     const std::vector<Vec3>& p = input.points;
     const int stride = plan.rows + 1;
@@ -105,8 +107,11 @@ OperationBuild extrudeFacets(const SceneNode* node, const MeshData& input) {
     if (faces.empty()) return passThrough(input);
 
     auto plan = std::make_shared<FacetPlan>();
-    plan->rows = std::max(1, static_cast<int>(nodeAttr(node, "divisions", 1)));
+    plan->rows = countAttr(node, "divisions", 1, 1);
     const int rows = plan->rows;
+    long long corners = 0;
+    for (int f : faces) corners += topo.faceSize(f);
+    if (addsTooMuch(corners * rows)) return passThrough(input);
     std::vector<Vec3> points = input.points;
     std::vector<int> counts(topo.numFaces()), connects = topo.faceVerts;
     for (int f = 0; f < topo.numFaces(); ++f) counts[f] = topo.faceSize(f);
@@ -150,7 +155,8 @@ OperationBuild extrudeFacets(const SceneNode* node, const MeshData& input) {
                 const int w = topo.faceVerts[topo.nextCorner(c)];
                 for (int k = 0; k < rows; ++k) {
                     sideCounts.push_back(4);
-                    sideConnects.insert(sideConnects.end(), {copy(v, k), copy(w, k), copy(w, k + 1), copy(v, k + 1)});
+                    sideConnects.insert(sideConnects.end(),
+                                        {copy(v, k), copy(w, k), copy(w, k + 1), copy(v, k + 1)});
                 }
             }
         measureRegion(input, faceList, verts, region);

@@ -25,7 +25,10 @@ OperationBuild extrudeVertices(const SceneNode* node, const MeshData& input) {
     for (int v : nodeComponentIds(node, topo.numVertices))
         if (topo.vertCornerStart[v + 1] > topo.vertCornerStart[v]) verts.push_back(v);
     if (verts.empty()) return passThrough(input);
-    const int rows = std::max(1, static_cast<int>(nodeAttr(node, "divisions", 1)));
+    const int rows = countAttr(node, "divisions", 1, 1);
+    long long corners = 0;
+    for (int v : verts) corners += topo.vertCornerStart[v + 1] - topo.vertCornerStart[v];
+    if (addsTooMuch(2 * corners * rows)) return passThrough(input);
     std::vector<Vec3> points = input.points;
     auto plan = std::make_shared<std::vector<TipPlan>>();
     std::map<int, std::vector<int>> cornerSeq;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "merge_vertices.h"
@@ -24,6 +25,13 @@ double nodeAttr(const SceneNode* node, const char* name, double fallback) {
 
 double vectorLength(const Vec3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+int countAttr(const SceneNode* node, const char* name, double fallback, int least) {
+    const double v = nodeAttr(node, name, fallback);
+    if (!(v >= least)) return least;
+    return v >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                      : static_cast<int>(v);
 }
 
 namespace {
@@ -52,18 +60,6 @@ std::vector<int> nodeComponentIds(const SceneNode* node, int limit) {
 
 std::vector<int> nodeFaceIds(const SceneNode* node, int limit) {
     return idsBelow(arrayValues(node, kBridgeFacesAttr), limit);
-}
-
-int edgeBetween(const MeshTopology& topo, int a, int b) {
-    if (a < 0 || a >= topo.numVertices) return -1;
-    for (int k = topo.vertCornerStart[a]; k < topo.vertCornerStart[a + 1]; ++k) {
-        const int c = topo.vertCorners[k];
-        for (int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]})
-            if ((topo.edgeVerts[2 * e] == a && topo.edgeVerts[2 * e + 1] == b) ||
-                (topo.edgeVerts[2 * e] == b && topo.edgeVerts[2 * e + 1] == a))
-                return e;
-    }
-    return -1;
 }
 
 OperationBuild passThrough(const MeshData& input) {
@@ -134,7 +130,7 @@ std::vector<double> topologyKey(const SceneNode* node) {
     std::vector<double> key;
     auto add = [&](const char* name, double fallback) { key.push_back(nodeAttr(node, name, fallback)); };
     auto atLeast = [&](const char* name, double fallback, int least) {
-        key.push_back(std::max(least, static_cast<int>(nodeAttr(node, name, fallback))));
+        key.push_back(countAttr(node, name, fallback, least));
     };
     const std::string& t = node->typeName;
     if (t == "polyExtrudeFacet") atLeast("divisions", 1, 1), key.push_back(nodeAttr(node, "keepFacesTogether", 1) != 0);

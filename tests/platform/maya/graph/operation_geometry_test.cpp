@@ -67,6 +67,10 @@ const CountCase kCountCases[] = {
     {"polyCube", "select -r pCube1.f[1] pCube1.f[3]; nPerformPolyBridgeEdge; select -cl", "pCube1", "6 8 12",
      "8 8 12", 3},
     {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "12 12 24"},
+    // More rows than the stand-in builds (and counts past the integers): the input passes through.
+    {"polyCube", "polyExtrudeVertex -d 20000000 pCube1.vtx[0]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyExtrudeFacet -d 1e30 pCube1.f[1]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyBevel -sg 1e30 pCube1.e[0]", "pCube1", "6 8 12", "6 8 12"},
     // One region is no pair of borders: nothing is deleted.
     {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12"},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
@@ -121,7 +125,8 @@ TEST_F(operationgeometry, TwoClosedLoopsOfEightEdgesWithThreeRows) {
     std::vector<int> sides, corners;
     for (int level = 0; level < 2; ++level)
         for (int i = 0; i < 8; ++i)
-            xyz.insert(xyz.end(), {std::cos(i * kEighthTurn), static_cast<double>(level), std::sin(i * kEighthTurn)});
+            xyz.insert(xyz.end(),
+                       {std::cos(i * kEighthTurn), static_cast<double>(level), std::sin(i * kEighthTurn)});
     for (int i = 0; i < 8; ++i) {
         sides.push_back(4);
         corners.insert(corners.end(), {i, (i + 1) % 8, 8 + (i + 1) % 8, 8 + i});
@@ -183,7 +188,8 @@ const CachingCase kCachingCases[] = {
     {"FaceExtrusionRows", "polyCube; polyExtrudeFacet -ltz 0.5 -d 2 pCube1.f[1:2]", "polyExtrudeFace1",
      "setAttr polyExtrudeFace1.ltz -0.75", "setAttr polyExtrudeFace1.kft 0"},
     // The second extrusion reads the first one's re-placed points.
-    {"ChainedExtrusions", "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]; polyExtrudeFacet -ltz 0.5 pCube1.f[1]",
+    {"ChainedExtrusions",
+     "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]; polyExtrudeFacet -ltz 0.5 pCube1.f[1]",
      "polyExtrudeFace1", "setAttr polyExtrudeFace1.ltz 2", "setAttr polyExtrudeFace1.d 2"},
     {"EdgeExtrusion", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyExtrudeEdge pPlane1.e[0:3]", "polyExtrudeEdge1",
      "setAttr polyExtrudeEdge1.ty 0.7; setAttr polyExtrudeEdge1.tx 0.2", "setAttr polyExtrudeEdge1.kft 0"},
@@ -192,7 +198,8 @@ const CachingCase kCachingCases[] = {
     {"Bevel", "polyCube; polyBevel -oaf 1 -sg 2 pCube1.e[0:1]", "polyBevel1",
      "setAttr polyBevel1.o 0.35; setAttr polyBevel1.oaf 0", "setAttr polyBevel1.sg 3"},
     {"Bridge", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyBridgeEdge -dv 2 pPlane1.e[0:3] pPlane1.e[9:12]",
-     "polyBridgeEdge1", "setAttr polyBridgeEdge1.twt 30; setAttr polyBridgeEdge1.tp 0.5; setAttr polyBridgeEdge1.ctp 1",
+     "polyBridgeEdge1",
+     "setAttr polyBridgeEdge1.twt 30; setAttr polyBridgeEdge1.tp 0.5; setAttr polyBridgeEdge1.ctp 1",
      "setAttr polyBridgeEdge1.dv 3"},
     {"BridgeOfFaceRegions", "polyCube; polyBridgeEdge -dv 2 pCube1.f[1] pCube1.f[3]", "polyBridgeEdge1",
      "setAttr polyBridgeEdge1.tp 2", "setAttr polyBridgeEdge1.bo 1"},
@@ -213,7 +220,8 @@ TEST_F(operationgeometry, CachedPointChangesMatchARebuildWithoutNewConnectivity)
 
         eval("file -f -new");
         eval(c.setup);
-        for (const std::string& node : std::vector<std::string>{"polyExtrudeFace1", "polyExtrudeFace2", c.node})
+        for (const std::string& node :
+             std::vector<std::string>{"polyExtrudeFace1", "polyExtrudeFace2", c.node})
             if (eval("objExists " + node) == "1") eval("setAttr " + node + ".caching 1");
         EXPECT_EQ(eval(points), start);
         const unsigned long long builds = mayasim::operationTopologyBuilds(c.node);
