@@ -75,62 +75,82 @@ double seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The floors of the depth step, taken after each step under the same load: one pass writing the
+// points the step moves (the block's (kBlock + 1)^2 vertices and the one row copy of its 4 kBlock
+// border vertices, which come last), and one pass copying every point of the output.
+class DepthFloors {
+  public:
+    explicit DepthFloors(int points) : out_(3 * size_t(points), 0.0), copy_(out_.size()) {
+        for (int j = 0; j <= kBlock; ++j)
+            for (int i = 0; i <= kBlock; ++i) ids_.push_back(j * (kSide + 1) + i);
+        for (int i = points - 4 * kBlock; i < points; ++i) ids_.push_back(i);
+    }
+    void measure(benchmark::State& state, double z) {
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        for (int v : ids_) {
+            double* p = &out_[3 * size_t(v)];
+            p[0] += 0.25, p[1] += z, p[2] -= 0.25;
+        }
+        benchmark::ClobberMemory();
+        write_ += seconds(start);
+        start = std::chrono::steady_clock::now();
+        std::copy(out_.begin(), out_.end(), copy_.begin());
+        benchmark::ClobberMemory();
+        copyAll_ += seconds(start);
+        state.ResumeTiming();
+    }
+    void report(benchmark::State& state, double stepSeconds) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["floor_us"] = 1e6 * write_ / n;
+        state.counters["copy_all_us"] = 1e6 * copyAll_ / n;
+        state.counters["floor_ratio"] = stepSeconds / write_;
+        state.counters["copy_all_ratio"] = stepSeconds / copyAll_;
+    }
+
+  private:
+    std::vector<int> ids_;
+    std::vector<double> out_, copy_;
+    double write_ = 0, copyAll_ = 0;
+};
+
 void BM_DepthStep(benchmark::State& state) {
     Scene& s = scene();
     s.divisions.setValue(1);
     const int points = evaluate(s);
     const unsigned long long builds = mayasim::operationTopologyBuilds("polyExtrudeFace1");
-    // The floor's data: every output point, and the ones the step moves (the block's (kBlock + 1)^2
-    // vertices and one row copy of its 4 kBlock border vertices).
-    const int moved = (kBlock + 1) * (kBlock + 1) + 4 * kBlock;
-    std::vector<double> out(3 * size_t(points), 0.0), copy(out.size());
-    std::vector<int> ids;
-    ids.reserve(moved);
-    for (int j = 0; j <= kBlock; ++j)
-        for (int i = 0; i <= kBlock; ++i) ids.push_back(j * (kSide + 1) + i);
-    for (int i = points - 4 * kBlock; i < points; ++i) ids.push_back(i);
-    double floorSeconds = 0, copySeconds = 0, stepSeconds = 0, z = 1;
+    DepthFloors floors(points);
+    double stepSeconds = 0, z = 1;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         z = z == 1 ? 1.5 : 1;
         s.depth.setValue(z);
         benchmark::DoNotOptimize(evaluate(s));
         stepSeconds += seconds(start);
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        for (int v : ids) {
-            double* p = &out[3 * size_t(v)];
-            p[0] += 0.25, p[1] += z, p[2] -= 0.25;
-        }
-        benchmark::ClobberMemory();
-        floorSeconds += seconds(start);
-        start = std::chrono::steady_clock::now();
-        std::copy(out.begin(), out.end(), copy.begin());
-        benchmark::ClobberMemory();
-        copySeconds += seconds(start);
-        state.ResumeTiming();
+        floors.measure(state, z);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_us"] = 1e6 * floorSeconds / n;
-    state.counters["copy_all_us"] = 1e6 * copySeconds / n;
-    state.counters["floor_ratio"] = stepSeconds / floorSeconds;
-    state.counters["copy_all_ratio"] = stepSeconds / copySeconds;
+    floors.report(state, stepSeconds);
     state.counters["topology_builds"] =
         static_cast<double>(mayasim::operationTopologyBuilds("polyExtrudeFace1") - builds);
     state.counters["output_points"] = points;
 }
 
-// The node's share of the depth step: the same write, then only the node's output computed.
+// The node's share of the depth step: the same write, then only the node's output computed (the
+// shape is left to the next read).
 void BM_DepthStepNodeOnly(benchmark::State& state) {
     Scene& s = scene();
     s.divisions.setValue(1);
-    evaluate(s);
-    double z = 1;
+    DepthFloors floors(evaluate(s));
+    double stepSeconds = 0, z = 1;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         z = z == 1 ? 1.5 : 1;
         s.depth.setValue(z);
         run("dgeval polyExtrudeFace1.output");
+        stepSeconds += seconds(start);
+        floors.measure(state, z);
     }
+    floors.report(state, stepSeconds);
 }
 
 void BM_DivisionsStep(benchmark::State& state) {

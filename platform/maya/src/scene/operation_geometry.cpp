@@ -86,7 +86,12 @@ struct CacheEntry {
     unsigned long long inputVersion = 0, inputGeneration = 0;
     size_t inputPoints = 0;
     std::vector<double> key;  // the attributes the topology depends on
-    std::vector<double> components, faces;  // the "inputComponents" and "inputFaces" values in order
+    // The "inputComponents" and "inputFaces" elements: where the map keeps each value and the value,
+    // with the number of the node's attributes. Nothing erases an operation node's elements while it
+    // lives, so while that number stands the addresses hold; a changed number rebuilds first.
+    std::vector<const double*> slots;
+    std::vector<double> values;
+    size_t attrCount = 0;
     PlacePoints place;
     std::vector<int> selectEdges, selectVertices;
     unsigned long long generation = 0;  // outputs handed out, re-placed ones included
@@ -98,31 +103,20 @@ std::map<const SceneNode*, CacheEntry>& cacheEntries() {
     return *entries;
 }
 
-// The values of the node's array attribute `name`, in the order of their keys.
-std::vector<double> arrayRaw(const SceneNode* node, const std::string& name) {
-    std::vector<double> values;
+// Where the node keeps the elements of its array attribute `name`, in the order of their keys.
+void arraySlots(const SceneNode* node, const std::string& name, std::vector<const double*>& slots) {
     const std::string prefix = name + "[";
     for (auto it = node->attrs.lower_bound(prefix);
          it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
-        values.push_back(it->second);
-    return values;
+        slots.push_back(&it->second);
 }
 
-// Whether the array still holds `values`. The keys of one array are contiguous in the map, so it is
-// enough to check the first and last visited keys and the one after them; the rest compares values.
-bool arrayHolds(const SceneNode* node, const std::string& name, const std::vector<double>& values) {
-    const std::string prefix = name + "[";
-    auto starts = [&](std::map<std::string, double>::const_iterator it) {
-        return it != node->attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-    };
-    auto it = node->attrs.lower_bound(prefix);
-    if (!values.empty() && !starts(it)) return false;
-    auto last = it;
-    for (double v : values) {
-        if (it == node->attrs.end() || it->second != v) return false;
-        last = it++;
-    }
-    return !starts(it) && (values.empty() || starts(last));
+// Whether the component arrays hold what they held when the entry was made.
+bool componentsHold(const SceneNode* node, const CacheEntry& entry) {
+    if (node->attrs.size() != entry.attrCount) return false;
+    for (size_t i = 0; i < entry.slots.size(); ++i)
+        if (*entry.slots[i] != entry.values[i]) return false;
+    return true;
 }
 
 // The attributes that decide the faces besides the component arrays (the rest only place points).
@@ -193,8 +187,7 @@ MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
     const bool caching = nodeAttr(node, "caching", 0) != 0;
     if (caching && previous && entry.place && stable && entry.input.lock() == stable &&
         entry.inputGeneration == generation && entry.inputVersion == input.topologyVersion &&
-        entry.inputPoints == input.points.size() && entry.key == key &&
-        arrayHolds(node, "inputComponents", entry.components) && arrayHolds(node, kBridgeFacesAttr, entry.faces)) {
+        entry.inputPoints == input.points.size() && entry.key == key && componentsHold(node, entry)) {
         // Only points move: the last output keeps its faces and connectivity. It is changed in place
         // unless something besides this node holds it.
         MeshDataPtr out = previous.use_count() <= 2 ? previous : std::make_shared<MeshData>(*previous);
@@ -211,8 +204,12 @@ MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
     entry.inputVersion = input.topologyVersion;
     entry.inputPoints = input.points.size();
     entry.key = std::move(key);
-    entry.components = arrayRaw(node, "inputComponents");
-    entry.faces = arrayRaw(node, kBridgeFacesAttr);
+    entry.slots.clear();
+    arraySlots(node, "inputComponents", entry.slots);
+    arraySlots(node, kBridgeFacesAttr, entry.slots);
+    entry.values.clear();
+    for (const double* slot : entry.slots) entry.values.push_back(*slot);
+    entry.attrCount = node->attrs.size();
     entry.place = std::move(made.place);
     entry.selectEdges = std::move(made.selectEdges);
     entry.selectVertices = std::move(made.selectVertices);

@@ -143,8 +143,14 @@ const OperationType* operationType(const std::string& typeName) {
     return nullptr;
 }
 
-// Maya's defaults of each node, as the nodes start before the command's flags.
-void setDefaults(SceneNode* node) {
+// Maya's defaults of each node, as the nodes start before the command's flags. Every plain value
+// has an entry from the start (0 unless given here), so later writes never add one.
+void setDefaults(SceneNode* node, const OperationType& type) {
+    for (size_t i = 0; i < type.attrCount; ++i) {
+        const GraphAttr& a = type.attrs[i];
+        if (!a.array && a.kind != GraphKind::Mesh && !isStringAttribute(node, a.longName))
+            node->attrs[a.longName] = 0;
+    }
     const std::string& t = node->typeName;
     if (t == "polyExtrudeFacet") node->attrs["divisions"] = 1, node->attrs["keepFacesTogether"] = 1;
     if (t == "polyExtrudeEdge") node->attrs["keepFacesTogether"] = 1;
@@ -254,7 +260,7 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     for (SceneNode* shape : shapes) {
         HistoryInsertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
         s.node->apiType = static_cast<MFn::Type>(type.apiType);
-        setDefaults(s.node);
+        setDefaults(s.node, type);
         for (const auto& [attr, value] : values) s.node->attrs[attr] = value;
         for (const auto& [attr, text] : texts) setStringAttr(s.node, attr, text);
         const std::vector<int> ids = componentIds(items, shape, type);
