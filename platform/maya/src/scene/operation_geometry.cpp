@@ -31,13 +31,14 @@ int countAttr(const SceneNode* node, const char* name, double fallback, int leas
     const double v = nodeAttr(node, name, fallback);
     if (!(v >= least)) return least;
     return v >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                      : static_cast<int>(v);
+                                                                     : static_cast<int>(v);
 }
 
 namespace {
 
 std::vector<int> idsBelow(std::vector<int> ids, int limit) {
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [limit](int i) { return i < 0 || i >= limit; }), ids.end());
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [limit](int i) { return i < 0 || i >= limit; }),
+              ids.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
@@ -68,12 +69,13 @@ OperationBuild passThrough(const MeshData& input) {
     return build;
 }
 
-void finishBuild(OperationBuild& build, const SceneNode* node, const MeshData& input, std::vector<Vec3>&& points,
-                 const std::vector<int>& counts, std::vector<int>&& connects) {
+void finishBuild(OperationBuild& build, const SceneNode* node, const MeshData& input,
+                 std::vector<Vec3>&& points, const std::vector<int>& counts, std::vector<int>&& connects) {
     build.place(node, input, points);
     build.mesh = std::make_shared<MeshData>();
     build.mesh->topologyVersion = input.topologyVersion;
-    if (!setMeshFaces(*build.mesh, std::move(points), counts, std::move(connects))) build = passThrough(input);
+    if (!setMeshFaces(*build.mesh, std::move(points), counts, std::move(connects)))
+        build = passThrough(input);
 }
 
 namespace {
@@ -127,7 +129,8 @@ std::vector<double> topologyKey(const SceneNode* node) {
         key.push_back(countAttr(node, name, fallback, least));
     };
     const std::string& t = node->typeName;
-    if (t == "polyExtrudeFacet") atLeast("divisions", 1, 1), key.push_back(nodeAttr(node, "keepFacesTogether", 1) != 0);
+    if (t == "polyExtrudeFacet")
+        atLeast("divisions", 1, 1), key.push_back(nodeAttr(node, "keepFacesTogether", 1) != 0);
     if (t == "polyExtrudeEdge") key.push_back(nodeAttr(node, "keepFacesTogether", 1) != 0);
     if (t == "polyExtrudeVertex") atLeast("divisions", 1, 1);
     if (t == "polyBevel") atLeast("segments", 1, 1);
