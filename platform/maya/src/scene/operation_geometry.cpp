@@ -180,8 +180,8 @@ MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
     auto last = node->meshAttrs.find("output");
     MeshDataPtr previous = last == node->meshAttrs.end() ? nullptr : last->second;
     CacheEntry& entry = entries[node];
-    // Another node that took a freed node's place starts afresh.
-    if (entry.output.lock() != previous) entry = CacheEntry();
+    // A node's first compute, or another node that took a freed node's place, starts afresh.
+    if (!previous || entry.output.lock() != previous) entry = CacheEntry();
 
     unsigned long long generation = 0;
     MeshDataPtr stable = stableInput(node, generation);
