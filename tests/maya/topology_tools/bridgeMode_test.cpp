@@ -85,6 +85,17 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
     EXPECT_EQ(divisions(), 0);
 }
 
+// Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
+TEST_F(BridgeMode, TwoFaceRegionsAreBridgedThroughTheirHoles) {
+    eval("polyCube");
+    enterBridge("pCube1.f[1] pCube1.f[3]");
+    ASSERT_EQ(bridgeActive, 1);
+    EXPECT_EQ(eval("polyEvaluate -f pCube1"), "8");
+    play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
+    EXPECT_EQ(divisions(), 3);
+    EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "20 20");
+}
+
 TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {
     enterBridge(rows());
     setOptionString(zemOptionSlot::bridgeCurLmbMap, "twist");

@@ -56,6 +56,9 @@ bool splitPlug(mel::Interpreter& in, const mel::Call& call, const std::string& t
         in.error(call.name + ": No object matches name: " + text);
         return false;
     }
+    // A node's own attribute goes before a compound of that short name elsewhere (a bridge's "tp" is
+    // its taper, not a camera's tumble pivot).
+    if (compoundChild(attr, 0) && !attributeName(node, attr).empty()) attr = attributeName(node, attr);
     if (!compoundChild(attr, 0) && attributeName(node, attr).empty()) {
         in.error(call.name + ": No attribute '" + attr + "' on " + node->name);
         return false;

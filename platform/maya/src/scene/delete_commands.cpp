@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "delete_vertices.h"
+#include "face_deletion.h"
 #include "mel_args.h"
 #include "mesh_data.h"
 #include "scene.h"
@@ -20,14 +21,6 @@ namespace detail {
 namespace {
 
 bool gZAxisUp = false;
-
-int edgeOfVertices(const MeshTopology& topo, int a, int b) {
-    for (int e = 0; e < topo.numEdges(); ++e) {
-        const int v0 = topo.edgeVerts[2 * e], v1 = topo.edgeVerts[2 * e + 1];
-        if ((v0 == a && v1 == b) || (v0 == b && v1 == a)) return e;
-    }
-    return -1;
-}
 
 // One set component on a mesh whose faces are being deleted, kept by what survives the deletion:
 // vertices and faces by their new numbers, edges by their end vertices.
@@ -55,22 +48,9 @@ void setElements(ComponentData& c, const std::vector<int>& elements) {
 void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
     MeshData& mesh = *shape->mesh;
     const MeshTopology before = mesh.topo;
-    std::vector<int> counts, connects, faceMap(before.numFaces(), -1), vertexMap(before.numVertices, -1);
-    for (int f = 0; f < before.numFaces(); ++f) {
-        if (removed[f]) continue;
-        faceMap[f] = static_cast<int>(counts.size());
-        counts.push_back(before.faceSize(f));
-        for (int c = before.faceStart[f]; c < before.faceStart[f + 1]; ++c)
-            connects.push_back(before.faceVerts[c]);
-    }
-    for (int v : connects) vertexMap[v] = 0;
-    std::vector<Vec3> points;
-    for (int v = 0; v < before.numVertices; ++v)
-        if (vertexMap[v] == 0) {
-            vertexMap[v] = static_cast<int>(points.size());
-            points.push_back(mesh.points[v]);
-        }
-    for (int& v : connects) v = vertexMap[v];
+    FacesLeft left = facesLeft(mesh, removed);
+    const std::vector<int>& faceMap = left.faceMap;
+    const std::vector<int>& vertexMap = left.vertexMap;
 
     // The sets' members on this mesh, renumbered now (vertices, faces) or after the rebuild (edges).
     std::vector<FollowedMember> edgeMembers;
@@ -101,13 +81,13 @@ void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
         }
     }
 
-    setMeshFaces(mesh, points, counts, connects);
+    setMeshFaces(mesh, std::move(left.points), left.counts, std::move(left.connects));
     meshChanged(shape, true);
 
     for (FollowedMember& followed : edgeMembers) {
         std::vector<int> kept;
         for (const auto& [a, b] : followed.edgeEnds)
-            if (a >= 0 && b >= 0) kept.push_back(edgeOfVertices(mesh.topo, a, b));
+            if (a >= 0 && b >= 0) kept.push_back(edgeBetween(mesh.topo, a, b));
         setElements(SelectionData::of(followed.set->setMembers).items[followed.item].component, kept);
     }
     // Members left without elements drop out.

@@ -314,6 +314,18 @@ bool edgeOnBoundary(const MeshTopology& topo, int e) {
     return e >= 0 && e < topo.numEdges() && topo.edgeFaceCount(e) < 2;
 }
 
+int edgeBetween(const MeshTopology& topo, int a, int b) {
+    if (a < 0 || a >= topo.numVertices) return -1;
+    for (int k = topo.vertCornerStart[a]; k < topo.vertCornerStart[a + 1]; ++k) {
+        const int c = topo.vertCorners[k];
+        for (int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]})
+            if ((topo.edgeVerts[2 * e] == a && topo.edgeVerts[2 * e + 1] == b) ||
+                (topo.edgeVerts[2 * e] == b && topo.edgeVerts[2 * e + 1] == a))
+                return e;
+    }
+    return -1;
+}
+
 bool vertexOnBoundary(const MeshTopology& topo, int v) {
     return v >= 0 && v < topo.numVertices && topo.vertBoundary[v] != 0;
 }

@@ -98,6 +98,8 @@ void vertexFan(const MeshTopology& topo, int v, std::vector<int>* edges, std::ve
                std::vector<int>* vertices);
 
 bool edgeOnBoundary(const MeshTopology& topo, int e);
+// The edge joining vertices a and b (looked up among a's corners), -1 for none.
+int edgeBetween(const MeshTopology& topo, int a, int b);
 // A vertex is on the boundary when one of its edges is.
 bool vertexOnBoundary(const MeshTopology& topo, int v);
 bool faceOnBoundary(const MeshTopology& topo, int f);

@@ -12,9 +12,11 @@
 #include "../undo.h"
 #include "graph.h"
 #include "mel_args.h"
+#include "operation_geometry.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
+#include "string_attributes.h"
 
 namespace mayasim {
 namespace detail {
@@ -31,8 +33,10 @@ namespace {
         "pivotZ", "pvz", GraphKind::Number, false, {}                                                   \
     }
 
+// "inputCurve" holds the name it was given (string_attributes.h): the stand-in has no curves.
 const GraphAttr kExtrudeFacetAttrs[] = {MESH_PORTS,
                                         PIVOTS,
+                                        {"inputCurve", "inc", GraphKind::Number, false, {}},
                                         {"localTranslateZ", "ltz", GraphKind::Number, false, {}},
                                         {"divisions", "d", GraphKind::Int, false, {}},
                                         {"offset", "off", GraphKind::Number, false, {}},
@@ -139,8 +143,14 @@ const OperationType* operationType(const std::string& typeName) {
     return nullptr;
 }
 
-// Maya's defaults of each node, as the nodes start before the command's flags.
-void setDefaults(SceneNode* node) {
+// Maya's defaults of each node, as the nodes start before the command's flags. Every plain value
+// has an entry from the start (0 unless given here), so later writes never add one.
+void setDefaults(SceneNode* node, const OperationType& type) {
+    for (size_t i = 0; i < type.attrCount; ++i) {
+        const GraphAttr& a = type.attrs[i];
+        if (!a.array && a.kind != GraphKind::Mesh && !isStringAttribute(node, a.longName))
+            node->attrs[a.longName] = 0;
+    }
     const std::string& t = node->typeName;
     if (t == "polyExtrudeFacet") node->attrs["divisions"] = 1, node->attrs["keepFacesTogether"] = 1;
     if (t == "polyExtrudeEdge") node->attrs["keepFacesTogether"] = 1;
@@ -180,6 +190,45 @@ std::vector<int> componentIds(const std::vector<SelectionItem>& items, const Sce
     return std::vector<int>(ids.begin(), ids.end());
 }
 
+// A bridge also takes two face regions: it deletes them and bridges the holes' borders.
+bool takesFaceRegions(const OperationType& type, const SelectionItem& item) {
+    return std::string(type.command) == "polyBridgeEdge" && item.componentType == MFn::kMeshPolygonComponent;
+}
+
+// The faces the items name on `shape` for a bridge, ascending.
+std::vector<int> regionFaces(const std::vector<SelectionItem>& items, const SceneNode* shape,
+                             const OperationType& type) {
+    std::set<int> ids;
+    const int total = shape->mesh->topo.numFaces();
+    for (const SelectionItem& item : items) {
+        if (shapeOf(item.node) != shape || !takesFaceRegions(type, item)) continue;
+        if (item.component.completeCount >= 0)
+            for (int f = 0; f < total; ++f) ids.insert(f);
+        for (int f : item.component.elements)
+            if (f >= 0 && f < total) ids.insert(f);
+    }
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+// What the command selects once its nodes computed: the new edges of an edge extrusion, the tips of
+// a vertex extrusion. False when it keeps the selection.
+bool selectionAfter(const std::vector<HistoryInsertion>& made, MSelectionList& after) {
+    bool changes = false;
+    for (const HistoryInsertion& s : made) {
+        std::vector<int> edges, vertices;
+        if (!operationSelection(s.node, edges, vertices) || (edges.empty() && vertices.empty())) continue;
+        changes = true;
+        SelectionItem item;
+        item.node = s.shape;
+        item.componentType = edges.empty() ? MFn::kMeshVertComponent : MFn::kMeshEdgeComponent;
+        item.component.type = item.componentType;
+        for (int id : edges.empty() ? vertices : edges)
+            if (id >= 0) item.component.add(id);
+        SelectionData::of(after).apply(item, MSelectionList::kMergeNormal);
+    }
+    return changes;
+}
+
 bool flagValue(const std::string& word, double& value) {
     if (word == "true" || word == "on" || word == "yes") return value = 1, true;
     if (word == "false" || word == "off" || word == "no") return value = 0, true;
@@ -190,13 +239,13 @@ bool flagValue(const std::string& word, double& value) {
 // reported and nothing made, when no mesh (or no component of the type) is given.
 bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const OperationType& type,
                         const std::vector<SelectionItem>& items, const std::map<std::string, double>& values,
-                        mel::Value& result) {
+                        const std::map<std::string, std::string>& texts, mel::Value& result) {
     std::vector<SceneNode*> shapes;
     for (const SelectionItem& item : items) {
         SceneNode* shape = shapeOf(item.node);
         if (!shape || !shape->mesh || shape->apiType != MFn::kMesh) continue;
         const bool fits = type.components == MFn::kInvalid || item.componentType == MFn::kInvalid ||
-                          item.componentType == type.components;
+                          item.componentType == type.components || takesFaceRegions(type, item);
         if (fits && std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
@@ -211,11 +260,15 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     for (SceneNode* shape : shapes) {
         HistoryInsertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
         s.node->apiType = static_cast<MFn::Type>(type.apiType);
-        setDefaults(s.node);
+        setDefaults(s.node, type);
         for (const auto& [attr, value] : values) s.node->attrs[attr] = value;
+        for (const auto& [attr, text] : texts) setStringAttr(s.node, attr, text);
         const std::vector<int> ids = componentIds(items, shape, type);
         for (size_t i = 0; i < ids.size(); ++i)
             s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
+        const std::vector<int> faces = regionFaces(items, shape, type);
+        for (size_t i = 0; i < faces.size(); ++i)
+            s.node->attrs[std::string(kBridgeFacesAttr) + "[" + std::to_string(i) + "]"] = faces[i];
         own.push_back(nullptr);
         if (!sourceOf(shape, "inMesh", s.upstream, s.upstreamKey)) {
             s.upstream = nullptr;
@@ -227,20 +280,26 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
         made.push_back(s);
         names.push_back(s.node->name);
     }
+    const MSelectionList before = activeList();
+    MSelectionList after;
+    const bool selects = selectionAfter(made, after);
+    if (selects) setActiveList(after);
     if (undoEnabledHere())
         recordUndoableChange(
             call.text.empty() ? call.name : call.text,
-            [made, own] {
+            [made, own, before, selects] {
                 for (size_t i = made.size(); i-- > 0;) {
                     takeOutOfHistory(made[i]);
                     if (own[i]) writeMeshPlug(made[i].shape, "outMesh", own[i]);
                 }
+                if (selects) setActiveList(before);
             },
-            [made] {
+            [made, after, selects] {
                 for (const HistoryInsertion& s : made) {
                     restoreNode(s.node);
                     insertIntoHistory(s);
                 }
+                if (selects) setActiveList(after);
             });
     result = stringArray(names);
     return true;
@@ -253,6 +312,8 @@ bool operationCommand(mel::Interpreter& in, const mel::Call& call, const Operati
     CommandArgs a;
     if (!parseCommandArgs(in, call, specs, a)) return false;
     std::map<std::string, double> values;
+    std::map<std::string, std::string> texts;
+    if (a.has("inputCurve")) texts["inputCurve"] = a.text("inputCurve");
     for (const auto& [spec, attr] : type.flags) {
         if (!attr || !a.has(spec.longName)) continue;
         double v = 0;
@@ -264,7 +325,7 @@ bool operationCommand(mel::Interpreter& in, const mel::Call& call, const Operati
     }
     std::vector<SelectionItem> items;
     if (!commandTargets(in, call.name, a.positional, items)) return false;
-    return makeOperationNodes(in, call, type, items, values, result);
+    return makeOperationNodes(in, call, type, items, values, texts, result);
 }
 
 // The edges of one selection item: its own, those around its faces, or those at its vertices.
@@ -365,8 +426,9 @@ void registerOperationNodeCommands(mel::Interpreter& in) {
                            const OperationType* bridge = operationType("polyBridgeEdge");
                            std::vector<SelectionItem> edges;
                            for (const SelectionItem& item : SelectionData::of(activeList()).items)
-                               if (item.componentType == MFn::kMeshEdgeComponent) edges.push_back(item);
-                           return makeOperationNodes(in, call, *bridge, edges, {}, result);
+                               if (item.componentType == MFn::kMeshEdgeComponent || takesFaceRegions(*bridge, item))
+                                   edges.push_back(item);
+                           return makeOperationNodes(in, call, *bridge, edges, {}, {}, result);
                        });
 
     // The stand-in has no curves or other kinds the masks name: a curve mask (9) finds nothing.

@@ -7,7 +7,12 @@
 // - A node records the components it works on as "inputComponents[i]" (the ids of the node's
 //   component type on that mesh; every one of a whole object) and computes its output from its input
 //   as operation_geometry.h gives; its attributes are kept for the plug-in to edit.
-// - Making the nodes and their connections is one undo step of the command.
+// - polyBridgeEdge and nPerformPolyBridgeEdge also take faces: the node records them as
+//   "inputFaces[i]" and bridges the holes they leave (operation_geometry.h).
+// - polyExtrudeFacet's "inputCurve" keeps the name it was given as a string attribute.
+// - Once the nodes computed, an edge extrusion selects the moved copies of its edges and a vertex
+//   extrusion its tips; the other commands keep the selection.
+// - Making the nodes and their connections (and the selection) is one undo step of the command.
 #pragma once
 
 #include <mel/interpreter.h>

@@ -27,7 +27,10 @@ StringStore& store() {
 }  // namespace
 
 bool isStringAttribute(const SceneNode* node, const std::string& name) {
-    return node && node->apiType == MFn::kFileTexture && attributeName(node, name) == "fileTextureName";
+    if (!node) return false;
+    if (node->apiType == MFn::kFileTexture) return attributeName(node, name) == "fileTextureName";
+    // The curve a face extrusion was given, by name (the stand-in has no curves to connect).
+    return node->typeName == "polyExtrudeFacet" && attributeName(node, name) == "inputCurve";
 }
 
 bool getStringAttr(const SceneNode* node, const std::string& name, std::string& value) {

@@ -1,5 +1,5 @@
-// String-valued attributes of scene nodes (a file texture's path), kept apart from the numeric ones.
-// Their values may be read from any thread while the UI thread writes them.
+// String-valued attributes of scene nodes (a file texture's path, the curve a face extrusion names), kept apart
+// from the numeric ones. Their values may be read from any thread while the UI thread writes them.
 #pragma once
 
 #include <string>

@@ -1,8 +1,13 @@
 // What the operation nodes make of their input mesh: the counts each one gives, where the moved
-// points go, and that a change of an attribute recomputes the output.
+// points go, that a change of an attribute recomputes the output, what the commands select, and
+// that with caching on a point-only change re-places the points of the last output.
 #include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/input.h>
+#include <mayasim/operations.h>
 
+#include <cmath>
 #include <string>
 
 #include "../scene/scene_test_support.h"
@@ -25,6 +30,7 @@ struct CountCase {
     const char* mesh;
     const char* before;  // faces vertices edges
     const char* after;
+    int undos = 1;  // undo steps back to `before`
 };
 
 const CountCase kCountCases[] = {
@@ -49,6 +55,24 @@ const CountCase kCountCases[] = {
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyExtrudeEdge -kft 0 pPlane1.e[0:3]", "pPlane1", "4 10 13",
      "8 18 25"},
     {"polyCube", "polyExtrudeVertex -l 0.5 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18"},
+    {"polyCube", "polyExtrudeVertex -l 0.5 -d 0 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18"},
+    // Three rows: two bands of two triangles per corner, then the triangle to the tip.
+    {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "21 17 36"},
+    // The tip is selected after the extrusion; deleting it leaves a cut corner.
+    {"polyCube", "polyExtrudeVertex pCube1.vtx[0]; performPolyDeleteElements", "pCube1", "6 8 12", "7 10 15",
+     2},
+    // Two face regions: the top and bottom go, and the holes' borders are bridged.
+    // Without rows the quads join the vertices the sides' edges join, and share those edges.
+    {"polyCube", "polyBridgeEdge -dv 0 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "8 8 12"},
+    {"polyCube", "select -r pCube1.f[1] pCube1.f[3]; nPerformPolyBridgeEdge; select -cl", "pCube1", "6 8 12",
+     "8 8 12", 3},
+    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "12 12 24"},
+    // More rows than the stand-in builds (and counts past the integers): the input passes through.
+    {"polyCube", "polyExtrudeVertex -d 20000000 pCube1.vtx[0]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyExtrudeFacet -d 1e30 pCube1.f[1]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyBevel -sg 1e30 pCube1.e[0]", "pCube1", "6 8 12", "6 8 12"},
+    // One region is no pair of borders: nothing is deleted.
+    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12"},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
     // join the vertices the strip's own cross edges join, so they share those edges.
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyBridgeEdge -dv 0 pPlane1.e[0:3] pPlane1.e[9:12]", "pPlane1",
@@ -68,7 +92,7 @@ TEST_F(operationgeometry, EachOperationGivesItsCounts) {
         EXPECT_EQ(counts(c.mesh), c.before);
         eval(c.operation);
         EXPECT_EQ(counts(c.mesh), c.after);
-        eval("undo");
+        for (int i = 0; i < c.undos; ++i) eval("undo");
         EXPECT_EQ(counts(c.mesh), c.before);
     }
 }
@@ -91,6 +115,129 @@ TEST_F(operationgeometry, AFaceExtrusionMovesAlongTheNormalAndKeepsTheFaceSelect
     eval("polyExtrudeFacet -ltz 1");
     EXPECT_EQ(counts("pPlane1"), "9 12 20");
     EXPECT_EQ(eval("ls -sl"), "pPlane1.f[0]");
+}
+
+// An open tube of eight sides has two border loops of eight edges; the bridge takes every edge and
+// keeps the border ones.
+TEST_F(operationgeometry, TwoClosedLoopsOfEightEdgesWithThreeRows) {
+    const double kEighthTurn = std::atan(1.0);
+    std::vector<double> xyz;
+    std::vector<int> sides, corners;
+    for (int level = 0; level < 2; ++level)
+        for (int i = 0; i < 8; ++i)
+            xyz.insert(xyz.end(),
+                       {std::cos(i * kEighthTurn), static_cast<double>(level), std::sin(i * kEighthTurn)});
+    for (int i = 0; i < 8; ++i) {
+        sides.push_back(4);
+        corners.insert(corners.end(), {i, (i + 1) % 8, 8 + (i + 1) % 8, 8 + i});
+    }
+    ASSERT_EQ(mayasim::createMesh(xyz, sides, corners, "tube"), "tube");
+    EXPECT_EQ(counts("tube"), "8 16 24");
+    eval("polyBridgeEdge -dv 3 tube.e[0:23]");
+    EXPECT_EQ(counts("tube"), "40 40 80");
+}
+
+// Edge extrusions select the moved copies of the edges, vertex extrusions the tips; undo puts the
+// selection back.
+TEST_F(operationgeometry, ExtrusionsSelectWhatTheyMade) {
+    eval("polyPlane -w 4 -h 1 -sx 4 -sy 1; select -r pPlane1.e[0:3]");
+    const std::string before = eval("ls -sl");
+    eval("polyExtrudeEdge -kft 1 pPlane1.e[0:3]; setAttr polyExtrudeEdge1.translateY 1");
+    MSelectionList active;
+    MGlobal::getActiveSelectionList(active);
+    MDagPath path;
+    MObject edges;
+    ASSERT_EQ(active.length(), 1u);
+    ASSERT_TRUE(active.getDagPath(0, path, edges));
+    int count = 0;
+    for (MItMeshEdge it(path, edges); !it.isDone(); it.next(), ++count) {
+        EXPECT_GE(it.index(), 13);  // new edges only
+        EXPECT_DOUBLE_EQ(it.point(0, MSpace::kWorld).y, 1);
+        EXPECT_DOUBLE_EQ(it.point(1, MSpace::kWorld).y, 1);
+    }
+    EXPECT_EQ(count, 4);
+    eval("undo; undo");
+    EXPECT_EQ(eval("ls -sl"), before);
+
+    eval("file -f -new; polyCube; select -cl");
+    eval("polyExtrudeVertex -l 0.5 pCube1.vtx[0] pCube1.vtx[6]");
+    EXPECT_EQ(eval("ls -sl"), "pCube1.vtx[0] pCube1.vtx[6]");
+    eval("undo");
+    EXPECT_EQ(eval("ls -sl"), "");
+}
+
+TEST_F(operationgeometry, AFaceExtrusionKeepsTheCurveItNames) {
+    eval("polyCube; polyExtrudeFacet -inc curve1 pCube1.f[1]");
+    EXPECT_EQ(eval("getAttr polyExtrudeFace1.inputCurve"), "curve1");
+    EXPECT_EQ(counts("pCube1"), "10 12 20");
+}
+
+// With caching on, a change of an attribute that only places points keeps the connectivity and
+// gives what a rebuild gives; a change of the rows rebuilds.
+struct CachingCase {
+    const char* name;
+    const char* setup;       // the mesh and the operations, node by node
+    const char* node;        // the node whose attributes change
+    const char* pointsOnly;  // attribute changes that only place points
+    const char* topology;    // an attribute change that changes the faces
+};
+
+const CachingCase kCachingCases[] = {
+    {"FaceExtrusion", "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]", "polyExtrudeFace1",
+     "setAttr polyExtrudeFace1.ltz 1.25; setAttr polyExtrudeFace1.off 0.1", "setAttr polyExtrudeFace1.d 3"},
+    {"FaceExtrusionRows", "polyCube; polyExtrudeFacet -ltz 0.5 -d 2 pCube1.f[1:2]", "polyExtrudeFace1",
+     "setAttr polyExtrudeFace1.ltz -0.75", "setAttr polyExtrudeFace1.kft 0"},
+    // The second extrusion reads the first one's re-placed points.
+    {"ChainedExtrusions",
+     "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]; polyExtrudeFacet -ltz 0.5 pCube1.f[1]",
+     "polyExtrudeFace1", "setAttr polyExtrudeFace1.ltz 2", "setAttr polyExtrudeFace1.d 2"},
+    {"EdgeExtrusion", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyExtrudeEdge pPlane1.e[0:3]", "polyExtrudeEdge1",
+     "setAttr polyExtrudeEdge1.ty 0.7; setAttr polyExtrudeEdge1.tx 0.2", "setAttr polyExtrudeEdge1.kft 0"},
+    {"VertexExtrusion", "polyCube; polyExtrudeVertex -l 0.5 -d 2 pCube1.vtx[0]", "polyExtrudeVertex1",
+     "setAttr polyExtrudeVertex1.w 0.3; setAttr polyExtrudeVertex1.l 1", "setAttr polyExtrudeVertex1.d 3"},
+    {"Bevel", "polyCube; polyBevel -oaf 1 -sg 2 pCube1.e[0:1]", "polyBevel1",
+     "setAttr polyBevel1.o 0.35; setAttr polyBevel1.oaf 0", "setAttr polyBevel1.sg 3"},
+    {"Bridge", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyBridgeEdge -dv 2 pPlane1.e[0:3] pPlane1.e[9:12]",
+     "polyBridgeEdge1",
+     "setAttr polyBridgeEdge1.twt 30; setAttr polyBridgeEdge1.tp 0.5; setAttr polyBridgeEdge1.ctp 1",
+     "setAttr polyBridgeEdge1.dv 3"},
+    {"BridgeOfFaceRegions", "polyCube; polyBridgeEdge -dv 2 pCube1.f[1] pCube1.f[3]", "polyBridgeEdge1",
+     "setAttr polyBridgeEdge1.tp 2", "setAttr polyBridgeEdge1.bo 1"},
+};
+
+TEST_F(operationgeometry, CachedPointChangesMatchARebuildWithoutNewConnectivity) {
+    for (const CachingCase& c : kCachingCases) {
+        SCOPED_TRACE(c.name);
+        const std::string mesh = std::string(c.setup).find("polyCube") == 0 ? "pCube1" : "pPlane1";
+        const std::string points = "xform -q -ws -t " + mesh + ".vtx[*]";
+        // What a rebuild gives, caching off.
+        eval("file -f -new");
+        eval(c.setup);
+        const std::string start = eval(points);
+        eval(c.pointsOnly);
+        const std::string rebuilt = eval(points), rebuiltCounts = counts(mesh);
+        ASSERT_NE(rebuilt, start);
+
+        eval("file -f -new");
+        eval(c.setup);
+        for (const std::string& node :
+             std::vector<std::string>{"polyExtrudeFace1", "polyExtrudeFace2", c.node})
+            if (eval("objExists " + node) == "1") eval("setAttr " + node + ".caching 1");
+        EXPECT_EQ(eval(points), start);
+        const unsigned long long builds = mayasim::operationTopologyBuilds(c.node);
+        ASSERT_GT(builds, 0u);
+        eval(c.pointsOnly);
+        EXPECT_EQ(eval(points), rebuilt);
+        EXPECT_EQ(counts(mesh), rebuiltCounts);
+        EXPECT_EQ(mayasim::operationTopologyBuilds(c.node), builds);
+        const std::string before = counts(mesh);
+        eval(c.topology);
+        eval(points);
+        EXPECT_EQ(mayasim::operationTopologyBuilds(c.node), builds + 1);
+        // Undoing the changes is a change of attributes too: back to the start.
+        eval("undo");
+        EXPECT_EQ(counts(mesh), before);
+    }
 }
 
 }  // namespace
