@@ -3,6 +3,8 @@
 
 #include <maya/MItMeshVertex.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "mesh/geometry.h"
@@ -16,6 +18,7 @@ namespace {
 MIntArray scratchFaces;
 MPointArray scratchCorners;
 std::vector<int> scratchIds;
+std::vector<double> scratchBounds;
 
 // The corner ids of every triangle of the faces around the vertex, three by three; false when the
 // iterator cannot stand on the vertex.
@@ -34,7 +37,107 @@ bool triangleCornerIds(const MFnMesh& fn, MItMeshVertex& around, int vertex, std
     return true;
 }
 
+// The nearest point to p on the triangles whose corners are corners[places[k]], three by three: the first
+// triangle of the smallest distance, as closestPointOnTriangles chooses. Most triangles of a fan lie
+// clearly farther than the one below p, and the distance to a triangle's box costs a fraction of the
+// distance to the triangle: the triangle with the nearest box is measured first, and any other whose
+// box lies beyond that distance by more than rounding could ever explain is passed over. Every triangle
+// as near as the first one measured is still measured in order, so the choice is the one the full scan
+// makes.
+bool closestPointOnFan(const MPoint& p, const MPoint* corners, const int* places, int count, MPoint& closest) {
+    const int triangles = count / 3;
+    if (triangles <= 0) return false;
+    scratchBounds.resize(2 * static_cast<size_t>(triangles));
+    double* bound = scratchBounds.data();  // per triangle: squared distance to its box, and a margin
+    int first = 0;
+    for (int k = 0; k < triangles; ++k) {
+        const MPoint& a = corners[places[3 * k]];
+        const MPoint& b = corners[places[3 * k + 1]];
+        const MPoint& c = corners[places[3 * k + 2]];
+        double gaps = 0.0, extent = 0.0;
+        const auto axis = [&gaps, &extent](double q, double u, double v, double w) {
+            const double low = std::min(u, std::min(v, w)), high = std::max(u, std::max(v, w));
+            const double gap = std::max(0.0, std::max(low - q, q - high));
+            gaps += gap * gap;
+            extent += (high - low) * (high - low);
+        };
+        axis(p.x, a.x, b.x, c.x);
+        axis(p.y, a.y, b.y, c.y);
+        axis(p.z, a.z, b.z, c.z);
+        bound[2 * k] = gaps;
+        // The distances are sums of terms no larger than the squared sizes of the triangle and of the
+        // gap to it, each rounded; this margin is many orders of magnitude above their error.
+        bound[2 * k + 1] = 1e-9 * (gaps + extent);
+        if (gaps < bound[2 * first]) first = k;
+    }
+    const auto measure = [&](int k, MPoint& point, double& distance) {
+        closestPointOnTriangle(p, corners[places[3 * k]], corners[places[3 * k + 1]], corners[places[3 * k + 2]],
+                               point, distance);
+    };
+    MPoint firstPoint;
+    double firstDistance;
+    measure(first, firstPoint, firstDistance);
+    double best = DBL_MAX;
+    bool found = false;
+    for (int k = 0; k < triangles; ++k) {
+        MPoint point;
+        double distance;
+        if (k == first) {
+            point = firstPoint;
+            distance = firstDistance;
+        } else if (bound[2 * k] > firstDistance + bound[2 * k + 1] + 1e-9 * firstDistance) {
+            continue;  // farther than the first one measured: never the nearest
+        } else {
+            measure(k, point, distance);
+        }
+        if (distance < best) {
+            best = distance;
+            closest = point;
+            found = true;
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+void zemMeshRecord::clearSlideFans() {
+    slideFans.clear();
+    slideFanCorners.clear();
+    slideCornerPoints.clear();
+    slideCornerSlot.clear();
+}
+
+const zemSlideFan* zemMeshRecord::slideFanOf(MItMeshVertex& referenceVertices, int treePoint, int vertex) {
+    const size_t treeCount = slideTreeVertex.length();
+    if (slideFans.size() != treeCount || slideCornerSlot.size() != startPoints.length()) {
+        clearSlideFans();
+        slideFans.resize(treeCount);
+        slideCornerSlot.assign(startPoints.length(), -1);
+    }
+    zemSlideFan& fan = slideFans[treePoint];
+    if (fan.start >= 0) return &fan;
+    // referenceMeshFn is attached to referenceMesh at load.
+    if (!triangleCornerIds(referenceMeshFn, referenceVertices, vertex, scratchIds)) return nullptr;
+    const int startCount = static_cast<int>(startPoints.length());
+    fan.start = static_cast<int>(slideFanCorners.size());
+    for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
+        const int* ids = &scratchIds[k];
+        bool complete = true;
+        for (int c = 0; c < 3; ++c) complete = complete && ids[c] >= 0 && ids[c] < startCount;
+        if (!complete) continue;
+        for (int c = 0; c < 3; ++c) {
+            int& slot = slideCornerSlot[ids[c]];
+            if (slot < 0) {
+                slot = static_cast<int>(slideCornerPoints.size());
+                slideCornerPoints.push_back(startPoints[ids[c]]);
+            }
+            slideFanCorners.push_back(slot);
+        }
+    }
+    fan.count = static_cast<int>(slideFanCorners.size()) - fan.start;
+    return &fan;
+}
 
 zemMeshRecord::zemMeshRecord(const zemMeshRecord& other)
     : recordKind(other.recordKind), path(other.path), startPoints(other.startPoints), points(other.points) {}
@@ -51,9 +154,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     slideTree.reset();
     ktFreePoints(slidePoints);
     slideTreeVertex.clear();
-    slideFanStart.clear();
-    slideFanCount.clear();
-    slideFanCorners.clear();
+    clearSlideFans();
     lockMask.clear();
     lastKind = 0;
     lastIndex = -1;
@@ -107,28 +208,10 @@ bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices
     // are asked for once; every later step reads them back.
     const int startCount = static_cast<int>(startPoints.length());
     if (!onTarget && vertex < startCount) {
-        if (slideFanStart.size() != startPoints.length()) {
-            slideFanStart.assign(startPoints.length(), -1);
-            slideFanCount.assign(startPoints.length(), 0);
-            slideFanCorners.clear();
-        }
-        if (slideFanStart[vertex] < 0) {
-            // referenceMeshFn is attached to referenceMesh at load.
-            if (!triangleCornerIds(referenceMeshFn, referenceVertices, vertex, scratchIds)) return false;
-            slideFanStart[vertex] = static_cast<int>(slideFanCorners.size());
-            for (size_t k = 0; k + 2 < scratchIds.size(); k += 3) {
-                const int* ids = &scratchIds[k];
-                bool complete = true;
-                for (int c = 0; c < 3; ++c) complete = complete && ids[c] >= 0 && ids[c] < startCount;
-                if (complete) slideFanCorners.insert(slideFanCorners.end(), ids, ids + 3);
-            }
-            slideFanCount[vertex] = static_cast<int>(slideFanCorners.size()) - slideFanStart[vertex];
-        }
-        const int* ids = slideFanCorners.data() + slideFanStart[vertex];
-        const int count = slideFanCount[vertex];
-        corners.setLength(static_cast<unsigned>(count));
-        for (int k = 0; k < count; ++k) corners[k] = startPoints[ids[k]];
-        return closestPointOnTriangles(p, corners, closest, distance);
+        const zemSlideFan* fan = slideFanOf(referenceVertices, nearest, vertex);
+        if (!fan) return false;
+        return closestPointOnFan(p, slideCornerPoints.data(), slideFanCorners.data() + fan->start, fan->count,
+                                 closest);
     }
 
     // A target that is the record's own mesh holds the points being dragged: take its start points.

@@ -33,15 +33,28 @@ struct zemSlideRail {
     double length;
 };
 
+// Where the corner places of one slide-tree point's triangles start in slideFanCorners, and how many
+// there are; start -1 until a query first lands on the point.
+struct zemSlideFan {
+    int start = -1;
+    int count = 0;
+};
+
 struct zemMeshRecord {
     int recordKind = 0;                 // 0 empty slot, 1 mesh
     MObject referenceMesh;              // mesh data: the mesh as it was at load time
     MFnMesh referenceMeshFn;            // attached to referenceMesh
     std::unique_ptr<KTTree> slideTree;  // over slidePoints; null until the first slide
     MIntArray slideTreeVertex;          // per tree point, the vertex it stands for
-    // Per vertex of the reference mesh, where its triangles' corner ids start in slideFanCorners and how
-    // many there are (-1: not asked for yet); filled by the surface slide, emptied with the tree.
-    std::vector<int> slideFanStart, slideFanCount, slideFanCorners;
+    // The triangles around the vertex of each slide-tree point on the reference mesh, made when a query
+    // first lands on the point and emptied with the tree. slideFanCorners holds three places in
+    // slideCornerPoints per triangle; slideCornerPoints the start points of the corners, each once, in
+    // the order the queries first met them, so that the steps of a drag read both arrays forwards.
+    // slideCornerSlot gives per vertex its place in slideCornerPoints (-1: not met yet).
+    std::vector<zemSlideFan> slideFans;
+    std::vector<int> slideFanCorners;
+    std::vector<MPoint> slideCornerPoints;
+    std::vector<int> slideCornerSlot;
     MDagPath path;                        // the mesh shape
     MPointArray startPoints;              // every vertex in world space at load time
     MPointArray points;                   // every vertex in world space after the last operation
@@ -95,4 +108,11 @@ struct zemMeshRecord {
     // snapshot was loaded. `referenceVertices` stands on referenceMesh. False without a slide tree or
     // when no triangle offers a distance.
     bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest);
+    // Forgets the triangles kept for the slide tree's points (slideFans and what they point into).
+    void clearSlideFans();
+
+  private:
+    // The kept triangles of slide-tree point treePoint, whose vertex is `vertex`, made on first use; null
+    // when the iterator cannot stand on the vertex.
+    const zemSlideFan* slideFanOf(MItMeshVertex& referenceVertices, int treePoint, int vertex);
 };

@@ -1,11 +1,14 @@
 // Sliding inside the drags: edge loops along their rails, the surface slide, the slide target, a
 // failed projection, and the same total change giving the same points in one step or in ten.
 #include <maya/MFnMesh.h>
+#include <maya/MItMeshVertex.h>
 #include <mayasim/scene.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "context/slide.h"
+#include "mesh/geometry.h"
 #include "snapshotTestSupport.h"
 
 namespace snaptest {
@@ -217,6 +220,82 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WriteModes,
                          [](const ::testing::TestParamInfo<WriteModeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The surface slide of p measured in full: every triangle of the faces around the nearest slide-tree
+// vertex, with its corners at the start points. False when no triangle offers a distance.
+bool fullScanSlide(const zemMeshRecord& r, const MPoint& p, MPoint& q) {
+    const double query[3] = {p.x, p.y, p.z};
+    int nearest = -1;
+    double squared;
+    r.slideTree->kNearestSearch(query, 1, &nearest, &squared, 0.0);
+    if (nearest < 0) return false;
+    MFnMesh fn(r.path);
+    MItMeshVertex around(r.path);
+    int previous;
+    MIntArray faces;
+    around.setIndex(r.slideTreeVertex[nearest], previous);
+    around.getConnectedFaces(faces);
+    MPointArray corners;
+    for (unsigned f = 0; f < faces.length(); ++f) {
+        for (int j = 0; j + 2 < fn.polygonVertexCount(faces[f]); ++j) {
+            int ids[3];
+            fn.getPolygonTriangleVertices(faces[f], j, ids);
+            for (int id : ids) corners.append(r.startPoints[id]);
+        }
+    }
+    double distance;
+    return closestPointOnTriangles(p, corners, q, distance);
+}
+
+struct FullScanCase {
+    const char* name;
+    const char* make;  // MEL making the mesh "surface"
+    bool bumpy;        // heights of a rolling, slightly uneven surface
+};
+
+class SurfaceAsFullScan : public SlidingDrag, public ::testing::WithParamInterface<FullScanCase> {};
+
+// Every vertex of a mesh slides over its own start surface by drags near the surface, across it and
+// far off it, each step after the first reusing what the first kept: every vertex lands where measuring
+// every triangle around its nearest vertex puts it, the first of equally near triangles winning.
+TEST_P(SurfaceAsFullScan, EveryVertexLandsOnTheNearestTriangle) {
+    setStringOption(zemOptionSlot::slideType, "surface");
+    eval(GetParam().make);
+    const MDagPath shape = shapeOf("surface");
+    if (GetParam().bumpy) {
+        MFnMesh fn(shape);
+        MPointArray points;
+        fn.getPoints(points);
+        for (unsigned v = 0; v < points.length(); ++v)
+            points[v].y = 0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
+        fn.setPoints(points);
+    }
+    ASSERT_TRUE(load({"surface.vtx[0:" + std::to_string(MFnMesh(shape).numVertices() - 1) + "]"}));
+    const MVector drags[] = {MVector(0.3, 0.1, -0.3), MVector(0.5, 0, 0), MVector(0.05, 0.8, 0.02),
+                             MVector(-0.21, -0.4, 0.13), MVector(1.7, -2.1, 0.4), MVector(0, 0, 0)};
+    for (const MVector& drag : drags) {
+        snapshot.moveSnapshot(drag);
+        const zemMeshRecord& r = record();
+        int moved = 0;
+        for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
+            const int v = r.movedVertices[i];
+            MPoint expected = r.startPoints[v];
+            fullScanSlide(r, r.startPoints[v] + drag, expected);
+            EXPECT_TRUE(r.points[v].isEquivalent(expected, 1e-12))
+                << "vertex " << v << " drag " << drag.x << " " << drag.y << " " << drag.z;
+            moved += expected.isEquivalent(r.startPoints[v], 1e-9) ? 0 : 1;
+        }
+        if (drag.length() > 0) EXPECT_GT(moved, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SurfaceAsFullScan,
+    ::testing::Values(FullScanCase{"RollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true},
+                      FullScanCase{"FlatGrid", "polyPlane -w 6 -h 6 -sx 6 -sy 6 -n surface", false},
+                      FullScanCase{"Ball", "polySphere -r 1 -sx 12 -sy 8 -n surface", false},
+                      FullScanCase{"Cube", "polyCube -w 2 -h 1 -d 1.5 -n surface", false}),
+    [](const ::testing::TestParamInfo<FullScanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace snaptest
