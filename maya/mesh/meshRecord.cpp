@@ -106,6 +106,51 @@ void zemMeshRecord::clearSlideFans() {
     slideFanCorners.clear();
     slideCornerPoints.clear();
     slideCornerSlot.clear();
+    slideLastNearest.clear();
+    slideTreeClearance.clear();
+}
+
+int zemMeshRecord::nearestSlideTreePoint(const MPoint& p, int slot) {
+    const double query[3] = {p.x, p.y, p.z};
+    const int treeCount = static_cast<int>(slideTreeVertex.length());
+    const int slots = static_cast<int>(movedVertices.length() + softVertices.length());
+    if (slot >= 0 && slot < slots) {
+        if (slideLastNearest.size() != static_cast<size_t>(slots) ||
+            slideTreeClearance.size() != static_cast<size_t>(treeCount)) {
+            // Before any query a slot starts from the point that stands for its own vertex, if any.
+            slideLastNearest.assign(slots, -1);
+            const int own = std::min(slots, treeCount);
+            for (int k = 0; k < own; ++k) {
+                const int vertex = k < static_cast<int>(movedVertices.length())
+                                       ? movedVertices[k]
+                                       : softVertices[k - movedVertices.length()];
+                if (slideTreeVertex[k] == vertex) slideLastNearest[k] = k;
+            }
+            slideTreeClearance.assign(treeCount, std::nan(""));
+        }
+        const int candidate = slideLastNearest[slot];
+        if (candidate >= 0 && candidate < treeCount) {
+            double& clearance = slideTreeClearance[candidate];
+            if (std::isnan(clearance)) {
+                // The point itself and its nearest neighbour: outside the tree (not finite), or with a
+                // twin at no distance, nothing is ever certain.
+                int pair[2];
+                double squared[2];
+                slideTree->kNearestSearch(slidePoints[candidate], 2, pair, squared, 0.0);
+                clearance = pair[0] >= 0 && pair[1] >= 0 && squared[1] > 0.0 ? 0.25 * squared[1] : -1.0;
+            }
+            // Within half the distance to its nearest neighbour the candidate is nearer than every other
+            // point, by far more than rounding could blur (the margin), so the tree would answer it too.
+            const double* c = slidePoints[candidate];
+            const double a = c[0] - query[0], b = c[1] - query[1], d = c[2] - query[2];
+            if (a * a + b * b + d * d < clearance * (1.0 - 1e-6)) return candidate;
+        }
+    }
+    int nearest = -1;
+    double squared;
+    slideTree->kNearestSearch(query, 1, &nearest, &squared, 0.0);
+    if (slot >= 0 && static_cast<size_t>(slot) < slideLastNearest.size()) slideLastNearest[slot] = nearest;
+    return nearest;
 }
 
 const zemSlideFan* zemMeshRecord::slideFanOf(MItMeshVertex& referenceVertices, int treePoint, int vertex) {
@@ -190,12 +235,9 @@ zemMeshRecord::~zemMeshRecord() {
 }
 
 bool zemMeshRecord::closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p,
-                                                MPoint& closest) {
+                                                MPoint& closest, int slot) {
     if (!slideTree) return false;
-    const double query[3] = {p.x, p.y, p.z};
-    int nearest = -1;
-    double squared;
-    slideTree->kNearestSearch(query, 1, &nearest, &squared, 0.0);
+    const int nearest = nearestSlideTreePoint(p, slot);
     if (nearest < 0 || nearest >= static_cast<int>(slideTreeVertex.length())) return false;
     const int vertex = slideTreeVertex[nearest];
     if (vertex < 0) return false;

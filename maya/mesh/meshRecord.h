@@ -55,6 +55,14 @@ struct zemMeshRecord {
     std::vector<int> slideFanCorners;
     std::vector<MPoint> slideCornerPoints;
     std::vector<int> slideCornerSlot;
+    // Drags move a vertex a little from one step to the next, so its nearest slide-tree point seldom
+    // changes. Per query slot (moved vertex i is slot i, soft vertex j slot movedVertices.length() + j)
+    // the tree point its last query found, or the point standing for the vertex itself before any
+    // (-1: none); per tree point the squared radius within which no other point can be as near (a
+    // quarter of the squared distance to its nearest neighbour; NaN until asked for, -1 when none).
+    // Both are emptied with the fans.
+    std::vector<int> slideLastNearest;
+    std::vector<double> slideTreeClearance;
     MDagPath path;                        // the mesh shape
     MPointArray startPoints;              // every vertex in world space at load time
     MPointArray points;                   // every vertex in world space after the last operation
@@ -107,12 +115,18 @@ struct zemMeshRecord {
     // vertex nearest to p, on the slide target when one is set, else on the mesh as it was when the
     // snapshot was loaded. `referenceVertices` stands on referenceMesh. False without a slide tree or
     // when no triangle offers a distance.
-    bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest);
-    // Forgets the triangles kept for the slide tree's points (slideFans and what they point into).
+    // `slot` names the query slot p stands for (see slideLastNearest), -1 for none; the answer is the
+    // same either way.
+    bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest,
+                                     int slot = -1);
+    // Forgets the triangles kept for the slide tree's points (slideFans and what they point into) and
+    // the last nearest points of the query slots.
     void clearSlideFans();
 
   private:
     // The kept triangles of slide-tree point treePoint, whose vertex is `vertex`, made on first use; null
     // when the iterator cannot stand on the vertex.
     const zemSlideFan* slideFanOf(MItMeshVertex& referenceVertices, int treePoint, int vertex);
+    // The slide-tree point nearest to p (the tree's own answer), -1 when there is none.
+    int nearestSlideTreePoint(const MPoint& p, int slot);
 };

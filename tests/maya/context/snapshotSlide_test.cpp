@@ -251,50 +251,81 @@ struct FullScanCase {
     const char* name;
     const char* make;  // MEL making the mesh "surface"
     bool bumpy;        // heights of a rolling, slightly uneven surface
+    bool twins;        // two pairs of vertices on one spot each
+    double softRadius; // > 0: soft selection of that radius around the first five vertices
 };
+
+void PrintTo(const FullScanCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SurfaceAsFullScan : public SlidingDrag, public ::testing::WithParamInterface<FullScanCase> {};
 
 // Every vertex of a mesh slides over its own start surface by drags near the surface, across it and
-// far off it, each step after the first reusing what the first kept: every vertex lands where measuring
-// every triangle around its nearest vertex puts it, the first of equally near triangles winning.
+// far off it, and back, each step after the first reusing what the steps before kept: every vertex
+// lands where measuring every triangle around the nearest vertex the tree finds puts it, the first of
+// equally near triangles winning. Where each vertex would go without the slide comes from the same
+// step with the slide off.
 TEST_P(SurfaceAsFullScan, EveryVertexLandsOnTheNearestTriangle) {
+    const FullScanCase& c = GetParam();
     setStringOption(zemOptionSlot::slideType, "surface");
-    eval(GetParam().make);
-    const MDagPath shape = shapeOf("surface");
-    if (GetParam().bumpy) {
-        MFnMesh fn(shape);
-        MPointArray points;
-        fn.getPoints(points);
-        for (unsigned v = 0; v < points.length(); ++v)
-            points[v].y = 0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
-        fn.setPoints(points);
+    if (c.softRadius > 0) {
+        setIntOption(zemOptionSlot::useSoftSel, 1);
+        setIntOption(zemOptionSlot::softSelDistanceType, 3);
+        setIntOption(zemOptionSlot::softSelFalloffType, 2);
+        gOptionTable[zemOptionSlot::softSelFalloff].doubleValue = c.softRadius;
     }
-    ASSERT_TRUE(load({"surface.vtx[0:" + std::to_string(MFnMesh(shape).numVertices() - 1) + "]"}));
-    const MVector drags[] = {MVector(0.3, 0.1, -0.3), MVector(0.5, 0, 0), MVector(0.05, 0.8, 0.02),
-                             MVector(-0.21, -0.4, 0.13), MVector(1.7, -2.1, 0.4), MVector(0, 0, 0)};
+    eval(c.make);
+    const MDagPath shape = shapeOf("surface");
+    MFnMesh fn(shape);
+    MPointArray points;
+    fn.getPoints(points);
+    for (unsigned v = 0; c.bumpy && v < points.length(); ++v)
+        points[v].y = 0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
+    if (c.twins) {
+        points[1] = points[0];
+        points[20] = points[21];
+    }
+    fn.setPoints(points);
+    const int last = c.softRadius > 0 ? 4 : fn.numVertices() - 1;
+    ASSERT_TRUE(load({"surface.vtx[0:" + std::to_string(last) + "]"}));
+    const MVector drags[] = {MVector(0.3, 0.1, -0.3),    MVector(0.5, 0, 0),        MVector(0.05, 0.8, 0.02),
+                             MVector(-0.21, -0.4, 0.13), MVector(1.7, -2.1, 0.4),   MVector(1.6, -2.0, 0.45),
+                             MVector(0.02, 0.01, 0),     MVector(-0.35, 0.05, 0.3), MVector(0, 0, 0)};
     for (const MVector& drag : drags) {
+        setIntOption(zemOptionSlot::slide, 0);
+        snapshot.moveSnapshot(drag);
+        const MPointArray unslid = record().points;
+        setIntOption(zemOptionSlot::slide, 1);
         snapshot.moveSnapshot(drag);
         const zemMeshRecord& r = record();
-        int moved = 0;
-        for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
-            const int v = r.movedVertices[i];
+        int slid = 0;
+        const auto check = [&](int v) {
             MPoint expected = r.startPoints[v];
-            fullScanSlide(r, r.startPoints[v] + drag, expected);
+            fullScanSlide(r, unslid[v], expected);
             EXPECT_TRUE(r.points[v].isEquivalent(expected, 1e-12))
                 << "vertex " << v << " drag " << drag.x << " " << drag.y << " " << drag.z;
-            moved += expected.isEquivalent(r.startPoints[v], 1e-9) ? 0 : 1;
+            slid += expected.isEquivalent(r.startPoints[v], 1e-9) ? 0 : 1;
+        };
+        for (unsigned i = 0; i < r.movedVertices.length(); ++i) check(r.movedVertices[i]);
+        for (unsigned j = 0; j < r.softVertices.length(); ++j) check(r.softVertices[j]);
+        if (drag.length() > 0) {
+            EXPECT_GT(slid, 0);
         }
-        if (drag.length() > 0) EXPECT_GT(moved, 0);
+    }
+    if (c.softRadius > 0) {
+        EXPECT_GT(record().softVertices.length(), 10u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, SurfaceAsFullScan,
-    ::testing::Values(FullScanCase{"RollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true},
-                      FullScanCase{"FlatGrid", "polyPlane -w 6 -h 6 -sx 6 -sy 6 -n surface", false},
-                      FullScanCase{"Ball", "polySphere -r 1 -sx 12 -sy 8 -n surface", false},
-                      FullScanCase{"Cube", "polyCube -w 2 -h 1 -d 1.5 -n surface", false}),
+    ::testing::Values(
+        FullScanCase{"RollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true, false, 0},
+        FullScanCase{"FlatGridWithTwins", "polyPlane -w 6 -h 6 -sx 6 -sy 6 -n surface", false, true, 0},
+        FullScanCase{"SoftRollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true, false, 2.5},
+        FullScanCase{"Ball", "polySphere -r 1 -sx 12 -sy 8 -n surface", false, false, 0},
+        FullScanCase{"Cube", "polyCube -w 2 -h 1 -d 1.5 -n surface", false, false, 0}),
     [](const ::testing::TestParamInfo<FullScanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
