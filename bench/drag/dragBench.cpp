@@ -145,7 +145,6 @@ bool movedAlongFrames(const zemMeshRecord& r) {
 
 using Clock = std::chrono::steady_clock;
 
-
 void runSteps(benchmark::State& state, const MSelectionList& selection, const Options& o, Op op) {
     setOptions(o);
     zemTransformSnapshot snapshot;

@@ -69,7 +69,8 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
 void zemPointPlacer::placeMovedThroughGate(int position, const MPoint& p) {
     const int v = record.movedVertices[position];
     if (!slide) return write(v, true, p);
-    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2))) return placeOtherThroughGate(v, p, position);
+    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2)))
+        return placeOtherThroughGate(v, p, position);
     MPoint q;
     const bool slid = slideMoved(position, v, p, q);
     write(v, slid, q);

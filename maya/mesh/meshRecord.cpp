@@ -14,7 +14,7 @@ MDagPath slideTargetMeshPath;
 namespace {
 
 // Scratch of closestPointOnReferenceMesh, which runs once per sliding vertex and step: the faces around
-// the nearest vertex and the corners of their triangles. Maya's UI thread only.
+// the nearest vertex, the corners of their triangles and the triangles' bounds. Maya's UI thread only.
 MIntArray scratchFaces;
 MPointArray scratchCorners;
 std::vector<int> scratchIds;
@@ -44,7 +44,8 @@ bool triangleCornerIds(const MFnMesh& fn, MItMeshVertex& around, int vertex, std
 // box lies beyond that distance by more than rounding could ever explain is passed over. Every triangle
 // as near as the first one measured is still measured in order, so the choice is the one the full scan
 // makes.
-bool closestPointOnFan(const MPoint& p, const MPoint* corners, const int* places, int count, MPoint& closest) {
+bool closestPointOnFan(const MPoint& p, const MPoint* corners, const int* places, int count,
+                       MPoint& closest) {
     const int triangles = count / 3;
     if (triangles <= 0) return false;
     scratchBounds.resize(2 * static_cast<size_t>(triangles));
@@ -71,8 +72,8 @@ bool closestPointOnFan(const MPoint& p, const MPoint* corners, const int* places
         if (gaps < bound[2 * first]) first = k;
     }
     const auto measure = [&](int k, MPoint& point, double& distance) {
-        closestPointOnTriangle(p, corners[places[3 * k]], corners[places[3 * k + 1]], corners[places[3 * k + 2]],
-                               point, distance);
+        closestPointOnTriangle(p, corners[places[3 * k]], corners[places[3 * k + 1]],
+                               corners[places[3 * k + 2]], point, distance);
     };
     MPoint firstPoint;
     double firstDistance;

@@ -249,10 +249,10 @@ bool fullScanSlide(const zemMeshRecord& r, const MPoint& p, MPoint& q) {
 
 struct FullScanCase {
     const char* name;
-    const char* make;  // MEL making the mesh "surface"
-    bool bumpy;        // heights of a rolling, slightly uneven surface
-    bool twins;        // two pairs of vertices on one spot each
-    double softRadius; // > 0: soft selection of that radius around the first five vertices
+    const char* make;   // MEL making the mesh "surface"
+    bool bumpy;         // heights of a rolling, slightly uneven surface
+    bool twins;         // two pairs of vertices on one spot each
+    double softRadius;  // > 0: soft selection of that radius around the first five vertices
 };
 
 void PrintTo(const FullScanCase& c, std::ostream* out) {
@@ -281,7 +281,8 @@ TEST_P(SurfaceAsFullScan, EveryVertexLandsOnTheNearestTriangle) {
     MPointArray points;
     fn.getPoints(points);
     for (unsigned v = 0; c.bumpy && v < points.length(); ++v)
-        points[v].y = 0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
+        points[v].y =
+            0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
     if (c.twins) {
         points[1] = points[0];
         points[20] = points[21];
