@@ -2,8 +2,8 @@
 // floor: one MFnMesh::setPoints of every world point of the same mesh, the write every bulk step ends
 // in. Steady-state steps of move, rotate and scale with every vertex moved, the soft-selected move and
 // scale of one vertex whose radius reaches the whole mesh, the edge and surface slides of 100 edge
-// loops, the surface slide of every vertex, and the first step after a load (locks, slide tree, soft
-// frames). Each is printed at the end as a ratio to the floor.
+// loops (the surface slide also dragged far), the surface slide of every vertex, and the first step
+// after a load (locks, slide tree, soft frames). Each is printed at the end as a ratio to the floor.
 #include <benchmark/benchmark.h>
 
 #include <maya/MEulerRotation.h>
@@ -120,11 +120,14 @@ void setOptions(const Options& o) {
     gOptionTable[zemOptionSlot::slideType].stringValue = o.slideType;
 }
 
-enum Op { kMove, kRotate, kScale };
+// kMoveFar drags 2 to 3 units, past the nearest slide point of every vertex: each surface-slide query
+// then walks the tree.
+enum Op { kMove, kRotate, kScale, kMoveFar };
 
 void step(zemTransformSnapshot& s, Op op, bool odd) {
     const double a = odd ? 0.3 : 0.2;
     if (op == kMove) s.moveSnapshot(MVector(a, 0.1, -a));
+    if (op == kMoveFar) s.moveSnapshot(MVector(10 * a, 0.1, -10 * a));
     if (op == kRotate) s.rotateSnapshot(MEulerRotation(0.1, a, 0.05));
     if (op == kScale) s.scaleSnapshot(MMatrix(), MVector(1 + a, 1, 1 - a));
 }
@@ -141,7 +144,6 @@ bool movedAlongFrames(const zemMeshRecord& r) {
 }
 
 using Clock = std::chrono::steady_clock;
-
 
 void runSteps(benchmark::State& state, const MSelectionList& selection, const Options& o, Op op) {
     setOptions(o);
@@ -230,6 +232,9 @@ void BM_EdgeSlide(benchmark::State& s) {
 void BM_SurfaceSlide(benchmark::State& s) {
     runSteps(s, hundredLoops(), {0, 1, "world", "surface"}, kMove);
 }
+void BM_SurfaceSlideFar(benchmark::State& s) {
+    runSteps(s, hundredLoops(), {0, 1, "world", "surface"}, kMoveFar);
+}
 void BM_SurfaceSlideAll(benchmark::State& s) {
     runSteps(s, everyVertex(), {0, 1, "world", "surface"}, kMove);
 }
@@ -292,6 +297,7 @@ BENCHMARK(BM_SoftScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdgeSlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceSlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceSlideFar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceSlideAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstMoveWorld)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstMoveLocal)->Unit(benchmark::kMillisecond);

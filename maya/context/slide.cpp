@@ -84,9 +84,7 @@ void buildSlideTree(zemTransformSnapshot& snapshot, zemMeshRecord& record) {
     }
     record.edgeVectors.assign(m, MVectorArray());
     record.slideTreeVertex = MIntArray(n, -1);
-    record.slideFanStart.clear();
-    record.slideFanCount.clear();
-    record.slideFanCorners.clear();
+    record.clearSlideFans();
     ktFreePoints(record.slidePoints);
     record.slidePoints = ktAllocPoints(n, 3);
     record.slideRails.clear();

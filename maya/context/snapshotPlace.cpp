@@ -69,7 +69,8 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
 void zemPointPlacer::placeMovedThroughGate(int position, const MPoint& p) {
     const int v = record.movedVertices[position];
     if (!slide) return write(v, true, p);
-    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2))) return placeOtherThroughGate(v, p);
+    if (!edgeSlide || !(alongEdgesAlways || (record.vertexFlags[v] & 2)))
+        return placeOtherThroughGate(v, p, position);
     MPoint q;
     const bool slid = slideMoved(position, v, p, q);
     write(v, slid, q);
@@ -91,10 +92,10 @@ std::vector<zemPointPlacer::zemSlideResult>& zemPointPlacer::slideResults() {
     return results;
 }
 
-void zemPointPlacer::placeOtherThroughGate(int vertex, const MPoint& p) {
+void zemPointPlacer::placeOtherThroughGate(int vertex, const MPoint& p, int slot) {
     if (!slide) return write(vertex, true, p);
     MPoint q;
-    const bool found = record.closestPointOnReferenceMesh(*referenceVertices, p, q);
+    const bool found = record.closestPointOnReferenceMesh(*referenceVertices, p, q, slot);
     write(vertex, found, q);
 }
 

@@ -123,7 +123,9 @@ class zemPointPlacer {
         if (unconstrained) {
             storeEveryPoint(record.points, firstElement(record.startPoints), soft, count, positionOf);
         } else {
-            for (unsigned j = 0; j < count; ++j) placeOtherThroughGate(soft[j], positionOf(j, soft[j]));
+            const int slots = static_cast<int>(record.movedVertices.length());
+            for (unsigned j = 0; j < count; ++j)
+                placeOtherThroughGate(soft[j], positionOf(j, soft[j]), slots + static_cast<int>(j));
         }
     }
     // Writes the whole record to the mesh unless every vertex went there already.
@@ -165,7 +167,8 @@ class zemPointPlacer {
     };
     static std::vector<zemSlideResult>& slideResults();
     void placeMovedThroughGate(int position, const MPoint& p);
-    void placeOtherThroughGate(int vertex, const MPoint& p);
+    // `slot` is the vertex's query slot for the surface slide (see zemMeshRecord::slideLastNearest).
+    void placeOtherThroughGate(int vertex, const MPoint& p, int slot = -1);
     void write(int vertex, bool slid, const MPoint& q);
 
     zemMeshRecord& record;

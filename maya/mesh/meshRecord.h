@@ -33,15 +33,36 @@ struct zemSlideRail {
     double length;
 };
 
+// Where the corner places of one slide-tree point's triangles start in slideFanCorners, and how many
+// there are; start -1 until a query first lands on the point.
+struct zemSlideFan {
+    int start = -1;
+    int count = 0;
+};
+
 struct zemMeshRecord {
     int recordKind = 0;                 // 0 empty slot, 1 mesh
     MObject referenceMesh;              // mesh data: the mesh as it was at load time
     MFnMesh referenceMeshFn;            // attached to referenceMesh
     std::unique_ptr<KTTree> slideTree;  // over slidePoints; null until the first slide
     MIntArray slideTreeVertex;          // per tree point, the vertex it stands for
-    // Per vertex of the reference mesh, where its triangles' corner ids start in slideFanCorners and how
-    // many there are (-1: not asked for yet); filled by the surface slide, emptied with the tree.
-    std::vector<int> slideFanStart, slideFanCount, slideFanCorners;
+    // The triangles around the vertex of each slide-tree point on the reference mesh, made when a query
+    // first lands on the point and emptied with the tree. slideFanCorners holds three places in
+    // slideCornerPoints per triangle; slideCornerPoints the start points of the corners, each once, in
+    // the order the queries first met them, so that the steps of a drag read both arrays forwards.
+    // slideCornerSlot gives per vertex its place in slideCornerPoints (-1: not met yet).
+    std::vector<zemSlideFan> slideFans;
+    std::vector<int> slideFanCorners;
+    std::vector<MPoint> slideCornerPoints;
+    std::vector<int> slideCornerSlot;
+    // Drags move a vertex a little from one step to the next, so its nearest slide-tree point seldom
+    // changes. Per query slot (moved vertex i is slot i, soft vertex j slot movedVertices.length() + j)
+    // the tree point its last query found, or the point standing for the vertex itself before any
+    // (-1: none); per tree point the squared radius within which no other point can be as near (a
+    // quarter of the squared distance to its nearest neighbour; NaN until asked for, -1 when none).
+    // Both are emptied with the fans.
+    std::vector<int> slideLastNearest;
+    std::vector<double> slideTreeClearance;
     MDagPath path;                        // the mesh shape
     MPointArray startPoints;              // every vertex in world space at load time
     MPointArray points;                   // every vertex in world space after the last operation
@@ -94,5 +115,18 @@ struct zemMeshRecord {
     // vertex nearest to p, on the slide target when one is set, else on the mesh as it was when the
     // snapshot was loaded. `referenceVertices` stands on referenceMesh. False without a slide tree or
     // when no triangle offers a distance.
-    bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest);
+    // `slot` names the query slot p stands for (see slideLastNearest), -1 for none; the answer is the
+    // same either way.
+    bool closestPointOnReferenceMesh(MItMeshVertex& referenceVertices, const MPoint& p, MPoint& closest,
+                                     int slot = -1);
+    // Forgets the triangles kept for the slide tree's points (slideFans and what they point into) and
+    // the last nearest points of the query slots.
+    void clearSlideFans();
+
+  private:
+    // The kept triangles of slide-tree point treePoint, whose vertex is `vertex`, made on first use; null
+    // when the iterator cannot stand on the vertex.
+    const zemSlideFan* slideFanOf(MItMeshVertex& referenceVertices, int treePoint, int vertex);
+    // The slide-tree point nearest to p (the tree's own answer), -1 when there is none.
+    int nearestSlideTreePoint(const MPoint& p, int slot);
 };

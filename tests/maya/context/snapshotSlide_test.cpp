@@ -1,11 +1,14 @@
 // Sliding inside the drags: edge loops along their rails, the surface slide, the slide target, a
 // failed projection, and the same total change giving the same points in one step or in ten.
 #include <maya/MFnMesh.h>
+#include <maya/MItMeshVertex.h>
 #include <mayasim/scene.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "context/slide.h"
+#include "mesh/geometry.h"
 #include "snapshotTestSupport.h"
 
 namespace snaptest {
@@ -217,6 +220,114 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WriteModes,
                          [](const ::testing::TestParamInfo<WriteModeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The surface slide of p measured in full: every triangle of the faces around the nearest slide-tree
+// vertex, with its corners at the start points. False when no triangle offers a distance.
+bool fullScanSlide(const zemMeshRecord& r, const MPoint& p, MPoint& q) {
+    const double query[3] = {p.x, p.y, p.z};
+    int nearest = -1;
+    double squared;
+    r.slideTree->kNearestSearch(query, 1, &nearest, &squared, 0.0);
+    if (nearest < 0) return false;
+    MFnMesh fn(r.path);
+    MItMeshVertex around(r.path);
+    int previous;
+    MIntArray faces;
+    around.setIndex(r.slideTreeVertex[nearest], previous);
+    around.getConnectedFaces(faces);
+    MPointArray corners;
+    for (unsigned f = 0; f < faces.length(); ++f) {
+        for (int j = 0; j + 2 < fn.polygonVertexCount(faces[f]); ++j) {
+            int ids[3];
+            fn.getPolygonTriangleVertices(faces[f], j, ids);
+            for (int id : ids) corners.append(r.startPoints[id]);
+        }
+    }
+    double distance;
+    return closestPointOnTriangles(p, corners, q, distance);
+}
+
+struct FullScanCase {
+    const char* name;
+    const char* make;   // MEL making the mesh "surface"
+    bool bumpy;         // heights of a rolling, slightly uneven surface
+    bool twins;         // two pairs of vertices on one spot each
+    double softRadius;  // > 0: soft selection of that radius around the first five vertices
+};
+
+void PrintTo(const FullScanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SurfaceAsFullScan : public SlidingDrag, public ::testing::WithParamInterface<FullScanCase> {};
+
+// Every vertex of a mesh slides over its own start surface by drags near the surface, across it and
+// far off it, and back, each step after the first reusing what the steps before kept: every vertex
+// lands where measuring every triangle around the nearest vertex the tree finds puts it, the first of
+// equally near triangles winning. Where each vertex would go without the slide comes from the same
+// step with the slide off.
+TEST_P(SurfaceAsFullScan, EveryVertexLandsOnTheNearestTriangle) {
+    const FullScanCase& c = GetParam();
+    setStringOption(zemOptionSlot::slideType, "surface");
+    if (c.softRadius > 0) {
+        setIntOption(zemOptionSlot::useSoftSel, 1);
+        setIntOption(zemOptionSlot::softSelDistanceType, 3);
+        setIntOption(zemOptionSlot::softSelFalloffType, 2);
+        gOptionTable[zemOptionSlot::softSelFalloff].doubleValue = c.softRadius;
+    }
+    eval(c.make);
+    const MDagPath shape = shapeOf("surface");
+    MFnMesh fn(shape);
+    MPointArray points;
+    fn.getPoints(points);
+    for (unsigned v = 0; c.bumpy && v < points.length(); ++v)
+        points[v].y =
+            0.7 * std::sin(1.3 * points[v].x) * std::cos(0.9 * points[v].z) + 0.01 * ((v * 7919) % 13);
+    if (c.twins) {
+        points[1] = points[0];
+        points[20] = points[21];
+    }
+    fn.setPoints(points);
+    const int last = c.softRadius > 0 ? 4 : fn.numVertices() - 1;
+    ASSERT_TRUE(load({"surface.vtx[0:" + std::to_string(last) + "]"}));
+    const MVector drags[] = {MVector(0.3, 0.1, -0.3),    MVector(0.5, 0, 0),        MVector(0.05, 0.8, 0.02),
+                             MVector(-0.21, -0.4, 0.13), MVector(1.7, -2.1, 0.4),   MVector(1.6, -2.0, 0.45),
+                             MVector(0.02, 0.01, 0),     MVector(-0.35, 0.05, 0.3), MVector(0, 0, 0)};
+    for (const MVector& drag : drags) {
+        setIntOption(zemOptionSlot::slide, 0);
+        snapshot.moveSnapshot(drag);
+        const MPointArray unslid = record().points;
+        setIntOption(zemOptionSlot::slide, 1);
+        snapshot.moveSnapshot(drag);
+        const zemMeshRecord& r = record();
+        int slid = 0;
+        const auto check = [&](int v) {
+            MPoint expected = r.startPoints[v];
+            fullScanSlide(r, unslid[v], expected);
+            EXPECT_TRUE(r.points[v].isEquivalent(expected, 1e-12))
+                << "vertex " << v << " drag " << drag.x << " " << drag.y << " " << drag.z;
+            slid += expected.isEquivalent(r.startPoints[v], 1e-9) ? 0 : 1;
+        };
+        for (unsigned i = 0; i < r.movedVertices.length(); ++i) check(r.movedVertices[i]);
+        for (unsigned j = 0; j < r.softVertices.length(); ++j) check(r.softVertices[j]);
+        if (drag.length() > 0) {
+            EXPECT_GT(slid, 0);
+        }
+    }
+    if (c.softRadius > 0) {
+        EXPECT_GT(record().softVertices.length(), 10u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SurfaceAsFullScan,
+    ::testing::Values(
+        FullScanCase{"RollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true, false, 0},
+        FullScanCase{"FlatGridWithTwins", "polyPlane -w 6 -h 6 -sx 6 -sy 6 -n surface", false, true, 0},
+        FullScanCase{"SoftRollingGrid", "polyPlane -w 6 -h 6 -sx 12 -sy 12 -n surface", true, false, 2.5},
+        FullScanCase{"Ball", "polySphere -r 1 -sx 12 -sy 8 -n surface", false, false, 0},
+        FullScanCase{"Cube", "polyCube -w 2 -h 1 -d 1.5 -n surface", false, false, 0}),
+    [](const ::testing::TestParamInfo<FullScanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace snaptest
