@@ -52,7 +52,8 @@ MDagPath dragGrid(int n) {
     if (it != grids.end()) return it->second;
     startViewOnce();
     MSelectionList list;
-    list.add(benchsupport::createQuadGrid(n, n, -5, 5, 10.0 / n, -10.0 / n, "weldDrag" + std::to_string(n)).c_str());
+    const std::string name = "weldDrag" + std::to_string(n);
+    list.add(benchsupport::createQuadGrid(n, n, -5, 5, 10.0 / n, -10.0 / n, name).c_str());
     MDagPath path;
     list.getDagPath(0, path);
     path.extendToShape();

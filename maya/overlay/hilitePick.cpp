@@ -191,7 +191,8 @@ class HitEvaluation {
         // components are mixed (the vertex snap radius reads both lists then).
         const bool pickOnly = rules_.facesOnly || rules_.edgesOnly;
         const bool rankVertices = rules_.mixed || (rules_.selType == "vertex" && !pickOnly);
-        const bool rankEdges = rules_.mixed || rules_.edgesOnly || (rules_.selType == "edge" && !rules_.facesOnly);
+        const bool rankEdges =
+            rules_.mixed || rules_.edgesOnly || (rules_.selType == "edge" && !rules_.facesOnly);
         vertices_.clear();
         edges_.clear();
         double bestVertex = kFarDistance, bestEdge = kFarDistance;
