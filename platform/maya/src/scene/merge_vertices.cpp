@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -98,6 +99,19 @@ void addTweaks(const SceneNode* node, MeshData& mesh) {
         (c == 'x' ? p.x : c == 'y' ? p.y : p.z) += it->second;
     }
 }
+
+// The node a vertex edit put into the history comes back only through the redo of that edit's step.
+// When the step leaves the undo queue undone (a new step ended what could be redone, or the queue
+// was flushed), the dead node lets go of its meshes: otherwise every weld undone and followed by
+// another command would keep two whole meshes for good.
+struct UndoneNode {
+    explicit UndoneNode(SceneNode* n) : node(n) {}
+    ~UndoneNode() {
+        if (undone && !node->alive) node->meshAttrs.clear();
+    }
+    SceneNode* node;
+    bool undone = false;
+};
 
 }  // namespace
 
@@ -245,18 +259,22 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
                                                : std::make_shared<MeshData>(*shape->mesh);
         s.node->dirty = true;
         insertIntoHistory(s);
-        if (undoEnabledHere())
+        if (undoEnabledHere()) {
+            auto undone = std::make_shared<UndoneNode>(s.node);
             recordUndoableChange(text,
-                                 [s, tweaks, own] {
+                                 [s, tweaks, own, undone] {
                                      takeOutOfHistory(s);
                                      if (own) writeMeshPlug(s.shape, "outMesh", own);
                                      putTweaksBack(s.shape, tweaks);
+                                     undone->undone = true;
                                  },
-                                 [s] {
+                                 [s, undone] {
                                      takeTweaks(s.shape);
                                      restoreNode(s.node);
                                      insertIntoHistory(s);
+                                     undone->undone = false;
                                  });
+        }
         return s.node->name;
     }
     auto before = std::make_shared<MeshData>(*shape->mesh);

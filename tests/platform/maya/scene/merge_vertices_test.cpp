@@ -2,6 +2,7 @@
 // history node (-ch 1) or straight into the mesh (-ch 0), as one undo step.
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
+#include <mayasim/input.h>
 
 #include <string>
 #include <vector>
@@ -105,6 +106,26 @@ TEST_F(mayascene_mergeVertices, AMergedFaceKeepsItsCornersInOrder) {
         EXPECT_EQ(face, c.face0);
         EXPECT_EQ(mesh.numPolygons(), 4);
     }
+}
+
+// A merge undone and then cut off by a new command can no longer come back; its node lets go of its
+// meshes once the step is gone. The scene goes on as before: the same merge again, its undo and redo.
+TEST_F(mayascene_mergeVertices, AnUndoneMergeCutOffByANewCommandLeavesTheSceneWhole) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0");
+    eval("move -a -1 0 1 pPlane1.vtx[1]");
+    eval("polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]");
+    eval("undo");
+    eval("select -clear");
+    mayasim::inputIdle();  // the steps cut off are deleted at the idle
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+    EXPECT_EQ(eval("polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]"), "polyMergeVert1");
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "8");
+    eval("undo");
+    mayasim::inputIdle();
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+    eval("redo");
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "8");
+    EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
 }
 
 TEST_F(mayascene_mergeVertices, BadInputFailsAndChangesNothing) {
