@@ -20,7 +20,7 @@ scene "Maya's resource library is missing: start-up fails with an incident repor
     --without-module MayaRes.dll
 # The scenario folders in the order of the README's list; any other folder with a run.sh follows.
 ORDER="commands options host mesh tool clickSelection zemCtx drag snapshot optionCallbacks hooks overlay
-       split cut manipulators connect selection polyop weld quaddraw hotkeys max"
+       split cut manipulators connect selection polyop operations weld quaddraw hotkeys max"
 for name in $ORDER; do
     "$HERE/$name/run.sh" "$BUILD" "$PREFS"
 done

@@ -8,6 +8,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
+#include <mayasim/input.h>
 
 #include <random>
 #include <string>
@@ -60,7 +61,7 @@ void BM_ConnectivityFloor(benchmark::State& state) {
 }
 
 // One weld of two neighbouring vertices: the position query, the select, move and merge command;
-// undone untimed.
+// undone untimed, with an idle after it.
 void BM_WeldRelease(benchmark::State& state) {
     benchsupport::startQuietHostOnce("bench_weld");
     const MDagPath grid = gridOf(316);
@@ -71,6 +72,8 @@ void BM_WeldRelease(benchmark::State& state) {
         weldVertexPairs(grid, sources, targets, true);
         state.PauseTiming();
         run("undo");
+        // The host idles between two gestures; what the idle frees does not pile up.
+        mayasim::inputIdle();
         state.ResumeTiming();
     }
 }

@@ -179,12 +179,22 @@ class HitEvaluation {
     HitEvaluation(hiliteRedraw& hilite, const PickRules& rules, double& bestParam)
         : hilite_(hilite), current_(hilite.current), rules_(rules), bestParam_(bestParam) {}
 
+    // `culling` answers the mesh's backface culling; it is asked only when a back face is hit.
+    template <class Culling>
     void evaluate(int position, const MDagPath& path, const RayResult& ray, bool direct, bool nearMiss,
-                  int culling) {
+                  Culling&& culling) {
         const bool ctrl = keyHeld(VK_CONTROL);
         const bool backFacesAllowed = rules_.manipType != "quadraw" &&
                                       optionInt(zemOptionSlot::highlightBackfacing) != 0 &&
                                       !(rules_.weld && ctrl);
+        // Only what the steps below read is ranked: a vertex pick never looks at the edges unless
+        // components are mixed (the vertex snap radius reads both lists then).
+        const bool pickOnly = rules_.facesOnly || rules_.edgesOnly;
+        const bool rankVertices = rules_.mixed || (rules_.selType == "vertex" && !pickOnly);
+        const bool rankEdges =
+            rules_.mixed || rules_.edgesOnly || (rules_.selType == "edge" && !rules_.facesOnly);
+        vertices_.clear();
+        edges_.clear();
         double bestVertex = kFarDistance, bestEdge = kFarDistance;
         zemComponentWalker walker(kZemFace, path);
         walker.smoothProxy = ray.proxy;
@@ -195,7 +205,7 @@ class HitEvaluation {
                 if (!goOn) break;
             }
             const bool front = ray.frontFlags[j] == 1;
-            if (!front && (!backFacesAllowed || culling > 0)) continue;
+            if (!front && (!backFacesAllowed || culling() > 0)) continue;
             if (!(bestParam_ == 0 || rules_.wireframe || ray.params[j] < bestParam_ ||
                   (direct && current_.valid && current_.nearMiss)))
                 continue;
@@ -205,8 +215,8 @@ class HitEvaluation {
             const int face = ray.faces[j];
             if (!walker.setComponentIndex(face)) continue;
             const MPoint hitPoint(ray.points[j].x, ray.points[j].y, ray.points[j].z);
-            walker.closestVertexInView(hitPoint, vertices_);
-            walker.closestEdgeInView(hitPoint, edges_);
+            if (rankVertices) walker.closestVertexInView(hitPoint, vertices_);
+            if (rankEdges) walker.closestEdgeInView(hitPoint, edges_);
             Hit hit{position, path, face, hitPoint, ray.params[j], nearMiss, ray.proxy};
 
             const double snap = vertexSnapRadius();
@@ -334,7 +344,8 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
         if (!path.isValid() || !shownInViews(path) || !path.hasFn(MFn::kMesh)) continue;
         MFnMesh& mesh = pickerMesh();
         if (!mesh.setObject(path)) continue;
-        const int culling = intPlug(mesh, "bck");
+        int culling = -1;
+        auto cullingOf = [&] { return culling >= 0 ? culling : (culling = intPlug(mesh, "bck")); };
         MIntArray faces;
         if (!isolateSet.isNull()) {
             MDagPath shape = path;
@@ -374,7 +385,7 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
             } while (r < rules.radius);
         }
         if ((direct || accepted) && ray.points.length() == ray.frontFlags.length() && ray.points.length() > 0)
-            evaluation.evaluate(static_cast<int>(i), path, ray, direct, accepted, culling);
+            evaluation.evaluate(static_cast<int>(i), path, ray, direct, accepted, cullingOf);
     }
     return result;
 }

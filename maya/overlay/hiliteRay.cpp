@@ -106,9 +106,9 @@ bool intersectHiliteRay(const char*, const MDagPath& meshPath, MPoint rayPoint, 
     MDagPath shape = meshPath;
     shape.extendToShape();
     MFnDependencyNode shapeNode(shape.node());
-    const int smoothSelection = intPlug(shapeNode, "ssm"), level = intPlug(shapeNode, "lev"),
-              smoothDisplay = intPlug(shapeNode, "dsm");
-    if ((smoothDisplay == 2 || smoothSelection == 1) && level != 0) findMeshCache(meshPath, proxy);
+    // The level counts only while the preview is shown or picked on (every drag step asks).
+    const bool preview = intPlug(shapeNode, "dsm") == 2 || intPlug(shapeNode, "ssm") == 1;
+    if (preview && intPlug(shapeNode, "lev") != 0) findMeshCache(meshPath, proxy);
 
     if (proxy) {
         const MMatrix toObject = inverseWorldMatrixOfPath(meshPath);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -99,11 +100,25 @@ void addTweaks(const SceneNode* node, MeshData& mesh) {
     }
 }
 
+// The node a vertex edit put into the history comes back only through the redo of that edit's step.
+// When the step leaves the undo queue undone (a new step ended what could be redone, or the queue
+// was flushed), the dead node lets go of its meshes: otherwise every weld undone and followed by
+// another command would keep two whole meshes for good.
+struct UndoneNode {
+    explicit UndoneNode(SceneNode* n) : node(n) {}
+    ~UndoneNode() {
+        if (undone && !node->alive) node->meshAttrs.clear();
+    }
+    SceneNode* node;
+    bool undone = false;
+};
+
 }  // namespace
 
 MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance) {
     const int n = input.topo.numVertices;
     std::vector<int> chosen;
+    chosen.reserve(vertices.size());
     for (int v : vertices)
         if (v >= 0 && v < n) chosen.push_back(v);
     std::sort(chosen.begin(), chosen.end());
@@ -129,39 +144,55 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
     }
     if (!merged) return input;
 
-    // Each group's average position goes to its lowest id; the other ids go.
-    std::vector<Vec3> sum(n);
-    std::vector<int> count(n, 0);
-    for (int v : chosen) {
-        const int r = findRoot(parent, v);
-        sum[r] = sum[r] + input.points[v];
-        ++count[r];
-    }
-    std::vector<int> newId(n, -1);
+    // One pass over the vertices gives the survivors their new ids (a group lives on in its lowest id)
+    // and copies their points; then each group's members, in root order, take their root's id and its
+    // point becomes their average. Only chosen vertices can belong to a group.
+    std::vector<int> newId(n);
     std::vector<Vec3> points;
-    points.reserve(n);
+    points.reserve(static_cast<size_t>(n));
     for (int v = 0; v < n; ++v) {
-        if (findRoot(parent, v) != v) continue;
-        newId[v] = static_cast<int>(points.size());
-        points.push_back(count[v] > 1 ? sum[v] * (1.0 / count[v]) : input.points[v]);
+        newId[v] = parent[v] == v ? static_cast<int>(points.size()) : -1;
+        if (parent[v] == v) points.push_back(input.points[v]);
     }
+    std::vector<std::pair<int, int>> members;  // (root, vertex) of every chosen vertex
+    members.reserve(chosen.size());
+    for (int v : chosen) members.emplace_back(findRoot(parent, v), v);
+    std::sort(members.begin(), members.end());
+    for (size_t i = 0; i < members.size();) {
+        size_t j = i;
+        Vec3 sum;
+        for (; j < members.size() && members[j].first == members[i].first; ++j)
+            sum = sum + input.points[members[j].second];
+        if (j - i > 1) {
+            const int root = members[i].first;
+            points[newId[root]] = sum * (1.0 / static_cast<double>(j - i));
+            for (size_t k = i; k < j; ++k) newId[members[k].second] = newId[root];
+        }
+        i = j;
+    }
+
+    // Every face straight into the new face list: repeated corners next to each other (around the
+    // end too) are dropped, and a face with fewer than three distinct corners left is taken out again.
     const MeshTopology& topo = input.topo;
     std::vector<int> counts, connects;
-    counts.reserve(topo.numFaces());
+    counts.reserve(static_cast<size_t>(topo.numFaces()));
     connects.reserve(topo.faceVerts.size());
-    std::vector<int> face;
     for (int f = 0; f < topo.numFaces(); ++f) {
-        face.clear();
+        const size_t base = connects.size();
         for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
-            const int v = newId[findRoot(parent, topo.faceVerts[c])];
-            if (face.empty() || face.back() != v) face.push_back(v);
+            const int v = newId[topo.faceVerts[c]];
+            if (connects.size() == base || connects.back() != v) connects.push_back(v);
         }
-        while (face.size() > 1 && face.front() == face.back()) face.pop_back();
-        std::vector<int> distinct = face;
-        std::sort(distinct.begin(), distinct.end());
-        if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 3) continue;
-        counts.push_back(static_cast<int>(face.size()));
-        connects.insert(connects.end(), face.begin(), face.end());
+        while (connects.size() > base + 1 && connects[base] == connects.back()) connects.pop_back();
+        const auto begin = connects.begin() + static_cast<long>(base);
+        int distinct = 0;
+        for (auto it = begin; it != connects.end() && distinct < 3; ++it)
+            if (std::find(begin, it, *it) == it) ++distinct;
+        if (distinct < 3) {
+            connects.resize(base);
+            continue;
+        }
+        counts.push_back(static_cast<int>(connects.size() - base));
     }
     MeshData out;
     if (!setMeshFaces(out, std::move(points), counts, std::move(connects))) return input;
@@ -228,18 +259,22 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
                                                : std::make_shared<MeshData>(*shape->mesh);
         s.node->dirty = true;
         insertIntoHistory(s);
-        if (undoEnabledHere())
+        if (undoEnabledHere()) {
+            auto undone = std::make_shared<UndoneNode>(s.node);
             recordUndoableChange(text,
-                                 [s, tweaks, own] {
+                                 [s, tweaks, own, undone] {
                                      takeOutOfHistory(s);
                                      if (own) writeMeshPlug(s.shape, "outMesh", own);
                                      putTweaksBack(s.shape, tweaks);
+                                     undone->undone = true;
                                  },
-                                 [s] {
+                                 [s, undone] {
                                      takeTweaks(s.shape);
                                      restoreNode(s.node);
                                      insertIntoHistory(s);
+                                     undone->undone = false;
                                  });
+        }
         return s.node->name;
     }
     auto before = std::make_shared<MeshData>(*shape->mesh);

@@ -54,6 +54,16 @@ struct View {
     int glDepth = 0;         // beginGL nesting
     SavedContext beforeGL;   // what the outermost beginGL found current
     ViewRecord record;
+    // The world-to-device transform and its inverse as worldToNdc last computed them, good while the
+    // scene, the transforms, the camera's name and the port are as they were then.
+    struct NdcCache {
+        unsigned long long scene = 0, transforms = 0;
+        std::string camera;
+        int width = -1, height = -1;
+        bool ok = false;
+        MMatrix toNdc, fromNdc;
+    };
+    mutable NdcCache ndc;
 };
 
 // ---- the view list (views.cpp)
@@ -63,8 +73,11 @@ View* viewAtIndex(int index);
 int indexOfView(const View* view);
 View* activeView();
 SceneNode* cameraShape(const View& v);
-// The transform from world to normalised device coordinates of the view.
+// The transform from world to normalised device coordinates of the view, and back.
 bool worldToNdc(const View& v, MMatrix& m);
+bool ndcToWorld(const View& v, MMatrix& m);
+// Counts the scene's changes (every call of noteSceneChanged).
+unsigned long long sceneVersion();
 void markAllViewsDirty();
 // M3dView::refresh and MEL refresh: each view's refresh is counted, then it renders at once (views
 // without a window only count).

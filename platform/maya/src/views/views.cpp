@@ -65,6 +65,7 @@ Views& views() {
 
 // Set from any thread by the scene's mutation points; read on the UI thread at idle.
 std::atomic<bool> gSceneChanged{false};
+std::atomic<unsigned long long> gSceneVersion{1};
 
 int indexOfPanel(const std::string& panel) {
     auto& list = views().list;
@@ -126,11 +127,42 @@ SceneNode* cameraShape(const View& v) {
     return shape && shape->apiType == MFn::kCamera ? shape : nullptr;
 }
 
-bool worldToNdc(const View& v, MMatrix& m) {
+namespace {
+
+// A pick projects every candidate vertex and edge through the view: the camera's attributes and world
+// matrix are read once per scene change rather than once per point.
+const View::NdcCache& ndcOf(const View& v) {
+    View::NdcCache& c = v.ndc;
+    const unsigned long long scene = sceneVersion(), transforms = transformVersion();
+    if (c.width == v.width && c.height == v.height && c.scene == scene && c.transforms == transforms &&
+        c.camera == v.camera)
+        return c;
+    c.scene = scene;
+    c.transforms = transforms;
+    c.camera = v.camera;
+    c.width = v.width;
+    c.height = v.height;
     SceneNode* cam = cameraShape(v);
-    if (!cam) return false;
-    m = modelViewOf(cam) * projectionOf(cam, v.width, v.height);
-    return true;
+    c.ok = cam != nullptr;
+    if (c.ok) {
+        c.toNdc = modelViewOf(cam) * projectionOf(cam, v.width, v.height);
+        c.fromNdc = c.toNdc.inverse();
+    }
+    return c;
+}
+
+}  // namespace
+
+bool worldToNdc(const View& v, MMatrix& m) {
+    const View::NdcCache& c = ndcOf(v);
+    if (c.ok) m = c.toNdc;
+    return c.ok;
+}
+
+bool ndcToWorld(const View& v, MMatrix& m) {
+    const View::NdcCache& c = ndcOf(v);
+    if (c.ok) m = c.fromNdc;
+    return c.ok;
 }
 
 void refreshViews(const std::vector<View*>& targets, bool force) {
@@ -207,6 +239,10 @@ bool resizeView(int index, int width, int height) {
 }
 void noteSceneChanged() {
     gSceneChanged = true;
+    gSceneVersion.fetch_add(1, std::memory_order_relaxed);
+}
+unsigned long long sceneVersion() {
+    return gSceneVersion.load(std::memory_order_relaxed);
 }
 void renderPendingViews() {
     if (!viewsSlot()) return;
@@ -392,9 +428,8 @@ bool M3dView::worldToView(const MPoint& worldPt, short& x_pos, short& y_pos, MSt
 
 MStatus M3dView::viewToWorld(short x_pos, short y_pos, MPoint& nearClipPt, MPoint& farClipPt) const {
     View* v = viewById(index_);
-    MMatrix m;
-    if (!v || !worldToNdc(*v, m)) return MS::kFailure;
-    MMatrix inv = m.inverse();
+    MMatrix inv;
+    if (!v || !ndcToWorld(*v, inv)) return MS::kFailure;
     // Pixel centres, so that worldToView of the answer gives the pixel back.
     double nx = (x_pos + 0.5) / v->width * 2 - 1, ny = (y_pos + 0.5) / v->height * 2 - 1;
     nearClipPt = MPoint(nx, ny, -1) * inv;

@@ -1,6 +1,11 @@
 // polyMergeVertex: selected vertices within the distance become one, faces that collapse go, with a
 // history node (-ch 1) or straight into the mesh (-ch 0), as one undo step.
 #include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <mayasim/input.h>
+
+#include <string>
+#include <vector>
 
 #include "scene_test_support.h"
 
@@ -68,6 +73,59 @@ TEST_F(mayascene_mergeVertices, TheMergedVertexSitsAtTheAverage) {
     EXPECT_NEAR(p.z, 0.50005, 1e-9);
     mesh.getPoint(5, p);
     EXPECT_NEAR(p.distanceTo(sixth), 0, 1e-12);
+}
+
+// The merged face keeps its corners in order, without the repeat the merge made: beside each other,
+// or around the end of the face's list (its last corner onto its first).
+TEST_F(mayascene_mergeVertices, AMergedFaceKeepsItsCornersInOrder) {
+    struct FaceCase {
+        const char* name;
+        const char* setup;
+        const char* vertices;
+        std::vector<int> face0;  // (0, 1, 4, 3) before, with the ids after the merged one moved down
+    };
+    const FaceCase cases[] = {
+        {"a side", "move -a -1 0 1 pPlane1.vtx[1]", "pPlane1.vtx[0:1]", {0, 3, 2}},
+        {"around the end", "move -a -1 0 1 pPlane1.vtx[3]", "pPlane1.vtx[0] pPlane1.vtx[3]", {0, 1, 3}},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new");
+        eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0");
+        MFnMesh mesh(pathOf("pPlaneShape1"));
+        MIntArray before;
+        mesh.getPolygonVertices(0, before);
+        ASSERT_EQ(before.length(), 4u);
+        EXPECT_EQ(std::vector<int>({before[0], before[1], before[2], before[3]}), std::vector<int>({0, 1, 4, 3}));
+        eval(c.setup);
+        eval(std::string("polyMergeVertex -d 0.0001 -ch 0 ") + c.vertices);
+        MIntArray after;
+        mesh.getPolygonVertices(0, after);
+        std::vector<int> face;
+        for (unsigned int i = 0; i < after.length(); ++i) face.push_back(after[i]);
+        EXPECT_EQ(face, c.face0);
+        EXPECT_EQ(mesh.numPolygons(), 4);
+    }
+}
+
+// A merge undone and then cut off by a new command can no longer come back; its node lets go of its
+// meshes once the step is gone. The scene goes on as before: the same merge again, its undo and redo.
+TEST_F(mayascene_mergeVertices, AnUndoneMergeCutOffByANewCommandLeavesTheSceneWhole) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0");
+    eval("move -a -1 0 1 pPlane1.vtx[1]");
+    eval("polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]");
+    eval("undo");
+    eval("select -clear");
+    mayasim::inputIdle();  // the steps cut off are deleted at the idle
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+    EXPECT_EQ(eval("polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]"), "polyMergeVert1");
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "8");
+    eval("undo");
+    mayasim::inputIdle();
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+    eval("redo");
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "8");
+    EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
 }
 
 TEST_F(mayascene_mergeVertices, BadInputFailsAndChangesNothing) {

@@ -3,10 +3,14 @@
 #include <GL/gl.h>
 
 #include <maya/M3dView.h>
+#include <maya/MDagModifier.h>
 #include <maya/MFnCamera.h>
+#include <maya/MMatrix.h>
+#include <maya/MSelectionList.h>
 #include <maya/MUiMessage.h>
 
 #include <cmath>
+#include <functional>
 
 #include "scene_test_support.h"
 
@@ -141,6 +145,64 @@ TEST_F(mayascene_views, RefreshesAndDrawnTextAreRecorded) {
     EXPECT_STREQ(title, "ModelView");
     EXPECT_STREQ(className, "ModelView");
     EXPECT_EQ(FindWindowExA(frame, nullptr, nullptr, nullptr), drawing);
+}
+
+// The pixel of a point by the view's own matrices, read afresh; worldToView and viewToWorld keep what
+// they computed until something that moves the picture changes.
+void pixelByMatrices(const M3dView& view, const MPoint& p, short& x, short& y) {
+    MMatrix projection, modelView;
+    view.projectionMatrix(projection);
+    view.modelViewMatrix(modelView);
+    const MPoint c = p * modelView * projection;
+    x = static_cast<short>(std::floor((c.x / c.w + 1) / 2 * view.portWidth() + 1e-7));
+    y = static_cast<short>(std::floor((c.y / c.w + 1) / 2 * view.portHeight() + 1e-7));
+}
+
+TEST_F(mayascene_views, TheProjectionFollowsEveryChangeThatMovesThePicture) {
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"camera moved", [&] { eval("setAttr top.translateX 3"); }},
+        {"ortho width", [&] { eval("setAttr topShape.orthographicWidth 60"); }},
+        {"undo", [&] { eval("undo"); }},
+        {"port resized", [&] { ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", 500, 300)); }},
+        {"camera reparented under a moved group",
+         [&] {
+             eval("polyCube -n lift");  // its transform is the group
+             eval("setAttr lift.translateZ 4");
+             MSelectionList list;
+             list.add("top");
+             list.add("lift");
+             MObject camera, group;
+             list.getDependNode(0, camera);
+             list.getDependNode(1, group);
+             MDagModifier modifier;
+             ASSERT_TRUE(modifier.reparentNode(camera, group));
+             ASSERT_TRUE(modifier.doIt());
+         }},
+        {"the group moved", [&] { eval("setAttr lift.translateX -2"); }},
+    };
+    M3dView top;
+    ASSERT_TRUE(M3dView::getM3dViewFromModelPanel("modelPanel1", top));
+    const MPoint p(1.5, 0, -2.25);
+    short x = 0, y = 0, ex = 0, ey = 0, before = 0, unused = 0;
+    top.worldToView(p, before, unused);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        top.worldToView(p, x, y);
+        pixelByMatrices(top, p, ex, ey);
+        EXPECT_EQ(x, ex);
+        EXPECT_EQ(y, ey);
+        // The ray back through that pixel passes the point.
+        MPoint source;
+        MVector ray;
+        ASSERT_TRUE(top.viewToWorld(x, y, source, ray));
+        EXPECT_LT((source + ray * ((p - source) * ray)).distanceTo(p), 0.2);
+    }
+    EXPECT_NE(x, before);  // the changes did move the point on screen
 }
 
 TEST_F(mayascene_views, CameraSetLooksWhereAsked) {
