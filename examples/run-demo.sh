@@ -12,7 +12,7 @@ rm -rf "$PREFS" && mkdir -p "$PREFS"
 demo_args "$BUILD" "$PREFS"
 
 scene "Start-up: VorlundMaya loads and builds the ZEM runtime commands (the menu follows with the commands)" \
-    --show-runtime-commands ZEM "$HERE/maya/startup.mel"
+    --show-runtime-commands ZEM --short-lists "$HERE/maya/startup.mel"
 scene "Unloading is refused; the plug-in keeps working" \
     -c "unloadPlugin VorlundMaya" -c "exists zemOpt"
 scene "A missing installation: the bootstrap cannot be sourced" --base /nonexistent

@@ -13,7 +13,7 @@ dispatched() {
     sed -n '/^exec: commandEcho -q -st$/,$p' "$LOG"
 }
 
-scene "Commands: the ZEM menu as built from the command table" --show-menu ZEMMenu
+scene "Commands: the ZEM menu as built from the command table, its first two levels" --show-menu ZEMMenu --short-lists
 
 scene "Commands: a hotkey runs its runtime command vL_objectHideTGL, which dispatches the row" \
     --mel-log "$LOG" -c 'runTimeCommand -q -command vL_objectHideTGL' -c 'vL_objectHideTGL'

@@ -16,6 +16,7 @@ struct Options {
     bool batch = false;
     std::vector<std::string> withoutModules;  // Win32 modules to report as not loaded
     std::vector<std::string> menusToShow, runTimeCategoriesToShow;  // printed before quitting
+    bool shortLists = false;  // menus to two levels, runtime commands as a count and the first few
     std::vector<Step> steps;
 };
 

@@ -29,20 +29,22 @@ using demo::load;
 using demo::num;
 using demo::runMel;
 
+// The moved points, three to a line.
 void printMoved(const zemTransformSnapshot& snapshot) {
     const zemMeshRecord& r = snapshot.records[0];
-    for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
+    const unsigned count = r.movedVertices.length();
+    for (unsigned i = 0; i < count; ++i) {
         const MPoint& p = r.points[r.movedVertices[i]];
-        std::cout << "  vtx[" << r.movedVertices[i] << "] (" << num(p.x) << ", " << num(p.y) << ", "
-                  << num(p.z) << ")\n";
+        std::cout << "  vtx[" << r.movedVertices[i] << "] (" << num(p.x) << ", " << num(p.y) << ", " << num(p.z)
+                  << ")" << (i % 3 == 2 || i + 1 == count ? "\n" : "");
     }
 }
 
 std::string pictureFolder;
 bool picturesOk = true;
 
-// The persp view as it is drawn now, as PICTURE_FOLDER/NAME.png.
-void picture(const std::string& name) {
+// The persp view as it is drawn now, as PICTURE_FOLDER/NAME.png; false when it cannot be written.
+bool picture(const std::string& name) {
     M3dView persp;
     M3dView::getM3dViewFromModelPanel("modelPanel4", persp);
     persp.refresh(false, true);
@@ -51,19 +53,22 @@ void picture(const std::string& name) {
     if (!mayasim::savePng(file, &error)) {
         std::cerr << "drag_demo: " << error << "\n";
         picturesOk = false;
-        return;
+        return false;
     }
-    std::cout << "  picture " << name << ".png\n";
+    return true;
 }
 
 // One scenario: the view before, the drag, the points and the view after, then back to the start.
 void show(zemTransformSnapshot& snapshot, const std::string& name, const std::string& what,
           const std::function<void(zemTransformSnapshot&)>& drag) {
-    std::cout << what << "\n";
-    picture(name + "-before");
+    const bool before = picture(name + "-before");
     drag(snapshot);
+    const bool after = picture(name + "-after");
+    std::cout << what;
+    if (before) std::cout << " picture " << name << "-before.png" << (after ? "," : "");
+    if (after) std::cout << (before ? " then" : "") << " picture " << name << "-after.png";
+    std::cout << "\n";
     printMoved(snapshot);
-    picture(name + "-after");
     snapshot.restoreStartState();
 }
 
