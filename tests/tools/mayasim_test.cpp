@@ -152,7 +152,9 @@ TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {
     ProgramRun run = mayasim(prefs, {"-c", "print \"first\\n\"", "--input", good});
     ASSERT_EQ(run.exitCode, 0) << run.out;
     auto ls = lines(run.out);
-    int first = findLine(ls, "first"), press = findLine(ls, "> press 10 10 left", first),
+    // The gesture's lines share one line until something is printed.
+    int first = findLine(ls, "first"),
+        press = findLine(ls, "> view persp 320 240; press 10 10 left; release 10 10", first),
         played = findLine(ls, "played", press);
     EXPECT_GE(first, 0) << run.out;
     EXPECT_GT(press, first) << run.out;

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,8 +68,9 @@ void nameThePluginsCursors(const std::string& plugin) {
 }
 
 // The trace as printed: each script line with what followed it. The line says when the hooks swallowed
-// its input; script lines that nothing followed share one line; a cursor is named only when it changes.
-// So a drag's steps are not repeated, and what the plug-in did still follows the line that caused it.
+// its input, and 3ds Max's receipt of input the hooks let through is not repeated after it; script lines
+// that nothing followed share one line; a cursor is named only when it changes. So a drag's steps are
+// not repeated, and what the plug-in did still follows the line that caused it.
 class TracePrinter {
   public:
     void line(const std::string& text) {
@@ -83,32 +83,67 @@ class TracePrinter {
             cursor_ = text;
         }
         if (text.rfind("> ", 0) == 0) {
-            // The line before had nothing after it: this one joins it.
-            if (!header_.empty() && body_.str().empty() && !swallowed_) {
-                header_ += "; " + text.substr(2);
-                return;
-            }
-            flush();
-            header_ = text;
+            startBlock(text);
         } else if (text.rfind("  ", 0) == 0 && !header_.empty()) {
-            body_ << text << "\n";
+            body_.push_back(text);
         } else {
             flush();
             std::cout << text << "\n";
         }
     }
     void flush() {
-        if (!header_.empty()) std::cout << header_ << (swallowed_ ? "  (swallowed by the hooks)" : "") << "\n";
-        std::cout << body_.str();
-        std::cout.flush();
-        header_.clear();
-        body_.str("");
-        swallowed_ = false;
+        dropOwnInput();
+        print();
     }
 
   private:
-    std::string header_, cursor_;
-    std::ostringstream body_;
+    static constexpr size_t kWidth = 110;
+
+    void print() {
+        if (!header_.empty())
+            std::cout << header_ << (swallowed_ ? "  (swallowed by the hooks)" : "") << "\n";
+        for (const std::string& text : body_) std::cout << text << "\n";
+        std::cout.flush();
+        header_.clear();
+        body_.clear();
+        swallowed_ = false;
+    }
+    void startBlock(const std::string& text) {
+        dropOwnInput();
+        // The line before had nothing after it: this one joins it while the line stays short.
+        lastLine_ = text.substr(2);
+        if (!header_.empty() && body_.empty() && !swallowed_ && header_.size() + text.size() <= kWidth) {
+            header_ += "  > " + lastLine_;
+            return;
+        }
+        print();
+        header_ = text;
+    }
+    // The message that 3ds Max's window got for the script line's own key or button, when the hooks let it
+    // through: the first such message after the line.
+    void dropOwnInput() {
+        if (swallowed_ || header_.empty()) return;
+        const std::string& last = lastLine_;
+        std::string message;
+        if (last.rfind("key down ", 0) == 0) message = "KEYDOWN ";
+        if (last.rfind("key up ", 0) == 0) message = "KEYUP ";
+        for (const char* button : {"left", "middle", "right"})
+            for (const char* kind : {"down", "up"})
+                if (last.rfind(std::string("mouse ") + kind + " " + button + " ", 0) == 0)
+                    message = std::string(1, static_cast<char>(toupper(button[0]))) + "BUTTON" +
+                              (kind[0] == 'd' ? "DOWN " : "UP ");
+        if (message.empty()) return;
+        for (auto it = body_.begin(); it != body_.end(); ++it) {
+            if (it->rfind("  input   -> ", 0) != 0) continue;
+            if (it->find(" WM_" + message) != std::string::npos ||
+                it->find(" WM_SYS" + message) != std::string::npos)
+                body_.erase(it);
+            return;
+        }
+    }
+
+    std::string header_, lastLine_, cursor_;
+    std::vector<std::string> body_;
     bool swallowed_ = false;
 };
 

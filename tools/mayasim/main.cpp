@@ -20,14 +20,19 @@ using mayasim_tool::Step;
 
 namespace {
 
-// Everything mayasim prints goes through here. Input-script lines that are not MEL (the gesture's
-// presses, drags, idles and pictures) share one line, "; " between them, until something is printed:
-// each output still follows the line that caused it, and a stroke does not take a screen.
+// Everything mayasim prints goes through here. Input-script lines that printed nothing share one line,
+// each with its "> ", while the line stays short: each output still follows the line that caused it,
+// and a stroke of presses and drags does not take a screen.
 class Printer {
   public:
     void line(const std::string& text) {
-        if (text.rfind("> ", 0) == 0 && text.rfind("> mel ", 0) != 0) {
-            pending_ += pending_.empty() ? text : "; " + text.substr(2);
+        if (text.rfind("> ", 0) == 0) {
+            if (!pending_.empty() && pending_.size() + text.size() + 2 <= kWidth) {
+                pending_ += "  " + text;
+                return;
+            }
+            flush();
+            pending_ = text;
             return;
         }
         flush();
@@ -40,6 +45,7 @@ class Printer {
     }
 
   private:
+    static constexpr size_t kWidth = 110;
     std::string pending_;
 };
 
@@ -168,7 +174,8 @@ int main(int argc, char** argv) {
         mayasim::pumpIdle();
     }
     for (const auto& name : options.menusToShow) showMenu(name, options.shortLists);
-    for (const auto& category : options.runTimeCategoriesToShow) showRunTimeCommands(category, options.shortLists);
+    for (const auto& category : options.runTimeCategoriesToShow)
+        showRunTimeCommands(category, options.shortLists);
 
     mayasim::fireEvent("quitApplication");
     mayasim::pumpIdle();

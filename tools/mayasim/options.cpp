@@ -8,8 +8,7 @@ namespace mayasim_tool {
 const char* usageText() {
     return "usage: mayasim [--plugin FILE] [--base DIR] [--prefs DIR] [--mel-log FILE] [--batch]\n"
            "               [--without-module NAME]... [--show-menu NAME]... [--show-runtime-commands CATEGORY]...\n"
-           "               [--short-lists]\n"
-           "               [-c MEL]... [SCRIPT.mel]...\n";
+           "               [--short-lists] [-c MEL]... [--input FILE|-]... [SCRIPT.mel]...\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
