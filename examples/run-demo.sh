@@ -17,7 +17,7 @@ scene "Unloading is refused; the plug-in keeps working" \
     -c "unloadPlugin VorlundMaya" -c "exists zemOpt"
 scene "A missing installation: the bootstrap cannot be sourced" --base /nonexistent
 scene "Maya's resource library is missing: start-up fails with an incident report" \
-    --without-module MayaRes.dll
+    --without-module MayaRes.dll --short-lists
 # The scenario folders in the order of the README's list; any other folder with a run.sh follows.
 ORDER="commands options host mesh tool clickSelection zemCtx drag snapshot optionCallbacks hooks overlay
        split cut manipulators connect selection polyop weld quaddraw hotkeys max"

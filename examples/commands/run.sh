@@ -24,6 +24,6 @@ scene "Commands: the menu item Edit Poly > Selection > Selection Types > Raycast
     -c 'eval `menuItem -q -command ZEMMenu_selectModeRaycast`'
 dispatched
 
-scene "Commands: vL_DoCmd without a row name" -c 'vL_DoCmd'
-scene "Commands: vL_DoCmd with a name that no row has (names are case-sensitive)" -c 'vL_DoCmd "ObjectHideTGL"'
+scene "Commands: vL_DoCmd without a row name, then with a name that no row has (names are case-sensitive)" \
+    -c 'vL_DoCmd' -c 'vL_DoCmd "ObjectHideTGL"'
 exit 0

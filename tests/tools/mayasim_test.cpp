@@ -154,7 +154,7 @@ TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {
     auto ls = lines(run.out);
     // The gesture's lines share one line until something is printed.
     int first = findLine(ls, "first"),
-        press = findLine(ls, "> view persp 320 240; press 10 10 left; release 10 10", first),
+        press = findLine(ls, "> view persp 320 240  > press 10 10 left  > release 10 10", first),
         played = findLine(ls, "played", press);
     EXPECT_GE(first, 0) << run.out;
     EXPECT_GT(press, first) << run.out;

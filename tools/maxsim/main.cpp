@@ -69,8 +69,9 @@ void nameThePluginsCursors(const std::string& plugin) {
 
 // The trace as printed: each script line with what followed it. The line says when the hooks swallowed
 // its input, and 3ds Max's receipt of input the hooks let through is not repeated after it; script lines
-// that nothing followed share one line; a cursor is named only when it changes. So a drag's steps are
-// not repeated, and what the plug-in did still follows the line that caused it.
+// that nothing followed share one line, and so do the trace lines after a script line, while the line
+// stays short; a cursor is named only when it changes. So a drag's steps are not repeated, and what the
+// plug-in did still follows the line that caused it, in order.
 class TracePrinter {
   public:
     void line(const std::string& text) {
@@ -98,11 +99,22 @@ class TracePrinter {
 
   private:
     static constexpr size_t kWidth = 110;
+    static constexpr const char* kSwallowed = "  (swallowed by the hooks)";
 
     void print() {
         if (!header_.empty())
-            std::cout << header_ << (swallowed_ ? "  (swallowed by the hooks)" : "") << "\n";
-        for (const std::string& text : body_) std::cout << text << "\n";
+            std::cout << header_ << (swallowed_ ? kSwallowed : "") << "\n";
+        // What followed shares lines too, in order, "; " between.
+        std::string shared;
+        for (const std::string& text : body_) {
+            if (!shared.empty() && shared.size() + text.size() <= kWidth) {
+                shared += ";" + text.substr(1);
+                continue;
+            }
+            if (!shared.empty()) std::cout << shared << "\n";
+            shared = text;
+        }
+        if (!shared.empty()) std::cout << shared << "\n";
         std::cout.flush();
         header_.clear();
         body_.clear();
@@ -112,8 +124,10 @@ class TracePrinter {
         dropOwnInput();
         // The line before had nothing after it: this one joins it while the line stays short.
         lastLine_ = text.substr(2);
-        if (!header_.empty() && body_.empty() && !swallowed_ && header_.size() + text.size() <= kWidth) {
-            header_ += "  > " + lastLine_;
+        const std::string swallowed = swallowed_ ? kSwallowed : "";
+        if (!header_.empty() && body_.empty() && header_.size() + swallowed.size() + text.size() <= kWidth) {
+            header_ += swallowed + "  " + text;
+            swallowed_ = false;
             return;
         }
         print();

@@ -54,17 +54,25 @@ Printer& out() {
     return printer;
 }
 
+// --short-lists: long listings as their first lines and a count.
+bool shortLists = false;
+const size_t kShortListLength = 5;
+
 void printIndented(const std::string& label, const std::string& text) {
     // Dialog texts use Windows line ends; show one line per line.
     std::istringstream in(text);
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out().line("  " + (first ? label : std::string(label.size(), ' ')) + line);
-        first = false;
+        lines.push_back(line);
     }
-    if (first) out().line("  " + label);
+    const size_t shown = shortLists && lines.size() > kShortListLength + 1 ? kShortListLength : lines.size();
+    for (size_t i = 0; i < shown; ++i)
+        out().line("  " + (i ? std::string(label.size(), ' ') : label) + lines[i]);
+    if (shown < lines.size())
+        out().line("  " + std::string(label.size(), ' ') + "... and " + std::to_string(lines.size() - shown) +
+                   " more lines");
+    if (lines.empty()) out().line("  " + label);
 }
 
 void showDialogsAndMessageBoxes() {
@@ -105,7 +113,7 @@ void printMenu(const mel::MenuItem& item, int depth, int lastDepth) {
     for (const auto& child : item.children) printMenu(*child, depth + 1, lastDepth);
 }
 
-void showMenu(const std::string& name, bool shortLists) {
+void showMenu(const std::string& name) {
     const mel::MenuItem* menu = mayasim::interpreter().findMenuItem(name);
     out().line("Menu " + name + ":");
     if (menu)
@@ -114,11 +122,11 @@ void showMenu(const std::string& name, bool shortLists) {
         out().line("  (none)");
 }
 
-void showRunTimeCommands(const std::string& category, bool shortLists) {
+void showRunTimeCommands(const std::string& category) {
     std::vector<std::string> shown;
     for (const auto& [name, cmd] : mayasim::interpreter().runTimeCommands())
         if (cmd.category == category) shown.push_back("  " + name + "  \"" + cmd.annotation + "\"");
-    const size_t listed = shortLists ? std::min<size_t>(shown.size(), 3) : shown.size();
+    const size_t listed = shortLists ? std::min(shown.size(), kShortListLength) : shown.size();
     out().line("Runtime commands in category " + category + ": " + std::to_string(shown.size()));
     for (size_t i = 0; i < listed; ++i) out().line(shown[i]);
     if (listed < shown.size()) out().line("  ... and " + std::to_string(shown.size() - listed) + " more");
@@ -134,6 +142,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.plugin.empty()) options.plugin = MAYASIM_DEFAULT_PLUGIN;
+    shortLists = options.shortLists;
     setenv("VORLUND_BASE_PATH", (options.base.empty() ? MAYASIM_DEFAULT_BASE : options.base.c_str()), 1);
 
     // llvmpipe reads back a black front buffer after a swap; softpipe keeps the picture.
@@ -173,9 +182,8 @@ int main(int argc, char** argv) {
         ok = stepOk && ok;
         mayasim::pumpIdle();
     }
-    for (const auto& name : options.menusToShow) showMenu(name, options.shortLists);
-    for (const auto& category : options.runTimeCategoriesToShow)
-        showRunTimeCommands(category, options.shortLists);
+    for (const auto& name : options.menusToShow) showMenu(name);
+    for (const auto& category : options.runTimeCategoriesToShow) showRunTimeCommands(category);
 
     mayasim::fireEvent("quitApplication");
     mayasim::pumpIdle();

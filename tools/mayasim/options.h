@@ -16,7 +16,8 @@ struct Options {
     bool batch = false;
     std::vector<std::string> withoutModules;  // Win32 modules to report as not loaded
     std::vector<std::string> menusToShow, runTimeCategoriesToShow;  // printed before quitting
-    bool shortLists = false;  // menus to two levels, runtime commands as a count and the first few
+    // Menus to two levels; runtime commands and long dialog texts as their first lines and a count.
+    bool shortLists = false;
     std::vector<Step> steps;
 };
 
