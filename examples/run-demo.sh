@@ -12,12 +12,12 @@ rm -rf "$PREFS" && mkdir -p "$PREFS"
 demo_args "$BUILD" "$PREFS"
 
 scene "Start-up: VorlundMaya loads and builds the ZEM runtime commands (the menu follows with the commands)" \
-    --show-runtime-commands ZEM "$HERE/maya/startup.mel"
+    --show-runtime-commands ZEM --short-lists "$HERE/maya/startup.mel"
 scene "Unloading is refused; the plug-in keeps working" \
     -c "unloadPlugin VorlundMaya" -c "exists zemOpt"
 scene "A missing installation: the bootstrap cannot be sourced" --base /nonexistent
 scene "Maya's resource library is missing: start-up fails with an incident report" \
-    --without-module MayaRes.dll
+    --without-module MayaRes.dll --short-lists
 # The scenario folders in the order of the README's list; any other folder with a run.sh follows.
 ORDER="commands options host mesh tool clickSelection zemCtx drag snapshot optionCallbacks hooks overlay
        split cut manipulators connect selection polyop operations weld quaddraw hotkeys max"

@@ -6,7 +6,13 @@ set -e
 if [ "${1:-}" = --sanitize ]; then
     VORLUND_BUILD=${VORLUND_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build-asan}
     VORLUND_CMAKE_OPTIONS="-DVORLUND_SANITIZE=ON"
-    export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
+    # intercept_tls_get_addr=0: GCC 12's sanitizer runtime (Debian 12) takes a dynamic TLS block that
+    # starts 16 bytes into a page for glibc 2.19's mmap'ed block and reads its "header", which is really
+    # the allocator's chunk header. Mesa's swrast_dri.so, loaded with dlopen, has its TLS in such a
+    # malloc'ed block, and at times it lands there: LeakSanitizer's tracer then scans a made-up range and
+    # dies with SIGSEGV after the tests passed. Without the interception LeakSanitizer still counts those
+    # blocks as reachable, as it does everything the dynamic linker allocates.
+    export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0:${ASAN_OPTIONS:-}"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
     export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:${LSAN_OPTIONS:-}"
 elif [ $# -gt 0 ]; then

@@ -13,7 +13,7 @@ dispatched() {
     sed -n '/^exec: commandEcho -q -st$/,$p' "$LOG"
 }
 
-scene "Commands: the ZEM menu as built from the command table" --show-menu ZEMMenu
+scene "Commands: the ZEM menu as built from the command table, its first two levels" --show-menu ZEMMenu --short-lists
 
 scene "Commands: a hotkey runs its runtime command vL_objectHideTGL, which dispatches the row" \
     --mel-log "$LOG" -c 'runTimeCommand -q -command vL_objectHideTGL' -c 'vL_objectHideTGL'
@@ -24,6 +24,6 @@ scene "Commands: the menu item Edit Poly > Selection > Selection Types > Raycast
     -c 'eval `menuItem -q -command ZEMMenu_selectModeRaycast`'
 dispatched
 
-scene "Commands: vL_DoCmd without a row name" -c 'vL_DoCmd'
-scene "Commands: vL_DoCmd with a name that no row has (names are case-sensitive)" -c 'vL_DoCmd "ObjectHideTGL"'
+scene "Commands: vL_DoCmd without a row name, then with a name that no row has (names are case-sensitive)" \
+    -c 'vL_DoCmd' -c 'vL_DoCmd "ObjectHideTGL"'
 exit 0

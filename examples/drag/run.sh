@@ -13,6 +13,5 @@ demo_args "$@"
 title "Move, rotate, scale, axis locks and edge sliding on the transform snapshot"
 pictures_folder drag
 host_program drag_demo "$pictures"
-printf 'Pictures of the view: %s/\n' "$(shown_path "$ROOT" "$pictures")"
-ls "$pictures" | sed 's/^/  /'
+list_pictures "$pictures"
 exit 0

@@ -82,9 +82,21 @@ pictures_folder() {
     rm -rf "$pictures" && mkdir -p "$pictures"
 }
 
+# The pictures written into a folder, on one line: how many, and the first and last by name.
+list_pictures() {  # the folder
+    shown=$(shown_path "$ROOT" "$1")
+    set -- $(ls "$1")
+    case $# in
+        0) printf 'No pictures in %s/\n' "$shown" ;;
+        1 | 2) printf 'Pictures of the view in %s/: %s\n' "$shown" "$*" ;;
+        *) first=$1 count=$#
+           shift $(($# - 1))
+           printf 'Pictures of the view in %s/: %s to %s (%s files)\n' "$shown" "$first" "$1" "$count" ;;
+    esac
+}
+
 # An input-script scenario with pictures: a title, the pictures' folder name under the build's
-# demo-pictures, then the script. The script's `png` lines write into that folder, whose contents are
-# listed afterwards.
+# demo-pictures, then the script. The script's `png` lines write into that folder, listed afterwards.
 picture_session() {
     title "$1"
     pictures_folder "$2"
@@ -92,6 +104,5 @@ picture_session() {
         "$(quoted_from "$pictures" "$MAYASIM" --prefs "$PREFS" --input "$3")"
     (cd "$pictures" && "$MAYASIM" --prefs "$PREFS" --input "$3")
     printf '(exit status %s)\n' "$?"
-    printf 'Pictures of the view: %s/\n' "$(shown_path "$ROOT" "$pictures")"
-    ls "$pictures" | sed 's/^/  /'
+    list_pictures "$pictures"
 }

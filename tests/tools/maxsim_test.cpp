@@ -70,6 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Several scripts play in one session, in order; one that cannot be played ends the session there.
+TEST(Maxsim, ScriptsPlayInOrderAndABadOneEndsTheSession) {
+    TempDir work;
+    const std::string first = work.path() + "/first.maxsim", second = work.path() + "/second.maxsim",
+                      bad = work.path() + "/bad.maxsim";
+    std::ofstream(first) << "note from the first\n";
+    std::ofstream(second) << "note from the second\n";
+    std::ofstream(bad) << "wiggle 3\n";
+
+    ProgramRun run = runProgram(MAXSIM_EXE, {first, second});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const size_t one = run.out.find("# from the first"), two = run.out.find("# from the second");
+    ASSERT_NE(one, std::string::npos) << run.out;
+    ASSERT_NE(two, std::string::npos) << run.out;
+    EXPECT_LT(one, two) << run.out;
+
+    run = runProgram(MAXSIM_EXE, {bad, second});
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(bad + ":1: cannot read"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("from the second"), std::string::npos) << run.out;
+}
+
+// Script lines that nothing followed share a line; a key that reaches 3ds Max as it was typed is not
+// repeated as the message 3ds Max got.
+TEST(Maxsim, QuietLinesShareALineAndInputLetThroughIsNotRepeated) {
+    TempDir work;
+    const std::string path = work.path() + "/keys.maxsim";
+    std::ofstream(path) << "select 1\nnode none\nkey down a\nkey up a\n";
+    ProgramRun run = runProgram(MAXSIM_EXE, {path});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("  > select 1  > node none  > key down a  > key up a\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("WM_KEYDOWN wParam=65"), std::string::npos) << run.out;
+}
+
 TEST(Maxsim, TheReleaseOptionIsRangeChecked) {
     struct {
         const char* value;

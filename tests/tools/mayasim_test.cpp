@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -81,6 +82,31 @@ TEST(Mayasim, MissingResourceLibraryReportsOneIncident) {
     EXPECT_NE(run.out.find("File: VorlundMayaCmd:"), std::string::npos) << run.out;
 }
 
+// --short-lists: the menu to its second level with the items under each submenu counted, the runtime
+// commands as their number and the first five.
+TEST(Mayasim, ShortListsShowTheFirstLevelsAndCounts) {
+    TempDir prefs;
+    ProgramRun full = mayasim(prefs, {"--show-menu", "ZEMMenu", "--show-runtime-commands", "ZEM"});
+    ProgramRun brief =
+        mayasim(prefs, {"--show-menu", "ZEMMenu", "--show-runtime-commands", "ZEM", "--short-lists"});
+    ASSERT_EQ(full.exitCode, 0) << full.out;
+    ASSERT_EQ(brief.exitCode, 0) << brief.out;
+    EXPECT_NE(full.out.find("\n    Object Display >\n      Hide (Toggle)\n"), std::string::npos) << full.out;
+    EXPECT_NE(brief.out.find("\n    Object Display > (5 items)\n    View Display > ("), std::string::npos)
+        << brief.out;
+    EXPECT_EQ(brief.out.find("Hide (Toggle)"), std::string::npos) << brief.out;
+
+    std::smatch count;
+    const std::regex header("Runtime commands in category ZEM: (\\d+)\n");
+    ASSERT_TRUE(std::regex_search(full.out, count, header)) << full.out;
+    const int commands = std::stoi(count[1]);
+    ASSERT_GT(commands, 5);
+    const std::regex listed("Runtime commands in category ZEM: \\d+\n(  vL_\\w+  \"[^\"\n]*\"\n){5}"
+                            "  \\.\\.\\. and (\\d+) more\n");
+    ASSERT_TRUE(std::regex_search(brief.out, count, listed)) << brief.out;
+    EXPECT_EQ(std::stoi(count[2]), commands - 5);
+}
+
 TEST(Mayasim, BadCommandLineIsRefused) {
     ProgramRun run = runProgram(MAYASIM_EXE, {"--no-such-flag"});
     EXPECT_EQ(run.exitCode, 2);
@@ -152,7 +178,9 @@ TEST(Mayasim, InputScriptsPlayInCommandLineOrderAndABadLineStopsTheSession) {
     ProgramRun run = mayasim(prefs, {"-c", "print \"first\\n\"", "--input", good});
     ASSERT_EQ(run.exitCode, 0) << run.out;
     auto ls = lines(run.out);
-    int first = findLine(ls, "first"), press = findLine(ls, "> press 10 10 left", first),
+    // The gesture's lines share one line until something is printed.
+    int first = findLine(ls, "first"),
+        press = findLine(ls, "> view persp 320 240  > press 10 10 left  > release 10 10", first),
         played = findLine(ls, "played", press);
     EXPECT_GE(first, 0) << run.out;
     EXPECT_GT(press, first) << run.out;

@@ -1,8 +1,9 @@
-// maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]
+// maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]...
 //
 // Starts a 3ds Max session (main window, toolbars, view panel with four viewports, Track View, track bar,
-// time slider, UV editor, schematic view), loads the plug-in as 3ds Max does, plays the script of input
-// events (standard input when SCRIPT is "-") and prints the trace of what the plug-in did.
+// time slider, UV editor, schematic view), loads the plug-in as 3ds Max does, plays the scripts of input
+// events in order (standard input when SCRIPT is "-") and prints the trace of what the plug-in did. A
+// script that cannot be played ends the session.
 // The plug-in defaults to VorlundMax.so of this build; the configuration folder to a fresh temporary one;
 // the release to 11 (3ds Max 2009); a release below 100 counts in thousands (6 is 6000). The version word
 // holds the release in 16 bits, so it goes up to 65535.
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,7 @@ std::string defaultPlugin() {
 }
 
 int usage() {
-    std::cerr << "usage: maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]\n";
+    std::cerr << "usage: maxsim [--plugin FILE] [--config DIR] [--release N] [--camera] [SCRIPT]...\n";
     return 2;
 }
 
@@ -65,6 +67,105 @@ void nameThePluginsCursors(const std::string& plugin) {
     for (const auto& [id, name] : cursors) maxsim::nameCursor(module + "#" + std::to_string(id), module + " " + name);
 }
 
+// The trace as printed: each script line with what followed it. The line says when the hooks swallowed
+// its input, and 3ds Max's receipt of input the hooks let through is not repeated after it; script lines
+// that nothing followed share one line, and so do the trace lines after a script line, while the line
+// stays short; a cursor is named only when it changes. So a drag's steps are not repeated, and what the
+// plug-in did still follows the line that caused it, in order.
+class TracePrinter {
+  public:
+    void line(const std::string& text) {
+        if (text == "  (swallowed by the hooks)") {
+            swallowed_ = true;
+            return;
+        }
+        if (text.rfind("  cursor ", 0) == 0 && text.rfind("  cursor now at ", 0) != 0) {
+            if (text == cursor_) return;
+            cursor_ = text;
+        }
+        if (text.rfind("> ", 0) == 0) {
+            startBlock(text);
+        } else if (text.rfind("  ", 0) == 0 && !header_.empty()) {
+            body_.push_back(text);
+        } else {
+            flush();
+            std::cout << text << "\n";
+        }
+    }
+    void flush() {
+        dropOwnInput();
+        print();
+    }
+
+  private:
+    static constexpr size_t kWidth = 110;
+    static constexpr const char* kSwallowed = "  (swallowed by the hooks)";
+
+    void print() {
+        if (!header_.empty())
+            std::cout << header_ << (swallowed_ ? kSwallowed : "") << "\n";
+        // What followed shares lines too, in order, "; " between.
+        std::string shared;
+        for (const std::string& text : body_) {
+            if (!shared.empty() && shared.size() + text.size() <= kWidth) {
+                shared += ";" + text.substr(1);
+                continue;
+            }
+            if (!shared.empty()) std::cout << shared << "\n";
+            shared = text;
+        }
+        if (!shared.empty()) std::cout << shared << "\n";
+        std::cout.flush();
+        header_.clear();
+        body_.clear();
+        swallowed_ = false;
+    }
+    void startBlock(const std::string& text) {
+        dropOwnInput();
+        // The line before had nothing after it: this one joins it while the line stays short.
+        lastLine_ = text.substr(2);
+        const std::string swallowed = swallowed_ ? kSwallowed : "";
+        if (!header_.empty() && body_.empty() && header_.size() + swallowed.size() + text.size() <= kWidth) {
+            header_ += swallowed + "  " + text;
+            swallowed_ = false;
+            return;
+        }
+        print();
+        header_ = text;
+    }
+    // The message that 3ds Max's window got for the script line's own key or button, when the hooks let it
+    // through: the first such message after the line.
+    void dropOwnInput() {
+        if (swallowed_ || header_.empty()) return;
+        const std::string& last = lastLine_;
+        std::string message;
+        if (last.rfind("key down ", 0) == 0) message = "KEYDOWN ";
+        if (last.rfind("key up ", 0) == 0) message = "KEYUP ";
+        for (const char* button : {"left", "middle", "right"})
+            for (const char* kind : {"down", "up"})
+                if (last.rfind(std::string("mouse ") + kind + " " + button + " ", 0) == 0)
+                    message = std::string(1, static_cast<char>(toupper(button[0]))) + "BUTTON" +
+                              (kind[0] == 'd' ? "DOWN " : "UP ");
+        if (message.empty()) return;
+        for (auto it = body_.begin(); it != body_.end(); ++it) {
+            if (it->rfind("  input   -> ", 0) != 0) continue;
+            if (it->find(" WM_" + message) != std::string::npos ||
+                it->find(" WM_SYS" + message) != std::string::npos)
+                body_.erase(it);
+            return;
+        }
+    }
+
+    std::string header_, lastLine_, cursor_;
+    std::vector<std::string> body_;
+    bool swallowed_ = false;
+};
+
+TracePrinter& trace() {
+    static TracePrinter printer;
+    return printer;
+}
+
 void playFile(const std::string& scriptPath, int& status) {
     if (scriptPath == "-") {
         status = playScript(std::cin, "<stdin>") ? 0 : 1;
@@ -82,7 +183,8 @@ void playFile(const std::string& scriptPath, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string plugin = defaultPlugin(), configDir, scriptPath;
+    std::string plugin = defaultPlugin(), configDir;
+    std::vector<std::string> scripts;
     maxsim::HostConfig config;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -103,10 +205,8 @@ int main(int argc, char** argv) {
             config.cameraView = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage();
-        } else if (scriptPath.empty()) {
-            scriptPath = arg;
         } else {
-            return usage();
+            scripts.push_back(arg);
         }
     }
     std::string temporary;
@@ -120,31 +220,31 @@ int main(int argc, char** argv) {
     }
     config.configDir = configDir;
 
-    maxsim::onTrace([](const std::string& line) { std::cout << line << "\n"; });
+    maxsim::onTrace([](const std::string& line) { trace().line(line); });
     maxsim::startHost(config);
     nameThePluginsCursors(plugin);
-    std::cout << "3ds Max release " << config.release << ", configuration folder " << configDir << "\n";
-    std::cout << "> load " << std::filesystem::path(plugin).filename().string() << "\n";
+    trace().line("3ds Max release " + std::to_string(config.release) + ", configuration folder " + configDir);
+    trace().line("> load " + std::filesystem::path(plugin).filename().string());
     maxsim::Plugin loaded = maxsim::loadPlugin(plugin);
     int status = 0;
     if (!loaded.error.empty()) {
         std::cerr << "maxsim: " << plugin << ": " << loaded.error << "\n";
         status = 1;
-    } else if (!scriptPath.empty()) {
-        // The help popup that the first start shows is closed, as a user would, before the script runs.
+    } else if (!scripts.empty()) {
+        // The help popup that the first start shows is closed, as a user would, before the scripts run.
         if (HWND popup = FindWindowExA(nullptr, nullptr, "#32770", "Navora for 3ds Max")) {
-            std::cout << "> close the help popup\n";
+            trace().line("> close the help popup");
             win32sim::clickDialogControl(popup, IDOK);
         }
         // Whatever goes wrong while playing, the temporary folder below still goes.
         try {
-            playFile(scriptPath, status);
+            for (size_t i = 0; i < scripts.size() && status == 0; ++i) playFile(scripts[i], status);
         } catch (const std::exception& e) {
             std::cerr << "maxsim: " << e.what() << "\n";
             status = 1;
         }
     }
-    std::cout.flush();
+    trace().flush();
     if (!temporary.empty()) std::filesystem::remove_all(temporary);
     // The plug-in stays loaded until the process ends, as in 3ds Max.
     _exit(status);

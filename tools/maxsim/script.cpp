@@ -92,7 +92,14 @@ bool mouse(std::istringstream& words, const std::string& line) {
     HWND target = captureWindow ? captureWindow : WindowFromPoint(screen);
     if (kind == "down" && buttonsHeld++ == 0) captureWindow = target;
     if (kind == "up" && buttonsHeld > 0 && --buttonsHeld == 0) captureWindow = nullptr;
-    maxsim::note("> " + line + "  [screen " + describe(screen) + ", " + maxsim::windowName(target) + "]");
+    // Which window gets the point, and where it lies on the screen, when the line does not say so itself.
+    const std::string where = maxsim::windowName(target);
+    if (where == window)
+        maxsim::note("> " + line);
+    else if (window == "screen")
+        maxsim::note("> " + line + "  [" + where + "]");
+    else
+        maxsim::note("> " + line + "  [screen " + describe(screen) + ", " + where + "]");
     if (win32sim::injectMouse(message, screen, target)) maxsim::note("  (swallowed by the hooks)");
     POINT cursor;
     GetCursorPos(&cursor);

@@ -8,7 +8,7 @@ namespace mayasim_tool {
 const char* usageText() {
     return "usage: mayasim [--plugin FILE] [--base DIR] [--prefs DIR] [--mel-log FILE] [--batch]\n"
            "               [--without-module NAME]... [--show-menu NAME]... [--show-runtime-commands CATEGORY]...\n"
-           "               [-c MEL]... [SCRIPT.mel]...\n";
+           "               [--short-lists] [-c MEL]... [--input FILE|-]... [SCRIPT.mel]...\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -40,6 +40,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (!strcmp(a, "--show-runtime-commands")) {
             if (!value(i, v)) return false;
             out.runTimeCategoriesToShow.push_back(v);
+        } else if (!strcmp(a, "--short-lists")) {
+            out.shortLists = true;
         } else if (!strcmp(a, "--batch")) {
             out.batch = true;
         } else if (!strcmp(a, "-c")) {

@@ -16,6 +16,8 @@ struct Options {
     bool batch = false;
     std::vector<std::string> withoutModules;  // Win32 modules to report as not loaded
     std::vector<std::string> menusToShow, runTimeCategoriesToShow;  // printed before quitting
+    // Menus to two levels; runtime commands and long dialog texts as their first lines and a count.
+    bool shortLists = false;
     std::vector<Step> steps;
 };
 

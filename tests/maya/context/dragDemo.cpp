@@ -26,23 +26,31 @@
 namespace {
 
 using demo::load;
-using demo::num;
 using demo::runMel;
 
+// A coordinate in at most four significant digits, without rounding noise.
+std::string coordinate(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", std::fabs(value) < 5e-4 ? 0.0 : value);
+    return text;
+}
+
+// The moved points, ending the line.
 void printMoved(const zemTransformSnapshot& snapshot) {
     const zemMeshRecord& r = snapshot.records[0];
     for (unsigned i = 0; i < r.movedVertices.length(); ++i) {
         const MPoint& p = r.points[r.movedVertices[i]];
-        std::cout << "  vtx[" << r.movedVertices[i] << "] (" << num(p.x) << ", " << num(p.y) << ", "
-                  << num(p.z) << ")\n";
+        std::cout << "  vtx[" << r.movedVertices[i] << "] (" << coordinate(p.x) << ", " << coordinate(p.y)
+                  << ", " << coordinate(p.z) << ")";
     }
+    std::cout << "\n";
 }
 
 std::string pictureFolder;
 bool picturesOk = true;
 
-// The persp view as it is drawn now, as PICTURE_FOLDER/NAME.png.
-void picture(const std::string& name) {
+// The persp view as it is drawn now, as PICTURE_FOLDER/NAME.png; false when it cannot be written.
+bool picture(const std::string& name) {
     M3dView persp;
     M3dView::getM3dViewFromModelPanel("modelPanel4", persp);
     persp.refresh(false, true);
@@ -51,19 +59,22 @@ void picture(const std::string& name) {
     if (!mayasim::savePng(file, &error)) {
         std::cerr << "drag_demo: " << error << "\n";
         picturesOk = false;
-        return;
+        return false;
     }
-    std::cout << "  picture " << name << ".png\n";
+    return true;
 }
 
 // One scenario: the view before, the drag, the points and the view after, then back to the start.
 void show(zemTransformSnapshot& snapshot, const std::string& name, const std::string& what,
           const std::function<void(zemTransformSnapshot&)>& drag) {
-    std::cout << what << "\n";
-    picture(name + "-before");
+    const bool before = picture(name + "-before");
     drag(snapshot);
+    const bool after = picture(name + "-after");
+    std::cout << what;
+    if (before) std::cout << " picture " << name << "-before.png" << (after ? "," : "");
+    if (after) std::cout << (before ? " then" : "") << " picture " << name << "-after.png";
+    std::cout << "\n";
     printMoved(snapshot);
-    picture(name + "-after");
     snapshot.restoreStartState();
 }
 
@@ -84,13 +95,14 @@ int main(int argc, char** argv) {
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 0;
     gOptionTable[zemOptionSlot::slide].intValue = 0;
     gOptionTable[zemOptionSlot::manipType].stringValue = "move";
-    if (!runMel("polyCube -w 2 -h 2 -d 2 -n box") || !runMel("select -r box.f[1]")) return 1;
-    runMel("move -a 5 3.75 5 persp");  // closer than the start-up camera, looking at the same point
-    runMel("hilite box");              // its edges over the shading and the selected face in the pictures
+    // The camera closer than at start-up, looking at the same point; the cube's edges over the shading
+    // and the selected face in the pictures.
+    if (!runMel("polyCube -w 2 -h 2 -d 2 -n box; select -r box.f[1]; move -a 5 3.75 5 persp; hilite box"))
+        return 1;
 
     zemTransformSnapshot snapshot;
     if (!load(snapshot)) return 1;
-    std::cout << "top face at the start:\n";
+    std::cout << "top face at the start:";
     printMoved(snapshot);
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "world";
     show(snapshot, "move-world",
@@ -114,11 +126,11 @@ int main(int argc, char** argv) {
     gOptionTable[zemOptionSlot::slide].intValue = 1;
     gOptionTable[zemOptionSlot::slideType].stringValue = "edge";
     // The cube is hidden so that the pictures show the plane alone.
-    if (!runMel("setAttr box.visibility 0") || !runMel("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n sheet") ||
-        !runMel("select -r sheet.e[5] sheet.e[14] sheet.e[23] sheet.e[32]") || !runMel("hilite sheet") ||
+    if (!runMel("setAttr box.visibility 0; polyPlane -w 4 -h 4 -sx 4 -sy 4 -n sheet; "
+                "select -r sheet.e[5] sheet.e[14] sheet.e[23] sheet.e[32]; hilite sheet") ||
         !load(snapshot))
         return 1;
-    std::cout << "edge loop of the plane at the start:\n";
+    std::cout << "edge loop of the plane at the start:";
     printMoved(snapshot);
     show(snapshot, "slide", "slide the loop by a drag of (0.4, 0.3, 0) along its rails:", [](auto& s) {
         s.moveSnapshot(MVector(0.4, 0.3, 0));

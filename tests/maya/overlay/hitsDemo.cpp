@@ -35,9 +35,8 @@ void show(const char* what, const char* selType, short x, short y) {
     gOptionTable[zemOptionSlot::selType].stringValue = selType;
     const bool hit = pickHiliteComponent(x, y, false, nullptr);
     const zemHitRecord& r = getHiliteRedraw()->current;
-    std::cout << "\n"
-              << what << ": selType " << selType << ", pixel (" << x << ", " << y << ")\n"
-              << "  pickHiliteComponent -> " << (hit ? "true" : "false") << "\n";
+    std::cout << what << ": selType " << selType << ", pixel (" << x << ", " << y
+              << "), pickHiliteComponent -> " << (hit ? "true" : "false") << "\n";
     if (!r.valid) {
         std::cout << "  valid false: no component under the cursor\n";
         return;
