@@ -139,17 +139,7 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
         }
 
     std::vector<int> counts, connects;
-    for (int f = 0; f < topo.numFaces(); ++f) {
-        const size_t start = connects.size();
-        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
-            auto it = cornerSeq.find(c);
-            if (it == cornerSeq.end())
-                connects.push_back(topo.faceVerts[c]);
-            else
-                connects.insert(connects.end(), it->second.begin(), it->second.end());
-        }
-        counts.push_back(static_cast<int>(connects.size() - start));
-    }
+    writeFacesReplacingCorners(topo, cornerSeq, counts, connects);
     // The strips: the chain at one end runs against the chain at the other.
     for (int e = 0; e < topo.numEdges(); ++e) {
         if (!chosen[e]) continue;

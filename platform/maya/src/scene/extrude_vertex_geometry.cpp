@@ -60,17 +60,7 @@ OperationBuild extrudeVertices(const SceneNode* node, const MeshData& input) {
         }
         plan->push_back(std::move(tip));
     }
-    for (int f = 0; f < topo.numFaces(); ++f) {
-        const size_t start = connects.size();
-        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
-            auto it = cornerSeq.find(c);
-            if (it == cornerSeq.end())
-                connects.push_back(topo.faceVerts[c]);
-            else
-                connects.insert(connects.end(), it->second.begin(), it->second.end());
-        }
-        counts.push_back(static_cast<int>(connects.size() - start));
-    }
+    writeFacesReplacingCorners(topo, cornerSeq, counts, connects);
     counts.insert(counts.end(), fans.size() / 3, 3);
     connects.insert(connects.end(), fans.begin(), fans.end());
     OperationBuild build;

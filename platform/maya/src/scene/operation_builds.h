@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "mesh_data.h"
+#include "mesh_topology.h"
 
 namespace mayasim {
 namespace detail {
@@ -44,6 +46,10 @@ std::vector<int> nodeFaceIds(const SceneNode* node, int limit);
 // place) when the faces do not fit.
 void finishBuild(OperationBuild& build, const SceneNode* node, const MeshData& input,
                  std::vector<Vec3>&& points, const std::vector<int>& counts, std::vector<int>&& connects);
+// Appends every face of `topo` to `counts`/`connects`, each corner listed in `cornerSeq` replaced by
+// its sequence of vertices.
+void writeFacesReplacingCorners(const MeshTopology& topo, const std::map<int, std::vector<int>>& cornerSeq,
+                                std::vector<int>& counts, std::vector<int>& connects);
 // The input unchanged.
 OperationBuild passThrough(const MeshData& input);
 

@@ -63,6 +63,21 @@ std::vector<int> nodeFaceIds(const SceneNode* node, int limit) {
     return idsBelow(arrayValues(node, kBridgeFacesAttr), limit);
 }
 
+void writeFacesReplacingCorners(const MeshTopology& topo, const std::map<int, std::vector<int>>& cornerSeq,
+                                std::vector<int>& counts, std::vector<int>& connects) {
+    for (int f = 0; f < topo.numFaces(); ++f) {
+        const size_t start = connects.size();
+        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
+            auto it = cornerSeq.find(c);
+            if (it == cornerSeq.end())
+                connects.push_back(topo.faceVerts[c]);
+            else
+                connects.insert(connects.end(), it->second.begin(), it->second.end());
+        }
+        counts.push_back(static_cast<int>(connects.size() - start));
+    }
+}
+
 OperationBuild passThrough(const MeshData& input) {
     OperationBuild build;
     build.mesh = std::make_shared<MeshData>(input);

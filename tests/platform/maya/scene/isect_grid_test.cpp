@@ -14,7 +14,24 @@ using scenetest::SceneTest;
 
 namespace {
 
-class mayascene_isectGrid : public SceneTest {};
+class mayascene_isectGrid : public SceneTest {
+protected:
+    // A bumpy sphere turned by 20 degrees about X and stretched along Y (plus `moreSphereMel`), a flat
+    // plane (a box without height) and a long thin cylinder.
+    void makeBumpyScene(std::mt19937& random, const std::string& moreSphereMel) {
+        eval("polySphere -r 2 -sx 24 -sy 16; setAttr pSphere1.rotateX 20; setAttr pSphere1.scaleY 2");
+        if (!moreSphereMel.empty()) eval(moreSphereMel);
+        eval("polyPlane -w 6 -h 4 -sx 7 -sy 5; move 1 -1 0 pPlane1");
+        eval("polyCylinder -r 0.3 -h 9 -sx 9 -sy 12");
+        std::uniform_real_distribution<float> unit(-1, 1);
+        MFnMesh sphere(pathOf("pSphere1"));
+        for (int v = 0; v < sphere.numVertices(); v += 3) {
+            MPoint p;
+            sphere.getPoint(v, p);
+            sphere.setPoint(v, p * (1 + 0.2 * unit(random)));
+        }
+    }
+};
 
 struct Hits {
     MFloatPointArray points;
@@ -46,18 +63,9 @@ void expectSame(const Hits& grid, const Hits& all, const std::string& what) {
 // A bumpy sphere under a turned and scaled transform, a flat plane (a box without height) and a long
 // thin cylinder; rays from everywhere, along the axes, from inside, both ways, short and filtered.
 TEST_F(mayascene_isectGrid, TheGridAnswersWhatEveryTriangleAnswers) {
-    eval("polySphere -r 2 -sx 24 -sy 16; setAttr pSphere1.rotateX 20; setAttr pSphere1.rotateY 30");
-    eval("setAttr pSphere1.rotateZ 40; setAttr pSphere1.scaleY 2; setAttr pSphere1.scaleZ 0.5");
-    eval("polyPlane -w 6 -h 4 -sx 7 -sy 5; move 1 -1 0 pPlane1");
-    eval("polyCylinder -r 0.3 -h 9 -sx 9 -sy 12");
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1, 1);
-    MFnMesh sphere(pathOf("pSphere1"));
-    for (int v = 0; v < sphere.numVertices(); v += 3) {
-        MPoint p;
-        sphere.getPoint(v, p);
-        sphere.setPoint(v, p * (1 + 0.2 * unit(random)));
-    }
+    makeBumpyScene(random, "setAttr pSphere1.rotateY 30; setAttr pSphere1.rotateZ 40; setAttr pSphere1.scaleZ 0.5");
     MMeshIsectAccelParams autoGrid = MFnMesh::autoUniformGridParams();
     MMeshIsectAccelParams givenGrid = MFnMesh::uniformGridParams(3, 5, 7);
     MIntArray filter;
@@ -112,17 +120,9 @@ void expectSameFirst(const FirstHit& fast, const FirstHit& all, const std::strin
 // The first hit through the accelerator is the one testing every triangle gives, on the same meshes and
 // rays as above, with face and triangle filters.
 TEST_F(mayascene_isectGrid, TheFirstHitThroughTheAcceleratorIsTheFirstOfEveryHit) {
-    eval("polySphere -r 2 -sx 24 -sy 16; setAttr pSphere1.rotateX 20; setAttr pSphere1.scaleY 2");
-    eval("polyPlane -w 6 -h 4 -sx 7 -sy 5; move 1 -1 0 pPlane1");
-    eval("polyCylinder -r 0.3 -h 9 -sx 9 -sy 12");
     std::mt19937 random(23);
     std::uniform_real_distribution<float> unit(-1, 1);
-    MFnMesh sphere(pathOf("pSphere1"));
-    for (int v = 0; v < sphere.numVertices(); v += 3) {
-        MPoint p;
-        sphere.getPoint(v, p);
-        sphere.setPoint(v, p * (1 + 0.2 * unit(random)));
-    }
+    makeBumpyScene(random, "");
     MMeshIsectAccelParams accel = MFnMesh::autoUniformGridParams();
     MIntArray faceFilter, triangleFilter;
     for (int f : {0, 3, 4, 17, 30, 31, 40, 41}) faceFilter.append(f);
