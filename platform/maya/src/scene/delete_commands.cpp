@@ -53,7 +53,7 @@ void setElements(ComponentData& c, const std::vector<int>& elements) {
 }
 
 void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
-    MeshData& mesh = *shape->mesh;
+    MeshData& mesh = writableShapeMesh(shape);
     const MeshTopology before = mesh.topo;
     std::vector<int> counts, connects, faceMap(before.numFaces(), -1), vertexMap(before.numVertices, -1);
     for (int f = 0; f < before.numFaces(); ++f) {

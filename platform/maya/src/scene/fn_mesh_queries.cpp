@@ -26,7 +26,8 @@ Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
 MStatus MFnMesh::getClosestPoint(const MPoint& toThisPoint, MPoint& theClosestPoint, MSpace::Space space,
                                  int* closestPolygon) const {
     MESH_OR_FAIL;
-    ClosestHit hit = fastClosestPoint(*t.mesh, toObject(t, toThisPoint, space));
+    // Only the mesh's accelerator (a cache) is built: a shared mesh may keep it.
+    ClosestHit hit = fastClosestPoint(const_cast<MeshData&>(*t.mesh), toObject(t, toThisPoint, space));
     if (hit.face < 0) return MS::kFailure;
     MPoint p = toPoint(hit.point);
     theClosestPoint = space == MSpace::kWorld && t.shape ? p * t.world() : p;
@@ -95,7 +96,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     const Vec3 origin = toVec3(src), direction = toVec3(tip) - toVec3(src);
     std::vector<RayHit> hits =
         accelParams ? gridRayHits(*t.mesh,
-                                  meshIsectGrid(*t.mesh, accelParams->autoGrid ? 0 : accelParams->gridX,
+                                  meshIsectGrid(const_cast<MeshData&>(*t.mesh), accelParams->autoGrid ? 0 : accelParams->gridX,
                                                 accelParams->gridY, accelParams->gridZ),
                                   origin, direction, maxParam, testBothDirections)
                     : rayHits(*t.mesh, origin, direction, maxParam, testBothDirections);

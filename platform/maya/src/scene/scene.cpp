@@ -512,7 +512,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
         // A shape without history takes a tweak as a move of its point.
         if (node->apiType == MFn::kMesh && !shapeHasHistory(node)) {
             if (plug.index >= 0 && plug.index < static_cast<int>(node->mesh->points.size())) {
-                Vec3& p = node->mesh->points[plug.index];
+                Vec3& p = writableShapeMesh(node).points[plug.index];
                 (plug.child == 0 ? p.x : plug.child == 1 ? p.y : p.z) += change;
                 meshChanged(node, false);
             }
@@ -575,6 +575,22 @@ void setHiliteList(const MSelectionList& list) {
     scene().hilite = list;
     dropDeadItems(scene().hilite);
     noteSceneChanged();
+}
+
+void setShapeMesh(SceneNode* shape, ConstMeshDataPtr mesh) {
+    if (shape->meshInstanced)
+        for (SceneNode* n : allNodes())
+            if (n != shape && n->meshInstanced && n->mesh == shape->mesh) n->mesh = mesh;
+    shape->mesh = std::move(mesh);
+}
+
+MeshData& writableShapeMesh(SceneNode* shape) {
+    if (!shape->mesh || shape->mesh->shared.on) {
+        ConstMeshDataPtr own = shape->mesh;
+        writable(own);
+        setShapeMesh(shape, own);
+    }
+    return writable(shape->mesh);
 }
 
 }  // namespace detail

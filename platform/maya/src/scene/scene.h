@@ -36,7 +36,10 @@ struct SceneNode {
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
     bool locked = false;  // lockNode: MEL delete refuses the node
-    MeshDataPtr mesh;  // mesh shapes
+    // Mesh shapes. May be shared with a node's output, mesh data or an undo step: changes go through
+    // writable(mesh), which copies a shared mesh first.
+    ConstMeshDataPtr mesh;
+    bool meshInstanced = false;  // an instance's shape and its source hold their mesh as one
     MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
     std::map<std::string, std::string> dynamicAttrs;
@@ -128,6 +131,11 @@ struct DagAccess {
         return p;
     }
 };
+
+// ---- a shape's mesh: what it holds becomes `mesh` (for its instances too); the mesh to change in place
+// (a copy first when the mesh is shared).
+void setShapeMesh(SceneNode* shape, ConstMeshDataPtr mesh);
+MeshData& writableShapeMesh(SceneNode* shape);
 
 // ---- mesh changes: fire the dirty callbacks (and the topology ones when the faces changed)
 void meshChanged(SceneNode* shape, bool topology);
