@@ -215,6 +215,7 @@ void takeOut(SceneNode* node, bool keepWhole) {
         for (SceneNode* n : doomed) {
             n->children.clear();
             n->mesh.reset();
+            n->meshAttrs.clear();
         }
     noteSceneChanged();
     dropDeadItems(scene().hilite);
@@ -224,6 +225,9 @@ void takeOut(SceneNode* node, bool keepWhole) {
 void bringBack(SceneNode* n) {
     if (nameTaken(n->name)) n->name = uniqueName(n->name, n->typeName);
     n->alive = true;
+    // Brought back by something outside the undo queue after its meshes were released: an empty mesh
+    // rather than none.
+    if (n->apiType == MFn::kMesh && !n->mesh) n->mesh = std::make_shared<MeshData>();
     indexName(n);
     MObject obj = objectOf(n);
     fireNodeAddedCallbacks(obj, n->typeName);
@@ -304,6 +308,14 @@ std::vector<SceneNode*> allNodes() {
     for (auto& n : scene().nodes)
         if (n->alive) out.push_back(n.get());
     return out;
+}
+
+void releaseDeadNodeMeshes() {
+    for (auto& n : scene().nodes)
+        if (!n->alive) {
+            n->mesh.reset();
+            n->meshAttrs.clear();
+        }
 }
 
 void resetScene() {

@@ -7,7 +7,9 @@
 //   when that is unique in the scene, else its full path. Full paths are "|parent|child".
 // - Children keep their creation order; a transform made by a poly command has its shape as child 0.
 // - Nodes are never freed while the process runs: a deleted node stays a dead record, so handles to
-//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node).
+//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node). A node
+//   taken out for undo keeps its meshes until the undo queue is flushed; from then on no step can
+//   bring it back, and its meshes are released (releaseDeadNodeMeshes).
 #pragma once
 
 #include <map>
@@ -83,6 +85,8 @@ void createStartupScene();
 SceneNode* createUserCamera(const std::string& shapeName);
 // Removes every node made after the start-up scene and clears the active and hilite lists.
 void resetScene();
+// Drops the meshes that dead nodes still hold (the undo queue was flushed: none can come back).
+void releaseDeadNodeMeshes();
 
 MObject objectOf(SceneNode* node);
 SceneNode* nodeOf(const MObject& object);  // null for anything but a live scene node

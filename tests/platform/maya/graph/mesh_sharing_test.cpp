@@ -1,6 +1,8 @@
 // Meshes held by more than one holder (a shape and its node's output, mesh data handed out or taken in,
 // a duplicate, an undo step): a change through one holder never shows through another, while an
-// instance's shape and its source still change together.
+// instance's shape and its source still change together. Deleted nodes release their meshes once the
+// undo queue is flushed.
+#include <maya/MDagModifier.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MPlug.h>
@@ -132,6 +134,21 @@ TEST_F(meshsharing, AnInstanceAndItsSourceChangeTogetherAfterTheirMeshWasHandedO
     EXPECT_EQ(shapeY(i, 0), was + 1);
     EXPECT_EQ(shapeY("p", 0), was + 1);
     EXPECT_EQ(y(MFnMesh(data), 0), was);
+}
+
+TEST_F(meshsharing, ANodeBroughtBackAfterTheFlushReleasedItsMeshHasAnEmptyOne) {
+    eval("polyPlane -sx 2 -sy 2 -n p");
+    MDagModifier modifier;
+    ASSERT_TRUE(modifier.deleteNode(pathOf("p").node()));
+    ASSERT_TRUE(modifier.doIt());
+    // Still restorable by the queue: the mesh stays.
+    eval("polyPlane -sx 1 -sy 1 -n q; delete q; undo");
+    EXPECT_EQ(eval("polyEvaluate -f q"), "1");
+    eval("undoInfo -fl");
+    // Only a modifier kept outside the queue can bring p back now.
+    ASSERT_TRUE(modifier.undoIt());
+    EXPECT_EQ(eval("polyEvaluate -v p"), "0");
+    EXPECT_EQ(eval("polyEvaluate -f q"), "1");
 }
 
 }  // namespace
