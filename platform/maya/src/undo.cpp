@@ -228,7 +228,7 @@ void flushUndoQueue() {
     q.index = 0;
     discard(q.chunk);
     // No step is left that could bring a deleted node back.
-    detail::releaseDeadNodeMeshes();
+    detail::releaseDeadNodes();
 }
 
 void applyUndoPrefs() {

@@ -21,7 +21,10 @@ namespace detail {
 namespace {
 
 struct Scene {
-    std::vector<std::unique_ptr<SceneNode>> nodes;  // every node ever made, dead ones included
+    std::vector<std::unique_ptr<SceneNode>> nodes;  // every node made, dead ones included
+    // Dead nodes that can no longer come back, out of the walks over `nodes`; kept so that handles to
+    // them stay safe.
+    std::vector<std::unique_ptr<SceneNode>> released;
     std::unordered_set<const void*> known;
     // The live nodes by name, so that no name look-up walks the scene.
     std::unordered_map<std::string, std::vector<SceneNode*>> byName;
@@ -246,6 +249,17 @@ void detachNode(SceneNode* node) {
 
 void restoreNode(SceneNode* node) {
     if (!node || node->alive || (node->parent && !node->parent->alive)) return;
+    // Only something outside the undo queue can bring back a released node; it comes back empty.
+    std::vector<SceneNode*> subtree;
+    collectSubtree(node, subtree);
+    for (SceneNode* n : subtree) {
+        if (!n->released) continue;
+        auto& released = scene().released;
+        auto it = std::find_if(released.begin(), released.end(), [n](const auto& r) { return r.get() == n; });
+        scene().nodes.push_back(std::move(*it));
+        released.erase(it);
+        n->released = false;
+    }
     if (node->parent) node->parent->children.push_back(node);
     bringBack(node);
     noteSceneChanged();
@@ -310,12 +324,26 @@ std::vector<SceneNode*> allNodes() {
     return out;
 }
 
-void releaseDeadNodeMeshes() {
-    for (auto& n : scene().nodes)
-        if (!n->alive) {
-            n->mesh.reset();
-            n->meshAttrs.clear();
+void releaseDeadNodes() {
+    auto& nodes = scene().nodes;
+    // The start-up nodes keep their places: resetScene counts them.
+    size_t kept = scene().startupCount;
+    for (size_t i = kept; i < nodes.size(); ++i) {
+        if (nodes[i]->alive) {
+            nodes[kept++] = std::move(nodes[i]);
+            continue;
         }
+        SceneNode* n = nodes[i].get();
+        n->released = true;
+        n->mesh.reset();
+        n->meshAttrs.clear();
+        n->attrs.clear();
+        n->sources.clear();
+        n->dynamicAttrs.clear();
+        n->setMembers.clear();
+        scene().released.push_back(std::move(nodes[i]));
+    }
+    nodes.resize(kept);
 }
 
 void resetScene() {

@@ -9,7 +9,7 @@
 // - Nodes are never freed while the process runs: a deleted node stays a dead record, so handles to
 //   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node). A node
 //   taken out for undo keeps its meshes until the undo queue is flushed; from then on no step can
-//   bring it back, and its meshes are released (releaseDeadNodeMeshes).
+//   bring it back, and its meshes are released (releaseDeadNodes).
 #pragma once
 
 #include <map>
@@ -31,6 +31,7 @@ struct SceneNode {
     std::string name, typeName;
     MFn::Type apiType = MFn::kDependencyNode;
     bool dag = false, alive = true;
+    bool released = false;  // dead for good (releaseDeadNodes): its meshes and attributes are gone
     SceneNode* parent = nullptr;
     std::vector<SceneNode*> children;
     // Attributes by long name; short names map to them through the type's alias table. Angles are
@@ -85,8 +86,9 @@ void createStartupScene();
 SceneNode* createUserCamera(const std::string& shapeName);
 // Removes every node made after the start-up scene and clears the active and hilite lists.
 void resetScene();
-// Drops the meshes that dead nodes still hold (the undo queue was flushed: none can come back).
-void releaseDeadNodeMeshes();
+// Dead nodes can no longer come back (the undo queue was flushed): their meshes and attributes are
+// dropped and the scene's walks skip them. Their records stay, so that handles to them stay safe.
+void releaseDeadNodes();
 
 MObject objectOf(SceneNode* node);
 SceneNode* nodeOf(const MObject& object);  // null for anything but a live scene node
