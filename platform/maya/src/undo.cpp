@@ -8,6 +8,7 @@
 #include "call_args.h"
 #include "core.h"
 #include "messages.h"
+#include "scene/scene.h"
 
 namespace mayasim {
 namespace detail {
@@ -226,6 +227,8 @@ void flushUndoQueue() {
     q.steps.clear();
     q.index = 0;
     discard(q.chunk);
+    // No step is left that could bring a deleted node back.
+    detail::releaseDeadNodes();
 }
 
 void applyUndoPrefs() {

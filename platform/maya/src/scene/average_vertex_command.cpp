@@ -60,7 +60,7 @@ void registerAverageVertexCommand(mel::Interpreter& in) {
         }
         PositionSnapshot before = PositionSnapshot::of(components);
         for (auto& [shape, ids] : vertices) {
-            MeshData& mesh = *shape->mesh;
+            MeshData& mesh = writableShapeMesh(shape);
             for (int k = 0; k < static_cast<int>(iterations); ++k) {
                 const std::vector<Vec3> previous = mesh.points;
                 for (int v : ids) mesh.points[v] = neighbourMean(mesh.topo, previous, v);

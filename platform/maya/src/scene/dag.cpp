@@ -276,7 +276,7 @@ MObject MFnDagNode::duplicate(bool, bool, MStatus* s) const {
     std::function<SceneNode*(SceneNode*, SceneNode*)> copy = [&](SceneNode* src, SceneNode* parent) {
         SceneNode* d = createNode(src->typeName, src->name, parent);
         d->attrs = src->attrs;
-        if (src->mesh) *d->mesh = *src->mesh;
+        if (src->mesh) d->mesh = share(src->mesh);
         for (SceneNode* c : src->children)
             if (c->alive) copy(c, d);
         return d;
@@ -286,7 +286,7 @@ MObject MFnDagNode::duplicate(bool, bool, MStatus* s) const {
     SceneNode* shape = createMeshShape(transform);
     for (const auto& [name, value] : n->attrs)
         if (name.compare(0, 5, "pnts[") != 0) shape->attrs[name] = value;
-    *shape->mesh = untweakedMesh(n);
+    shape->mesh = untweakedMeshShared(n);
     meshChanged(shape, true);
     return ok(s, objectOf(transform));
 }

@@ -46,7 +46,7 @@ void setElements(ComponentData& c, const std::vector<int>& elements) {
 }
 
 void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
-    MeshData& mesh = *shape->mesh;
+    MeshData& mesh = writableShapeMesh(shape);
     const MeshTopology before = mesh.topo;
     FacesLeft left = facesLeft(mesh, removed);
     const std::vector<int>& faceMap = left.faceMap;

@@ -46,10 +46,12 @@ SceneNode* copySubtree(SceneNode* source, SceneNode* parent, bool shareShapes) {
         createNode(source->typeName, isShape && parent ? shapeNameFor(parent) : source->name, parent);
     copy->attrs = source->attrs;
     if (source->mesh) {
-        if (shareShapes)
+        if (shareShapes) {
             copy->mesh = source->mesh;
-        else
-            *copy->mesh = *source->mesh;
+            copy->meshInstanced = source->meshInstanced = true;
+        } else {
+            copy->mesh = share(source->mesh);
+        }
         meshChanged(copy, true);
     }
     for (SceneNode* child : source->children)

@@ -19,8 +19,8 @@ MObject placeMesh(const MObject& parentOrOwner, MeshData&& built, MObject& attac
     MeshTarget target;
     if (parentOrOwner.apiType() == MFn::kMeshData && meshTargetOf(parentOrOwner, target)) {
         unsigned long long version = target.mesh->topologyVersion;
-        *target.mesh = std::move(built);
-        target.mesh->topologyVersion = version + 1;
+        target.box->mesh = std::make_shared<MeshData>(std::move(built));
+        target.box->mesh->topologyVersion = version + 1;
         attachTo = parentOrOwner;
         if (status) *status = MS::kSuccess;
         return parentOrOwner;
@@ -32,7 +32,7 @@ MObject placeMesh(const MObject& parentOrOwner, MeshData&& built, MObject& attac
     }
     SceneNode* transform = parent ? parent : createNode("transform", "polySurface#", nullptr);
     SceneNode* shape = createMeshShape(transform);
-    *shape->mesh = std::move(built);
+    shape->mesh = std::make_shared<MeshData>(std::move(built));
     attachTo = objectOf(shape);
     if (status) *status = MS::kSuccess;
     return parent ? objectOf(shape) : objectOf(transform);
@@ -268,8 +268,10 @@ struct ToObject {
 MStatus MFnMesh::setPoint(int vertexId, const MPoint& pos, MSpace::Space space) {
     MESH_OR_FAIL;
     if (vertexId < 0 || vertexId >= topo.numVertices) return MS::kFailure;
-    t.mesh->points[vertexId] = ToObject(t, space)(pos);
-    t.mesh->accel.reset();
+    const Vec3 p = ToObject(t, space)(pos);
+    MeshData& mesh = t.edit();
+    mesh.points[vertexId] = p;
+    mesh.accel.reset();
     countPointWrite(t.shape, false);
     meshChanged(t.shape, false);
     return MS::kSuccess;
@@ -278,8 +280,9 @@ MStatus MFnMesh::setPoints(MPointArray& vertexArray, MSpace::Space space) {
     MESH_OR_FAIL;
     unsigned int n = std::min<unsigned int>(vertexArray.length(), topo.numVertices);
     ToObject toObject(t, space);
-    for (unsigned int v = 0; v < n; ++v) t.mesh->points[v] = toObject(vertexArray[v]);
-    t.mesh->accel.reset();
+    MeshData& mesh = t.edit();
+    for (unsigned int v = 0; v < n; ++v) mesh.points[v] = toObject(vertexArray[v]);
+    mesh.accel.reset();
     countPointWrite(t.shape, true);
     meshChanged(t.shape, false);
     return MS::kSuccess;
@@ -288,9 +291,10 @@ MStatus MFnMesh::setPoints(MFloatPointArray& vertexArray, MSpace::Space space) {
     MESH_OR_FAIL;
     unsigned int n = std::min<unsigned int>(vertexArray.length(), topo.numVertices);
     ToObject toObject(t, space);
+    MeshData& mesh = t.edit();
     for (unsigned int v = 0; v < n; ++v)
-        t.mesh->points[v] = toObject(MPoint(vertexArray[v].x, vertexArray[v].y, vertexArray[v].z));
-    t.mesh->accel.reset();
+        mesh.points[v] = toObject(MPoint(vertexArray[v].x, vertexArray[v].y, vertexArray[v].z));
+    mesh.accel.reset();
     countPointWrite(t.shape, true);
     meshChanged(t.shape, false);
     return MS::kSuccess;

@@ -17,11 +17,12 @@ namespace {
 // A face list rebuilt on `mesh`; shapes tell the scene, mesh data drops its accelerator.
 bool rebuild(MeshTarget& t, std::vector<Vec3>&& points, const std::vector<int>& counts,
              std::vector<int>&& connects, const std::vector<int>* explicitEdges) {
-    if (!setMeshFaces(*t.mesh, std::move(points), counts, std::move(connects), explicitEdges)) return false;
-    if (t.shape)
-        meshChanged(t.shape, true);
-    else
-        t.mesh->accel.reset();
+    MeshData changed;
+    if (!setMeshFaces(changed, std::move(points), counts, std::move(connects), explicitEdges)) return false;
+    changed.topologyVersion = t.mesh->topologyVersion + 1;
+    // A new mesh for the holder: nothing of the old one is kept, so a shared one need not be copied.
+    t.replace(std::make_shared<MeshData>(std::move(changed)));
+    if (t.shape) meshChanged(t.shape, true);
     return true;
 }
 

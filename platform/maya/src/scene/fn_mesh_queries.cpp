@@ -28,7 +28,8 @@ Vec3 toObject(const MeshTarget& t, const MPoint& p, MSpace::Space space) {
 MStatus MFnMesh::getClosestPoint(const MPoint& toThisPoint, MPoint& theClosestPoint, MSpace::Space space,
                                  int* closestPolygon) const {
     MESH_OR_FAIL;
-    ClosestHit hit = fastClosestPoint(*t.mesh, toObject(t, toThisPoint, space));
+    // Only the mesh's accelerator (a cache) is built: a shared mesh may keep it.
+    ClosestHit hit = fastClosestPoint(const_cast<MeshData&>(*t.mesh), toObject(t, toThisPoint, space));
     if (hit.face < 0) return MS::kFailure;
     MPoint p = toPoint(hit.point);
     theClosestPoint = space == MSpace::kWorld && t.shape ? p * t.world() : p;
@@ -145,7 +146,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     const ObjectRay ray = objectRay(t, raySource, rayDirection, space);
     std::vector<RayHit> hits;
     if (accelParams) {
-        const IsectGrid& accel = meshIsectGrid(*t.mesh);
+        const IsectGrid& accel = meshIsectGrid(const_cast<MeshData&>(*t.mesh));
         const IsectCells& cells = isectCells(*t.mesh, accel, accelParams->autoGrid ? 0 : accelParams->gridX,
                                              accelParams->gridY, accelParams->gridZ);
         hits = gridRayHits(*t.mesh, accel, cells, ray.origin, ray.direction, maxParam, testBothDirections);

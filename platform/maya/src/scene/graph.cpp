@@ -116,7 +116,7 @@ MeshDataPtr computeSplit(const SceneNode* node, const MeshData& input) {
     return out;
 }
 
-MeshDataPtr inputOf(SceneNode* node, const std::string& key) {
+ConstMeshDataPtr inputOf(SceneNode* node, const std::string& key) {
     SceneNode* src = nullptr;
     std::string srcKey;
     if (sourceOf(node, key, src, srcKey)) return readMeshPlug(src, srcKey);
@@ -124,7 +124,7 @@ MeshDataPtr inputOf(SceneNode* node, const std::string& key) {
     return it == node->meshAttrs.end() ? nullptr : it->second;
 }
 
-MeshDataPtr computeNode(SceneNode* node) {
+ConstMeshDataPtr computeNode(SceneNode* node) {
     auto& output = node->meshAttrs["output"];
     if (!node->dirty && output) return output;
     node->dirty = false;
@@ -134,7 +134,7 @@ MeshDataPtr computeNode(SceneNode* node) {
         output = std::make_shared<MeshData>(built == node->meshAttrs.end() ? MeshData() : *built->second);
         return output;
     }
-    MeshDataPtr input = inputOf(node, "inputPolymesh");
+    ConstMeshDataPtr input = inputOf(node, "inputPolymesh");
     if (!input) {
         output = std::make_shared<MeshData>();
         return output;
@@ -162,11 +162,19 @@ bool sameFaces(const MeshTopology& a, const MeshTopology& b) {
 }
 
 // The shape's mesh becomes `value` (its tweaks added when asked), with the callbacks of a change.
-void replaceShapeMesh(SceneNode* shape, const MeshData& value, bool addTweaks) {
-    const bool topology = !sameFaces(shape->mesh->topo, value.topo);
+// Without tweaks the shape shares the value (copy on write) instead of copying it.
+void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addTweaks) {
+    const bool topology = shape->mesh != value && !sameFaces(shape->mesh->topo, value->topo);
     const unsigned long long version = shape->mesh->topologyVersion;
-    *shape->mesh = value;
-    if (addTweaks) addOffsets(*shape->mesh, float3Elements(shape, kMeshGraphAttrs[2]));
+    const std::map<int, Vec3> tweaks =
+        addTweaks ? float3Elements(shape, kMeshGraphAttrs[2]) : std::map<int, Vec3>();
+    if (tweaks.empty()) {
+        shape->mesh = share(value);
+    } else {
+        auto tweaked = std::make_shared<MeshData>(*value);
+        addOffsets(*tweaked, tweaks);
+        shape->mesh = tweaked;
+    }
     shape->mesh->topologyVersion = topology ? version + 1 : version;
     ++evaluating;
     meshChanged(shape, topology);
@@ -303,7 +311,7 @@ bool disconnectPlugs(SceneNode* src, const std::string& srcKey, SceneNode* dst, 
     return true;
 }
 
-MeshDataPtr readMeshPlug(SceneNode* node, const std::string& key) {
+ConstMeshDataPtr readMeshPlug(SceneNode* node, const std::string& key) {
     if (!node || !node->alive) return nullptr;
     if (node->apiType == MFn::kMesh) {
         if (key == "outMesh") {
@@ -317,12 +325,12 @@ MeshDataPtr readMeshPlug(SceneNode* node, const std::string& key) {
     return inputOf(node, key);
 }
 
-bool writeMeshPlug(SceneNode* node, const std::string& key, const MeshDataPtr& mesh) {
+bool writeMeshPlug(SceneNode* node, const std::string& key, const ConstMeshDataPtr& mesh) {
     if (!node || !node->alive || !mesh) return false;
     if (node->apiType == MFn::kMesh) {
         if (key != "outMesh") return false;
         node->dirty = false;
-        replaceShapeMesh(node, *mesh, false);
+        replaceShapeMesh(node, mesh, false);
         return true;
     }
     node->meshAttrs[key] = std::make_shared<MeshData>(*mesh);
@@ -333,10 +341,10 @@ bool writeMeshPlug(SceneNode* node, const std::string& key, const MeshDataPtr& m
 void evaluateShape(SceneNode* shape) {
     if (!shape || !shape->alive || !shape->dirty || shape->apiType != MFn::kMesh) return;
     shape->dirty = false;
-    MeshDataPtr input = inputOf(shape, "inMesh");
+    ConstMeshDataPtr input = inputOf(shape, "inMesh");
     if (!input) return;
     ++shape->computes;
-    replaceShapeMesh(shape, *input, true);
+    replaceShapeMesh(shape, input, true);
 }
 
 bool evaluateShapeInput(SceneNode* shape) {
@@ -363,7 +371,7 @@ Vec3 shapeTweak(const SceneNode* shape, int v) {
 
 void keepPointEditsAsTweaks(SceneNode* shape) {
     if (evaluating || !shape || !shapeHasHistory(shape)) return;
-    MeshDataPtr input = inputOf(shape, "inMesh");
+    ConstMeshDataPtr input = inputOf(shape, "inMesh");
     if (!input || input->points.size() != shape->mesh->points.size()) return;
     for (size_t v = 0; v < input->points.size(); ++v) {
         const Vec3 d = shape->mesh->points[v] - input->points[v];
@@ -377,10 +385,16 @@ void keepPointEditsAsTweaks(SceneNode* shape) {
 }
 
 MeshData untweakedMesh(SceneNode* shape) {
+    return *untweakedMeshShared(shape);
+}
+
+ConstMeshDataPtr untweakedMeshShared(SceneNode* shape) {
     evaluateShape(shape);
-    MeshData copy = *shape->mesh;
-    for (const auto& [v, offset] : float3Elements(shape, kMeshGraphAttrs[2]))
-        if (v >= 0 && v < static_cast<int>(copy.points.size())) copy.points[v] = copy.points[v] - offset;
+    const std::map<int, Vec3> tweaks = float3Elements(shape, kMeshGraphAttrs[2]);
+    if (tweaks.empty()) return share(shape->mesh);
+    auto copy = std::make_shared<MeshData>(*shape->mesh);
+    for (const auto& [v, offset] : tweaks)
+        if (v >= 0 && v < static_cast<int>(copy->points.size())) copy->points[v] = copy->points[v] - offset;
     return copy;
 }
 

@@ -68,9 +68,10 @@ void dirtyDownstream(SceneNode* node);
 
 // ---- values
 // The current mesh of a mesh plug (computed when dirty); null when it holds none.
-MeshDataPtr readMeshPlug(SceneNode* node, const std::string& key);
-// Writes a mesh value: a shape's "outMesh" takes it as its mesh, "inMesh" as the mesh received.
-bool writeMeshPlug(SceneNode* node, const std::string& key, const MeshDataPtr& mesh);
+ConstMeshDataPtr readMeshPlug(SceneNode* node, const std::string& key);
+// Writes a mesh value: a shape's "outMesh" takes it as its mesh (shared, copied on its next change),
+// "inMesh" as the mesh received.
+bool writeMeshPlug(SceneNode* node, const std::string& key, const ConstMeshDataPtr& mesh);
 // Brings a shape's mesh up to date with its inputs. Every reader of a shape's mesh goes through it.
 void evaluateShape(SceneNode* shape);
 // Pulls the value at a shape's "inMesh" as dgeval does and keeps it as the shape's received mesh.
@@ -85,6 +86,8 @@ bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector
 void keepPointEditsAsTweaks(SceneNode* shape);
 // The shape's own mesh without its tweaks: what a duplicate starts from.
 MeshData untweakedMesh(SceneNode* shape);
+// The same, shared with the shape when it has no tweaks.
+ConstMeshDataPtr untweakedMeshShared(SceneNode* shape);
 // A creator node for a new primitive: its "output" feeds the shape's "inMesh".
 SceneNode* addCreatorNode(SceneNode* shape, const std::string& typeName);
 // Bakes the output into the shape and removes the nodes upstream of it and intermediate shapes

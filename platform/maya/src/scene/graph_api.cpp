@@ -53,9 +53,9 @@ MStatus MPlug::getValue(MObject& value) const {
     PlugPath p;
     if (!plugPath(node_, attr_, p)) return MS::kFailure;
     if (p.attr->kind == GraphKind::Mesh) {
-        MeshDataPtr mesh = readMeshPlug(node_, p.key());
+        ConstMeshDataPtr mesh = readMeshPlug(node_, p.key());
         if (!mesh) return MS::kFailure;
-        value = meshDataObject(std::make_shared<MeshData>(*mesh));
+        value = meshDataObject(share(mesh));
         return MS::kSuccess;
     }
     if (p.attr->kind == GraphKind::Float3 && p.child < 0 && (!p.attr->array || p.index >= 0)) {
@@ -343,7 +343,9 @@ MStatus MFnMesh::split(MIntArray& placements, MIntArray& edgeList, MFloatArray& 
     for (unsigned i = 0; i < edgeFactors.length(); ++i) factors[i] = edgeFactors[i];
     for (unsigned i = 0; i < internalPoints.length(); ++i)
         inside[i] = {internalPoints[i].x, internalPoints[i].y, internalPoints[i].z};
-    if (!splitMesh(*t.mesh, place, edges, factors, inside)) return MS::kFailure;
+    auto result = std::make_shared<MeshData>();
+    if (!splitMesh(*t.mesh, *result, place, edges, factors, inside)) return MS::kFailure;
+    t.replace(std::move(result));
     if (t.shape) meshChanged(t.shape, true);
     return MS::kSuccess;
 }

@@ -64,7 +64,8 @@ bool meshTargetOf(const MDagPath& path, MeshTarget& out) {
 bool meshTargetOf(const MObject& object, MeshTarget& out) {
     out = MeshTarget();
     if (object.apiType() == MFn::kMeshData) {
-        out.mesh = std::static_pointer_cast<MeshData>(ObjectAccess::held(object));
+        out.box = std::static_pointer_cast<MeshDataBox>(ObjectAccess::held(object));
+        if (out.box) out.mesh = out.box->mesh;
         return out.mesh != nullptr;
     }
     SceneNode* n = nodeOf(object);
@@ -77,8 +78,30 @@ bool meshTargetOf(const MObject& object, MeshTarget& out) {
     return true;
 }
 
-MObject meshDataObject(const MeshDataPtr& mesh) {
-    return ObjectAccess::makeOwned(mesh, MFn::kMeshData);
+MObject meshDataObject(const ConstMeshDataPtr& mesh) {
+    auto box = std::make_shared<MeshDataBox>();
+    box->mesh = mesh;
+    return ObjectAccess::makeOwned(box, MFn::kMeshData);
+}
+
+void MeshTarget::replace(ConstMeshDataPtr made) {
+    if (shape)
+        setShapeMesh(shape, made);
+    else if (box)
+        box->mesh = made;
+    mesh = std::move(made);
+}
+
+MeshData& MeshTarget::edit() {
+    if (shape) {
+        MeshData& own = writableShapeMesh(shape);
+        mesh = shape->mesh;
+        return own;
+    }
+    if (!box) return writable(mesh);
+    MeshData& own = writable(box->mesh);
+    mesh = box->mesh;
+    return own;
 }
 
 }  // namespace detail

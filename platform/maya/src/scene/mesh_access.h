@@ -18,9 +18,21 @@
 namespace mayasim {
 namespace detail {
 
+// What a mesh data object holds: its mesh, which it may share with a shape or another data object.
+struct MeshDataBox {
+    ConstMeshDataPtr mesh;
+};
+
 struct MeshTarget {
-    MeshDataPtr mesh;
+    ConstMeshDataPtr mesh;
     SceneNode* shape = nullptr;  // null for mesh data
+    std::shared_ptr<MeshDataBox> box;  // mesh data only
+
+    // The mesh to change: made the holder's own first when it is shared (copy on write). Every change
+    // of a target's mesh goes through it.
+    MeshData& edit();
+    // The holder takes `made` in place of its mesh (a whole new mesh: nothing is copied).
+    void replace(ConstMeshDataPtr made);
 
     // Inline: every iterator step and query asks it.
     bool valid() const { return mesh && (!shape || shape->alive); }
@@ -49,7 +61,8 @@ inline MeshTarget meshTargetOf(const MDagPath& path, const MObject& object, bool
         meshTargetOf(object, t);
     return t;
 }
-MObject meshDataObject(const MeshDataPtr& mesh);
+// A mesh data object holding `mesh` (shared with whoever holds it too).
+MObject meshDataObject(const ConstMeshDataPtr& mesh);
 
 // Hands out an index list. The array's storage is contiguous: one copy instead of a call per element.
 inline void copyToArray(const int* values, size_t count, MIntArray& out) {

@@ -8,6 +8,17 @@
 namespace mayasim {
 namespace detail {
 
+ConstMeshDataPtr share(const ConstMeshDataPtr& mesh) {
+    if (mesh) mesh->shared.on = true;
+    return mesh;
+}
+
+MeshData& writable(ConstMeshDataPtr& holder) {
+    if (!holder || holder->shared.on) holder = holder ? std::make_shared<MeshData>(*holder) : std::make_shared<MeshData>();
+    // Made writable above, or never handed to a second holder: the holder is its only user.
+    return const_cast<MeshData&>(*holder);
+}
+
 Vec3 normalized(const Vec3& v) {
     double l = std::sqrt(dot(v, v));
     if (!(l > 0) || !std::isfinite(l)) return Vec3{};

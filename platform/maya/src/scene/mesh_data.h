@@ -19,16 +19,35 @@ namespace detail {
 
 struct IsectGrid;
 
+// Set on a mesh that more than one holder (a shape, a node's plug, mesh data, an undo step) refers
+// to: its points and faces must not change any more. A copy of the mesh starts unshared.
+struct ShareMark {
+    bool on = false;
+    ShareMark() = default;
+    ShareMark(const ShareMark&) {}
+    ShareMark& operator=(const ShareMark&) { return *this; }
+};
+
 struct MeshData {
     std::vector<Vec3> points;
     MeshTopology topo;
-    unsigned long long topologyVersion = 0;  // bumped by every change of the face list
+    // Follows its holder: a shape handed a shared mesh sets it to the version it would have had.
+    mutable unsigned long long topologyVersion = 0;  // bumped by every change of the face list
     // The intersection accelerator, built by the first query that asks for one and kept until the
-    // points or faces change or MFnMesh::freeCachedIntersectionAccelerator drops it.
-    std::shared_ptr<const IsectGrid> accel;
+    // points or faces change or MFnMesh::freeCachedIntersectionAccelerator drops it. A cache of what
+    // the mesh holds, so it may be built on a shared mesh.
+    mutable std::shared_ptr<const IsectGrid> accel;
+    mutable ShareMark shared;
 };
 
 using MeshDataPtr = std::shared_ptr<MeshData>;
+using ConstMeshDataPtr = std::shared_ptr<const MeshData>;
+
+// Copy on write. `share` hands out the holder's mesh for a second holder to keep, marking it shared;
+// `writable` gives the holder a mesh of its own first when its mesh is shared (a copy, made once)
+// and answers it for changes.
+ConstMeshDataPtr share(const ConstMeshDataPtr& mesh);
+MeshData& writable(ConstMeshDataPtr& holder);
 
 // Replaces points and faces. False (nothing changed) when a face has fewer than 3 vertices or a
 // vertex id is out of range.

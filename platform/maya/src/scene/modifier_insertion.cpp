@@ -20,8 +20,8 @@ void insertModifierNode(const mel::Call& call, SceneNode* shape, SceneNode* node
     SceneNode* upstream = nullptr;
     std::string upstreamKey;
     const bool history = sourceOf(shape, "inMesh", upstream, upstreamKey);
-    // Kept apart from the shape's mesh, which later edits may change in place.
-    const auto own = history || !restoreOwnMesh ? nullptr : std::make_shared<const MeshData>(*shape->mesh);
+    // Shared with the shape: its later edits copy it first.
+    const ConstMeshDataPtr own = history || !restoreOwnMesh ? nullptr : share(shape->mesh);
     auto wire = [=] {
         if (history) {
             disconnectPlugs(upstream, upstreamKey, shape, "inMesh");
@@ -39,7 +39,7 @@ void insertModifierNode(const mel::Call& call, SceneNode* shape, SceneNode* node
         }
         detachNode(node);
         if (onTakeBack) onTakeBack();
-        if (own) writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*own));
+        if (own) writeMeshPlug(shape, "outMesh", own);
         markDirty(shape);
         evaluateShape(shape);
     };

@@ -144,7 +144,7 @@ SceneNode* importObj(const std::string& path, std::string& error) {
         return nullptr;
     }
     SceneNode* t = createMeshTransform(name.empty() ? "polySurface#" : name);
-    *shapeOf(t)->mesh = std::move(built);
+    shapeOf(t)->mesh = std::make_shared<MeshData>(std::move(built));
     meshChanged(shapeOf(t), true);
     return t;
 }

@@ -209,9 +209,9 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         cutFaces(after, node);
         detachNode(node);
         auto put = [shape](const MeshData& value) {
-            const unsigned long long version = shape->mesh->topologyVersion;
-            *shape->mesh = value;
-            shape->mesh->topologyVersion = version + 1;
+            auto made = std::make_shared<MeshData>(value);
+            made->topologyVersion = shape->mesh->topologyVersion + 1;
+            setShapeMesh(shape, made);
             meshChanged(shape, true);
         };
         put(after);

@@ -104,20 +104,20 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
     SceneNode* shape = targetShape(in, a.objects);
     if (!shape) return false;
     evaluateShape(shape);
-    MeshData trial = *shape->mesh;
-    if (a.placements.empty() || !splitMesh(trial, a.placements, a.edges, a.factors, a.internal)) {
+    MeshData trial;
+    if (a.placements.empty() || !splitMesh(*shape->mesh, trial, a.placements, a.edges, a.factors, a.internal)) {
         in.error("polySplit: the split points do not make a path across the faces of " + a.objects[0]);
         return false;
     }
 
     const bool history = shapeHasHistory(shape);
     if (!history && !recordsConstructionHistory()) {
-        auto before = std::make_shared<MeshData>(*shape->mesh);
-        auto after = std::make_shared<MeshData>(trial);
+        // The steps share the meshes with the shape: its later edits copy them first.
+        const ConstMeshDataPtr before = share(shape->mesh);
+        const ConstMeshDataPtr after = std::make_shared<MeshData>(std::move(trial));
         writeMeshPlug(shape, "outMesh", after);
         recordCommandStep(
-            call, [=] { writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*before)); },
-            [=] { writeMeshPlug(shape, "outMesh", std::make_shared<MeshData>(*after)); });
+            call, [=] { writeMeshPlug(shape, "outMesh", before); }, [=] { writeMeshPlug(shape, "outMesh", after); });
         result = stringArray({});
         return true;
     }

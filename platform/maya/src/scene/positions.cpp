@@ -82,7 +82,7 @@ void moveItems(const std::vector<SelectionItem>& items, const MVector& value, bo
         if (!n->mesh) continue;
         MMatrix world = worldMatrix(n), inverse = world.inverse();
         for (int v : itemVertices(item)) {
-            Vec3& p = n->mesh->points[v];
+            Vec3& p = writableShapeMesh(n).points[v];
             MPoint w = MPoint(p.x, p.y, p.z) * world;
             MPoint target = relative ? w + value : MPoint(value.x, value.y, value.z);
             MPoint o = target * inverse;
@@ -147,7 +147,7 @@ void PositionSnapshot::restore() const {
     }
     for (const Mesh& m : meshes_) {
         if (!m.shape->alive || !m.shape->mesh) continue;
-        std::vector<Vec3>& points = m.shape->mesh->points;
+        std::vector<Vec3>& points = writableShapeMesh(m.shape).points;
         // The mesh may have lost vertices since: only those still there are put back.
         for (size_t i = 0; i < m.ids.size(); ++i)
             if (m.ids[i] < static_cast<int>(points.size())) points[m.ids[i]] = m.points[i];

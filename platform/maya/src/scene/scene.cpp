@@ -21,7 +21,10 @@ namespace detail {
 namespace {
 
 struct Scene {
-    std::vector<std::unique_ptr<SceneNode>> nodes;  // every node ever made, dead ones included
+    std::vector<std::unique_ptr<SceneNode>> nodes;  // every node made, dead ones included
+    // Dead nodes that can no longer come back, out of the walks over `nodes`; kept so that handles to
+    // them stay safe.
+    std::vector<std::unique_ptr<SceneNode>> released;
     std::unordered_set<const void*> known;
     // The live nodes by name, so that no name look-up walks the scene.
     std::unordered_map<std::string, std::vector<SceneNode*>> byName;
@@ -215,6 +218,7 @@ void takeOut(SceneNode* node, bool keepWhole) {
         for (SceneNode* n : doomed) {
             n->children.clear();
             n->mesh.reset();
+            n->meshAttrs.clear();
         }
     noteSceneChanged();
     dropDeadItems(scene().hilite);
@@ -224,6 +228,9 @@ void takeOut(SceneNode* node, bool keepWhole) {
 void bringBack(SceneNode* n) {
     if (nameTaken(n->name)) n->name = uniqueName(n->name, n->typeName);
     n->alive = true;
+    // Brought back by something outside the undo queue after its meshes were released: an empty mesh
+    // rather than none.
+    if (n->apiType == MFn::kMesh && !n->mesh) n->mesh = std::make_shared<MeshData>();
     indexName(n);
     MObject obj = objectOf(n);
     fireNodeAddedCallbacks(obj, n->typeName);
@@ -242,6 +249,17 @@ void detachNode(SceneNode* node) {
 
 void restoreNode(SceneNode* node) {
     if (!node || node->alive || (node->parent && !node->parent->alive)) return;
+    // Only something outside the undo queue can bring back a released node; it comes back empty.
+    std::vector<SceneNode*> subtree;
+    collectSubtree(node, subtree);
+    for (SceneNode* n : subtree) {
+        if (!n->released) continue;
+        auto& released = scene().released;
+        auto it = std::find_if(released.begin(), released.end(), [n](const auto& r) { return r.get() == n; });
+        scene().nodes.push_back(std::move(*it));
+        released.erase(it);
+        n->released = false;
+    }
     if (node->parent) node->parent->children.push_back(node);
     bringBack(node);
     noteSceneChanged();
@@ -304,6 +322,28 @@ std::vector<SceneNode*> allNodes() {
     for (auto& n : scene().nodes)
         if (n->alive) out.push_back(n.get());
     return out;
+}
+
+void releaseDeadNodes() {
+    auto& nodes = scene().nodes;
+    // The start-up nodes keep their places: resetScene counts them.
+    size_t kept = scene().startupCount;
+    for (size_t i = kept; i < nodes.size(); ++i) {
+        if (nodes[i]->alive) {
+            nodes[kept++] = std::move(nodes[i]);
+            continue;
+        }
+        SceneNode* n = nodes[i].get();
+        n->released = true;
+        n->mesh.reset();
+        n->meshAttrs.clear();
+        n->attrs.clear();
+        n->sources.clear();
+        n->dynamicAttrs.clear();
+        n->setMembers.clear();
+        scene().released.push_back(std::move(nodes[i]));
+    }
+    nodes.resize(kept);
 }
 
 void resetScene() {
@@ -512,7 +552,7 @@ bool setAttr(SceneNode* node, const std::string& name, double value) {
         // A shape without history takes a tweak as a move of its point.
         if (node->apiType == MFn::kMesh && !shapeHasHistory(node)) {
             if (plug.index >= 0 && plug.index < static_cast<int>(node->mesh->points.size())) {
-                Vec3& p = node->mesh->points[plug.index];
+                Vec3& p = writableShapeMesh(node).points[plug.index];
                 (plug.child == 0 ? p.x : plug.child == 1 ? p.y : p.z) += change;
                 meshChanged(node, false);
             }
@@ -575,6 +615,22 @@ void setHiliteList(const MSelectionList& list) {
     scene().hilite = list;
     dropDeadItems(scene().hilite);
     noteSceneChanged();
+}
+
+void setShapeMesh(SceneNode* shape, ConstMeshDataPtr mesh) {
+    if (shape->meshInstanced)
+        for (SceneNode* n : allNodes())
+            if (n != shape && n->meshInstanced && n->mesh == shape->mesh) n->mesh = mesh;
+    shape->mesh = std::move(mesh);
+}
+
+MeshData& writableShapeMesh(SceneNode* shape) {
+    if (!shape->mesh || shape->mesh->shared.on) {
+        ConstMeshDataPtr own = shape->mesh;
+        writable(own);
+        setShapeMesh(shape, own);
+    }
+    return writable(shape->mesh);
 }
 
 }  // namespace detail

@@ -7,7 +7,9 @@
 //   when that is unique in the scene, else its full path. Full paths are "|parent|child".
 // - Children keep their creation order; a transform made by a poly command has its shape as child 0.
 // - Nodes are never freed while the process runs: a deleted node stays a dead record, so handles to
-//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node).
+//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node). A node
+//   taken out for undo keeps its meshes until the undo queue is flushed; from then on no step can
+//   bring it back, and its meshes are released (releaseDeadNodes).
 #pragma once
 
 #include <map>
@@ -29,6 +31,7 @@ struct SceneNode {
     std::string name, typeName;
     MFn::Type apiType = MFn::kDependencyNode;
     bool dag = false, alive = true;
+    bool released = false;  // dead for good (releaseDeadNodes): its meshes and attributes are gone
     SceneNode* parent = nullptr;
     std::vector<SceneNode*> children;
     // Attributes by long name; short names map to them through the type's alias table. Angles are
@@ -36,7 +39,10 @@ struct SceneNode {
     std::map<std::string, double> attrs;
     unsigned long long flags = 0;
     bool locked = false;  // lockNode: MEL delete refuses the node
-    MeshDataPtr mesh;  // mesh shapes
+    // Mesh shapes. May be shared with a node's output, mesh data or an undo step: changes go through
+    // writable(mesh), which copies a shared mesh first.
+    ConstMeshDataPtr mesh;
+    bool meshInstanced = false;  // an instance's shape and its source hold their mesh as one
     MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
     std::map<std::string, std::string> dynamicAttrs;
@@ -80,6 +86,9 @@ void createStartupScene();
 SceneNode* createUserCamera(const std::string& shapeName);
 // Removes every node made after the start-up scene and clears the active and hilite lists.
 void resetScene();
+// Dead nodes can no longer come back (the undo queue was flushed): their meshes and attributes are
+// dropped and the scene's walks skip them. Their records stay, so that handles to them stay safe.
+void releaseDeadNodes();
 
 MObject objectOf(SceneNode* node);
 SceneNode* nodeOf(const MObject& object);  // null for anything but a live scene node
@@ -128,6 +137,11 @@ struct DagAccess {
         return p;
     }
 };
+
+// ---- a shape's mesh: what it holds becomes `mesh` (for its instances too); the mesh to change in place
+// (a copy first when the mesh is shared).
+void setShapeMesh(SceneNode* shape, ConstMeshDataPtr mesh);
+MeshData& writableShapeMesh(SceneNode* shape);
 
 // ---- mesh changes: fire the dirty callbacks (and the topology ones when the faces changed)
 void meshChanged(SceneNode* shape, bool topology);

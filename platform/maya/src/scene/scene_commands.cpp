@@ -36,7 +36,7 @@ bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::strin
     PrimitiveMesh m = build(a);
     SceneNode* t = createMeshTransform(a.has("name") ? a.text("name") : base + "#");
     SceneNode* shape = shapeOf(t);
-    setMeshFaces(*shape->mesh, m.points, m.counts, m.connects, m.edges.empty() ? nullptr : &m.edges);
+    setMeshFaces(writableShapeMesh(shape), m.points, m.counts, m.connects, m.edges.empty() ? nullptr : &m.edges);
     meshChanged(shape, true);
     // History only when asked for: the stand-in's primitives have none by default.
     const std::string ch = a.text("constructionHistory", "0");

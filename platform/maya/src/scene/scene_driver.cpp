@@ -48,7 +48,7 @@ std::string createMesh(const std::vector<double>& xyz, const std::vector<int>& c
     if (!detail::setMeshFaces(built, points, counts, connects)) return "";
     detail::SceneNode* t = detail::createMeshTransform(name.empty() ? "polySurface#" : name);
     detail::SceneNode* shape = detail::shapeOf(t);
-    *shape->mesh = std::move(built);
+    shape->mesh = std::make_shared<detail::MeshData>(std::move(built));
     detail::meshChanged(shape, true);
     return t->name;
 }

@@ -61,7 +61,7 @@ void registerTopologyCommands(mel::Interpreter& in) {
         counts.push_back(static_cast<int>(face.size()));
         connects.insert(connects.end(), face.begin(), face.end());
         const std::vector<Vec3> points = shape->mesh->points;
-        if (!setMeshFaces(*shape->mesh, points, counts, connects)) {
+        if (!setMeshFaces(writableShapeMesh(shape), points, counts, connects)) {
             in.error("polyAppendVertex: a face needs at least 3 vertices");
             return false;
         }

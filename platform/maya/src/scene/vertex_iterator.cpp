@@ -23,8 +23,9 @@ MPoint MItMeshVertex::position(MSpace::Space space, MStatus* s) {
 MStatus MItMeshVertex::setPosition(const MPoint& point, MSpace::Space space) {
     if (!d_->onValid()) return MS::kFailure;
     MPoint p = space == MSpace::kWorld && d_->target.shape ? point * d_->target.world().inverse() : point;
-    d_->target.mesh->points[d_->current] = toVec3(p);
-    d_->target.mesh->accel.reset();
+    MeshData& mesh = d_->target.edit();
+    mesh.points[d_->current] = toVec3(p);
+    mesh.accel.reset();
     meshChanged(d_->target.shape, false);
     return MS::kSuccess;
 }

@@ -1,0 +1,154 @@
+// Meshes held by more than one holder (a shape and its node's output, mesh data handed out or taken in,
+// a duplicate, an undo step): a change through one holder never shows through another, while an
+// instance's shape and its source still change together. Deleted nodes release their meshes once the
+// undo queue is flushed.
+#include <maya/MDagModifier.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MPlug.h>
+#include <maya/MPoint.h>
+
+#include <functional>
+
+#include "../scene/scene_test_support.h"
+
+using scenetest::SceneTest;
+
+namespace {
+
+void mel(const std::string& text) {
+    EXPECT_TRUE(mayasim::executeUserCommand(text)) << text;
+}
+
+class meshsharing : public SceneTest {
+  protected:
+    static MPlug plug(const std::string& nodeName, const std::string& attr) {
+        MSelectionList list;
+        MObject o;
+        EXPECT_TRUE(list.add(nodeName.c_str())) << nodeName;
+        list.getDependNode(0, o);
+        return MFnDependencyNode(o).findPlug(attr.c_str());
+    }
+    static MObject meshValue(const std::string& nodeName, const std::string& attr) {
+        MObject data;
+        EXPECT_TRUE(plug(nodeName, attr).getValue(data)) << nodeName << "." << attr;
+        return data;
+    }
+    static double y(MFnMesh&& mesh, int v) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        return p.y;
+    }
+    static double shapeY(const std::string& name, int v) { return y(MFnMesh(pathOf(name)), v); }
+    static void raise(MFnMesh&& mesh, int v, double by) {
+        MPoint p;
+        mesh.getPoint(v, p);
+        p.y += by;
+        EXPECT_TRUE(mesh.setPoint(v, p));
+    }
+};
+
+// Each case makes two holders of one mesh, changes it through the first and reads both: the changed
+// holder moved its vertex 0 by 1, the other did not.
+TEST_F(meshsharing, AChangeThroughOneHolderLeavesTheOtherAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;    // two holders of one mesh
+        std::function<void()> change;  // raises vertex 0 through the first
+        std::function<double()> first, second;
+    };
+    MObject data;
+    const Case cases[] = {
+        {"a shape and its node's output",
+         [] {
+             mel("polyPlane -sx 2 -sy 2 -ch 1 -n p");
+             mel("polySplit -ep 1 0.5 -ep 3 0.5 p");
+         },
+         [] { raise(MFnMesh(pathOf("p")), 0, 1); }, [] { return shapeY("p", 0); },
+         [] { return y(MFnMesh(meshValue("polySplit1", "output")), 0); }},
+        {"mesh data handed out and the shape, changing the shape",
+         [&data] {
+             mel("polyPlane -sx 2 -sy 2 -n p");
+             data = meshValue("pShape", "outMesh");
+         },
+         [] { raise(MFnMesh(pathOf("p")), 0, 1); }, [] { return shapeY("p", 0); },
+         [&data] { return y(MFnMesh(data), 0); }},
+        {"mesh data handed out and the shape, changing the data",
+         [&data] {
+             mel("polyPlane -sx 2 -sy 2 -n p");
+             data = meshValue("pShape", "outMesh");
+         },
+         [&data] { raise(MFnMesh(data), 0, 1); }, [&data] { return y(MFnMesh(data), 0); },
+         [] { return shapeY("p", 0); }},
+        {"mesh data taken in by a shape, changing the data",
+         [&data] {
+             mel("polyPlane -sx 2 -sy 2 -n p; polyPlane -sx 2 -sy 2 -n q");
+             data = meshValue("qShape", "outMesh");
+             EXPECT_TRUE(plug("pShape", "outMesh").setValue(data));
+         },
+         [&data] { raise(MFnMesh(data), 0, 1); }, [&data] { return y(MFnMesh(data), 0); },
+         [] { return shapeY("p", 0); }},
+        {"a duplicate and its source",
+         [] { mel("polyPlane -sx 2 -sy 2 -n p; duplicate p"); },
+         [] { raise(MFnMesh(pathOf("p1")), 0, 1); }, [] { return shapeY("p1", 0); },
+         [] { return shapeY("p", 0); }},
+        {"a source and its duplicate, moved by MEL",
+         [] { mel("polyPlane -sx 2 -sy 2 -n p; duplicate p"); },
+         [] { mel("move -r 0 1 0 p.vtx[0]"); }, [] { return shapeY("p", 0); },
+         [] { return shapeY("p1", 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mayasim::resetScene();
+        c.make();
+        const double was = c.second();
+        ASSERT_EQ(c.first(), was);
+        c.change();
+        EXPECT_EQ(c.first(), was + 1);
+        EXPECT_EQ(c.second(), was);
+    }
+}
+
+TEST_F(meshsharing, UndoOfAnInPlaceSplitBringsBackTheMeshAfterLaterEdits) {
+    eval("constructionHistory -tgl off");
+    eval("polyPlane -sx 2 -sy 2 -n p");
+    const double was = shapeY("p", 0);
+    eval("polySplit -ep 1 0.5 -ep 3 0.5 p");
+    EXPECT_EQ(eval("polyEvaluate -f p"), "5");
+    // An edit outside the undo queue changes the shape's mesh, which the split's steps share.
+    raise(MFnMesh(pathOf("p")), 0, 1);
+    eval("undo");
+    EXPECT_EQ(eval("polyEvaluate -f p"), "4");
+    EXPECT_EQ(shapeY("p", 0), was);
+    eval("redo");
+    EXPECT_EQ(eval("polyEvaluate -f p"), "5");
+    EXPECT_EQ(shapeY("p", 0), was);
+}
+
+TEST_F(meshsharing, AnInstanceAndItsSourceChangeTogetherAfterTheirMeshWasHandedOut) {
+    eval("polyPlane -sx 2 -sy 2 -n p");
+    const std::string i = eval("instance p");
+    const double was = shapeY("p", 0);
+    MObject data = meshValue("pShape", "outMesh");
+    raise(MFnMesh(pathOf(i)), 0, 1);
+    EXPECT_EQ(shapeY(i, 0), was + 1);
+    EXPECT_EQ(shapeY("p", 0), was + 1);
+    EXPECT_EQ(y(MFnMesh(data), 0), was);
+}
+
+TEST_F(meshsharing, ANodeBroughtBackAfterTheFlushReleasedItsMeshHasAnEmptyOne) {
+    eval("polyPlane -sx 2 -sy 2 -n p");
+    MDagModifier modifier;
+    ASSERT_TRUE(modifier.deleteNode(pathOf("p").node()));
+    ASSERT_TRUE(modifier.doIt());
+    // Still restorable by the queue: the mesh stays.
+    eval("polyPlane -sx 1 -sy 1 -n q; delete q; undo");
+    EXPECT_EQ(eval("polyEvaluate -f q"), "1");
+    eval("undoInfo -fl");
+    // Only a modifier kept outside the queue can bring p back now.
+    ASSERT_TRUE(modifier.undoIt());
+    EXPECT_EQ(eval("polyEvaluate -v p"), "0");
+    EXPECT_EQ(eval("polyEvaluate -f q"), "1");
+}
+
+}  // namespace
