@@ -105,7 +105,7 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
     RayHit best;
     bool found = false;
     if (accelParams && finiteVec(ray.origin) && finiteVec(ray.direction) && maxParam >= 0) {
-        found = treeFirstRayHit(*t.mesh, acceleratorTree(*t.mesh, meshIsectGrid(*t.mesh)), ray.origin,
+        found = treeFirstRayHit(*t.mesh, acceleratorTree(*t.mesh, meshIsectGrid(const_cast<MeshData&>(*t.mesh))), ray.origin,
                                 ray.direction, maxParam, testBothDirections, accept, best);
     } else {
         for (const RayHit& h : rayHits(*t.mesh, ray.origin, ray.direction, maxParam, testBothDirections)) {
