@@ -5,6 +5,9 @@
 #include <maya/MPxCommand.h>
 #include <maya/MSyntax.h>
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "call_args.h"
 #include "core.h"
 #include "messages.h"
@@ -18,6 +21,9 @@ namespace {
 struct Step {
     std::string name;
     std::vector<MPxCommand*> cmds;  // in the order they ran
+    // Nodes this step took out whole while it ran (forwards or back): only a step that took a node out
+    // can put it back.
+    std::vector<SceneNode*> holds;
 };
 
 struct UndoQueue {
@@ -39,9 +45,33 @@ UndoQueue& queue() {
     return *q;
 }
 
+// How many steps of the queue hold each node.
+std::unordered_map<const SceneNode*, int>& holdCounts() {
+    static auto* counts = new std::unordered_map<const SceneNode*, int>;
+    return *counts;
+}
+
+void hold(Step& step, const std::vector<SceneNode*>& nodes) {
+    for (SceneNode* n : nodes)
+        if (std::find(step.holds.begin(), step.holds.end(), n) == step.holds.end()) {
+            step.holds.push_back(n);
+            ++holdCounts()[n];
+        }
+}
+
+// A step leaving the queue: a dead node it alone held can never come back, and lets go of its meshes
+// now rather than at the next flush.
 void discard(Step& step) {
     for (MPxCommand* cmd : step.cmds) deleteLater([cmd] { delete cmd; });
     step.cmds.clear();
+    auto& counts = holdCounts();
+    for (SceneNode* n : step.holds) {
+        auto it = counts.find(n);
+        if (it == counts.end() || --it->second > 0) continue;
+        counts.erase(it);
+        releaseDeadSubtree(n, [&counts](const SceneNode* below) { return counts.count(below) > 0; });
+    }
+    step.holds.clear();
 }
 
 void trim() {
@@ -57,6 +87,8 @@ void trim() {
 
 void pushStep(Step step) {
     UndoQueue& q = queue();
+    // Held before the steps cut off let go: the new step may have taken out a node they held.
+    hold(step, takeDetachedNodes());
     // A new step ends what could be redone.
     for (size_t i = q.index; i < q.steps.size(); ++i) discard(q.steps[i]);
     q.steps.resize(q.index);
@@ -90,7 +122,8 @@ bool replay(bool undo) {
         return true;
     }
     // Copies: a command's undoIt may flush the queue.
-    const Step& step = undo ? q.steps[q.index - 1] : q.steps[q.index];
+    const size_t at = undo ? q.index - 1 : q.index;
+    const Step& step = q.steps[at];
     std::vector<MPxCommand*> cmds = step.cmds;
     std::string name = step.name;
     if (undo)
@@ -108,6 +141,9 @@ bool replay(bool undo) {
         }
     }
     q.replaying = false;
+    // What the replay took out, this step can put back (unless a command flushed the queue meanwhile).
+    if (at < q.steps.size() && q.steps[at].cmds == cmds)
+        hold(q.steps[at], takeDetachedNodes());
     if (!ok) {
         show(LineKind::Error, std::string(undo ? "Undo" : "Redo") + " failed: " + name);
         return false;
@@ -202,7 +238,7 @@ void recordUndoStep(const std::string& name, MPxCommand* cmd) {
         q.chunk.cmds.push_back(cmd);
         return;
     }
-    pushStep(Step{name, {cmd}});
+    pushStep(Step{name, {cmd}, {}});
 }
 
 void openCommandGroup(const std::string& text) {
@@ -227,6 +263,7 @@ void flushUndoQueue() {
     q.steps.clear();
     q.index = 0;
     discard(q.chunk);
+    holdCounts().clear();
     // No step is left that could bring a deleted node back.
     detail::releaseDeadNodes();
 }

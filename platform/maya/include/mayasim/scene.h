@@ -35,6 +35,9 @@ OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
 OPENMAYA_EXPORT unsigned long long intersectionQueries();
 // How often the dependency-graph node (or the mesh shape) computed its output since it was made.
 OPENMAYA_EXPORT unsigned long long computeCount(const std::string& node);
+// Scene nodes released for good since the host process started: dead, with no undo step left that could
+// bring them back, their meshes and attributes dropped. A test takes the difference around its commands.
+OPENMAYA_EXPORT unsigned long long releasedNodeCount();
 // While set, `delete -ch` runs and records its step but leaves every history in place, as a history
 // that cannot be removed would (off at start).
 OPENMAYA_EXPORT void setHistoryStaysOnDelete(bool stays);

@@ -100,19 +100,6 @@ void addTweaks(const SceneNode* node, MeshData& mesh) {
     }
 }
 
-// The node a vertex edit put into the history comes back only through the redo of that edit's step.
-// When the step leaves the undo queue undone (a new step ended what could be redone, or the queue
-// was flushed), the dead node lets go of its meshes: otherwise every weld undone and followed by
-// another command would keep two whole meshes for good.
-struct UndoneNode {
-    explicit UndoneNode(SceneNode* n) : node(n) {}
-    ~UndoneNode() {
-        if (undone && !node->alive) node->meshAttrs.clear();
-    }
-    SceneNode* node;
-    bool undone = false;
-};
-
 }  // namespace
 
 MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance) {
@@ -259,22 +246,18 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
                                                : std::make_shared<MeshData>(*shape->mesh);
         s.node->dirty = true;
         insertIntoHistory(s);
-        if (undoEnabledHere()) {
-            auto undone = std::make_shared<UndoneNode>(s.node);
+        if (undoEnabledHere())
             recordUndoableChange(text,
-                                 [s, tweaks, own, undone] {
+                                 [s, tweaks, own] {
                                      takeOutOfHistory(s);
                                      if (own) writeMeshPlug(s.shape, "outMesh", own);
                                      putTweaksBack(s.shape, tweaks);
-                                     undone->undone = true;
                                  },
-                                 [s, undone] {
+                                 [s] {
                                      takeTweaks(s.shape);
                                      restoreNode(s.node);
                                      insertIntoHistory(s);
-                                     undone->undone = false;
                                  });
-        }
         return s.node->name;
     }
     auto before = std::make_shared<MeshData>(*shape->mesh);

@@ -12,9 +12,6 @@
 //   put in all the same). Either way the command is one undo step; it answers the node's name, or
 //   nothing without one.
 // - The node's attributes: "distance" ("d") and the merged vertex ids as "inputComponents[i]" ("ics").
-// - A node whose step was undone lets go of its meshes once the step leaves the undo queue (a new step
-//   cut it off, or the queue was flushed): nothing can bring the node back then. The same holds for
-//   the vertex deletion's node.
 #pragma once
 
 

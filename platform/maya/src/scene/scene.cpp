@@ -14,6 +14,7 @@
 #include "../view_access.h"
 #include "graph.h"
 #include "selection_data.h"
+#include "string_attributes.h"
 
 namespace mayasim {
 namespace detail {
@@ -25,6 +26,10 @@ struct Scene {
     // Dead nodes that can no longer come back, out of the walks over `nodes`; kept so that handles to
     // them stay safe.
     std::vector<std::unique_ptr<SceneNode>> released;
+    // Nodes taken out whole (detachNode) since the undo queue last asked: the step being recorded or
+    // replayed is what can bring them back.
+    std::vector<SceneNode*> detached;
+    unsigned long long releasedTotal = 0;
     std::unordered_set<const void*> known;
     // The live nodes by name, so that no name look-up walks the scene.
     std::unordered_map<std::string, std::vector<SceneNode*>> byName;
@@ -214,6 +219,7 @@ void takeOut(SceneNode* node, bool keepWhole) {
         auto& siblings = node->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     }
+    if (keepWhole) scene().detached.push_back(node);
     if (!keepWhole)
         for (SceneNode* n : doomed) {
             n->children.clear();
@@ -324,26 +330,65 @@ std::vector<SceneNode*> allNodes() {
     return out;
 }
 
+namespace {
+
+// The record stays (handles to it stay safe) but leaves the scene's walks.
+void releaseRecord(std::unique_ptr<SceneNode>& record) {
+    SceneNode* n = record.get();
+    n->released = true;
+    n->mesh.reset();
+    n->meshAttrs.clear();
+    n->attrs.clear();
+    n->sources.clear();
+    n->dynamicAttrs.clear();
+    n->setMembers.clear();
+    dropStringAttrs(n);
+    scene().released.push_back(std::move(record));
+    ++scene().releasedTotal;
+}
+
+}  // namespace
+
 void releaseDeadNodes() {
     auto& nodes = scene().nodes;
     // The start-up nodes keep their places: resetScene counts them.
     size_t kept = scene().startupCount;
     for (size_t i = kept; i < nodes.size(); ++i) {
-        if (nodes[i]->alive) {
+        if (nodes[i]->alive)
             nodes[kept++] = std::move(nodes[i]);
-            continue;
-        }
-        SceneNode* n = nodes[i].get();
-        n->released = true;
-        n->mesh.reset();
-        n->meshAttrs.clear();
-        n->attrs.clear();
-        n->sources.clear();
-        n->dynamicAttrs.clear();
-        n->setMembers.clear();
-        scene().released.push_back(std::move(nodes[i]));
+        else
+            releaseRecord(nodes[i]);
     }
     nodes.resize(kept);
+    scene().detached.clear();
+}
+
+void releaseDeadSubtree(SceneNode* root, const std::function<bool(const SceneNode*)>& stillWanted) {
+    if (!root || root->alive || root->released) return;
+    std::vector<SceneNode*> subtree;
+    collectSubtree(root, subtree);
+    std::unordered_set<const SceneNode*> doomed;
+    for (SceneNode* n : subtree)
+        if (!n->alive && !n->released && (n == root || !stillWanted(n))) doomed.insert(n);
+    auto& nodes = scene().nodes;
+    size_t kept = scene().startupCount;
+    for (size_t i = kept; i < nodes.size(); ++i) {
+        if (doomed.count(nodes[i].get()))
+            releaseRecord(nodes[i]);
+        else
+            nodes[kept++] = std::move(nodes[i]);
+    }
+    nodes.resize(kept);
+}
+
+unsigned long long releasedNodeTotal() {
+    return scene().releasedTotal;
+}
+
+std::vector<SceneNode*> takeDetachedNodes() {
+    std::vector<SceneNode*> out;
+    out.swap(scene().detached);
+    return out;
 }
 
 void resetScene() {

@@ -7,11 +7,13 @@
 //   when that is unique in the scene, else its full path. Full paths are "|parent|child".
 // - Children keep their creation order; a transform made by a poly command has its shape as child 0.
 // - Nodes are never freed while the process runs: a deleted node stays a dead record, so handles to
-//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node). A node
-//   taken out for undo keeps its meshes until the undo queue is flushed; from then on no step can
-//   bring it back, and its meshes are released (releaseDeadNodes).
+//   it stay safe to test (MDagPath::isValid, MObject of a dead node reads as an empty node), and no
+//   later node ever takes its address. A node taken out for undo keeps its meshes while a step of the
+//   undo queue can bring it back; once none can (the steps holding it left the queue, or the queue was
+//   flushed), its meshes and attributes are released (releaseDeadSubtree, releaseDeadNodes).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +91,12 @@ void resetScene();
 // Dead nodes can no longer come back (the undo queue was flushed): their meshes and attributes are
 // dropped and the scene's walks skip them. Their records stay, so that handles to them stay safe.
 void releaseDeadNodes();
+// The same for one dead node and the dead nodes below it, but for those `stillWanted` keeps.
+void releaseDeadSubtree(SceneNode* root, const std::function<bool(const SceneNode*)>& stillWanted);
+// The nodes detachNode took out since the last call: the undo queue gives them to the step that ran.
+std::vector<SceneNode*> takeDetachedNodes();
+// How many nodes were released so far (the driver's count).
+unsigned long long releasedNodeTotal();
 
 MObject objectOf(SceneNode* node);
 SceneNode* nodeOf(const MObject& object);  // null for anything but a live scene node

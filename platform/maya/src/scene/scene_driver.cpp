@@ -36,6 +36,10 @@ unsigned long long computeCount(const std::string& node) {
     return n ? n->computes : 0;
 }
 
+unsigned long long releasedNodeCount() {
+    return detail::releasedNodeTotal();
+}
+
 void resetPointWrites() {
     pointWriteCounts().clear();
 }

@@ -56,5 +56,12 @@ bool setStringAttr(SceneNode* node, const std::string& name, const std::string& 
     return true;
 }
 
+void dropStringAttrs(const SceneNode* node) {
+    StringStore& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.values.lower_bound({node, std::string()});
+    while (it != s.values.end() && it->first.first == node) it = s.values.erase(it);
+}
+
 }  // namespace detail
 }  // namespace mayasim

@@ -15,6 +15,9 @@ bool isStringAttribute(const SceneNode* node, const std::string& name);
 bool getStringAttr(const SceneNode* node, const std::string& name, std::string& value);
 // Fires the node's dirty callbacks when the value changes.
 bool setStringAttr(SceneNode* node, const std::string& name, const std::string& value);
+// Forgets the node's values: a node released for good (scene.h) that something outside the undo queue
+// brings back comes back with empty strings, as its other attributes come back at their defaults.
+void dropStringAttrs(const SceneNode* node);
 
 }  // namespace detail
 }  // namespace mayasim

@@ -1,7 +1,7 @@
 // Meshes held by more than one holder (a shape and its node's output, mesh data handed out or taken in,
 // a duplicate, an undo step): a change through one holder never shows through another, while an
-// instance's shape and its source still change together. Deleted nodes release their meshes once the
-// undo queue is flushed.
+// instance's shape and its source still change together. A dead node releases its meshes once no step
+// of the undo queue can bring it back (the steps that held it were cut off, or the queue was flushed).
 #include <maya/MDagModifier.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -9,6 +9,7 @@
 #include <maya/MPoint.h>
 
 #include <functional>
+#include <sstream>
 
 #include "../scene/scene_test_support.h"
 
@@ -149,6 +150,60 @@ TEST_F(meshsharing, ANodeBroughtBackAfterTheFlushReleasedItsMeshHasAnEmptyOne) {
     ASSERT_TRUE(modifier.undoIt());
     EXPECT_EQ(eval("polyEvaluate -v p"), "0");
     EXPECT_EQ(eval("polyEvaluate -f q"), "1");
+}
+
+// Each case's commands run one by one as the user's; then `select -clear` cuts off what could be redone.
+// A node whose every holding step went is released at once; one that a step left in the queue can
+// still bring back stays whole, and `check` (undo and redo from there) shows it does.
+TEST_F(meshsharing, ADeadNodeIsReleasedOnceNoStepLeftCanBringItBack) {
+    struct Case {
+        const char* name;
+        const char* commands;
+        bool released;
+        const char* check;  // MEL answering `expected` after the cut
+        const char* expected;
+    } cases[] = {
+        {"a creation undone", "createNode polyMoveVertex -n a; undo", true, "objExists a", "0"},
+        {"an operation node undone", "polyExtrudeFacet pCube1.f[1]; undo", true,
+         "undo; undo; redo; redo; polyEvaluate -f pCube1", "6"},
+        {"a merge node undone", "polyPlane -sx 2 -sy 2 -n m; polyMergeVertex -d 2 -ch 1 m.vtx[0:1]; undo", true,
+         "polyEvaluate -v m", "9"},
+        {"created, deleted, both undone", "createNode polyMoveVertex -n a; delete a; undo; undo", true,
+         "polyEvaluate -f pCube1", "6"},
+        {"deleted, the delete kept", "polyPlane -sx 1 -sy 1 -n a; delete a", false,
+         "undo; undo; polyEvaluate -f a", "1"},
+        {"created, the delete undone and cut", "createNode polyMoveVertex -n a; delete a; undo", false,
+         "undo; undo; redo; redo; objExists a", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("undoInfo -fl; select -clear; delete `ls -type transform -type polyBase`");
+        eval("polyCube");
+        std::stringstream commands(c.commands);
+        for (std::string command; std::getline(commands, command, ';');) mel(command);
+        const unsigned long long before = mayasim::releasedNodeCount();
+        mel("select -clear");
+        EXPECT_EQ(mayasim::releasedNodeCount() > before, c.released);
+        EXPECT_EQ(eval(c.check), c.expected);
+    }
+}
+
+// A node released for good that a modifier outside the queue brings back has none of its old string
+// values either.
+TEST_F(meshsharing, ANodeBroughtBackAfterItWasReleasedHasNoOldStringValues) {
+    eval("polyPlane -sx 1 -sy 1 -n p");
+    eval("polyExtrudeFacet -inputCurve curve1 p.f[0]");
+    ASSERT_EQ(eval("getAttr polyExtrudeFace1.inputCurve"), "curve1");
+    MSelectionList list;
+    MObject node;
+    ASSERT_TRUE(list.add("polyExtrudeFace1"));
+    list.getDependNode(0, node);
+    MDagModifier modifier;
+    ASSERT_TRUE(modifier.deleteNode(node));
+    ASSERT_TRUE(modifier.doIt());
+    eval("undoInfo -fl");
+    ASSERT_TRUE(modifier.undoIt());
+    EXPECT_EQ(eval("getAttr polyExtrudeFace1.inputCurve"), "");
 }
 
 }  // namespace
