@@ -116,6 +116,9 @@ MeshDataPtr computeSplit(const SceneNode* node, const MeshData& input) {
     return out;
 }
 
+// Shapes whose evaluation is reading their input now: they take what it answers as their value.
+std::vector<const SceneNode*> awaitingInput;
+
 ConstMeshDataPtr inputOf(SceneNode* node, const std::string& key) {
     SceneNode* src = nullptr;
     std::string srcKey;
@@ -279,6 +282,17 @@ void dirtyDownstream(SceneNode* node) {
             }
 }
 
+int dirtyShapesHolding(const SceneNode* node, const MeshData* mesh) {
+    int count = 0;
+    for (SceneNode* n : allNodes()) {
+        if (n->apiType != MFn::kMesh || n->mesh.get() != mesh) continue;
+        if (!n->dirty && std::find(awaitingInput.begin(), awaitingInput.end(), n) == awaitingInput.end()) continue;
+        auto in = n->sources.find("inMesh");
+        if (in != n->sources.end() && in->second.first == node && in->second.second == "output") ++count;
+    }
+    return count;
+}
+
 bool connectPlugs(SceneNode* src, const std::string& srcKey, SceneNode* dst, const std::string& dstKey) {
     if (!src || !dst || !src->alive || !dst->alive || src == dst) return false;
     SceneNode* existing = nullptr;
@@ -341,7 +355,9 @@ bool writeMeshPlug(SceneNode* node, const std::string& key, const ConstMeshDataP
 void evaluateShape(SceneNode* shape) {
     if (!shape || !shape->alive || !shape->dirty || shape->apiType != MFn::kMesh) return;
     shape->dirty = false;
+    awaitingInput.push_back(shape);
     ConstMeshDataPtr input = inputOf(shape, "inMesh");
+    awaitingInput.pop_back();
     if (!input) return;
     ++shape->computes;
     replaceShapeMesh(shape, input, true);

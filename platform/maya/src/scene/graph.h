@@ -65,6 +65,10 @@ bool sourceOf(const SceneNode* dst, const std::string& dstKey, SceneNode*& src, 
 void markDirty(SceneNode* node);
 // Only the nodes downstream of it (a shape whose mesh was edited in place).
 void dirtyDownstream(SceneNode* node);
+// The shapes fed straight from the node's "output" that hold `mesh` itself and wait to be re-evaluated
+// (dirty, or reading their input now): whatever the node writes into `mesh` becomes their value at that
+// re-evaluation.
+int dirtyShapesHolding(const SceneNode* node, const MeshData* mesh);
 
 // ---- values
 // The current mesh of a mesh plug (computed when dirty); null when it holds none.

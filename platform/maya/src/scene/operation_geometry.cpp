@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "graph.h"
 #include "merge_vertices.h"
 #include "operation_builds.h"
 #include "operation_nodes.h"
@@ -207,8 +208,12 @@ MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
         entry.inputGeneration == generation && entry.inputVersion == input.topologyVersion &&
         entry.inputPoints == input.points.size() && entry.key == key && componentsHold(node, entry)) {
         // Only points move: the last output keeps its faces and connectivity. It is changed in place
-        // unless something besides this node holds it.
-        MeshDataPtr out = previous.use_count() <= 2 ? previous : std::make_shared<MeshData>(*previous);
+        // unless something besides this node (its plug and `previous` here) holds it, or the shapes it
+        // feeds that take it as their value at their next evaluation (they wait for it, dirty, and
+        // are told of the change then). Anything else (mesh data handed out, an undo step, a shape
+        // that already took it in) gets the old points kept, in the old mesh.
+        const long holders = 2 + dirtyShapesHolding(node, previous.get());
+        MeshDataPtr out = previous.use_count() <= holders ? previous : std::make_shared<MeshData>(*previous);
         entry.place(node, input, out->points);
         out->accel.reset();
         entry.output = out;

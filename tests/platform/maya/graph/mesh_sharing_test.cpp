@@ -7,7 +7,10 @@
 #include <maya/MFnMesh.h>
 #include <maya/MPlug.h>
 #include <maya/MPoint.h>
+#include <maya/MPointArray.h>
+#include <mayasim/operations.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -204,6 +207,47 @@ TEST_F(meshsharing, ANodeBroughtBackAfterItWasReleasedHasNoOldStringValues) {
     eval("undoInfo -fl");
     ASSERT_TRUE(modifier.undoIt());
     EXPECT_EQ(eval("getAttr polyExtrudeFace1.inputCurve"), "");
+}
+
+// A depth step of a cached extrusion writes the moved points into the node's last output, which the
+// shape it feeds holds too. Any other holder taken between steps keeps the points it was given, while
+// the shape follows every step.
+TEST_F(meshsharing, AHolderOfAnExtrusionsOutputKeepsItsPointsThroughDepthSteps) {
+    auto top = [](MFnMesh&& mesh) {
+        MPointArray points;
+        mesh.getPoints(points);
+        double most = -1e9;
+        for (unsigned int i = 0; i < points.length(); ++i) most = std::max(most, points[i].y);
+        return most;
+    };
+    MObject data;
+    struct Case {
+        const char* name;
+        std::function<void()> take;
+        std::function<double()> held;
+    } cases[] = {
+        {"mesh data of the node's output", [&data] { data = meshValue("polyExtrudeFace1", "output"); },
+         [&] { return top(MFnMesh(data)); }},
+        {"mesh data of the shape", [&data] { data = meshValue("pShape", "outMesh"); },
+         [&] { return top(MFnMesh(data)); }},
+        {"a duplicate of the shape", [] { mel("duplicate p"); }, [&] { return top(MFnMesh(pathOf("p1"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mayasim::resetScene();
+        mel("polyPlane -w 1 -h 1 -sx 2 -sy 2 -n p");
+        mel("polyExtrudeFacet -ltz 0 p.f[0]");
+        mel("setAttr polyExtrudeFace1.caching 1");
+        mel("setAttr polyExtrudeFace1.localTranslateZ 1");
+        EXPECT_DOUBLE_EQ(top(MFnMesh(pathOf("p"))), 1);
+        c.take();
+        for (double depth : {2.0, 3.0}) {
+            mel("setAttr polyExtrudeFace1.localTranslateZ " + std::to_string(depth));
+            EXPECT_DOUBLE_EQ(top(MFnMesh(pathOf("p"))), depth);
+            EXPECT_DOUBLE_EQ(c.held(), 1);
+        }
+        EXPECT_EQ(mayasim::operationTopologyBuilds("polyExtrudeFace1"), 1u);
+    }
 }
 
 }  // namespace
