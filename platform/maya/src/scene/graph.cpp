@@ -400,8 +400,8 @@ void keepPointEditsAsTweaks(SceneNode* shape) {
     }
 }
 
-MeshData untweakedMesh(SceneNode* shape) {
-    return *untweakedMeshShared(shape);
+MeshDataPtr untweakedNodeInput(SceneNode* shape) {
+    return std::const_pointer_cast<MeshData>(untweakedMeshShared(shape));
 }
 
 ConstMeshDataPtr untweakedMeshShared(SceneNode* shape) {

@@ -88,10 +88,12 @@ Vec3 shapeTweak(const SceneNode* shape, int v);
 bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector<Vec3>& values);
 // Records point edits of a shape with history as tweaks (the output less the received mesh).
 void keepPointEditsAsTweaks(SceneNode* shape);
-// The shape's own mesh without its tweaks: what a duplicate starts from.
-MeshData untweakedMesh(SceneNode* shape);
-// The same, shared with the shape when it has no tweaks.
+// The shape's own mesh without its tweaks (what a duplicate starts from), shared with the shape when it
+// has no tweaks.
 ConstMeshDataPtr untweakedMeshShared(SceneNode* shape);
+// The same as the own input of a node put into the shape's history. A mesh shared with the shape is
+// marked shared: the shape copies before it changes, and a node never writes into its input.
+MeshDataPtr untweakedNodeInput(SceneNode* shape);
 // A creator node for a new primitive: its "output" feeds the shape's "inMesh".
 SceneNode* addCreatorNode(SceneNode* shape, const std::string& typeName);
 // Bakes the output into the shape and removes the nodes upstream of it and intermediate shapes

@@ -156,7 +156,7 @@ bool polyMoveVertex(mel::Interpreter& in, const mel::Call& call, mel::Value& res
         k.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(k.back())));
         node->attrs["tweak" + k] = value;
     }
-    if (!history) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+    if (!history) node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
     insertModifierNode(
         call, shape, node, false, [=] { setTweaks(shape, {}); }, [=] { setTweaks(shape, tweaks); });
     result = stringArray({node->name});

@@ -233,7 +233,7 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
                            fed ? upstreamKey : ""};
         for (const auto& [key, value] : attrs) s.node->attrs[key] = value;
         for (size_t i = 0; i < ids.size(); ++i) s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
-        if (!fed) s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+        if (!fed) s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
         const Tweaks tweaks = takeTweaks(shape);
         for (const auto& [key, value] : tweaks) {
             const size_t open = key.find('['), close = key.find(']');

@@ -272,7 +272,7 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
         own.push_back(nullptr);
         if (!sourceOf(shape, "inMesh", s.upstream, s.upstreamKey)) {
             s.upstream = nullptr;
-            s.node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+            s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
             own.back() = std::make_shared<MeshData>(*shape->mesh);
         }
         s.node->dirty = true;

@@ -220,7 +220,7 @@ bool polyCut(mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         result = stringArray({});
         return true;
     }
-    if (!hasInput) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+    if (!hasInput) node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
     insertModifierNode(call, shape, node, true);
     result = stringArray({node->name});
     return true;

@@ -136,7 +136,7 @@ bool polySplit(mel::Interpreter& in, const mel::Call& call, mel::Value& result) 
     }
     node->attrs["sma"] = a.smoothingRadians;
     // The shape keeps its tweaks and adds them to what the node computes.
-    if (!history) node->meshAttrs["inputPolymesh"] = std::make_shared<MeshData>(untweakedMesh(shape));
+    if (!history) node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
     insertModifierNode(call, shape, node, true);
     result = stringArray({node->name});
     return true;

@@ -250,4 +250,27 @@ TEST_F(meshsharing, AHolderOfAnExtrusionsOutputKeepsItsPointsThroughDepthSteps) 
     }
 }
 
+// A node put into the history of a shape without history takes the shape's mesh as its input, shared.
+// Once the insertion is undone the shape holds that mesh again; an edit of the shape then must not
+// reach the node's input, which the redo computes from.
+TEST_F(meshsharing, AnEditAfterAnUndoneInsertionLeavesTheNodesInputAsItWas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"polyMergeVertex -d 0.0001 -ch 1 p.vtx[0:1]", "polyMergeVert1"},
+        {"polySplit -ep 1 0.5 -ep 3 0.5 p", nullptr},  // its node shows no input plug
+        {"polyExtrudeFacet -ltz 1 p.f[3]", "polyExtrudeFace1"},
+    };
+    for (const auto& [command, node] : cases) {
+        SCOPED_TRACE(command);
+        mayasim::resetScene();
+        mel("polyPlane -sx 2 -sy 2 -n p");
+        mel(command);
+        mel("undo");
+        raise(MFnMesh(pathOf("p")), 0, 1);
+        EXPECT_EQ(shapeY("p", 0), 1);
+        mel("redo");
+        if (node) EXPECT_EQ(y(MFnMesh(meshValue(node, "inputPolymesh")), 0), 0);
+        EXPECT_EQ(shapeY("p", 0), 0);
+    }
+}
+
 }  // namespace
