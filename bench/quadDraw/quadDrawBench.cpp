@@ -21,11 +21,10 @@
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
-#include "mesh/KTPoints.h"
-#include "mesh/KTTree.h"
 #include "mesh/trackedView.h"
 #include "topology_tools/quadDrawState.h"
 #include "../support/benchSupport.h"
+#include "../support/pointKdTree.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ struct Pixel {
 struct Sphere {
     std::string name;
     MPointArray points;
-    kdPointArray treePoints = nullptr;
-    std::unique_ptr<KTTree> tree;
+    std::unique_ptr<benchsupport::PointKdTree> tree;
     std::vector<Pixel> pixels;
     std::vector<MPoint> queries;  // near the surface, for the tree
 
@@ -58,10 +56,7 @@ struct Sphere {
                                         std::to_string(divisions) + " -n " + name,
                                     &result);
         MFnMesh(pathOf(name)).getPoints(points, MSpace::kWorld);
-        treePoints = ktAllocPoints(int(points.length()), 3);
-        for (unsigned i = 0; i < points.length(); ++i)
-            for (int c = 0; c < 3; ++c) treePoints[i][c] = points[i][c];
-        tree = std::make_unique<KTTree>(treePoints, int(points.length()), 3);
+        tree = std::make_unique<benchsupport::PointKdTree>(points);
         std::mt19937 random(11);
         std::uniform_real_distribution<double> unit(-1, 1);
         const M3dView& view = redrawManager().trackedView;
@@ -117,14 +112,7 @@ void BM_Cast(benchmark::State& state) {
 void BM_TreeFloor(benchmark::State& state) {
     Sphere& s = sphere(divisionsFor(state.range(0)));
     size_t k = 0;
-    int index = 0;
-    double squared = 0;
-    for (auto _ : state) {
-        const MPoint& q = s.queries[k++ % s.queries.size()];
-        const double p[3] = {q.x, q.y, q.z};
-        s.tree->kNearestSearch(p, 1, &index, &squared, 0.0);
-        benchmark::DoNotOptimize(index);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.tree->nearest(s.queries[k++ % s.queries.size()]));
 }
 
 // The first cast after a change builds the accelerator: the build, with one cast, per run.
@@ -184,14 +172,10 @@ void BM_ShrinkWrap(benchmark::State& state) {
 void BM_ShrinkWrapFloor(benchmark::State& state) {
     WrapScene& w = wrapScene();
     Sphere& s = sphere(316);
-    int index = 0;
-    double squared = 0;
     for (auto _ : state)
-        for (unsigned i = 0; i < w.start.length(); ++i) {
-            const double p[3] = {w.start[i].x, w.start[i].y - 12 + 10.5, w.start[i].z};
-            s.tree->kNearestSearch(p, 1, &index, &squared, 0.0);
-            benchmark::DoNotOptimize(index);
-        }
+        for (unsigned i = 0; i < w.start.length(); ++i)
+            benchmark::DoNotOptimize(
+                s.tree->nearest(MPoint(w.start[i].x, w.start[i].y - 12 + 10.5, w.start[i].z)));
 }
 
 BENCHMARK(BM_TreeFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -13,9 +13,8 @@
 #include <random>
 #include <string>
 
-#include "mesh/KTPoints.h"
-#include "mesh/KTTree.h"
 #include "../support/benchSupport.h"
+#include "../support/pointKdTree.h"
 #include "topology_tools/weldPairs.h"
 
 namespace {
@@ -106,21 +105,10 @@ void BM_KdTreeFloor(benchmark::State& state) {
     MFnMesh grid(gridOf(sideFor(static_cast<int>(state.range(0)))));
     MPointArray points;
     grid.getPoints(points);
-    kdPointArray rows = ktAllocPoints(points.length(), 3);
-    for (unsigned int v = 0; v < points.length(); ++v)
-        rows[v][0] = points[v].x, rows[v][1] = points[v].y, rows[v][2] = points[v].z;
-    KTTree tree(rows, points.length(), 3, 1, kKTDefault);
+    const benchsupport::PointKdTree tree(points);
     const std::vector<MPoint> q = queries();
     size_t i = 0;
-    int index = -1;
-    double d2 = 0;
-    for (auto _ : state) {
-        const MPoint& p = q[i++ & 1023];
-        const double at[3] = {p.x, p.y, p.z};
-        tree.kNearestSearch(at, 1, &index, &d2);
-        benchmark::DoNotOptimize(index);
-    }
-    ktFreePoints(rows);
+    for (auto _ : state) benchmark::DoNotOptimize(tree.nearest(q[i++ & 1023]));
 }
 
 }  // namespace

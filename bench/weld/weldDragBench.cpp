@@ -18,12 +18,11 @@
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
-#include "mesh/KTPoints.h"
-#include "mesh/KTTree.h"
 #include "mesh/componentWalker.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "../support/benchSupport.h"
+#include "../support/pointKdTree.h"
 
 namespace {
 
@@ -123,22 +122,11 @@ void BM_WeldDragKdTreeFloor(benchmark::State& state) {
     MFnMesh mesh(dragGrid(sideOf(faces)));
     MPointArray points;
     mesh.getPoints(points, MSpace::kWorld);
-    kdPointArray rows = ktAllocPoints(points.length(), 3);
-    for (unsigned int v = 0; v < points.length(); ++v)
-        rows[v][0] = points[v].x, rows[v][1] = points[v].y, rows[v][2] = points[v].z;
-    KTTree tree(rows, points.length(), 3, 1, kKTDefault);
+    const benchsupport::PointKdTree tree(points);
     std::vector<MPoint> at;
     for (const Pixel& p : dragPixels()) at.push_back(worldAt(p));
     size_t k = 0;
-    int index = -1;
-    double d2 = 0;
-    for (auto _ : state) {
-        const MPoint& p = at[k++ & 4095];
-        const double q[3] = {p.x, p.y, p.z};
-        tree.kNearestSearch(q, 1, &index, &d2);
-        benchmark::DoNotOptimize(index);
-    }
-    ktFreePoints(rows);
+    for (auto _ : state) benchmark::DoNotOptimize(tree.nearest(at[k++ & 4095]));
     state.counters["faces"] = faces;
 }
 
