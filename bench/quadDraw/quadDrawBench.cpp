@@ -28,13 +28,7 @@
 
 namespace {
 
-MDagPath pathOf(const std::string& name) {
-    MSelectionList list;
-    list.add(name.c_str());
-    MDagPath path;
-    list.getDagPath(0, path);
-    return path;
-}
+using benchsupport::pathOf;
 
 struct Pixel {
     short x, y;

@@ -9,6 +9,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MFnMesh.h>
 #include <maya/MPointArray.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
@@ -21,6 +22,15 @@
 #include <vector>
 
 namespace benchsupport {
+
+// The DAG path of the node of that name, as the scene lists it (a transform stays a transform).
+inline MDagPath pathOf(const std::string& name) {
+    MSelectionList list;
+    list.add(name.c_str());
+    MDagPath path;
+    list.getDagPath(0, path);
+    return path;
+}
 
 // With repetitions the median stands for a case; without, its one run does. Failed runs never.
 inline bool standsForCase(const benchmark::BenchmarkReporter::Run& run) {
