@@ -83,6 +83,9 @@ struct MeshAccess {
         if (edges.setIndex(e, previous)) edges.getConnectedFaces(out);
         return out;
     }
+    // A face whose corners lie on one line (or one point) has nothing to split: a path through it
+    // would run along its edges, and its corners name no edge the split could start from.
+    bool withoutArea(int f) { return faces.setIndex(f, previous) && faces.zeroArea(); }
 };
 
 // Rule 1: a selected face entered from an edge.
@@ -178,6 +181,7 @@ bool findFollowing(MeshAccess& m, const SplitPoint& current, const SplitPoint& o
     }
     for (unsigned i = 0; i < around.length(); ++i) {
         const int f = around[i];
+        if (m.withoutArea(f)) continue;
         if (current.kind == kZemEdge && F.count(f))
             return crossSelectedFace(m, f, current, otherEnd, F, found);
         if (joinAcrossFace(m, f, current, V, E, found)) return true;
@@ -301,9 +305,11 @@ bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& 
         collectConnectIds(meshPath, selection, kZemVertex, V);
         collectConnectIds(meshPath, selection, kZemEdge, E);
         collectConnectIds(meshPath, selection, kZemFace, F);
+        MeshAccess m(meshPath);
+        // Selected faces without area are skipped; the rest of the selection still connects.
+        for (auto f = F.begin(); f != F.end();) f = m.withoutArea(*f) ? F.erase(f) : std::next(f);
         if (V.empty() && F.empty() && E.size() == 1) addRingOfLoneEdge(meshPath, E);
 
-        MeshAccess m(meshPath);
         // The faces crossed by this mesh's paths so far: a path through one of them again is dropped.
         // Face numbers of other meshes do not count.
         std::unordered_set<int> crossed;
