@@ -8,6 +8,7 @@
 #include <maya/MItMeshVertex.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "manipulators/manipGeometry.h"
 #include "manipulators/pathMatrices.h"
@@ -163,9 +164,12 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         (target.position - eye).normal() ^ (target.position - last.position).normal();
     const bool closesPath =
         first.kind == target.kind && first.index == target.index && path.points.size() > 2;
-    // A split divides an edge once: a second place on an edge the path already divides cannot be
-    // cut (the first point's own edge closes the path instead).
-    if (!closesPath && target.kind == kZemEdge && holds(path, kZemEdge, target.index)) return fail();
+    // A split divides an edge once: another place on an edge the path already divides cannot be cut
+    // (the same place is the same point again, and the first point's own edge closes the path).
+    if (!closesPath && target.kind == kZemEdge)
+        for (const SplitPoint& p : path.points)
+            if (p.kind == kZemEdge && p.index == target.index && std::fabs(p.t - target.t) > 1e-6)
+                return fail();
     if (!closesPath) {
         MPoint previous = worldToViewPoint(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {
