@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_set>
 
 #include "mesh/componentWalker.h"
@@ -249,6 +250,27 @@ void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point) {
     mesh.getPoint(ends[1], p1, MSpace::kWorld);
     point.edgeOrigin = p0;
     point.edgeSpan = p1 - p0;
+}
+
+MString nonManifoldSelectedEdge(const MSelectionList& selection) {
+    for (MItSelectionList it(selection, MFn::kMeshEdgeComponent); !it.isDone(); it.next()) {
+        MDagPath meshPath;
+        MObject component;
+        if (!it.getDagPath(meshPath, component) || component.isNull()) continue;
+        MIntArray ids;
+        MFnSingleIndexedComponent(component).getElements(ids);
+        MItMeshEdge edge(meshPath);
+        int previous = 0;
+        for (unsigned i = 0; i < ids.length(); ++i) {
+            int faces = 0;
+            if (!edge.setIndex(ids[i], previous) || !edge.numConnectedFaces(faces) || faces <= 2) continue;
+            // Named by its transform, as the selection lists it.
+            MDagPath named = meshPath;
+            if (named.node().hasFn(MFn::kMesh) && named.length() > 1) named.pop();
+            return named.partialPathName() + ".e[" + std::to_string(ids[i]).c_str() + "]";
+        }
+    }
+    return "";
 }
 
 bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths) {
