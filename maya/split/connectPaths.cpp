@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_set>
 
 #include "mesh/componentWalker.h"
@@ -83,6 +84,9 @@ struct MeshAccess {
         if (edges.setIndex(e, previous)) edges.getConnectedFaces(out);
         return out;
     }
+    // A face whose corners lie on one line (or one point) has nothing to split: a path through it
+    // would run along its edges, and its corners name no edge the split could start from.
+    bool withoutArea(int f) { return faces.setIndex(f, previous) && faces.zeroArea(); }
 };
 
 // Rule 1: a selected face entered from an edge.
@@ -178,6 +182,7 @@ bool findFollowing(MeshAccess& m, const SplitPoint& current, const SplitPoint& o
     }
     for (unsigned i = 0; i < around.length(); ++i) {
         const int f = around[i];
+        if (m.withoutArea(f)) continue;
         if (current.kind == kZemEdge && F.count(f))
             return crossSelectedFace(m, f, current, otherEnd, F, found);
         if (joinAcrossFace(m, f, current, V, E, found)) return true;
@@ -247,6 +252,27 @@ void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point) {
     point.edgeSpan = p1 - p0;
 }
 
+MString nonManifoldSelectedEdge(const MSelectionList& selection) {
+    for (MItSelectionList it(selection, MFn::kMeshEdgeComponent); !it.isDone(); it.next()) {
+        MDagPath meshPath;
+        MObject component;
+        if (!it.getDagPath(meshPath, component) || component.isNull()) continue;
+        MIntArray ids;
+        MFnSingleIndexedComponent(component).getElements(ids);
+        MItMeshEdge edge(meshPath);
+        int previous = 0;
+        for (unsigned i = 0; i < ids.length(); ++i) {
+            int faces = 0;
+            if (!edge.setIndex(ids[i], previous) || !edge.numConnectedFaces(faces) || faces <= 2) continue;
+            // Named by its transform, as the selection lists it.
+            MDagPath named = meshPath;
+            if (named.node().hasFn(MFn::kMesh) && named.length() > 1) named.pop();
+            return named.partialPathName() + ".e[" + std::to_string(ids[i]).c_str() + "]";
+        }
+    }
+    return "";
+}
+
 bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths) {
     for (const SplitPath& path : paths)
         for (const SplitPoint& p : path.points)
@@ -301,9 +327,11 @@ bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& 
         collectConnectIds(meshPath, selection, kZemVertex, V);
         collectConnectIds(meshPath, selection, kZemEdge, E);
         collectConnectIds(meshPath, selection, kZemFace, F);
+        MeshAccess m(meshPath);
+        // Selected faces without area are skipped; the rest of the selection still connects.
+        for (auto f = F.begin(); f != F.end();) f = m.withoutArea(*f) ? F.erase(f) : std::next(f);
         if (V.empty() && F.empty() && E.size() == 1) addRingOfLoneEdge(meshPath, E);
 
-        MeshAccess m(meshPath);
         // The faces crossed by this mesh's paths so far: a path through one of them again is dropped.
         // Face numbers of other meshes do not count.
         std::unordered_set<int> crossed;

@@ -6,6 +6,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MFnMesh.h>
 #include <maya/MSelectionList.h>
+#include <maya/MString.h>
 
 #include <set>
 #include <vector>
@@ -32,6 +33,10 @@ bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoin
 
 // An edge point's world origin (the edge's vertex 0) and its span to vertex 1.
 void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point);
+
+// The first selected edge with more than two faces, as "mesh.e[id]"; "" when there is none. A connect
+// cannot run across such an edge: its faces make no single row to split.
+MString nonManifoldSelectedEdge(const MSelectionList& selection);
 
 // Any point of any path is a vertex point.
 bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths);

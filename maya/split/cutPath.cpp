@@ -8,11 +8,11 @@
 #include <maya/MItMeshVertex.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "manipulators/manipGeometry.h"
 #include "manipulators/pathMatrices.h"
 #include "mesh/componentWalker.h"
-#include "mesh/geometry.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/trackedView.h"
 #include "split/cutPoint.h"
@@ -32,13 +32,17 @@ bool holds(const SplitPath& path, int kind, int index) {
     return false;
 }
 
-// Whether screen segments a-b and p-q cross inside both (open intervals); parallel ones never do.
-bool screenSegmentsCross(const MPoint& a, const MPoint& b, const MPoint& p, const MPoint& q) {
+// Whether screen segments a-b and p-q cross inside a-b (open interval); parallel ones never do. An
+// edge p-q is crossed at its ends too when `edgeEnds`: a cut through a vertex crosses there, where
+// open ends would find no crossing on either edge that meets at the vertex.
+bool screenSegmentsCross(const MPoint& a, const MPoint& b, const MPoint& p, const MPoint& q,
+                         bool edgeEnds = false) {
     const double den = (q.x - p.x) * (b.y - a.y) - (q.y - p.y) * (b.x - a.x);
     if (den == 0) return false;
     const double s = ((p.y - a.y) * (b.x - a.x) - (b.y - a.y) * (p.x - a.x)) / den;
     const double u = ((q.x - p.x) * (p.y - a.y) - (q.y - p.y) * (p.x - a.x)) / den;
-    return s > 0 && s < 1 && u > 0 && u < 1;
+    const bool onEdge = edgeEnds ? s >= 0 && s <= 1 : s > 0 && s < 1;
+    return onEdge && u > 0 && u < 1;
 }
 
 // The screen direction of an edge seen along or against the cut.
@@ -66,13 +70,6 @@ void facesOf(const MDagPath& meshPath, const SplitPoint& point, MIntArray& faces
         vertex.setIndex(point.index, previous);
         vertex.getConnectedFaces(faces);
     }
-}
-
-void neighbourVertices(const MDagPath& meshPath, int vertexId, MIntArray& out) {
-    MItMeshVertex vertex(meshPath);
-    int previous = 0;
-    vertex.setIndex(vertexId, previous);
-    vertex.getConnectedVertices(out);
 }
 
 bool samePath(const MDagPath& a, const MDagPath& b) {
@@ -126,21 +123,10 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         target.t = hit.edgeParam;
     } else if (hit.kind == kZemFace) {
         bool startAppended = false;
-        if (path.points.empty()) {
-            MIntArray vertices;
-            mesh.getPolygonVertices(hit.index, vertices);
-            MPointArray positions;
-            for (unsigned i = 0; i < vertices.length(); ++i)
-                positions.append(vertexPosition(mesh, vertices[i]));
-            const int nearest = nearestPointIndex(hit.hitPoint, positions);
-            if (nearest >= 0) {
-                SplitPoint start;
-                start.kind = kZemVertex;
-                start.index = vertices[nearest];
-                start.position = positions[nearest];
-                path.points.push_back(start);
-                startAppended = true;
-            }
+        SplitPoint start;
+        if (path.points.empty() && nearestFaceVertex(meshPath, hit.index, hit.hitPoint, start)) {
+            path.points.push_back(start);
+            startAppended = true;
         }
         target.position = hit.hitPoint;
         target.facePoint = hit.hitPoint * inverseWorldMatrixOfPath(meshPath);
@@ -178,6 +164,12 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         (target.position - eye).normal() ^ (target.position - last.position).normal();
     const bool closesPath =
         first.kind == target.kind && first.index == target.index && path.points.size() > 2;
+    // A split divides an edge once: another place on an edge the path already divides cannot be cut
+    // (the same place is the same point again, and the first point's own edge closes the path).
+    if (!closesPath && target.kind == kZemEdge)
+        for (const SplitPoint& p : path.points)
+            if (p.kind == kZemEdge && p.index == target.index && std::fabs(p.t - target.t) > 1e-6)
+                return fail();
     if (!closesPath) {
         MPoint previous = worldToViewPoint(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {
@@ -260,7 +252,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 edgeIter.setIndex(e, previous);
                 const MPoint p0 = edgeIter.point(0, MSpace::kWorld), p1 = edgeIter.point(1, MSpace::kWorld);
                 const MPoint v0 = worldToViewPoint(p0), v1 = worldToViewPoint(p1);
-                if (!screenSegmentsCross(viewLast, viewTarget, v0, v1)) continue;
+                if (!screenSegmentsCross(viewLast, viewTarget, v0, v1, true)) continue;
                 double t = 0;
                 linePlaneIntersection(p0, p1 - p0, cutPlaneNormal, last.position, &t);
                 if (!(t >= 0 && t <= 1)) continue;
@@ -290,11 +282,9 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
             }
         }
         if (!accepted) return fail();
-        if (crossing.kind == kZemVertex && cur.kind == kZemVertex) {
-            MIntArray around;
-            neighbourVertices(meshPath, cur.index, around);
-            if (contains(around, crossing.index)) return fail();
-        }
+        // A crossing on a neighbour of the current vertex, or on an end of the current edge, would
+        // run along an edge, where there is nothing to cut.
+        if (crossing.kind == kZemVertex && contains(curNeighbours, crossing.index)) return fail();
         path.points.push_back(crossing);
         if (crossing.kind == kZemVertex && (target.kind == kZemEdge || target.kind == kZemFace) &&
             target.position.isEquivalent(crossing.position, 0.01 * crossedLength))

@@ -9,7 +9,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -52,7 +51,7 @@ void nearestEdgePoint(vLCutManipulator& manip, short x, short y, const MDagPath&
     if (t > 1.0f) t = 1.0f;
 
     if (cutKeyHeld(VK_SHIFT)) {
-        const bool away = std::abs(x - manip.pressPos.x) > 5 || std::abs(y - manip.pressPos.y) > 5;
+        const bool away = (MPoint(x, y, 0) - manip.pressPos).length() > 5;
         if (manip.edgeSnapLatched || away) {
             manip.edgeSnapLatched = true;
             const int angle = gOptionTable[zemOptionSlot::cutSnapAngle].intValue;
@@ -135,6 +134,25 @@ void facePointUnderCursor(short x, short y, zemHitRecord& record) {
             record.edgeParam = static_cast<float>(s);
         }
     }
+}
+
+bool nearestFaceVertex(const MDagPath& meshPath, int face, const MPoint& point, SplitPoint& vertex) {
+    MFnMesh mesh(meshPath);
+    MIntArray vertices;
+    mesh.getPolygonVertices(face, vertices);
+    MPointArray positions;
+    for (unsigned i = 0; i < vertices.length(); ++i) {
+        MPoint p;
+        mesh.getPoint(vertices[i], p, MSpace::kWorld);
+        positions.append(p);
+    }
+    const int nearest = nearestPointIndex(point, positions);
+    if (nearest < 0) return false;
+    vertex = SplitPoint();
+    vertex.kind = kZemVertex;
+    vertex.index = vertices[nearest];
+    vertex.position = positions[nearest];
+    return true;
 }
 
 bool snapToCutPath(short x, short y, const SplitPath& path, std::size_t& position) {

@@ -25,6 +25,10 @@ void nearestEdgePoint(vLCutManipulator& manip, short x, short y, const MDagPath&
 // The record (its mesh and face index set) becomes the point of that face under (x, y), or a vertex
 // or edge of the face within 1 % of an edge's length of it.
 void facePointUnderCursor(short x, short y, zemHitRecord& record);
+// The vertex point of the face's vertex nearest `point` (the first of equals in the face's order): the
+// start of a cut begun inside the face and the end of one that stops inside it. False for a face
+// without vertices.
+bool nearestFaceVertex(const MDagPath& meshPath, int face, const MPoint& point, SplitPoint& vertex);
 // The path point nearest the cursor's ray goes to `position` (the end for an empty path); true when
 // it lies within 16 pixels of (x, y) on screen.
 bool snapToCutPath(short x, short y, const SplitPath& path, std::size_t& position);

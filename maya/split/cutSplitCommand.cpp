@@ -12,7 +12,6 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/pathMatrices.h"
 #include "mesh/componentWalker.h"
-#include "mesh/geometry.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/topoSymmetry.h"
 #include "split/cutPoint.h"
@@ -65,25 +64,10 @@ bool mirrorPoint(const MDagPath& meshPath, MFnMesh& mesh, SplitPoint& p) {
 // named by.
 bool writePoints(SplitPath& path, std::string& out) {
     auto& points = path.points;
-    if (points.size() > 1 && points.back().kind == kZemFace) {
-        MFnMesh mesh(path.path);
-        MIntArray vertices;
-        mesh.getPolygonVertices(points.back().index, vertices);
-        MPointArray positions;
-        for (unsigned i = 0; i < vertices.length(); ++i) {
-            MPoint p;
-            mesh.getPoint(vertices[i], p, MSpace::kWorld);
-            positions.append(p);
-        }
-        const int nearest = nearestPointIndex(points.back().position, positions);
-        if (nearest >= 0) {
-            SplitPoint extra;
-            extra.kind = kZemVertex;
-            extra.index = vertices[nearest];
-            extra.position = positions[nearest];
-            points.push_back(extra);
-        }
-    }
+    SplitPoint end;
+    if (points.size() > 1 && points.back().kind == kZemFace &&
+        nearestFaceVertex(path.path, points.back().index, points.back().position, end))
+        points.push_back(end);
     // The visit-and-insert walk: a vertex point gets its edge, and one more point per edge it turns
     // around, never more than its vertex has edges.
     snapPathPointsToEdges(path.path, points);

@@ -59,7 +59,9 @@ class SelectionSettings {
     int wholeSensitive_ = 0;
 };
 
-// The faces of the sample's screen probe that lie on `shapePath`.
+// The faces of the sample's screen probe that lie on `shapePath`. The probe can pick a vertex or an
+// edge where the line passes near one (the user's vertex and edge flags stay on): their ids are no
+// face ids.
 void probeFaces(short sx, short sy, const MDagPath& shapePath, std::set<int>& faceSet) {
     MGlobal::selectFromScreen(sx, sy, sx + 1, sy + 1, MGlobal::kReplaceList);
     MSelectionList picked;
@@ -69,7 +71,7 @@ void probeFaces(short sx, short sy, const MDagPath& shapePath, std::set<int>& fa
         MDagPath path;
         MObject component;
         picked.getDagPath(i, path, component);
-        if (component.isNull()) continue;
+        if (component.isNull() || component.apiType() != MFn::kMeshPolygonComponent) continue;
         path.extendToShape();
         if (!(path == shapePath)) continue;
         MIntArray ids;

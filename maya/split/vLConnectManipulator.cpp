@@ -175,7 +175,15 @@ void vLConnectManipulator::enterMode() {
 }
 
 void vLConnectManipulator::exitMode() {
-    if (!connectPreviewPaths.empty()) {
+    if (connectPreviewPaths.empty()) {
+        // Nothing to connect: say so when a selected edge is the reason.
+        MSelectionList active;
+        MGlobal::getActiveSelectionList(active);
+        const MString edge = nonManifoldSelectedEdge(active);
+        if (edge.length() > 0)
+            MGlobal::displayWarning(MString("ZEM: Connect does nothing across the non-manifold edge ") + edge +
+                                    ": more than two faces meet there.");
+    } else {
         connectState = 0;
         connectPendingPaths.clear();
         MSelectionList active;

@@ -34,10 +34,32 @@ void vLCutManipulator::resetManip() {
     requestDeferredCommand(0);
 }
 
+namespace {
+
+// A path that divides no face: a lone point (a vertex, or an edge point that would only put a vertex
+// on its edge), or the start vertex of a click inside a face followed only by face points, which the
+// command would end on that same vertex (the face's vertex nearest the last face point).
+bool cutsNothing(const SplitPath& path) {
+    const auto& points = path.points;
+    if (points.size() < 2) return true;
+    if (points.front().kind != kZemVertex) return false;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (points[i].kind != kZemFace) return false;
+    SplitPoint end;
+    return nearestFaceVertex(path.path, points.back().index, points.back().position, end) &&
+           end.index == points.front().index;
+}
+
+}  // namespace
+
+void vLCutManipulator::dropPathOfDeletedMesh() {
+    if (!workPath.points.empty() && !workPath.path.isValid()) workPath.points.clear();
+}
+
 void vLCutManipulator::completeAction() {
+    dropPathOfDeletedMesh();
     if (!workPath.points.empty()) {
-        // A single vertex cuts nothing.
-        if (!(workPath.points.size() == 1 && workPath.points[0].kind == kZemVertex)) {
+        if (!cutsNothing(workPath)) {
             std::vector<SplitPath> paths;
             finalizeCutPaths(*this, workPath, paths, true);
             cutSplitCommand(paths, nullptr);
@@ -70,6 +92,7 @@ void vLCutManipulator::abortAction() {
 }
 
 bool vLCutManipulator::handleRightClick() {
+    dropPathOfDeletedMesh();
     if (workPath.points.empty() && drawnLine.length() != 2) return false;
     completeAction();
     return true;
@@ -159,6 +182,7 @@ bool vLCutManipulator::hover(short x, short y, bool) {
     auto cursor = [context](int id) {
         if (context) context->setCursorId(id);
     };
+    dropPathOfDeletedMesh();
     const bool shift = cutKeyHeld(VK_SHIFT);
     const bool middle = cutKeyHeld(VK_MBUTTON);
     if (workPath.points.empty() && drawnLine.length() == 0 && cutKeyHeld(VK_CONTROL)) {
@@ -226,6 +250,7 @@ void vLCutManipulator::startMovingPathPoint() {
 bool vLCutManipulator::doPress(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
+    dropPathOfDeletedMesh();
     pressed = true;
     pressPos = MPoint(x, y, 0);
     edgeSnapLatched = addedLinePointOnPress = secondLinePointByDrag = false;

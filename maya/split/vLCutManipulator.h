@@ -79,6 +79,8 @@ class vLCutManipulator : public vLManipulator {
     MPoint pressPos;  // view pixels of the press
 
   private:
+    // A path whose mesh was deleted names components of nothing that is left: it is dropped.
+    void dropPathOfDeletedMesh();
     void dragLine(short x, short y);
     void cutEdgeRing(short x, short y);
     void startMovingPathPoint();

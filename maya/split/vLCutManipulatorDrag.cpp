@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
@@ -85,8 +84,12 @@ void vLCutManipulator::dragLine(short x, short y) {
                 const MPoint origin = drawnLine[1 - linePointIndex];
                 const MVector u = MPoint(x, y, 0) - origin;
                 // Without a direction to snap to, the end follows the cursor.
-                if (snappedDirection(gOptionTable[zemOptionSlot::cutSnapAngle].intValue, u, direction))
-                    moved = origin + direction * std::fabs(direction * u);
+                // The end lands on a whole pixel, as the other end and every pixel the plane cut
+                // reads do: a fraction left over would turn the plane off the snapped direction.
+                if (snappedDirection(gOptionTable[zemOptionSlot::cutSnapAngle].intValue, u, direction)) {
+                    const MPoint snapped = origin + direction * std::fabs(direction * u);
+                    moved = MPoint(std::round(snapped.x), std::round(snapped.y), 0);
+                }
             }
             drawnLine[linePointIndex] = moved;
             drawnLineAtPress = drawnLine;
@@ -110,8 +113,7 @@ void vLCutManipulator::slideNewCutPoint(short x, short y) {
     } else if (hit.kind == kZemFace) {
         facePointUnderCursor(x, y, hit);
     } else if (hit.kind == kZemVertex) {
-        const bool away = std::abs(x - pressPos.x) > 10 || std::abs(y - pressPos.y) > 10;
-        if (away) {
+        if ((MPoint(x, y, 0) - pressPos).length() > 10) {
             pickHiliteComponent(x, y, false, "edgeOnly");
             const zemHitRecord& found = getHiliteRedraw()->current;
             if (found.valid && found.kind == kZemEdge) {

@@ -45,6 +45,7 @@ class PixelDrawing {
 
 int vLCutManipulator::draw(M3dView& view, bool) {
     saveViewMatrices(view.deviceContext());
+    dropPathOfDeletedMesh();
     if (dragState != kCutMovePathPoint) {
         std::vector<SplitPath> paths;
         finalizeCutPaths(*this, workPath, paths, false);

@@ -192,6 +192,58 @@ TEST_F(split_connectMode, LeavingWithAnEmptyPreviewOnlyShowsTheViewCube) {
     EXPECT_EQ(connectState, 1);
 }
 
+TEST_F(split_connectMode, AFaceWithoutAreaIsSkippedAndTheRestConnects) {
+    // Two quads in a row, and beside the second a triangle whose corners lie on one line (x = 1).
+    const std::string obj = dir + "/strip.obj";
+    std::ofstream(obj) << "o strip\nv -1 0 0\nv 0 0 0\nv 1 0 0\nv -1 0 1\nv 0 0 1\nv 1 0 1\nv 1 0 2\n"
+                          "f 1 2 5 4\nf 2 3 6 5\nf 3 7 6\n";
+    eval("delete pPlane1; file -i \"" + obj + "\"");
+    // All three faces, and the triangle's far corner with the edges across the row.
+    const std::string edges = edgeBetween("strip", 2, 5) + edgeBetween("strip", 1, 4) + edgeBetween("strip", 0, 3);
+    for (const std::string& selection : {std::string("strip.f[0:2]"), "strip.vtx[6]" + edges}) {
+        eval("file -f -new; file -i \"" + obj + "\"");
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        enterTool();
+        toolIsCurrent();
+        eval("select -r " + selection);
+        eval("zemCtx -upm");
+        setOptionString(zemOptionSlot::manipType, "connect");
+        lines.clear();
+        mayasim::clearLogs();
+        setOptionString(zemOptionSlot::manipType, "move");
+        EXPECT_EQ(timesRun("vL_doMeshConnect", true, true), 1) << selection;
+        // Three edges divided and two new edges across the quads.
+        EXPECT_EQ(eval("polyEvaluate -e strip"), "14") << selection;
+        for (const std::string& line : lines) EXPECT_EQ(line.find("could not"), std::string::npos) << line;
+        leaveTool();
+    }
+}
+
+TEST_F(split_connectMode, EnterOnANonManifoldEdgeSaysWhyNothingIsConnected) {
+    // Three triangles on the edge from vertex 0 to vertex 1.
+    const std::string obj = dir + "/fins.obj";
+    std::ofstream(obj) << "o fins\nv 0 0 0\nv 1 0 0\nv 0.5 0 1\nv 0.5 0 -1\nv 0.5 1 0\n"
+                          "f 1 2 3\nf 2 1 4\nf 1 2 5\n";
+    eval("delete pPlane1; file -i \"" + obj + "\"");
+    const std::string edge = edgeBetween("fins", 0, 1);
+    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+    enterTool();
+    toolIsCurrent();
+    eval("select -r" + edge);
+    eval("zemCtx -upm");
+    setOptionString(zemOptionSlot::manipType, "connect");
+    const std::string before = eval("polyEvaluate -e fins");
+    lines.clear();
+    mayasim::clearLogs();
+    setOptionString(zemOptionSlot::manipType, "move");
+    EXPECT_EQ(timesRun("vL_doMeshConnect", true, true), 0);
+    EXPECT_EQ(eval("polyEvaluate -e fins"), before);
+    bool said = false;
+    for (const std::string& line : lines)
+        said = said || line.find("non-manifold edge fins.e[") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenAgain) {
     enum Entry { kFromMove, kWhileEntering, kSwitchedOnInConnect };
     struct Case {

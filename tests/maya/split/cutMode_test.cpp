@@ -261,10 +261,145 @@ TEST_F(CutMode, WithTheDefaultAngleShiftSnapsALineEndToTenDegreeSteps) {
     win32sim::setKeyState(VK_SHIFT, true);
     play("press 30 270 left\ndrag 77 211\n");
     // From (30, 30) the cursor lies 11.4 degrees right of up: the 10-degree direction, kept at the
-    // cursor's distance along it.
+    // cursor's distance along it, on the nearest whole pixel (186 pixels out, within 0.16 degrees).
     const MVector end = cut().drawnLine[1] - cut().drawnLine[0];
-    EXPECT_NEAR(std::atan2(end.x, end.y) * 180 / M_PI, 10, 1e-6);
+    EXPECT_NEAR(std::atan2(end.x, end.y) * 180 / M_PI, 10, 0.16);
+    EXPECT_EQ(cut().drawnLine[1], MPoint(62, 214, 0));
     play("release 77 211\n");
+}
+
+TEST_F(CutMode, AShiftSnappedLineCutsAsTheSameLineDrawnByClicks) {
+    click(50, 137);
+    click(240, 137);
+    key("Return");
+    const std::string clicked = allIdle();
+    ASSERT_NE(clicked.find("polyCut "), std::string::npos) << clicked;
+    eval("undo");
+
+    // The end dragged off the row with Shift snaps back onto it: the horizontal direction's
+    // rounding left it a fraction below row 137, which the plane reads as row 136.
+    click(50, 137);
+    click(250, 137);
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 250 137 left\ndrag 240 141\nrelease 240 141\n");
+    win32sim::setKeyState(VK_SHIFT, false);
+    ASSERT_EQ(cut().drawnLine.length(), 2u);
+    EXPECT_EQ(cut().drawnLine[1], MPoint(240, 137, 0));
+    key("Return");
+    EXPECT_EQ(allIdle(), clicked);
+}
+
+TEST_F(CutMode, ShiftLatchesItsStepsAndAPressedVertexLeavesForAnEdgeByDistance) {
+    // Four pixels across and down: 5.7 pixels from the press, past the 5-pixel latch.
+    win32sim::setKeyState(VK_SHIFT, true);
+    play("press 131 125 left\ndrag 135 129\n");
+    EXPECT_TRUE(cut().edgeSnapLatched);
+    play("drag 136 129\n");
+    EXPECT_NEAR(cut().hoverHit.edgeParam, 0.4, 1e-6) << "steps of 10 % along the edge";
+    play("release 136 129\n");
+    win32sim::setKeyState(VK_SHIFT, false);
+    key("Escape");
+
+    // From the vertex at (125, 125), 10 pixels across and 6 up: 11.7 pixels, past the 10-pixel pull.
+    play("press 125 125 left\ndrag 135 131\nrelease 135 131\n");
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    EXPECT_EQ(cut().workPath.points[0].kind, 538);
+    EXPECT_EQ(cut().workPath.points[0].index, h(1, 1));
+}
+
+// ---- paths that cut nothing, or could not be cut, never run
+
+TEST_F(CutMode, ACutFromAVertexDiagonallyThroughAnotherVertexCrossesAtIt) {
+    click(125, 125);
+    hoverAt(175, 175);
+    EXPECT_EQ(cursor(), 258);
+    click(175, 175);
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    const SplitPoint& through = cut().workPath.points[1];
+    EXPECT_EQ(through.kind, 541);
+    EXPECT_EQ(through.index, v(2, 2));
+    EXPECT_TRUE(through.autoInserted);
+    EXPECT_EQ(cut().workPath.points[2].index, v(3, 3));
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(countOf(text, "vlPolySplit "), 1) << text;
+    EXPECT_EQ(polyCount("f"), "18");
+}
+
+struct LonePointCase {
+    const char* name;
+    int x, y;
+    size_t points;       // what the click places
+    bool leaveTheMode;  // else Enter
+};
+
+const LonePointCase kLonePointCases[] = {
+    {"AClickInsideAFaceThenEnter", 137, 137, 2, false},
+    {"AClickInsideAFaceThenAModeSwitch", 137, 137, 2, true},
+    {"AClickOnAnEdgeThenEnter", 137, 125, 1, false},
+    {"AClickOnAnEdgeThenAModeSwitch", 137, 125, 1, true},
+};
+
+class CutLonePoint : public CutMode, public ::testing::WithParamInterface<LonePointCase> {};
+
+TEST_P(CutLonePoint, CutsNothingAndRunsNothing) {
+    const LonePointCase& c = GetParam();
+    click(c.x, c.y);
+    ASSERT_EQ(cut().workPath.points.size(), c.points);
+    if (c.leaveTheMode) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+        activateManipForMode(*tool->manipContainer);
+    } else {
+        key("Return");
+    }
+    EXPECT_EQ(allIdle(), "");
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(polyCount("v"), "25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutLonePoint, ::testing::ValuesIn(kLonePointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CutMode, APlaceOnAnEdgeThePathAlreadyDividesIsOutOfReach) {
+    // A 2 x 2 plane: faces 50 pixels wide, vertex (i, j) at pixel (100 + 50i, 100 + 50j).
+    eval("delete pPlane1");
+    eval("polyPlane -n pPlane1 -w 10 -h 10 -sx 2 -sy 2");
+    eval("select -cl; hilite pPlane1");
+    click(100, 100);  // the corner of face 0
+    click(200, 120);  // beyond face 1: the cut crosses the edge between faces 0 and 1 at row 110
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    const int crossed = cut().workPath.points[1].index;
+    ASSERT_TRUE(cut().workPath.points[1].autoInserted);
+    // Back across face 1 onto the crossed edge, lower down: a second division of that edge.
+    hoverAt(150, 130);
+    EXPECT_EQ(cursor(), 263);
+    click(150, 130);
+    EXPECT_EQ(cut().workPath.points.size(), 3u);
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(countOf(text, " -ep " + std::to_string(crossed) + " "), 1) << text;
+    EXPECT_EQ(polyCount("f"), "6");
+}
+
+TEST_F(CutMode, APathWhoseMeshWasDeletedIsDropped) {
+    placeTwoFacesApart();
+    eval("delete pPlane1");
+    key("Return");
+    EXPECT_EQ(allIdle(), "");
+    EXPECT_TRUE(cut().workPath.points.empty());
+
+    // A click, the mesh deleted and made again under its name: the new clicks start a new path.
+    const std::string plane = "polyPlane -n pPlane1 -w 10 -h 10 -sx 4 -sy 4; select -cl; hilite pPlane1";
+    eval(plane);
+    click(137, 125);
+    eval("delete pPlane1");
+    eval(plane);
+    placeTwoFacesApart();
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(countOf(text, "vlPolySplit "), 1) << text;
+    EXPECT_NE(text.find(" |pPlane1|pPlaneShape1; "), std::string::npos) << text;
+    EXPECT_EQ(polyCount("f"), "18");
 }
 
 TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {

@@ -7,6 +7,7 @@
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@ using cuttest::CutModeTest;
 
 class PlaneCut : public CutModeTest {
   protected:
+    const std::set<int> kDiagonal{0, 5, 10, 15};
     // The cut of a line from (x0, y0) to (x1, y1); answers what went to the idle queue.
     std::string cutAlong(double x0, double y0, double x1, double y1) {
         mayasim::clearLogs();
@@ -74,6 +76,20 @@ TEST_F(PlaneCut, ALineAcrossTheTopViewCutsTheRowAndLeavesSelectionAndSettingsAsT
 TEST_F(PlaneCut, TheFacesUnderTheLinesEndsAreNotCutAndAMeshLeftWithoutFacesGetsNoCommand) {
     EXPECT_EQ(facesNamed(cutAlong(112, 137, 250, 137), "pPlane1"), (std::set<int>{5, 6, 7}));
     EXPECT_EQ(cutAlong(105, 110, 118, 110), "");
+}
+
+TEST_F(PlaneCut, ALineAlongTheDiagonalNamesOnlyFaces) {
+    // Drawn in one drag across the plane's corners: the screen probes along the diagonal pass over
+    // vertices, which the probe picks with vertex selection on.
+    eval("selectMode -component; hilite pPlane1; selectType -vertex true");
+    play("press 90 90 left\ndrag 110 110\ndrag 210 210\nrelease 210 210\n");
+    std::string text;
+    for (const std::string& posted : runIdle()) text += posted;
+    ASSERT_EQ(countOf(text, "polyCut "), 1) << text;
+    const std::set<int> faces = facesNamed(text, "pPlane1");
+    EXPECT_TRUE(std::includes(faces.begin(), faces.end(), kDiagonal.begin(), kDiagonal.end())) << text;
+    EXPECT_LT(*faces.rbegin(), 16) << text;
+    EXPECT_GT(std::stoi(polyCount("f")), 16);
 }
 
 TEST_F(PlaneCut, SelectedFacesAreCutExactlyOneCommandPerMesh) {
