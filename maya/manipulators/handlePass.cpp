@@ -50,7 +50,8 @@ zemHandlePass::~zemHandlePass() {
     finish(kFirstHit);
 }
 
-void zemHandlePass::name(unsigned int handle) {
+void zemHandlePass::name(unsigned int handle, Layer layer) {
+    if (handle < sizeof layers_) layers_[handle] = static_cast<signed char>(layer);
     view_.loadName(handle);
 }
 
@@ -69,6 +70,7 @@ int zemHandlePass::finish(Rule rule) {
             // Records: name count, minimum depth, maximum depth, names. An overflow (-1) still leaves
             // whole records at the front of the buffer.
             double nearest = 9999999999.0;
+            int top = kBelow - 1;
             unsigned int at = 0;
             for (int k = 0; hits != 0 && at + 3 <= 32; ++k) {
                 if (hits > 0 && k >= hits) break;
@@ -76,7 +78,10 @@ int zemHandlePass::finish(Rule rule) {
                 if (count == 0 || at + 3 + count > 32) break;
                 const double depth = static_cast<double>(buffer_[at + 1]) / 4294967295.0;
                 const unsigned int last = buffer_[at + 2 + count];
-                if (last != 0 && depth < nearest) {
+                const int layer =
+                    last < sizeof layers_ ? static_cast<int>(layers_[last]) : static_cast<int>(kLevel);
+                if (last != 0 && (layer > top || (layer == top && depth < nearest))) {
+                    top = layer;
                     nearest = depth;
                     handle = static_cast<int>(last);
                 }

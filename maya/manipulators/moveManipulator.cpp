@@ -88,13 +88,12 @@ int vLMoveManipulator::draw(M3dView& view, bool picking) {
     const double s = worldSizeOfPixel(view, manipPosition());
     const double length = gOptionTable[zemOptionSlot::manipSize].doubleValue * s;
     const MColor highlight = getOptionColor(zemOptionSlot::activeManipColor);
-    M3dView& tracked = redrawManager().trackedView;
 
     zemHandlePass pass(view, picking, true, manipPosition());
     pass.name(kHandleCentre);
     drawCentreHandle(view, active == kHandleCentre, hoveredHandle == kHandleCentre, s);
     for (int i = kHandleX; i <= kHandleZ; ++i) {
-        if (isHandleDegenerate(tracked, i)) continue;
+        if (isHandleDegenerate(view, i)) continue;
         if (moved && i != active) continue;
         if (i == active || i == hoveredHandle)
             glColor3f(highlight.r, highlight.g, highlight.b);
@@ -107,7 +106,7 @@ int vLMoveManipulator::draw(M3dView& view, bool picking) {
         const int axes[3][2] = {{0, 1}, {1, 2}, {0, 2}};
         const MColor colours[3] = {MColor(1, 0.5f, 0, 1), MColor(0, 1, 1, 1), MColor(1, 0, 1, 1)};
         for (int i = kHandlePlaneXY; i <= kHandlePlaneXZ; ++i) {
-            if (isHandleDegenerate(tracked, i)) continue;
+            if (isHandleDegenerate(view, i)) continue;
             const int k = i - kHandlePlaneXY;
             pass.name(i);
             drawPlaneHandle(view, frameAxis(axes[k][0]), frameAxis(axes[k][1]), colours[k], length, s,

@@ -93,22 +93,11 @@ int vLPivotManipulator::draw(M3dView& view, bool picking) {
     const double radius = size * s;
     const MVector viewDir = cameraViewDirection(view);
     const MColor highlight = getOptionColor(zemOptionSlot::activeManipColor);
-    M3dView& tracked = redrawManager().trackedView;
     auto lit = [&](int handle) { return handle == active || handle == hoveredHandle; };
 
     zemHandlePass pass(view, picking, true, manipPosition());
-    pass.name(kHandleCentre);
-    if (snapMode) {
-        if (lit(kHandleCentre))
-            glColor3f(highlight.r, highlight.g, highlight.b);
-        else
-            glColor3f(0.392f, 0.863f, 1.0f);
-        drawRotateRing(view, viewDir, 8 * s, viewDir, false, false);
-    } else {
-        drawCentreHandle(view, active == kHandleCentre, hoveredHandle == kHandleCentre, s);
-    }
     for (int i = kHandleX; i <= kHandleZ; ++i) {
-        if (isHandleDegenerate(tracked, i)) continue;
+        if (isHandleDegenerate(view, i)) continue;
         if (lit(i))
             glColor3f(highlight.r, highlight.g, highlight.b);
         else
@@ -126,6 +115,18 @@ int vLPivotManipulator::draw(M3dView& view, bool picking) {
             glColor3fv(kAxisColours[i - 8]);
         pass.name(i);
         drawRotateRing(view, frameAxis(i - 8), radius, viewDir, false, false);
+    }
+    // The centre last and on top: in the front, side and top views two rings are edge-on and cross it
+    // nearer the camera, and a press on the square must still move the frame.
+    pass.name(kHandleCentre, zemHandlePass::kAbove);
+    if (snapMode) {
+        if (lit(kHandleCentre))
+            glColor3f(highlight.r, highlight.g, highlight.b);
+        else
+            glColor3f(0.392f, 0.863f, 1.0f);
+        drawRotateRing(view, viewDir, 8 * s, viewDir, false, false);
+    } else {
+        drawCentreHandle(view, active == kHandleCentre, hoveredHandle == kHandleCentre, s);
     }
     return pass.finish(zemHandlePass::kNearestHit);
 }

@@ -83,7 +83,8 @@ int vLRotateManipulator::draw(M3dView& view, bool picking) {
 
     const bool freeAvailable = intOption(zemOptionSlot::freeRotate) == 1 && !symMeshInSnapshot;
     glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
-    pass.name(freeAvailable ? 8 : 0);
+    // Beneath the rings: the ring facing the camera lies on the disc's own circle.
+    pass.name(freeAvailable ? 8 : 0, zemHandlePass::kBelow);
     const bool sphereLit = active == 8 || hoveredHandle == 8;
     drawRotateRing(view, viewDir, radius, viewDir, freeAvailable, freeAvailable && !sphereLit);
     glLineWidth(lineWidth);

@@ -77,14 +77,13 @@ int vLScaleManipulator::draw(M3dView& view, bool picking) {
     const double s = worldSizeOfPixel(view, manipPosition());
     const double length = gOptionTable[zemOptionSlot::manipSize].doubleValue * s;
     const MColor highlight = getOptionColor(zemOptionSlot::activeManipColor);
-    M3dView& tracked = redrawManager().trackedView;
 
     zemHandlePass pass(view, picking, true, manipPosition());
     if (!moved) {
         const int axes[3][2] = {{0, 1}, {1, 2}, {0, 2}};
         const MColor colours[3] = {MColor(1, 0.5f, 0, 1), MColor(0, 1, 1, 1), MColor(1, 0, 1, 1)};
         for (int i = kHandlePlaneXY; i <= kHandlePlaneXZ; ++i) {
-            if (isHandleDegenerate(tracked, i)) continue;
+            if (isHandleDegenerate(view, i)) continue;
             const int k = i - kHandlePlaneXY;
             pass.name(i);
             drawPlaneHandle(view, frameAxis(axes[k][0]), frameAxis(axes[k][1]), colours[k], length, s,
@@ -107,7 +106,7 @@ int vLScaleManipulator::draw(M3dView& view, bool picking) {
     if (!moved || active == kHandleCentre) drawScaleCube(4 * s);
 
     for (int i = kHandleX; i <= kHandleZ; ++i) {
-        if (isHandleDegenerate(tracked, i)) continue;
+        if (isHandleDegenerate(view, i)) continue;
         if (moved && !scalesAxis(active, i - 1)) continue;
         const double factor = i == 1 ? scaleFactors.x : i == 2 ? scaleFactors.y : scaleFactors.z;
         if (i == active || i == hoveredHandle || hoveredHandle == kHandleCentre)

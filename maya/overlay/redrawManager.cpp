@@ -280,10 +280,10 @@ HDC beginOverlayDraw(bool restore, bool front) {
     glViewport(0, 0, width, height);
     if (glGetError() != GL_NO_ERROR) return giveUp();
     if (restore) {
-        if (savedImageMatches(dc, width, height))
-            putImageBack(width, height);
-        else
-            saveImage(dc, width, height);
+        // After a swap the back buffer holds nothing defined (after a resize, nothing at all), so the
+        // frame that saves the image puts it back too before the overlay draws.
+        if (!savedImageMatches(dc, width, height)) saveImage(dc, width, height);
+        putImageBack(width, height);
     }
     glDrawBuffer(front ? GL_FRONT : GL_BACK);
     return dc;

@@ -96,14 +96,16 @@ void selectRedraw::dragSelect(short x, short y) {
     }
     curX = x;
     curY = y;
-    bool restore = false;
     if (clickPending) {
         const int slop = gOptionTable[zemOptionSlot::selClickSlop].intValue;
         if (std::abs(startX - x) <= slop && std::abs(startY - y) <= slop) return;
         clickPending = false;
-        restore = true;  // the highlight drawn while the click was pending goes
+        // No longer a click: the highlight of the pressed component leaves the screen now. Putting the
+        // image back reaches only the back buffer, so the frame is shown before the marquee's front-buffer
+        // drawing starts.
+        redrawOverlay(nullptr, true, false);
     }
-    redrawOverlay(this, restore, true);
+    redrawOverlay(this, false, true);
 }
 
 void selectRedraw::drawOverlay(M3dView& view) {
@@ -117,6 +119,10 @@ void selectRedraw::drawOverlay(M3dView& view) {
     glGetFloatv(GL_CURRENT_COLOR, colour);
     const GLboolean stipple = glIsEnabled(GL_LINE_STIPPLE), logicOp = glIsEnabled(GL_COLOR_LOGIC_OP),
                     depthTest = glIsEnabled(GL_DEPTH_TEST);
+    GLint stippleRepeat = 1, stipplePattern = 0xFFFF, logicOpMode = GL_COPY;
+    glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &stippleRepeat);
+    glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &stipplePattern);
+    glGetIntegerv(GL_LOGIC_OP_MODE, &logicOpMode);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(2, 0x5555);
@@ -147,6 +153,8 @@ void selectRedraw::drawOverlay(M3dView& view) {
         lastRectDrawn = true;
     }
     glLineWidth(lineWidth);
+    glLineStipple(stippleRepeat, static_cast<GLushort>(stipplePattern));
+    glLogicOp(static_cast<GLenum>(logicOpMode));
     stipple ? glEnable(GL_LINE_STIPPLE) : glDisable(GL_LINE_STIPPLE);
     logicOp ? glEnable(GL_COLOR_LOGIC_OP) : glDisable(GL_COLOR_LOGIC_OP);
     depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);

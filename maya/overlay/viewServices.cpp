@@ -103,7 +103,8 @@ void trackViewUnderCursor(HWND window, int x, int y) {
         RECT client = {0, 0, 0, 0};
         GetClientRect(manager.trackedWindow, &client);
         manager.cursorX = static_cast<short>(x);
-        manager.cursorY = static_cast<short>(client.bottom - y);
+        // Rows counted from the bottom one, which is row 0, as the views' own events count them.
+        manager.cursorY = static_cast<short>(client.bottom - 1 - y);
     }
 }
 

@@ -79,6 +79,9 @@ void drawSafeFrameMask(M3dView& view) {
 
     view.beginGL();
     const GLboolean blend = glIsEnabled(GL_BLEND);
+    GLint blendSource = GL_ONE, blendDestination = GL_ZERO;
+    glGetIntegerv(GL_BLEND_SRC, &blendSource);
+    glGetIntegerv(GL_BLEND_DST, &blendDestination);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glMatrixMode(GL_MODELVIEW);
@@ -132,6 +135,7 @@ void drawSafeFrameMask(M3dView& view) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    glBlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDestination));
     if (!blend) glDisable(GL_BLEND);
     view.endGL();
 }

@@ -150,8 +150,8 @@ class frame_MouseHook : public ToolContextTest {
 TEST_F(frame_MouseHook, HoverRunsOnTheFirstThirdAndFifthQualifyingMove) {
     toolWithManip();
     play("move 100 100\nmove 101 100\nmove 102 100\nmove 103 100\nmove 104 100\nmove 105 100\n");
-    // The view's y counts from the client bottom: one more than the script's row.
-    EXPECT_EQ(manip.hovers, (std::vector<std::pair<short, short>>{{100, 101}, {102, 101}, {104, 101}}));
+    // The view's rows count from the bottom one: the script's row, where a press there lands.
+    EXPECT_EQ(manip.hovers, (std::vector<std::pair<short, short>>{{100, 100}, {102, 100}, {104, 100}}));
 
     // Moves that do not qualify are not counted: the next qualifying move is the seventh.
     gPluginGlobals.radiusDragKeyHeld = 1;
@@ -159,7 +159,7 @@ TEST_F(frame_MouseHook, HoverRunsOnTheFirstThirdAndFifthQualifyingMove) {
     gPluginGlobals.radiusDragKeyHeld = 0;
     play("move 120 100\n");
     EXPECT_EQ(manip.hovers.size(), 4u);
-    EXPECT_EQ(manip.hovers.back(), (std::pair<short, short>{120, 101}));
+    EXPECT_EQ(manip.hovers.back(), (std::pair<short, short>{120, 100}));
 }
 
 TEST_F(frame_MouseHook, AReleasedButtonPausesTheHoverOnNewerSystemsOnly) {

@@ -7,6 +7,8 @@
 
 #include <maya/MGlobal.h>
 
+#include <vector>
+
 #include "manipulators/modeServices.h"
 #include "frame/pluginGlobals.h"
 #include "transformModesSupport.h"
@@ -121,6 +123,51 @@ TEST_F(MoveMode, DrawAndPickPutTheGLStateBack) {
             EXPECT_EQ(pd, projectionDepth) << what;
             view.endGL();
         }
+    }
+}
+
+// Pure green pixels after the mode drew into the view's back buffer cleared to black: of the move and
+// scale handles only those along Y are pure green.
+int greenDrawn(vLManipulator& manip, M3dView& view) {
+    view.beginGL();
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    view.endGL();
+    manip.draw(view, false);
+    const int width = view.portWidth(), height = view.portHeight();
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    view.beginGL();
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    view.endGL();
+    int green = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        if (rgb[i] < 60 && rgb[i + 1] > 200 && rgb[i + 2] < 60) ++green;
+    return green;
+}
+
+// Maya draws the manipulator into every view it refreshes, not only the one under the cursor: the Y
+// handles seen end-on in the top view are still drawn in the persp view, and the other way round.
+TEST_F(MoveMode, HandlesAreLeftOutWhereTheViewBeingDrawnSeesThemEndOn) {
+    M3dView top = M3dView::active3dView(), persp;
+    ASSERT_TRUE(M3dView::getM3dViewFromModelPanel("modelPanel4", persp));
+    for (vLManipulator* manip : {static_cast<vLManipulator*>(&node().moveManip),
+                                 static_cast<vLManipulator*>(&node().scaleManip)}) {
+        SCOPED_TRACE(manip->modeName().asChar());
+        manip->setFrame(move().manipFrame, false);
+        redrawManager().trackedView = top;  // the cursor over the top view
+        EXPECT_GT(greenDrawn(*manip, persp), 20);
+        EXPECT_EQ(greenDrawn(*manip, top), 0);
+        redrawManager().trackedView = persp;
+        EXPECT_EQ(greenDrawn(*manip, top), 0);
+        EXPECT_GT(greenDrawn(*manip, persp), 20);
     }
 }
 

@@ -90,6 +90,42 @@ TEST_P(PivotSnap, ThePressPlacesTheFrameAndTheReleaseMakesItTheCustomFrame) {
 INSTANTIATE_TEST_SUITE_P(Cases, PivotSnap, ::testing::ValuesIn(kSnapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The frame at pixel (180, 180) in the top view: rings 8 and 10 are seen edge-on as the horizontal and
+// the vertical line through the centre (60 pixels each way), ring 9 faces the camera.
+struct PivotPickCase {
+    const char* name;
+    short x, y;
+    int handle;
+};
+
+const PivotPickCase kPivotPickCases[] = {
+    {"CentreOverBothEdgeOnRings", 180, 180, 7},
+    {"SquareOverTheHorizontalRing", 186, 181, 7},
+    {"SquareOverTheVerticalRing", 181, 174, 7},
+    {"HorizontalRingOutsideTheSquare", 215, 180, 8},
+    {"VerticalRingOutsideTheSquare", 180, 145, 10},
+    {"FacingRing", 222, 222, 9},
+};
+
+class PivotPick : public PivotMode, public ::testing::WithParamInterface<PivotPickCase> {};
+
+TEST_P(PivotPick, TheCentreSquareLiesOverTheRings) {
+    EXPECT_EQ(pickAt(GetParam().x, GetParam().y), GetParam().handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PivotPick, ::testing::ValuesIn(kPivotPickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PivotMode, APressOnTheCentreSquareMovesTheFrameWithoutTurningIt) {
+    const MMatrix before = frame();
+    play("press 180 180 left\ndrag 190 185\ndrag 200 190\nrelease 200 190\n");
+    // Within half a pixel each way of the whole-pixel figure (the centre's pixel is truncated).
+    EXPECT_NEAR(positionOf(frame()).distanceTo(MPoint(5, 2, -4)), 0.0, 0.071);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NEAR((axisOf(frame(), row) - axisOf(before, row)).length(), 0.0, 1e-9) << row;
+    EXPECT_EQ(customManipFrame, frame());
+}
+
 TEST_F(PivotMode, CtrlAimsTheActiveAxisAtTheFaceCentreWithoutMoving) {
     gOptionTable[zemOptionSlot::selType].stringValue = "face";
     setOptionInt(zemOptionSlot::activePivotHandle, 1);

@@ -55,6 +55,15 @@ TEST_F(RotateMode, TheRingPicksAreTheNearestNonZeroNames) {
     symMeshInSnapshot = false;
 }
 
+// The free rotation's disc lies on ring 2's circle in the top view; the ring is the one drawn on top.
+TEST_F(RotateMode, WithFreeRotationTheRingFacingTheCameraIsStillGrabbed) {
+    setOptionInt(zemOptionSlot::freeRotate, 1);
+    EXPECT_EQ(pickAt(214, 214), 2);
+    EXPECT_EQ(pickAt(180, 180), 8);
+    EXPECT_NEAR(std::fabs(ringDrag(30)), 10.0, 1e-6);
+    EXPECT_EQ(gOptionTable[zemOptionSlot::activeRotateHandle].intValue, 2);
+}
+
 TEST_F(RotateMode, ThirtyPixelsAlongTheFirstDirectionTurnTenDegreesAndBackPastThePressTheOtherWay) {
     const double forward = ringDrag(30);
     EXPECT_NEAR(std::fabs(forward), 10.0, 1e-6);

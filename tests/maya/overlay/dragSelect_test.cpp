@@ -1,6 +1,9 @@
 // Marquee and paint selection, played as gestures with the tool entered in the top view
 // (pPlane1's vertex i + 3j at pixel (100 + 50i, 100 + 50j)), and the selection memory behind
 // zemCtx -selCount and -restoreSelection.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +17,7 @@
 #include <win32sim/driver.h>
 
 #include <string>
+#include <vector>
 
 #include "../context/toolContextTestSupport.h"
 #include "frame/eventCallbacks.h"
@@ -209,6 +213,49 @@ TEST_F(DragSelectTest, TheMarqueeDrawsWhileDraggingAndTheReleaseRefreshesItAway)
     play("release 160 160\n");
     EXPECT_FALSE(overlay->drawRect);
     EXPECT_GT(mayasim::viewRecord("modelPanel1").forcedRefreshes, refreshes);
+}
+
+// The marquee's frames change the line stipple, the logic op and more of the context that is Maya's;
+// each is found as it was left after the rectangle is drawn.
+TEST_F(DragSelectTest, TheMarqueePutsTheGLStateBack) {
+    struct StateProbe : vlRedrawType {
+        std::vector<GLint> before, after;
+        static std::vector<GLint> read() {
+            std::vector<GLint> values;
+            for (GLenum capability : {GL_LINE_STIPPLE, GL_COLOR_LOGIC_OP, GL_DEPTH_TEST})
+                values.push_back(glIsEnabled(capability));
+            for (GLenum name : {GL_LINE_STIPPLE_REPEAT, GL_LINE_STIPPLE_PATTERN, GL_LOGIC_OP_MODE, GL_MATRIX_MODE,
+                                GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH}) {
+                GLint value = 0;
+                glGetIntegerv(name, &value);
+                values.push_back(value);
+            }
+            GLfloat width = 0, colour[4];
+            glGetFloatv(GL_LINE_WIDTH, &width);
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            values.push_back(static_cast<GLint>(width * 100));
+            for (GLfloat c : colour) values.push_back(static_cast<GLint>(c * 100));
+            return values;
+        }
+        void drawOverlay(M3dView& view) override {
+            glEnable(GL_DEPTH_TEST);
+            glLineStipple(3, 0x0F0F);
+            glLogicOp(GL_AND_REVERSE);
+            glLineWidth(2.0f);
+            glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+            before = read();
+            getSelectRedraw()->drawOverlay(view);
+            after = read();
+        }
+    };
+    select("");
+    play("press 90 90 left\ndrag 160 160\n");
+    ASSERT_TRUE(getSelectRedraw()->drawRect);
+    StateProbe probe;
+    redrawOverlay(&probe, false, true);
+    ASSERT_FALSE(probe.before.empty());
+    EXPECT_EQ(probe.after, probe.before);
+    play("release 160 160\n");
 }
 
 // With symmetry on pPlane1 (seam through vertices 1, 4 and 7) the marquee and the stroke select the

@@ -251,6 +251,49 @@ TEST_F(HilitePixelsTest, TheMarqueeShowsMidDragAndIsGoneAfterTheRelease) {
     EXPECT_EQ(left, 0);
 }
 
+// A marquee pressed on the hovered vertex stays a click within the slop, with the circle shown; once
+// the drag leaves the slop the circle is gone from the screen and only the dotted rectangle is drawn.
+TEST_F(HilitePixelsTest, AMarqueeFromAHoveredVertexTakesTheCircleOffOnceItLeavesTheSlop) {
+    play("move 150 100\n");  // the view takes the focus (and redraws) as the mouse comes in
+    ASSERT_TRUE(updateHoverHilite(150, 100));  // vertex 1, as the hover there finds it
+    int changed = 0, green = 0, farthest = 0;
+    play("press 150 100 left\ndrag 153 103\n");
+    differences(front(), changed, green, farthest, 150, 100);
+    EXPECT_GT(green, 20);
+    play("drag 190 140\n");
+    differences(front(), changed, green, farthest, 150, 100);
+    EXPECT_EQ(green, 0);
+    EXPECT_GT(changed, 20);  // the rectangle
+    play("release 190 140\n");
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[1]");
+}
+
+// The view rendered at another size: the first highlight frame after it shows the new render around
+// the circle. After a resize the back buffer holds nothing defined (on screen: black); this driver
+// keeps what the render left there, so the test fills it with magenta to stand for that.
+TEST_F(HilitePixelsTest, TheFirstHighlightAfterARenderOfAnotherSizeShowsTheRenderedView) {
+    play("view modelPanel1 400 400\n");
+    ASSERT_TRUE(updateHoverHilite(200, 150));
+    play("view modelPanel1 300 300\n");  // resized and rendered at once
+    rendered = front();
+    ASSERT_TRUE(view.beginGL());
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glDrawBuffer(GL_BACK);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    view.endGL();
+    short x = 0, y = 0;
+    view.worldToView(MPoint(0, 0, 5), x, y);  // vertex 1
+    ASSERT_TRUE(updateHoverHilite(x, y));
+    int changed = 0, green = 0, farthest = 0;
+    differences(front(), changed, green, farthest, x, y);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(changed, green);
+    EXPECT_LE(farthest, 6);
+}
+
 TEST_F(HilitePixelsTest, AHoveredFaceIsFilledAtATenthWhateverTheTransparency) {
     gOptionTable[zemOptionSlot::selType].stringValue = "face";
     for (double transparency : {100.0, 50.0}) {

@@ -67,9 +67,14 @@ TEST_P(overlay_MouseHook, TracksTheViewOnQualifyingMovesAndPassesEverythingOn) {
     EXPECT_EQ(redrawManager().viewTracked != 0, c.tracked);
     if (c.tracked) {
         EXPECT_EQ(redrawManager().cursorX, 150);
-        EXPECT_EQ(redrawManager().cursorY, 300 - (300 - 1 - 120));  // client bottom less the client y
+        EXPECT_EQ(redrawManager().cursorY, 120);  // the row a press there lands on
     }
-    play("press 150 120 left\nrelease 150 120");
+    play("press 150 120 left");
+    if (c.tracked) {
+        EXPECT_EQ(redrawManager().cursorX, 150);
+        EXPECT_EQ(redrawManager().cursorY, 120);
+    }
+    play("release 150 120");
     EXPECT_EQ(gOlderHookCalls, 3);
 }
 

@@ -157,7 +157,7 @@ TEST_F(ViewTracking, TheCursorIsInViewPixelsFromTheBottom) {
     moveOver("modelPanel4", 25, 40);
     EXPECT_TRUE(tracks("modelPanel4"));
     EXPECT_EQ(redrawManager().cursorX, 25);
-    EXPECT_EQ(redrawManager().cursorY, 300 - 40);
+    EXPECT_EQ(redrawManager().cursorY, 300 - 1 - 40);
     M3dView v;
     ASSERT_TRUE(M3dView::getM3dViewFromModelPanel("modelPanel4", v));
     EXPECT_EQ(redrawManager().trackedWindow, v.window());
@@ -175,7 +175,7 @@ TEST_F(ViewTracking, ViewsAreSearchedOnlyWhenTheDrawingWindowOrItsRectangleChang
     ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 500, 400));
     moveOver("modelPanel4", 60, 60);
     EXPECT_TRUE(tracks("modelPanel4"));
-    EXPECT_EQ(redrawManager().cursorY, 400 - 60);
+    EXPECT_EQ(redrawManager().cursorY, 400 - 1 - 60);
 }
 
 TEST_F(ViewTracking, AModelViewWindowThatIsNoMayaViewTracksNothingAndKeepsNoDeviceContext) {

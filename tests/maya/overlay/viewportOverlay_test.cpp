@@ -12,6 +12,7 @@
 
 #include "frame/zemOptionRows.h"
 #include "overlay/redrawManager.h"
+#include "overlay/viewportOverlay.h"
 #include "overlayTestSupport.h"
 
 namespace {
@@ -83,6 +84,30 @@ TEST_P(overlay_SafeFrame, MasksThePortOutsideTheRenderFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, overlay_SafeFrame, ::testing::ValuesIn(kMasks),
                          [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
+
+// The mask blends by a function of its own inside Maya's GL context: the function, the blend switch
+// and the colour are found as they were once the mask is drawn.
+TEST_F(ViewportOverlay, TheSafeFramePutsTheBlendStateBack) {
+    mel(std::string(kSafeFrameOn) + kMasks[0].setUp);
+    for (const bool blending : {false, true}) {
+        SCOPED_TRACE(blending);
+        ASSERT_TRUE(view.beginGL());
+        blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_SRC_COLOR);
+        glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+        drawViewportOverlay("modelPanel4", nullptr);
+        GLint source = 0, destination = 0;
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(glIsEnabled(GL_BLEND), blending ? GL_TRUE : GL_FALSE);
+        view.endGL();
+        EXPECT_EQ(source, GL_ONE_MINUS_DST_COLOR);
+        EXPECT_EQ(destination, GL_SRC_COLOR);
+        EXPECT_EQ(colour[2], 0.75f);
+    }
+}
 
 struct CapsCase {
     const char* name;
