@@ -68,6 +68,13 @@ void zemManipContext::reloadSelection() {
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }
 
+void zemManipContext::reloadStaleSelection() {
+    if (!snapshot) return;
+    MSelectionList list;
+    MGlobal::getActiveSelectionList(list);
+    if (snapshot->selectionChangedSinceSnapshot(list)) reloadSelection();
+}
+
 void zemManipContext::refreshContextSoftSelection() {
     if (snapshot) snapshot->refreshSoftSelection();
 }
