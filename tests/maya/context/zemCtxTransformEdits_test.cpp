@@ -1,6 +1,7 @@
 // zemCtx's transform edits typed as MEL: they act on the selection and the points as they are when the
 // edit runs (no idle update between a select or a move and the edit), undo and redo replay them
-// exactly, and an edit that would leave a point that is not finite is refused.
+// exactly, an edit that would leave a point that is not finite is refused, and with symmetry on
+// another mesh the selection turns and scales about its own centre.
 #include <gtest/gtest.h>
 
 #include <maya/MEulerRotation.h>
@@ -143,6 +144,37 @@ const OverflowCase kOverflows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverflowingEdits, ::testing::ValuesIn(kOverflows),
                          [](const ::testing::TestParamInfo<OverflowCase>& info) { return info.param.mode; });
+
+// Symmetry on pPlane1; pPlane2's two vertices at x = 9 and 11 (one z) turn and scale about their own
+// centre (10, 0, z), whatever the side table of pPlane1 says about their numbers.
+TEST_F(ZemCtxActionTest, WithSymmetryOnAnotherMeshTheSelectionTurnsAndScalesAboutItsOwnCentre) {
+    eval("polyPlane -w 2 -h 2 -sx 2 -sy 2");
+    eval("move -r 10 0 0 pPlane2");
+    ASSERT_TRUE(enablePlaneSymmetry());
+    enterWith("scale", "pPlane2.vtx[0] pPlane2.vtx[2]");
+    const MPointArray start = worldPoints("pPlane2");
+    ASSERT_NEAR(start[0].x, 9, 1e-9);
+    ASSERT_NEAR(start[2].x, 11, 1e-9);
+    const double z = start[0].z;
+    ASSERT_NEAR(start[2].z, z, 1e-9);
+    // The scale drag's unit: each vertex lies 1 from the centre.
+    EXPECT_NEAR(tool->snapshot->meanDistanceFromCenter(), 1.0, 1e-9);
+
+    play("mel zemCtx -e -msx 2\n");
+    EXPECT_NEAR(worldPoints("pPlane2")[0].x, 8, 1e-9);
+    EXPECT_NEAR(worldPoints("pPlane2")[2].x, 12, 1e-9);
+    eval("undo");
+
+    gOptionTable[zemOptionSlot::manipType].stringValue = "rotate";
+    tool->manipContainer->activeManip = &tool->manipContainer->rotateManip;
+    play("mel zemCtx -e -moy 90\n");
+    const MPointArray turned = worldPoints("pPlane2");
+    for (int v : {0, 2}) {
+        EXPECT_NEAR(turned[v].x, 10, 1e-9) << v;
+        EXPECT_NEAR(std::fabs(turned[v].z - z), 1, 1e-9) << v;
+    }
+    EXPECT_NEAR(turned[0].z + turned[2].z, 2 * z, 1e-9);
+}
 
 }  // namespace
 }  // namespace actiontest
