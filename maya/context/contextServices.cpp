@@ -5,6 +5,8 @@
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "context/transformSnapshot.h"
@@ -66,6 +68,13 @@ void zemManipContext::reloadSelection() {
         if (hasSelection && manip) snapshot->computeManipFrame(manip);
     }
     requestDeferredCommand(kDeferredUpdateCommandPanel);
+}
+
+void zemManipContext::reloadStaleSelection() {
+    if (!snapshot) return;
+    MSelectionList list;
+    MGlobal::getActiveSelectionList(list);
+    if (snapshot->selectionChangedSinceSnapshot(list)) reloadSelection();
 }
 
 void zemManipContext::refreshContextSoftSelection() {
@@ -143,9 +152,23 @@ void zemManipContext::abortAction() {
     if (vLManipulator* manip = activeManipOf(manipContainer)) manip->abortAction();
 }
 
-bool zemManipContext::processNumericalInput(const MDoubleArray& /*values*/, const MIntArray& /*flags*/,
+// MEL has no way to read the numeric field, so the values go with the call: each in full, since a
+// shortened number would move the selection elsewhere than typed; an ignored field is marked 1.
+bool zemManipContext::processNumericalInput(const MDoubleArray& values, const MIntArray& flags,
                                             bool isAbsolute) {
-    MGlobal::executeCommandOnIdle(isAbsolute ? "vL_numericalInputChangeCommand abs"
-                                             : "vL_numericalInputChangeCommand rel");
+    MString numbers, ignored;
+    for (unsigned int i = 0; i < values.length(); ++i) {
+        const bool skip = ignoreEntry(flags, i);
+        if (!skip && !std::isfinite(values[i])) {
+            MGlobal::displayError("Numeric input must be finite numbers");
+            return true;
+        }
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", skip ? 0.0 : values[i]);
+        numbers += MString(i ? ", " : "") + number;
+        ignored += MString(i ? ", " : "") + (skip ? "1" : "0");
+    }
+    MGlobal::executeCommandOnIdle(MString("vL_numericalInputChangeCommand(\"") + (isAbsolute ? "abs" : "rel") +
+                                  "\", {" + numbers + "}, {" + ignored + "})");
     return true;
 }

@@ -226,6 +226,7 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     resetSideBoxes();
     MStringArray strings;
     list.getSelectionStrings(strings);
+    loadedSelection = strings;
     if (strings.length() == 0) return false;
 
     const unsigned int items = list.length();

@@ -31,9 +31,10 @@ MString manipCoordSpaceNow() {
     return getOptionString(zemOptionSlot::manipCoordSpace);
 }
 
-zemSidePivots::zemSidePivots(const zemMeshRecord& record) : perVertex(symmetryActive()) {
-    // Without symmetry the vertex does not matter.
-    if (!perVertex) shared = sideBoxCenter(record.movedVertices.length() ? record.movedVertices[0] : 0);
+zemSidePivots::zemSidePivots(const zemMeshRecord& record) : perVertex(onSymmetryMesh(record)) {
+    // Only the symmetry mesh's vertex numbers name sides; every other record turns and scales about
+    // the one box of all the selected vertices, as without symmetry.
+    if (!perVertex) shared = allPointsBoxCenter();
 }
 
 zemSoftWeights::zemSoftWeights(const zemMeshRecord& record)

@@ -190,8 +190,8 @@ class zemPointPlacer {
 // The coordinate-space option as the operations read it.
 MString manipCoordSpaceNow();
 
-// sideBoxCenter for the vertices of one call: without symmetry every vertex has the one box's centre,
-// looked up once.
+// sideBoxCenter for the vertices of one call on the symmetry mesh; off it (or without symmetry) every
+// vertex has the one box's centre, looked up once.
 class zemSidePivots {
   public:
     explicit zemSidePivots(const zemMeshRecord& record);

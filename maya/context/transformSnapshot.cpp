@@ -7,6 +7,8 @@
 #include <maya/MGlobal.h>
 #include <windows.h>
 
+#include <cmath>
+
 bool symMeshInSnapshot = false;
 bool softSelListValid = false;
 
@@ -26,6 +28,7 @@ void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
     lastClickIndex = source.lastClickIndex;
     records = source.records;
     clickHistory = source.clickHistory;
+    loadedSelection = source.loadedSelection;
 }
 
 void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source) {
@@ -55,6 +58,29 @@ bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) 
             if (current[v] != start[v]) return true;
     }
     return false;
+}
+
+bool zemTransformSnapshot::selectionChangedSinceSnapshot(const MSelectionList& list) {
+    MStringArray strings;
+    list.getSelectionStrings(strings);
+    if (strings.length() != loadedSelection.length()) return true;
+    for (unsigned int i = 0; i < strings.length(); ++i)
+        if (strings[i] != loadedSelection[i]) return true;
+    return meshChangedSinceSnapshot(list);
+}
+
+bool zemTransformSnapshot::placedPointsFinite() const {
+    auto finite = [](const MPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    for (const zemMeshRecord& record : records) {
+        if (record.recordKind != 1) continue;
+        const unsigned int count = record.points.length();
+        for (const MIntArray* vertices : {&record.movedVertices, &record.softVertices})
+            for (unsigned int i = 0; i < vertices->length(); ++i) {
+                const int v = (*vertices)[i];
+                if (v >= 0 && static_cast<unsigned int>(v) < count && !finite(record.points[v])) return false;
+            }
+    }
+    return true;
 }
 
 void zemTransformSnapshot::restoreStartState() {

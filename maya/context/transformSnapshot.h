@@ -9,6 +9,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
+#include <maya/MStringArray.h>
 
 #include <cmath>
 #include <vector>
@@ -46,6 +47,9 @@ class zemTransformSnapshot {
     int lastClickIndex = -1;
     std::vector<zemMeshRecord> records;
     std::vector<zemComponentRecord> clickHistory;
+    // The selection strings of the list the last load read (empty ones included): a list that names
+    // other components than these was not loaded.
+    MStringArray loadedSelection;
 
     zemTransformSnapshot() = default;
     ~zemTransformSnapshot();
@@ -56,6 +60,10 @@ class zemTransformSnapshot {
     void copySnapshot(const zemTransformSnapshot& source);
     bool loadSnapshotFromSelection(const MSelectionList& list, bool fullDistances, bool acceptObjects);
     bool meshChangedSinceSnapshot(const MSelectionList& list);
+    // The list names other components than the last load read, or its meshes changed since.
+    bool selectionChangedSinceSnapshot(const MSelectionList& list);
+    // Every moved and soft-selected point of every record is a finite point.
+    bool placedPointsFinite() const;
     void restoreStartState();
     void applyFinalState();
     // vertexFrameScratch: one entry per vertex of the record's mesh, filled with -1.

@@ -154,8 +154,13 @@ void zemCtxCmd::shrinkWrapSelection() {
                 list.merge(hilited);
                 if (!hasTarget) slideTargetMeshPath = quadDrawMeshes.quadDrawReference;
             }
-            if (context->snapshot->loadSnapshotFromSelection(list, false, true))
+            if (context->snapshot->loadSnapshotFromSelection(list, false, true)) {
+                // The tool's step and the point edits the slide records make one undo step together:
+                // each alone would leave the other to be undone by an undo that changes nothing.
+                MGlobal::executeCommand("undoInfo -openChunk -chunkName \"zemCtx -shrinkWrap\"", false, false);
                 snapshotStep(*context, [&] { slideToSurface(*context->snapshot); });
+                MGlobal::executeCommand("undoInfo -closeChunk", false, false);
+            }
             requestDeferredCommand(kDeferredUpdateCommandPanel);
         }
     }

@@ -33,16 +33,41 @@ double degrees(double radians) {
 
 }  // namespace
 
-void zemCtxCmd::snapshotStep(zemManipContext& context, const std::function<void()>& edit) {
+bool zemCtxCmd::snapshotStep(zemManipContext& context, const std::function<void()>& edit) {
     zemCtxCmd* step = context.newToolCommandOfKind(kEditManipDrag);
     edit();
-    if (!step) return;
+    if (context.snapshot && !context.snapshot->placedPointsFinite()) {
+        // Values near the ends of the double range overflow: the mesh must not keep such points.
+        context.snapshot->restoreStartState();
+        if (step) step->cancel();
+        return false;
+    }
+    if (!step) return true;
     if (context.snapshot) copySnapshotWithoutHistory(step->snapshot, *context.snapshot);
     step->finalize();
+    return true;
 }
+
+namespace {
+
+bool isTransformEdit(int action) {
+    return action >= kCtxActionManipPos && action <= kCtxActionManipScale &&
+           action != kCtxActionQueryManipOrientation;
+}
+
+// A transform edit whose result would not be finite is refused with the points as they were.
+void refuseNonFinite(MStatus& status, const char* what) {
+    MGlobal::displayError(MString("The ") + what + " would place points at coordinates that are not finite numbers");
+    status = MS::kFailure;
+}
+
+}  // namespace
 
 bool zemCtxCmd::runManipTransformAction(MStatus& status) {
     zemManipContext* context = currentManipContext;
+    // The selection may have changed since the idle update loaded it (a MEL line that selects and then
+    // edits): the edit acts on what is selected now.
+    if (context && isTransformEdit(actionCode) && !pivotMode()) context->reloadStaleSelection();
     vLManipulator* manip = manipWithFrame(activeManip());
     switch (actionCode) {
         case kCtxActionQueryManipPos: {
@@ -63,7 +88,8 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
         case kCtxActionManipPosX:
         case kCtxActionManipPosY:
         case kCtxActionManipPosZ: {
-            if (!manip) {
+            // Outside pivot mode the edit moves the selection, so it needs one.
+            if (!manip || (!pivotMode() && !context->hasValidManipSelection())) {
                 MGlobal::displayError("Invalid selection for translation");
                 status = MS::kFailure;
                 return true;
@@ -83,9 +109,10 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
             }
             // The move is given in the manipulator's axes.
             const MVector offset = (target - current) * manip->manipMatrix.inverse();
-            snapshotStep(*context, [&] {
-                if (context->snapshot) context->snapshot->moveSnapshot(offset);
-            });
+            if (!snapshotStep(*context, [&] { context->snapshot->moveSnapshot(offset); })) {
+                refuseNonFinite(status, "translation");
+                return true;
+            }
             context->reloadSelection();
             return true;
         }
@@ -134,7 +161,10 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 forceRefreshViews();
                 return true;
             }
-            snapshotStep(*context, [&] { context->snapshot->rotateSnapshot(rotation); });
+            if (!snapshotStep(*context, [&] { context->snapshot->rotateSnapshot(rotation); })) {
+                refuseNonFinite(status, "rotation");
+                return true;
+            }
             context->reloadSelection();
             return true;
         }
@@ -145,7 +175,10 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 return true;
             }
             const MMatrix frame = activeManip()->manipMatrix;
-            snapshotStep(*context, [&] { context->snapshot->scaleSnapshot(frame, manipScaleArg); });
+            if (!snapshotStep(*context, [&] { context->snapshot->scaleSnapshot(frame, manipScaleArg); })) {
+                refuseNonFinite(status, "scale");
+                return true;
+            }
             context->reloadSelection();
             return true;
         }

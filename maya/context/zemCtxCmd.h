@@ -190,8 +190,9 @@ class zemCtxCmd : public MPxToolCommand {
     // The active manipulator of the active tool, or null.
     static vLManipulator* activeManip();
     // One undo step of kind 0 around `edit`: the context's snapshot as the edit leaves it, without
-    // the click history.
-    static void snapshotStep(zemManipContext& context, const std::function<void()>& edit);
+    // the click history. False, with the start points back and no step, when the edit left a placed
+    // point that is not finite.
+    static bool snapshotStep(zemManipContext& context, const std::function<void()>& edit);
 };
 
 MSyntax zemCtxNewSyntax();

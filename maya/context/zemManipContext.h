@@ -48,6 +48,9 @@ class zemManipContext : public MPxSelectionContext {
     bool inTweakMode();
     // Loads the active selection into the snapshot and places the manipulator.
     void reloadSelection();
+    // Reloads when the active selection names other components than the snapshot was loaded from, or
+    // their meshes changed since (a MEL move, an undo): MEL edits may come before the idle update.
+    void reloadStaleSelection();
     // The tool is active with a manipulator mode that has a frame, and a selection is loaded.
     bool hasValidManipSelection();
     void refreshContextSoftSelection();

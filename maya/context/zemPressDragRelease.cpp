@@ -207,11 +207,12 @@ MStatus zemManipContext::doPress(MEvent& event) {
             }
         }
 
-        // The points may have changed since the load (an undo, say).
+        // The points may have changed since the load (an undo, say), or the selection (MEL that ran
+        // before the idle update).
         if (!sculpt && manipContainer && (middle || left) && !handled && hasSelection && snapshot) {
             MSelectionList active;
             MGlobal::getActiveSelectionList(active);
-            if (snapshot->meshChangedSinceSnapshot(active))
+            if (snapshot->selectionChangedSinceSnapshot(active))
                 hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
         }
     }
@@ -260,7 +261,10 @@ MStatus zemManipContext::doPress(MEvent& event) {
     bool manipDrag = false;
     if (manip) {
         // A middle press off the handles of a transform mode drives nothing without a consumed press.
-        const bool skip = middle && manip->hasManipFrame && !pressConsumed && mode != "pivot";
+        // An extrude-as-move whose extrusion failed with nothing selected (a press away from every
+        // edge) has only the records of an older load, which are no longer selected: it drags nothing.
+        const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
+                          (extrudeAsMove && !hasSelection);
         if (!skip && manip->doPress(event)) {
             manipDrag = true;
             dragKind = kDragManip;
@@ -386,11 +390,6 @@ MStatus zemManipContext::doRelease(MEvent& event) {
             reloadSelection();
             forceRefreshViews();
             if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
-            if (extrudeAsMove && manipContainer) {
-                gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
-                manipContainer->activeManip = &manipContainer->extrudeManip;
-            }
-            extrudeAsMove = false;
             break;
         }
         case kDragOpParam: {
@@ -415,6 +414,12 @@ MStatus zemManipContext::doRelease(MEvent& event) {
         default:
             break;
     }
+    // Whatever the press became (a failed extrude leaves a marquee), the extrude mode comes back.
+    if (extrudeAsMove && manipContainer) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
+        manipContainer->activeManip = &manipContainer->extrudeManip;
+    }
+    extrudeAsMove = false;
     clickDragTweak = false;
     return result;
 }

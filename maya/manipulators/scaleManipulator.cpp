@@ -142,6 +142,7 @@ bool vLScaleManipulator::doPress(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
     pastClickSlop = false;
+    stepApplied = false;
     slideAtPress = intOption(zemOptionSlot::slide);
     slopApplies = context && context->leftButtonTweaks(event);
     if (context && context->snapshot) referenceLength = context->snapshot->meanDistanceFromCenter();
@@ -314,7 +315,10 @@ bool vLScaleManipulator::doDrag(MEvent& event, zemTransformSnapshot* snapshot) {
     short x = 0, y = 0;
     event.getPosition(x, y);
     MVector factors(1, 1, 1);
-    if (scaleDragFactors(x, y, factors) && snapshot) snapshot->scaleSnapshot(pressFrame, factors);
+    if (scaleDragFactors(x, y, factors) && snapshot) {
+        snapshot->scaleSnapshot(pressFrame, factors);
+        stepApplied = true;
+    }
     return true;
 }
 
@@ -322,5 +326,8 @@ bool vLScaleManipulator::doRelease(MEvent& event) {
     if (releaseHandle != 0) setOptionInt(zemOptionSlot::activeScaleHandle, releaseHandle);
     setOptionInt(zemOptionSlot::slide, slideAtPress);
     scaleFactors = MVector(1, 1, 1);
-    return releaseManip(event);
+    // A drag whose every step was dropped (no usable unit) changed nothing: no undo step for it.
+    const bool changed = releaseManip(event) && stepApplied;
+    stepApplied = false;
+    return changed;
 }

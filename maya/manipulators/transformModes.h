@@ -84,6 +84,7 @@ class vLScaleManipulator : public vLManipulator {
     double referenceLength = 1.0;
     MVector scaleFactors = MVector(1, 1, 1);
     bool clampedOnce = false;
+    bool stepApplied = false;  // a step of this drag reached the snapshot
     bool directionPickPending = false;
     MVector planeDiagonalDir;
     MVector firstDragDir;

@@ -123,6 +123,10 @@ MPoint sideBoxCenter(int vertex) {
     return s.vertexSides[vertex] == 1 ? s.side1Box.center() : s.side2Box.center();
 }
 
+MPoint allPointsBoxCenter() {
+    return topoSymmetry.allPointsBox.center();
+}
+
 bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
                         const MEulerRotation& rotation) {
     const zemTopoSymmetry& s = topoSymmetry;

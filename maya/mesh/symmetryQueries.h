@@ -29,6 +29,9 @@ void resetSideBoxes();
 void expandSideBoxes(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex);
 MPoint symManipCenter();
 MPoint sideBoxCenter(int vertex);
+// The centre of the box of every counted vertex: the pivot of the vertices off the symmetry mesh,
+// whose numbers mean nothing in the map's side table.
+MPoint allPointsBoxCenter();
 
 // Whether a rotation about this axis keeps a vertex and its mirror mirrored (see the record's
 // counterpart of expandSideBoxes for the two record values).

@@ -100,6 +100,9 @@ void MPxContext::getClassName(MString& name) const {
 bool MPxContext::processNumericalInput(const MDoubleArray&, const MIntArray&, bool) {
     return false;
 }
+bool MPxContext::ignoreEntry(const MIntArray& flags, unsigned int entry) const {
+    return entry >= flags.length() || flags[entry] != 0;
+}
 bool MPxContext::feedbackNumericalInput() const {
     return false;
 }

@@ -176,6 +176,30 @@ TEST_F(PressDragReleaseTest, InExtrudeModeTheMoveManipulatorDragsTheNewEdgesAndE
     EXPECT_FALSE(tool->extrudeAsMove);
 }
 
+// A press away from every edge puts its empty press list in place of the selected edge, so the
+// extrusion fails; the records of the edge are then no selection of any drag, and the mode comes back.
+TEST_F(PressDragReleaseTest, AfterAFailedExtrudeAsMoveThePressDragsNothingAndExtrudeComesBack) {
+    gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    tool->manipContainer->activeManip = &tool->manipContainer->extrudeManip;
+    polyopdoubles::answers.kindForSelection = kPolyOpExtrudeEdge;
+    polyopdoubles::answers.componentType = 538;
+    polyopdoubles::answers.performSucceeds = false;
+    selectAndLoad("pPlane1.e[0]");
+    auto points = [this] {
+        std::string all;
+        for (int v = 0; v < 9; ++v) all += eval("pointPosition -w pPlane1.vtx[" + std::to_string(v) + "]") + ";";
+        return all;
+    };
+    const std::string before = points();
+    play("press 250 250 left\ndrag 250 280\ndrag 260 290\nrelease 260 290\n");
+    EXPECT_EQ(points(), before);
+    EXPECT_NE(lastUndoName(), "zemCtx");
+    EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("extrude"));
+    EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
+    EXPECT_FALSE(tool->extrudeAsMove);
+}
+
 TEST_F(PressDragReleaseTest, AMiddlePressWithNothingSelectedDoesNothing) {
     eval("select -cl");
     tool->reloadSelection();

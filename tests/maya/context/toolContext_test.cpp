@@ -321,18 +321,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionModeCase{"face", "face", "face", ""},
                       SelectionModeCase{"multi", "multi", "multi", ""}));
 
+// The values go with the call, in full; an ignored field is marked and passes 0.
 TEST_F(ToolContextTest, NumericalInputPostsItsProcedureOnIdleWithoutEchoAndIsTaken) {
     enterTool();
     MDoubleArray values;
     values.append(1.5);
+    values.append(0.1);
     MIntArray flags;
     flags.append(1);
+    flags.append(0);
     for (bool absolute : {true, false}) {
         mayasim::clearLogs();
         EXPECT_TRUE(tool->processNumericalInput(values, flags, absolute));
         ASSERT_FALSE(mayasim::execLog().empty());  // the tool's own set-up follows
         EXPECT_EQ(mayasim::execLog()[0].text,
-                  absolute ? "vL_numericalInputChangeCommand abs" : "vL_numericalInputChangeCommand rel");
+                  std::string("vL_numericalInputChangeCommand(\"") + (absolute ? "abs" : "rel") +
+                      "\", {0, 0.10000000000000001}, {1, 0})");
         EXPECT_TRUE(mayasim::execLog()[0].idle);
         EXPECT_FALSE(mayasim::execLog()[0].display);
     }

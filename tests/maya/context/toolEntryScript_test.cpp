@@ -2,6 +2,10 @@
 // and the tool comes up in rotate mode with its title, image, help line and idle commands.
 #include <gtest/gtest.h>
 
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 #include <mayasim/tools.h>
@@ -89,6 +93,96 @@ TEST_F(context_ToolEntryScript, MultiComponentModeFromZemCtxSwitchesOnIdle) {
     eval("zemCtx -e -mcm 2");
     EXPECT_TRUE(postedOnIdle("vL_toggleSelectionMode(\"multi\", 0, 0)"));
     EXPECT_EQ(eval("zemOpt -q selType"), "edge");
+}
+
+// Numbers typed into Maya's numeric field while the tool is current. The 4 x 4 plane's vertex 0 lies at
+// (-0.5, 0, 0.5), vertex 24 at (0.5, 0, -0.5) and vertex 12 at the origin.
+struct NumericCase {
+    const char* name;
+    const char* mode;
+    const char* selection;
+    const char* typed;  // the numeric line
+    int vertex;
+    double x, y, z;  // where the vertex ends
+};
+
+void PrintTo(const NumericCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class context_NumericInput : public context_ToolEntryScript, public ::testing::WithParamInterface<NumericCase> {
+  protected:
+    // Read through the API: MEL prints six digits.
+    static std::vector<double> position(int vertex) {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        path.extendToShape();
+        MPoint p;
+        MFnMesh(path).getPoint(vertex, p, MSpace::kWorld);
+        return {p.x, p.y, p.z};
+    }
+};
+
+const NumericCase kNumeric[] = {
+    {"AbsolutePositionKeepsTheLeftOutField", "move", "pPlane1.vtx[12]", "numeric abs 1 . 3", 12, 1, 0, 3},
+    {"RelativePositionAdds", "move", "pPlane1.vtx[12]", "numeric rel 0.25 2 .", 12, 0.25, 2, 0},
+    {"FullPrecisionReachesThePoint", "move", "pPlane1.vtx[12]", "numeric abs 0.1234567890123 . .", 12,
+     0.1234567890123, 0, 0},
+    {"AbsoluteAngleTurnsTheSelection", "rotate", "pPlane1.vtx[0] pPlane1.vtx[24]", "numeric abs . 90 .", 0, 0.5, 0,
+     0.5},
+    {"RelativeAngleAddsToTheFrame", "rotate", "pPlane1.vtx[0] pPlane1.vtx[24]", "numeric rel . 90 .", 0, 0.5, 0,
+     0.5},
+    {"ScaleFactors", "scale", "pPlane1.vtx[0] pPlane1.vtx[24]", "numeric abs 2 . 3", 0, -1, 0, 1.5},
+};
+
+// Each typed line is one undo step, whatever the number of zemCtx edits it took.
+TEST_P(context_NumericInput, TypedValuesReachTheManipulatorOfTheMode) {
+    const NumericCase& c = GetParam();
+    std::istringstream script(std::string("mel polyPlane -sx 4 -sy 4\nmel setToolTo moveSuperContext\nidle\n") +
+                              "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType " + c.mode +
+                              "\nidle\nmel select -r " + c.selection + "\nidle\n");
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(script, "setup", &error)) << error;
+    ASSERT_EQ(eval("zemOpt -q manipType"), c.mode);
+    const std::vector<double> start = position(c.vertex);
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+    std::istringstream typed(std::string(c.typed) + "\n");
+    ASSERT_TRUE(mayasim::playInputStream(typed, "typed", &error)) << error;
+    for (const std::string& line : output) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+    const std::vector<double> end = position(c.vertex);
+    ASSERT_EQ(end.size(), 3u);
+    EXPECT_NEAR(end[0], c.x, 1e-12);
+    EXPECT_NEAR(end[1], c.y, 1e-12);
+    EXPECT_NEAR(end[2], c.z, 1e-12);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    eval("undo");
+    EXPECT_EQ(position(c.vertex), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, context_NumericInput, ::testing::ValuesIn(kNumeric),
+                         [](const ::testing::TestParamInfo<NumericCase>& info) { return info.param.name; });
+
+// A field that is no number stops the script; in a mode that transforms nothing the numbers are
+// refused with a warning.
+TEST_F(context_ToolEntryScript, NumericInputThatCannotBeUsedChangesNothing) {
+    std::istringstream script("mel polyPlane -sx 4 -sy 4\nmel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType weld\n"
+                              "idle\nmel select -r pPlane1.vtx[12]\nidle\n");
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(script, "setup", &error)) << error;
+    const std::string before = eval("pointPosition -w pPlane1.vtx[12]");
+    std::istringstream bad("numeric abs 1 x 3\n");
+    EXPECT_FALSE(mayasim::playInputStream(bad, "bad", &error));
+    EXPECT_NE(error.find("'x' is neither a number nor"), std::string::npos) << error;
+    output.clear();
+    std::istringstream weld("numeric abs 1 2 3\n");
+    ASSERT_TRUE(mayasim::playInputStream(weld, "weld", &error)) << error;
+    EXPECT_NE(std::find(output.begin(), output.end(),
+                        "// Warning: ZEM: numeric input moves, rotates or scales; the weld mode takes none"),
+              output.end());
+    EXPECT_EQ(eval("pointPosition -w pPlane1.vtx[12]"), before);
 }
 
 }  // namespace

@@ -135,22 +135,19 @@ TEST_F(ZemCtxActionTest, ShrinkWrapProjectsOntoTheSlideTargetAndUndoRestoresEver
     std::string target;
     ASSERT_TRUE(zemCtx("-q -curSlideMesh", &target));
     EXPECT_EQ(target, "|pPlane1");
-    ASSERT_TRUE(zemCtx("-shrinkWrap"));
+    const size_t steps = undoSteps();
+    play("mel zemCtx -shrinkWrap\n");
     EXPECT_EQ(mayasim::currentTool(), "selectSuperContext");
     const MPointArray wrapped = worldPoints("pCube1");
     for (unsigned int v = 0; v < wrapped.length(); ++v)
         EXPECT_LT(wrapped[v].distanceTo(MPoint(start[v].x, 0, start[v].z)), 1e-9) << v;
 
-    // The tool's step, then the point edit's own: each puts the start back.
-    const std::vector<std::string> names = mayasim::undoStepNames();
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
-              (std::vector<std::string>{"vL_zemCmd", "zemCtx"}));
+    // The tool's step and the point edit's own are one: one undo puts the start back.
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(mayasim::undoStepNames().back(), "zemCtx -shrinkWrap");
     eval("undo");
+    EXPECT_EQ(undoSteps(), steps);
     expectPointsNear(worldPoints("pCube1"), start);
-    eval("undo");
-    expectPointsNear(worldPoints("pCube1"), start);
-    eval("redo");
     eval("redo");
     expectPointsNear(worldPoints("pCube1"), wrapped);
 }

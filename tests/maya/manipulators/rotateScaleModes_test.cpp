@@ -4,6 +4,7 @@
 
 #include <maya/MGlobal.h>
 #include <maya/MQuaternion.h>
+#include <mayasim/host.h>
 
 #include <cmath>
 
@@ -310,13 +311,16 @@ TEST_F(ScaleMode, AScaleDragIsOneUndoStepAndTheHandlesComeBackToTheirLength) {
     EXPECT_EQ(pickAt(214, 150), 1);
 }
 
-TEST_F(ScaleMode, AZeroUnitMultiplierChangesNoPoint) {
+// Every step of such a drag is dropped, and so is its undo step.
+TEST_F(ScaleMode, AZeroUnitMultiplierChangesNoPointAndLeavesNoUndoStep) {
     setOptionDouble(zemOptionSlot::scaleUnitMultiplier, 0.0);
     const MPoint before = vertex(5);
+    const size_t steps = mayasim::undoIndex();
     play("press 190 150 left\ndrag 200 150\ndrag 240 150\nrelease 240 150\n");
     EXPECT_EQ(vertex(5), before);
     play("press 100 100 middle ctrl\ndrag 140 100\nrelease 140 100\n");
     EXPECT_EQ(vertex(5), before);
+    EXPECT_EQ(mayasim::undoIndex(), steps);
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(std::isfinite(vertex(i).x + vertex(i).y + vertex(i).z)) << i;
 }
 

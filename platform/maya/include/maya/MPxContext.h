@@ -57,6 +57,10 @@ class OPENMAYA_EXPORT MPxContext {
 
     struct Data;
 
+  protected:
+    // Whether the numeric field's entry was left as it is (typed as "."): flags[entry] set, or no entry.
+    bool ignoreEntry(const MIntArray& flags, unsigned int entry) const;
+
   private:
     MPxContext(const MPxContext&) = delete;
     MPxContext& operator=(const MPxContext&) = delete;

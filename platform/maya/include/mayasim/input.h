@@ -14,6 +14,8 @@
 //   wait MS                    the clock advances by MS milliseconds
 //   focus NAME                 the keyboard focus goes to that panel
 //   answer BUTTON [TEXT]       the next dialog's answer (quote words with blanks: answer "Yes" "a b")
+//   numeric abs|rel FIELD...   typed into the numeric input field, absolute or relative: each FIELD
+//                              a number, or "." to leave that one as it is; the current tool gets them
 //   mel TEXT                   MEL, as typed in the script editor
 //   png FILE                   the active view's front buffer as a PNG
 // While a script plays the clock is the script's: every line but `wait` advances it by 16 ms before
@@ -26,6 +28,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace mayasim {
 
@@ -57,6 +60,8 @@ OPENMAYA_EXPORT bool inputKey(const std::string& name, bool down, Modifiers modi
 OPENMAYA_EXPORT void inputIdle();
 OPENMAYA_EXPORT void inputWait(unsigned int milliseconds);
 OPENMAYA_EXPORT bool inputFocus(const std::string& panel, std::string* error = nullptr);
+OPENMAYA_EXPORT bool inputNumeric(bool absolute, const std::vector<std::string>& fields,
+                                  std::string* error = nullptr);
 
 // The clock scripts drive (what GetTickCount answers); setting it also stops it following real time.
 OPENMAYA_EXPORT void setInputClock(unsigned int ticks);

@@ -3,13 +3,18 @@
 #include <mayasim/input.h>
 
 #include <maya/M3dView.h>
+#include <maya/MDoubleArray.h>
+#include <maya/MIntArray.h>
+#include <maya/MPxContext.h>
 #include <mayasim/host.h>
 #include <win32sim/driver.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "../core.h"
+#include "../registry.h"
 #include "../view_access.h"
 #include "input_internal.h"
 #include "keys.h"
@@ -258,6 +263,29 @@ bool inputFocus(const std::string& panel, std::string* error) {
     beginInputLine(false);
     if (!M3dView::applicationShell()) return fail(error, "needs the interactive host (not --batch)");
     if (!focusPanel(panel)) return fail(error, "no panel named '" + panel + "'");
+    return true;
+}
+
+// Maya reads the field's text into numbers and marks the fields left as they are; the current tool
+// takes them or not (the default tool takes none, and then nothing happens).
+bool inputNumeric(bool absolute, const std::vector<std::string>& fields, std::string* error) {
+    beginInputLine(false);
+    MDoubleArray values;
+    MIntArray flags;
+    for (const std::string& field : fields) {
+        double value = 0.0;
+        const bool skip = field == ".";
+        if (!skip) {
+            char* end = nullptr;
+            value = std::strtod(field.c_str(), &end);
+            if (field.empty() || *end != '\0' || !std::isfinite(value))
+                return fail(error, "numeric: '" + field + "' is neither a number nor \".\"");
+        }
+        values.append(value);
+        flags.append(skip ? 1 : 0);
+    }
+    if (MPxContext* context = currentContextObject()) context->processNumericalInput(values, flags, absolute);
+    flushDeferredDeletes();
     return true;
 }
 

@@ -191,6 +191,12 @@ bool play(const Line& l, std::string* error) {
         if (!wordCount(l, 1, 1, "focus NAME", error)) return false;
         return inputFocus(l.words[1], error);
     }
+    if (cmd == "numeric") {
+        if (l.words.size() < 3 || (l.words[1] != "abs" && l.words[1] != "rel"))
+            return fail(error, "usage: numeric abs|rel FIELD...");
+        return inputNumeric(l.words[1] == "abs", std::vector<std::string>(l.words.begin() + 2, l.words.end()),
+                            error);
+    }
     if (cmd == "answer") {
         if (!wordCount(l, 1, 2, "answer BUTTON [TEXT]", error)) return false;
         beginInputLine(false);
