@@ -42,7 +42,7 @@ const MergeCase kCases[] = {
 TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
     for (const MergeCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        eval("file -f -new");
+        eval("file -f -new; undoInfo -fl");  // a queue at its length would not grow
         eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.history ? "1" : "0"));
         if (*c.setup) eval(c.setup);
         const size_t steps = mayasim::undoStepNames().size();
