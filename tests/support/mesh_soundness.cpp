@@ -36,11 +36,10 @@ std::string faceText(const MeshState& m, int f, int start) {
 
 }  // namespace
 
-MeshState meshState(const std::string& mesh) {
+namespace {
+
+MeshState stateOf(const MFnMesh& fn) {
     MeshState m;
-    MDagPath path;
-    if (!meshPath(mesh, path)) return m;
-    MFnMesh fn(path);
     m.vertices = fn.numVertices();
     m.edges = fn.numEdges();
     m.faces = fn.numPolygons();
@@ -54,9 +53,29 @@ MeshState meshState(const std::string& mesh) {
     return m;
 }
 
+}  // namespace
+
+MeshState meshState(const std::string& mesh) {
+    MDagPath path;
+    if (!meshPath(mesh, path)) return MeshState();
+    return stateOf(MFnMesh(path));
+}
+
+MeshState meshState(const MObject& mesh) {
+    MStatus status;
+    MFnMesh fn(mesh, &status);
+    if (status != MS::kSuccess) return MeshState();
+    return stateOf(fn);
+}
+
 ::testing::AssertionResult soundMesh(const std::string& mesh, int euler) {
-    const MeshState m = meshState(mesh);
-    auto fail = [&]() { return ::testing::AssertionFailure() << mesh << ": "; };
+    const ::testing::AssertionResult sound = soundMesh(meshState(mesh), euler);
+    if (sound) return sound;
+    return ::testing::AssertionFailure() << mesh << ": " << sound.message();
+}
+
+::testing::AssertionResult soundMesh(const MeshState& m, int euler) {
+    auto fail = [] { return ::testing::AssertionFailure(); };
     if (m.faces < 0) return fail() << "no such mesh";
     if (static_cast<int>(m.xyz.size()) != 3 * m.vertices) return fail() << m.xyz.size() / 3 << " points for " << m.vertices << " vertices";
     if (static_cast<int>(m.counts.size()) != m.faces) return fail() << m.counts.size() << " face lists for " << m.faces << " faces";

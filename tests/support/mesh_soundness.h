@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <maya/MObject.h>
+
 #include <string>
 #include <vector>
 
@@ -18,12 +20,15 @@ struct MeshState {
 };
 // The mesh shape, or the transform above it, by name.
 MeshState meshState(const std::string& mesh);
+// A mesh shape or mesh data (what MFnMesh takes).
+MeshState meshState(const MObject& mesh);
 
 // Sound: every face has three or more corners and repeats none; every edge lies on one or two faces,
 // and two faces that share an edge run along it in opposite directions; every vertex lies on a face
 // and every point is finite; the counts the mesh reports agree with its faces; and V - E + F is
 // `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell, summed).
 ::testing::AssertionResult soundMesh(const std::string& mesh, int euler);
+::testing::AssertionResult soundMesh(const MeshState& mesh, int euler);
 // Exactly the same counts, points and faces.
 ::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);
 // Runs MEL `undo` `steps` times; the mesh must then be exactly `before`.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -46,13 +47,17 @@ TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
         eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.history ? "1" : "0"));
         if (*c.setup) eval(c.setup);
         const size_t steps = mayasim::undoStepNames().size();
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
         eval(c.merge);
         EXPECT_EQ(eval("polyEvaluate -v pPlane1"), std::to_string(c.vertices));
         EXPECT_EQ(eval("polyEvaluate -f pPlane1"), std::to_string(c.faces));
         EXPECT_EQ(eval("polyEvaluate -e pPlane1"), std::to_string(c.edges));
+        if (c.faces > 0) {  // a whole plane merged leaves one vertex and nothing to check
+            EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+        }
         EXPECT_EQ(eval("objExists polyMergeVert1"), c.node ? "1" : "0");
         EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
-        eval("undo");
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
         EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
         EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
         eval("redo");
@@ -105,6 +110,7 @@ TEST_F(mayascene_mergeVertices, AMergedFaceKeepsItsCornersInOrder) {
         for (unsigned int i = 0; i < after.length(); ++i) face.push_back(after[i]);
         EXPECT_EQ(face, c.face0);
         EXPECT_EQ(mesh.numPolygons(), 4);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     }
 }
 
