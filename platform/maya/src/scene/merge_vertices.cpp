@@ -191,6 +191,19 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
         }
         keepLoop(open.begin(), open.end());
     }
+    // A vertex whose faces all went goes with them (the lone corner of a quad folded along its
+    // diagonal), as polyDelFacet drops the vertices no face uses; the ones after it move down.
+    std::vector<int> kept(points.size(), -1);
+    for (int v : connects) kept[v] = 0;
+    int next = 0;
+    for (int& k : kept)
+        if (k == 0) k = next++;
+    if (next < static_cast<int>(points.size())) {
+        for (size_t v = 0; v < points.size(); ++v)
+            if (kept[v] >= 0) points[kept[v]] = points[v];
+        points.resize(static_cast<size_t>(next));
+        for (int& v : connects) v = kept[v];
+    }
     MeshData out;
     if (!setMeshFaces(out, std::move(points), counts, std::move(connects))) return input;
     out.topologyVersion = input.topologyVersion + 1;

@@ -37,7 +37,8 @@ const MergeCase kCases[] = {
     // Both ends of the first two sides: face 0 keeps two corners and goes.
     {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
     {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
-    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 1, 0, 0, false, false},
+    // Every face collapses, and the one vertex left lies on none: nothing is left.
+    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 0, 0, 0, false, false},
 };
 
 TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
@@ -52,7 +53,7 @@ TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
         EXPECT_EQ(eval("polyEvaluate -v pPlane1"), std::to_string(c.vertices));
         EXPECT_EQ(eval("polyEvaluate -f pPlane1"), std::to_string(c.faces));
         EXPECT_EQ(eval("polyEvaluate -e pPlane1"), std::to_string(c.edges));
-        if (c.faces > 0) {  // a whole plane merged leaves one vertex and nothing to check
+        if (c.faces > 0) {  // a whole plane merged leaves nothing to check
             EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         }
         EXPECT_EQ(eval("objExists polyMergeVert1"), c.node ? "1" : "0");
