@@ -45,7 +45,8 @@ MeshState stateOf(const MFnMesh& fn) {
     m.faces = fn.numPolygons();
     MPointArray points;
     fn.getPoints(points, MSpace::kObject);
-    for (unsigned int i = 0; i < points.length(); ++i) m.xyz.insert(m.xyz.end(), {points[i].x, points[i].y, points[i].z});
+    for (unsigned int i = 0; i < points.length(); ++i)
+        m.xyz.insert(m.xyz.end(), {points[i].x, points[i].y, points[i].z});
     MIntArray counts, connects;
     fn.getVertices(counts, connects);
     for (unsigned int i = 0; i < counts.length(); ++i) m.counts.push_back(counts[i]);
@@ -77,8 +78,10 @@ MeshState meshState(const MObject& mesh) {
 ::testing::AssertionResult soundMesh(const MeshState& m, int euler) {
     auto fail = [] { return ::testing::AssertionFailure(); };
     if (m.faces < 0) return fail() << "no such mesh";
-    if (static_cast<int>(m.xyz.size()) != 3 * m.vertices) return fail() << m.xyz.size() / 3 << " points for " << m.vertices << " vertices";
-    if (static_cast<int>(m.counts.size()) != m.faces) return fail() << m.counts.size() << " face lists for " << m.faces << " faces";
+    if (static_cast<int>(m.xyz.size()) != 3 * m.vertices)
+        return fail() << m.xyz.size() / 3 << " points for " << m.vertices << " vertices";
+    if (static_cast<int>(m.counts.size()) != m.faces)
+        return fail() << m.counts.size() << " face lists for " << m.faces << " faces";
     for (double c : m.xyz)
         if (!std::isfinite(c)) return fail() << "a point is not finite";
 
@@ -90,7 +93,8 @@ MeshState meshState(const MObject& mesh) {
     for (int f = 0; f < m.faces; ++f) {
         const int n = m.counts[f];
         if (n < 3) return fail() << "face " << f << " has " << n << " corners";
-        if (start + n > static_cast<int>(m.connects.size())) return fail() << "the face lists end inside face " << f;
+        if (start + n > static_cast<int>(m.connects.size()))
+            return fail() << "the face lists end inside face " << f;
         std::set<int> corners;
         for (int k = 0; k < n; ++k) {
             const int v = m.connects[start + k];
@@ -103,18 +107,21 @@ MeshState meshState(const MObject& mesh) {
             auto [it, fresh] = sides.emplace(std::make_pair(a, b), f);
             if (!fresh)
                 return fail() << faceText(m, f, start) << " runs along " << a << "-" << b
-                              << " in the same direction as face " << it->second << " (winding not consistent)";
+                              << " in the same direction as face " << it->second
+                              << " (winding not consistent)";
             if (++facesOnEdge[{std::min(a, b), std::max(a, b)}] > 2)
                 return fail() << "edge " << a << "-" << b << " lies on more than two faces (the third is "
                               << faceText(m, f, start) << ")";
         }
         start += n;
     }
-    if (start != static_cast<int>(m.connects.size())) return fail() << "the face lists hold corners after the last face";
+    if (start != static_cast<int>(m.connects.size()))
+        return fail() << "the face lists hold corners after the last face";
     for (int v = 0; v < m.vertices; ++v)
         if (!used[v]) return fail() << "vertex " << v << " lies on no face";
     const int edges = static_cast<int>(facesOnEdge.size());
-    if (edges != m.edges) return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;
+    if (edges != m.edges)
+        return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;
     const int chi = m.vertices - edges + m.faces;
     if (chi != euler)
         return fail() << "V - E + F = " << m.vertices << " - " << edges << " + " << m.faces << " = " << chi
@@ -128,14 +135,16 @@ MeshState meshState(const MObject& mesh) {
         s << "V E F = " << m.vertices << " " << m.edges << " " << m.faces;
         return s.str();
     };
-    if (expected.vertices != actual.vertices || expected.edges != actual.edges || expected.faces != actual.faces)
+    if (expected.vertices != actual.vertices || expected.edges != actual.edges ||
+        expected.faces != actual.faces)
         return ::testing::AssertionFailure() << counts(actual) << ", expected " << counts(expected);
     if (expected.counts != actual.counts || expected.connects != actual.connects)
         return ::testing::AssertionFailure() << "the faces differ";
     for (size_t i = 0; i < expected.xyz.size(); ++i)
         if (expected.xyz[i] != actual.xyz[i])
-            return ::testing::AssertionFailure() << "vertex " << i / 3 << " moved: coordinate " << i % 3 << " is "
-                                                 << actual.xyz[i] << ", expected " << expected.xyz[i];
+            return ::testing::AssertionFailure()
+                   << "vertex " << i / 3 << " moved: coordinate " << i % 3 << " is " << actual.xyz[i]
+                   << ", expected " << expected.xyz[i];
     return ::testing::AssertionSuccess();
 }
 
@@ -144,7 +153,8 @@ MeshState meshState(const MObject& mesh) {
         if (!MGlobal::executeCommand("undo"))
             return ::testing::AssertionFailure() << "undo " << i + 1 << " of " << steps << " failed";
     ::testing::AssertionResult same = sameMesh(before, meshState(mesh));
-    if (!same) return ::testing::AssertionFailure() << mesh << " after " << steps << " undo: " << same.message();
+    if (!same)
+        return ::testing::AssertionFailure() << mesh << " after " << steps << " undo: " << same.message();
     return same;
 }
 

@@ -53,7 +53,7 @@ bool runCommand(const CommandReg& reg, const mel::Call& call, mel::Value& result
     result = invocation.frame().result;
     // The undo queue shows a step by the command string the command set, else by the text run.
     if (cmd->isUndoable() && undoEnabledHere())
-        recordUndoStep(d.commandStringSet ? std::string(d.commandString.asChar())
+        recordUndoStep(d.commandStringSet  ? std::string(d.commandString.asChar())
                        : call.text.empty() ? reg.name
                                            : call.text,
                        cmd);

@@ -213,7 +213,8 @@ TEST_F(split_connectCommand, AClosedBandOfFacesSplitsWithoutARepeatedPoint) {
     EXPECT_EQ(count("-e", "pCylinder1"), edgesBefore + 12);
     EXPECT_EQ(count("-f", "pCylinder1"), facesBefore + 6);
     EXPECT_TRUE(meshcheck::soundMesh("pCylinder1", 2));
-    EXPECT_TRUE(meshcheck::undoRestores("pCylinder1", cylinder, static_cast<int>(mayasim::undoIndex() - steps)));
+    EXPECT_TRUE(
+        meshcheck::undoRestores("pCylinder1", cylinder, static_cast<int>(mayasim::undoIndex() - steps)));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(BridgeMode, TwoFaceRegionsAreBridgedThroughTheirHoles) {
     play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
     EXPECT_EQ(divisions(), 3);
     EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "20 20");
-    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 0));  // a tube through the box
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 0));           // a tube through the box
     EXPECT_TRUE(meshcheck::undoRestores("pCube1", cube, 2));  // the rows, then the bridge
 }
 

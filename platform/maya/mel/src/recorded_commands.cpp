@@ -48,7 +48,7 @@ constexpr RecordedCommand kRecorded[] = {
     {"redoPreviousRender", "rendering is not modelled"},
     {"rowLayout", "a layout of a window; windows are not drawn"},
     {"selectPref", "selection preferences the stand-in's selection does not read"},
-    {"showHidden", "object visibility is not modelled"},
+    {"showHidden", "shows hidden objects again: not modelled (undo takes a hide back)"},
     {"showWindow", "windows are not drawn"},
     {"text", "a control of a window; windows are not drawn"},
     {"textureWindowToggleGrid", "the UV Texture Editor is not modelled"},

@@ -95,7 +95,8 @@ std::vector<std::vector<int>> cornerRings(const MeshTopology& topo, int v,
             if (seq != cornerSeq.end()) ring.insert(ring.end(), seq->second.begin(), seq->second.end());
             const int e = topo.faceEdges[c];
             auto across = chosen[e] ? chain.find({e, v}) : chain.end();
-            if (across != chain.end()) ring.insert(ring.end(), across->second.begin() + 1, across->second.end() - 1);
+            if (across != chain.end())
+                ring.insert(ring.end(), across->second.begin() + 1, across->second.end() - 1);
             k = following(c);
         }
         if (k != start) continue;

@@ -103,10 +103,6 @@ void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
             });
 }
 
-}  // namespace
-
-namespace {
-
 // What a deletion changes, so that its undo step can put it back and its redo make it again: the
 // meshes whose faces go, the members of every object set (they follow the renumbering) and the active
 // list. Meshes are held shared: the deletion then works on a copy.
@@ -170,7 +166,8 @@ void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, boo
     // Taken out whole, so that the undo can put them back.
     for (SceneNode* n : nodes)
         if (n->alive) undoable ? detachNode(n) : deleteNode(n);
-    if (!undoable || (shapes.empty() && nodes.empty() && before.active.length() == activeList().length())) return;
+    if (!undoable || (shapes.empty() && nodes.empty() && before.active.length() == activeList().length()))
+        return;
 
     const DeletionState after = DeletionState::of(shapes);
     recordUndoableChange(
@@ -187,12 +184,13 @@ void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, boo
 
 void registerDeleteCommands(mel::Interpreter& in) {
     gZAxisUp = false;  // each host starts Y-up
-    // Maya's Delete: whole objects go, faces go as polyDelFacet deletes them. Edges and vertices are
-    // recorded with the command's text only.
+    // Maya's Delete: whole objects go, faces go as polyDelFacet deletes them and the selection is
+    // emptied, one undo step in all. Selected edges and vertices are left as they are.
     in.registerCommand("doDelete", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
         CommandArgs a;
         if (!parseCommandArgs(in, call, {}, a)) return false;
-        deleteItems(SelectionData::of(activeList()).items, true, true, call.text.empty() ? call.name : call.text);
+        deleteItems(SelectionData::of(activeList()).items, true, true,
+                    call.text.empty() ? call.name : call.text);
         return true;
     });
     // Maya's delete of components: selected vertices go as polyDelVertex deletes them; edges and faces

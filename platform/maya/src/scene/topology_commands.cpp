@@ -69,8 +69,9 @@ void registerTopologyCommands(mel::Interpreter& in) {
         }
         const ConstMeshDataPtr before = share(shape->mesh);
         writeMeshPlug(shape, "outMesh", after);
-        recordCommandStep(call, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
-                          [shape, after] { writeMeshPlug(shape, "outMesh", after); });
+        recordCommandStep(
+            call, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
+            [shape, after] { writeMeshPlug(shape, "outMesh", after); });
         return true;
     });
 

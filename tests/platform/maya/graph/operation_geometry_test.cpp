@@ -64,8 +64,8 @@ const CountCase kCountCases[] = {
     // Three rows: two bands of two triangles per corner, then the triangle to the tip.
     {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "21 17 36", 2},
     // The tip is selected after the extrusion; deleting it leaves a cut corner.
-    {"polyCube", "polyExtrudeVertex pCube1.vtx[0]; performPolyDeleteElements", "pCube1", "6 8 12", "7 10 15", 2,
-     2},
+    {"polyCube", "polyExtrudeVertex pCube1.vtx[0]; performPolyDeleteElements", "pCube1", "6 8 12", "7 10 15",
+     2, 2},
     // Two face regions: the top and bottom go, and the holes' borders are bridged.
     // Without rows the quads join the vertices the sides' edges join, and share those edges.
     {"polyCube", "polyBridgeEdge -dv 0 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "8 8 12", kDoubledFaces},
@@ -201,7 +201,8 @@ struct CachingCase {
 
 const CachingCase kCachingCases[] = {
     {"FaceExtrusion", "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]", "polyExtrudeFace1",
-     "setAttr polyExtrudeFace1.ltz 1.25; setAttr polyExtrudeFace1.off 0.1", "setAttr polyExtrudeFace1.d 3", 2},
+     "setAttr polyExtrudeFace1.ltz 1.25; setAttr polyExtrudeFace1.off 0.1", "setAttr polyExtrudeFace1.d 3",
+     2},
     {"FaceExtrusionRows", "polyCube; polyExtrudeFacet -ltz 0.5 -d 2 pCube1.f[1:2]", "polyExtrudeFace1",
      "setAttr polyExtrudeFace1.ltz -0.75", "setAttr polyExtrudeFace1.kft 0", 2},
     // The second extrusion reads the first one's re-placed points.

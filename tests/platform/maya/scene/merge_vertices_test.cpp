@@ -27,16 +27,18 @@ struct MergeCase {
 
 // Vertex 4 is the centre; 0, 1 and 3 are the corners of face 0 around (-1, 0, 1).
 const MergeCase kCases[] = {
-    {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11,
-     true, true},
-    {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4, 11,
-     false, false},
+    {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4,
+     11, true, true},
+    {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4,
+     11, false, false},
     {"TooFarApart", "", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 9, 4, 12, true, true},
-    {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]", 9, 4,
-     12, true, true},
+    {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]",
+     9, 4, 12, true, true},
     // Both ends of the first two sides: face 0 keeps two corners and goes.
-    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
-    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
+    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]",
+     "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
+    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]",
+     "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
     // Every face collapses, and the one vertex left lies on none: nothing is left.
     {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 0, 0, 0, false, false},
 };

@@ -1,7 +1,8 @@
 // Mesh edits played as a modeller types them: each leaves a sound mesh with the counts it should
 // have, undo gives the mesh back exactly and redo makes the same mesh again. Bevels at vertices of
 // four or more edges and where strips of several segments meet, merges that pinch a face, face and
-// object deletion; then hide and the Object Display rows.
+// object deletion, the Delete key in a tool; then hide and the Object Display rows.
+#include <maya/MGlobal.h>
 #include <mayasim/input.h>
 
 #include <sstream>
@@ -38,25 +39,26 @@ struct EditCase {
 // others at 12, so both ends of edge 19 have four edges. Cube edges 0 and 4 meet at vertex 0.
 const char* const kPlane = "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n";
 const EditCase kEdits[] = {
-    {"BevelBetweenVerticesOfFourEdges", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -segments 1 pPlane1.e[19]\n",
-     "29 47 19", 1},
+    {"BevelBetweenVerticesOfFourEdges", kPlane, "pPlane1",
+     "mel polyBevel -offset 0.2 -segments 1 pPlane1.e[19]\n", "29 47 19", 1},
     {"BevelOfThreeSegmentsThere", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -segments 3 pPlane1.e[19]\n",
      "33 53 21", 1},
     // Two strips in line through vertex 12, and all four edges at it (a polygon closes the crossing).
     {"TwoEdgesInLineWithTwoSegments", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -sg 2 pPlane1.e[19:20]\n",
      "34 56 23", 1},
-    {"EveryEdgeAtAVertex", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -sg 2 pPlane1.e[15] pPlane1.e[19:20] pPlane1.e[24]\n",
-     "44 72 29", 1},
+    {"EveryEdgeAtAVertex", kPlane, "pPlane1",
+     "mel polyBevel -offset 0.2 -sg 2 pPlane1.e[15] pPlane1.e[19:20] pPlane1.e[24]\n", "44 72 29", 1},
     {"TwoCubeEdgesAtACornerWithTwoSegments", "mel polyCube\n", "pCube1",
      "mel polyBevel -offset 0.2 -segments 2 pCube1.e[0] pCube1.e[4]\n", "15 24 11", 2},
-    {"OneCubeEdge", "mel polyCube\n", "pCube1", "mel polyBevel -offset 0.2 -segments 1 pCube1.e[0]\n", "10 15 7", 2},
+    {"OneCubeEdge", "mel polyCube\n", "pCube1", "mel polyBevel -offset 0.2 -segments 1 pCube1.e[0]\n",
+     "10 15 7", 2},
     {"EveryCubeEdgeWithThreeSegments", "mel polyCube\n", "pCube1", "mel polyBevel -oaf 1 -sg 3 pCube1\n",
      "72 120 50", 2},
-    {"ABandAroundASphere", "mel polySphere -sx 8 -sy 6\n", "pSphere1", "mel polyBevel -sg 2 -o 0.05 pSphere1.e[16:23]\n",
-     "", 2},
+    {"ABandAroundASphere", "mel polySphere -sx 8 -sy 6\n", "pSphere1",
+     "mel polyBevel -sg 2 -o 0.05 pSphere1.e[16:23]\n", "", 2},
     // The quad 12 13 18 17 loses its diagonal: it goes, and its sides join in pairs.
-    {"MergeDiagonalCornersOfAQuad", kPlane, "pPlane1", "mel polyMergeVertex -d 10 pPlane1.vtx[12] pPlane1.vtx[18]\n",
-     "24 38 15", 1},
+    {"MergeDiagonalCornersOfAQuad", kPlane, "pPlane1",
+     "mel polyMergeVertex -d 10 pPlane1.vtx[12] pPlane1.vtx[18]\n", "24 38 15", 1},
     {"MergeWithHistory", "mel polyPlane -w 4 -h 4 -sx 4 -sy 4 -ch 1\n", "pPlane1",
      "mel polyMergeVertex -d 10 -ch 1 pPlane1.vtx[12] pPlane1.vtx[18]\n", "24 38 15", 1},
     {"DeleteAFace", kPlane, "pPlane1", "mel polyDelFacet pPlane1.f[0]\n", "24 38 15", 1},
@@ -107,6 +109,29 @@ TEST_F(mayascene_meshEdits, DoDeleteOfObjectsAndFacesIsOneUndoStep) {
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "15");
 }
 
+// A tool's Delete key: the tool context runs doDelete as the tool does (shown, undoable), so a careless
+// Delete is one undo away.
+class mayascene_deleteKey : public mayascene_meshEdits {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+TEST_F(mayascene_deleteKey, TheDeleteKeyInAToolIsOneUndoStep) {
+    ASSERT_TRUE(mayasim::registerTestContext("deletingCtx", [](const mayasim::ContextEvent& e) {
+        if (e.kind == mayasim::ContextEvent::Delete) MGlobal::executeCommand("doDelete", true, true);
+        return MStatus(MS::kSuccess);
+    }));
+    play("mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nmel setToolTo deletingCtx\nmel select -r pPlane1.f[0:1]\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("key Delete down\nkey Delete up\n");
+    EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "14");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_EQ(eval("undoInfo -q -un"), "doDelete");
+    play("mel undo\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1.f[0:1]"});
+}
+
 // The members of an object set follow a face deletion and come back with its undo.
 TEST_F(mayascene_meshEdits, SetMembersComeBackWithTheFaces) {
     play("mel polyPlane -w 2 -h 2 -sx 2 -sy 2\n");
@@ -139,11 +164,11 @@ TEST_F(mayascene_meshEdits, TheObjectDisplayCommandsRun) {
 }
 
 TEST_F(mayascene_meshEdits, BadInputToHideFailsAndChangesNothing) {
-    eval("polyCube");
+    eval("polyCube -ch 1");
     EXPECT_TRUE(fails("select -cl; hide"));
     EXPECT_TRUE(fails("hide nosuchobject"));
     EXPECT_TRUE(fails("hide -bogus pCube1"));
-    EXPECT_TRUE(fails("hide initialShadingGroup pCube1"));
+    EXPECT_TRUE(fails("hide pCube1 polyCube1"));  // the creator node is no DAG object
     EXPECT_EQ(eval("getAttr pCube1.visibility"), "1");
 }
 
