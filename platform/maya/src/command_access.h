@@ -7,6 +7,7 @@ class MPxContext;
 
 struct MPxCommand::Data {
     MString commandString;
+    bool commandStringSet = false;  // by the command's doIt (setCommandString): its step takes that name
     MSyntax syntax;
     bool historyOn = false;
     MPxContext* context = nullptr;  // the tool context that made this tool command, if any

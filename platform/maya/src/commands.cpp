@@ -38,6 +38,9 @@ bool runCommand(const CommandReg& reg, const mel::Call& call, mel::Value& result
     MPxCommand::Data& d = CommandAccess::data(*cmd);
     d.syntax = reg.syntax;
     if (d.commandString.length() == 0) d.commandString = reg.name.c_str();
+    // Only a string the command sets while it runs names its step: a tool command sets its own in its
+    // constructor, for the steps its finalize records.
+    d.commandStringSet = false;
 
     InvocationScope invocation;
     MStatus status = cmd->doIt(args);
@@ -48,8 +51,12 @@ bool runCommand(const CommandReg& reg, const mel::Call& call, mel::Value& result
         return false;
     }
     result = invocation.frame().result;
+    // The undo queue shows a step by the command string the command set, else by the text run.
     if (cmd->isUndoable() && undoEnabledHere())
-        recordUndoStep(call.text.empty() ? reg.name : call.text, cmd);
+        recordUndoStep(d.commandStringSet  ? std::string(d.commandString.asChar())
+                       : call.text.empty() ? reg.name
+                                           : call.text,
+                       cmd);
     else
         delete cmd;
     return true;
@@ -148,6 +155,7 @@ MString MPxCommand::commandString() const {
 }
 MStatus MPxCommand::setCommandString(const MString& text) {
     data_->commandString = text;
+    data_->commandStringSet = true;
     return MS::kSuccess;
 }
 

@@ -58,7 +58,7 @@ TEST_P(PointEditUndo, UndoAndRedoSetTheStoredPoints) {
     gZemCmdPointsAfter = after;
     runZemCmd();
     ASSERT_FALSE(mayasim::undoStepNames().empty());
-    EXPECT_EQ(mayasim::undoStepNames().back(), "vL_zemCmd");
+    EXPECT_EQ(mayasim::undoStepNames().back(), "zemCmd");  // the command string the command sets
 
     MPointArray current = after;  // what a command that restores nothing leaves
     for (int round = 0; round < 2; ++round) {
@@ -97,7 +97,7 @@ TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceInNPlusOneStep
     ASSERT_EQ(undoSteps(), steps + 4);
     const std::string average = "polyAverageVertex -i 10 { \"grid.vtx[11:13]\" }";
     EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
-              (std::vector<std::string>{average, average, average, "vL_zemCmd"}));
+              (std::vector<std::string>{average, average, average, "zemCmd"}));
     EXPECT_EQ(eval("ls -sl"), "grid.vtx[11:13]");
 
     const MPointArray straightened = worldPoints("grid");

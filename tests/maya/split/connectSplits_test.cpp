@@ -2,6 +2,7 @@
 // meshes, where the new edges it selects must be exactly the edges across the faces.
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <mayasim/host.h>
 #include <mayasim/scene.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh_soundness.h"
 #include "splitTestSupport.h"
 #include "split/connectServices.h"
 #include "split/connectSplits.h"
@@ -128,6 +130,7 @@ TEST_F(split_connectCommand, LaterSegmentsAreWrittenOnThePiecesTheSplitsBeforeLe
         // The splits follow one another on the real edges: three lines across, at the places g gives.
         eval(text);
         EXPECT_EQ(count("-e", "pPlane1"), 4 + 3 * 3) << row.name;
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1)) << row.name;
         const std::vector<double> g = connectSplitParameters(row.segments, row.slide, row.pinch);
         const auto across = selectedEdgeEnds("pPlane1");
         ASSERT_EQ(across.size(), 3u) << row.name;
@@ -150,6 +153,7 @@ TEST_F(split_connectCommand, TwoPathsOnOneMeshSplitAndSelectTheEdgesAcrossTheirF
     const std::string text = command("pPlane1.e[0] pPlane1.e[5] pPlane1.e[1] pPlane1.e[6]").asChar();
     eval(text);
     EXPECT_EQ(count("-e", "pPlane1"), 7 + 2 * 2 * 3);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     const auto across = selectedEdgeEnds("pPlane1");
     ASSERT_EQ(across.size(), 4u) << text;
     const double xs[] = {-1.0 / 3, -1.0 / 6, 1.0 / 6, 1.0 / 3};
@@ -174,6 +178,7 @@ TEST_F(split_connectCommand, OnEdgesThatAlternateDirectionTheSplitsKeepToOneSide
         EXPECT_NEAR(edge[3], across[0][1], 1e-9) << text;
     }
     EXPECT_NEAR(std::fabs(across[0][1] - 0.5), 0.2, 1e-9);
+    EXPECT_TRUE(meshcheck::soundMesh("strip", 1));
 }
 
 TEST_F(split_connectCommand, APathThroughAVertexGetsOneSplitAndNoSelection) {
@@ -190,6 +195,7 @@ TEST_F(split_connectCommand, APathThroughAVertexGetsOneSplitAndNoSelection) {
     const int facesBefore = count("-f", "pPlane1");
     eval(text);
     EXPECT_EQ(count("-f", "pPlane1"), facesBefore + 1 + 3) << text;
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
 
 TEST_F(split_connectCommand, AClosedBandOfFacesSplitsWithoutARepeatedPoint) {
@@ -201,9 +207,14 @@ TEST_F(split_connectCommand, AClosedBandOfFacesSplitsWithoutARepeatedPoint) {
     for (size_t at = text.find("-ep"); at != std::string::npos; at = text.find("-ep", at + 1)) ++points;
     EXPECT_EQ(points, 7u) << text;
     const int edgesBefore = count("-e", "pCylinder1"), facesBefore = count("-f", "pCylinder1");
+    const meshcheck::MeshState cylinder = meshcheck::meshState("pCylinder1");
+    const size_t steps = mayasim::undoIndex();
     eval(text);
     EXPECT_EQ(count("-e", "pCylinder1"), edgesBefore + 12);
     EXPECT_EQ(count("-f", "pCylinder1"), facesBefore + 6);
+    EXPECT_TRUE(meshcheck::soundMesh("pCylinder1", 2));
+    EXPECT_TRUE(
+        meshcheck::undoRestores("pCylinder1", cylinder, static_cast<int>(mayasim::undoIndex() - steps)));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "cutTestSupport.h"
 #include "frame/deferredCommands.h"
+#include "mesh_soundness.h"
 #include "overlay/redrawManager.h"
 #include "frame/zemOptionRows.h"
 #include "mesh/topoSymmetry.h"
@@ -54,6 +55,7 @@ class CutMode : public CutModeTest {
 };
 
 TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     placeTwoFacesApart();
     EXPECT_TRUE(cut().workPath.points[1].autoInserted);
     EXPECT_EQ(cut().workPath.points[1].index, h(1, 2));
@@ -69,7 +71,8 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     EXPECT_NE(posted[0].find(" |pPlane1|pPlaneShape1; "), std::string::npos);
     EXPECT_TRUE(cut().workPath.points.empty());
     EXPECT_EQ(polyCount("f"), "18");
-    eval("undo");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(polyCount("f"), "16");
 }
 
@@ -122,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutGesture, ::testing::ValuesIn(kGestureCases),
 // ---- scenarios
 
 TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     play("press 50 137 left\ndrag 60 137\n");
     EXPECT_EQ(cut().drawnLine.length(), 1u) << "within 14 pixels no second point";
     EXPECT_EQ(cursor(), 265);
@@ -132,7 +136,8 @@ TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
     EXPECT_NE(text.find("pPlane1.f[4:6]; "), std::string::npos) << text;
     EXPECT_EQ(cut().drawnLine.length(), 0u);
     EXPECT_EQ(polyCount("f"), "19");
-    eval("undo");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(polyCount("f"), "16");
 
     click(50, 137);
@@ -443,6 +448,7 @@ TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
     EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 1);
     EXPECT_EQ(countOf(posted[0], " -ep "), 9) << posted[0];
     EXPECT_EQ(posted[0].find("-rsy"), std::string::npos);
+    EXPECT_TRUE(meshcheck::soundMesh("pCylinder1", 2));
 }
 
 TEST_F(CutMode, CtrlClickOnTheMirroredGridCutsBothRingsInOneIdleCommand) {
@@ -458,6 +464,7 @@ TEST_F(CutMode, CtrlClickOnTheMirroredGridCutsBothRingsInOneIdleCommand) {
     const std::string suffix = "; zemCtx -rsy;";
     ASSERT_GE(posted[0].size(), suffix.size());
     EXPECT_EQ(posted[0].substr(posted[0].size() - suffix.size()), suffix);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The mesh-modifier base through commands that reach the parts vlPolySplit avoids: tweaks left on a
 // mesh on every path, and a node type that cannot be a modifier.
+#include "mesh_soundness.h"
 #include "splitTestCommands.h"
 #include "splitTestSupport.h"
 
@@ -27,12 +28,14 @@ TEST_F(split_polyModifierCmd, TweaksComeBackOnUndoOnEveryPath) {
         eval("setAttr pPlaneShape1.pnts[3] 0 0.5 0");
         eval("undoInfo -fl");
         const std::string before = points("pPlane1"), nodes = eval("ls");
+        const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
         eval("testSplitKeepingTweaks -ep 1 0.5 -ep 2 0.5 pPlane1");
         EXPECT_EQ(mayasim::undoIndex(), 1u);
         EXPECT_EQ(count("-f", "pPlane1"), 2);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         EXPECT_EQ(eval("pointPosition pPlane1.vtx[3]"), "0.5 0.5 -0.5");
         for (int round = 0; round < 2; ++round) {
-            eval("undo");
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
             EXPECT_EQ(count("-f", "pPlane1"), 1);
             EXPECT_EQ(points("pPlane1"), before);
             EXPECT_EQ(eval("getAttr pPlaneShape1.pnts[3]"), "0 0.5 0");

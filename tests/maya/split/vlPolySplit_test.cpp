@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh_soundness.h"
 #include "splitTestCommands.h"
 #include "splitTestSupport.h"
 
@@ -46,8 +47,10 @@ TEST_F(split_vlPolySplit, ArgumentsAreReadInCommandLineOrder) {
 
 TEST_F(split_vlPolySplit, WithHistoryAPolySplitNodeGoesInFrontOfTheShape) {
     eval("polyPlane -sx 1 -sy 1 -ch 1");
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     eval("vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1");
     EXPECT_EQ(count("-f", "pPlane1"), 2);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("listConnections pPlaneShape1.inMesh"), "polySplit1");
     EXPECT_EQ(eval("getAttr polySplit1.edge[0]") + " " + eval("getAttr polySplit1.edge[1]"), "0.5 0.5");
     EXPECT_EQ(eval("getAttr polySplit1.d[0]") + " " + eval("getAttr polySplit1.d[1]"),
@@ -55,7 +58,7 @@ TEST_F(split_vlPolySplit, WithHistoryAPolySplitNodeGoesInFrontOfTheShape) {
     EXPECT_EQ(eval("getAttr polySplit1.sma"), "0");
     EXPECT_EQ(mayasim::undoStepNames(),
               std::vector<std::string>({"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}));
-    eval("undo");
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(count("-f", "pPlane1"), 1);
     EXPECT_EQ(eval("listConnections pPlaneShape1.inMesh"), "polyPlane1");
     EXPECT_EQ(eval("objExists polySplit1"), "0");
@@ -85,15 +88,17 @@ TEST_F(split_vlPolySplit, EachWayOfApplyingTheSplitIsUndoneAndRedone) {
         eval(c.setUp);
         eval("undoInfo -fl");
         const std::string before = points("pPlane1");
+        const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
         const std::string nodes = eval("ls");
         eval("vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1");
         EXPECT_EQ(mayasim::undoIndex(), 1u);
         EXPECT_EQ(count("-f", "pPlane1"), 2);
         EXPECT_EQ(count("-v", "pPlane1"), 6);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         EXPECT_EQ(eval("listHistory pPlane1"), c.history);
         EXPECT_EQ(eval("listRelatives -c pPlane1"), c.children);
         for (int round = 0; round < 2; ++round) {
-            eval("undo");
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
             EXPECT_EQ(count("-f", "pPlane1"), 1);
             EXPECT_EQ(points("pPlane1"), before);
             EXPECT_EQ(eval("ls"), nodes);  // no copy, no node, no stray transform is left
@@ -128,6 +133,7 @@ TEST_F(split_vlPolySplit, TweaksAreBakedInOneStepOfTheirOwnBeforeTheSplit) {
         eval("vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1");
         EXPECT_EQ(mayasim::undoStepNames(), c.steps);
         EXPECT_EQ(count("-f", "pPlane1"), 2);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         eval("undo");
         EXPECT_EQ(count("-f", "pPlane1"), 1);
         EXPECT_EQ(points("pPlane1"), before);
@@ -146,6 +152,7 @@ TEST_F(split_vlPolySplit, APathThatCutsNothingStillSucceeds) {
         const std::string before = points("pPlane1");
         EXPECT_FALSE(fails("vlPolySplit -ep 0 0 -ep 0 1 pPlane1"));
         EXPECT_EQ(count("-f", "pPlane1"), 2);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         EXPECT_EQ(points("pPlane1"), before);
         EXPECT_EQ(eval("objExists polySplit1"), std::string(history) == "on" ? "1" : "0");
     }

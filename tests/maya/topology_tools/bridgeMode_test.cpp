@@ -15,6 +15,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh_soundness.h"
 #include "polyOpTestSupport.h"
 #include "topology_tools/vLBridgeManipulator.h"
 
@@ -80,6 +81,7 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
     EXPECT_LE(divisions(), 1);  // one pixel on: no jump back to 3
     play("drag 230 150\nrelease 230 150 left\n");
     EXPECT_EQ(divisions(), 3);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 0));  // the plane's two rows joined round: a band
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
     eval("undo");
     EXPECT_EQ(divisions(), 0);
@@ -88,12 +90,15 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
 // Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
 TEST_F(BridgeMode, TwoFaceRegionsAreBridgedThroughTheirHoles) {
     eval("polyCube");
+    const meshcheck::MeshState cube = meshcheck::meshState("pCube1");
     enterBridge("pCube1.f[1] pCube1.f[3]");
     ASSERT_EQ(bridgeActive, 1);
     EXPECT_EQ(eval("polyEvaluate -f pCube1"), "8");
     play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
     EXPECT_EQ(divisions(), 3);
     EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "20 20");
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 0));           // a tube through the box
+    EXPECT_TRUE(meshcheck::undoRestores("pCube1", cube, 2));  // the rows, then the bridge
 }
 
 TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {

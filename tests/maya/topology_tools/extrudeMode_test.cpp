@@ -15,6 +15,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh_soundness.h"
 #include "overlay/redrawManager.h"
 #include "polyOpTestSupport.h"
 #include "topology_tools/topologyModes.h"
@@ -96,6 +97,7 @@ TEST_F(ExtrudeMode, EnteringExtrudesAndADragIsOneUndoStep) {
     EXPECT_GT(depth, 0);
     play("release 500 300 left\n");
     EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), depth, 1e-5);
+    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
     const std::vector<std::string> names = mayasim::undoStepNames();
     ASSERT_EQ(names.size(), steps + 1);
     EXPECT_EQ(names.back().rfind("setAttr polyExtrudeFace1.localTranslateZ", 0), 0u) << names.back();
@@ -194,6 +196,7 @@ TEST_F(ExtrudeMode, BevelEntryAndItsSegments) {
     EXPECT_TRUE(hudShows("Bevel Offset: 0.2"));
     eval("zemCtx -e -mv bevel divisions 3 zemCtx1");
     EXPECT_EQ(attr(bevelOpParams.nodeNames[0].asChar() + std::string(".segments")), 3);
+    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
     EXPECT_EQ(std::stod(eval("zemCtx -gmv bevel divisions zemCtx1")), 3);
     gOptionTable[zemOptionSlot::polyBevelCurLmbMap].stringValue = "segments";
     EXPECT_TRUE(hudShows("Bevel Segments: 3"));
@@ -221,6 +224,7 @@ TEST_F(ExtrudeMode, FaceExtrusionNamedValues) {
     ASSERT_EQ(extrudeActive, 1);
     eval("zemCtx -e -mv extrude divisions 2.9 zemCtx1");
     EXPECT_EQ(attr("polyExtrudeFace1.divisions"), 2);
+    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
     EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude divisions zemCtx1")), 2);
     const double width = std::stod(eval("zemCtx -gmv extrude width zemCtx1"));
     lines.clear();
@@ -242,6 +246,7 @@ TEST_F(ExtrudeMode, BevelWaitingClickBevelsTheComponent) {
     EXPECT_EQ(tool->cursorId, 271);
     play("press 150 125 left\ndrag 180 125\nrelease 180 125 left\n");
     ASSERT_EQ(eval("objExists polyBevel1"), "1");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "");
     EXPECT_EQ(setAttrSteps(), 0u);
     EXPECT_EQ(bevelActive, 0);

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "mesh/topoSymmetry.h"
+#include "mesh_soundness.h"
 #include "polyOpTestSupport.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_P(StartOperation, RunsTheCommandOfTheSelectionAndKeepsItsNodes) {
     EXPECT_EQ(polyOpKindForSelection(list, c.request, componentType), c.kindForSelection);
     win32sim::setKeyState(VK_MENU, c.alt);
     mayasim::clearLogs();
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     ASSERT_TRUE(performPolyOp(params, list, c.request));
     win32sim::setKeyState(VK_MENU, false);
 
@@ -104,8 +106,14 @@ TEST_P(StartOperation, RunsTheCommandOfTheSelectionAndKeepsItsNodes) {
     EXPECT_EQ(params.kind, c.kind);
     EXPECT_EQ(attr(std::string(c.node) + ".caching"), 1);
     EXPECT_EQ(eval("undoInfo -q -un").rfind("vL_execObjStrings", 0), 0u);
+    // An interior edge extruded gets its quad against its first face and stands as a fin: its edge
+    // lies on three faces, so there is no sound mesh to check.
+    const bool fin = c.kind == 768 && std::string(c.selection) == "select -r pPlane1.e[3]";
+    if (!fin) {
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    }
     // One undo takes the operation back whole.
-    eval("undo");
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(eval(std::string("objExists ") + c.node), "0");
 }
 

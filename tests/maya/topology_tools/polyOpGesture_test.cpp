@@ -10,6 +10,7 @@
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "mesh_soundness.h"
 #include "polyOpTestSupport.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST_F(OperationGesture, ExtrudesAndDragsTheDepthAsOneUndoStep) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.rfind("Extrude: ", 0) == 0; }));
     play("release 490 300\n");
+    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
     const std::vector<std::string> steps = mayasim::undoStepNames();
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[steps.size() - 1], "zemCtx");

@@ -16,6 +16,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh_soundness.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
 #include "topology_tools/weldPairs.h"
@@ -85,6 +86,7 @@ struct PairCase {
     int source[2], target[2];  // vertices; an edge by its two ends
     bool symmetry;
     std::vector<std::pair<int, int>> pairs;  // source onto target; none: nothing runs
+    int cornersDropped = 0;                  // vertices left on no face by a face the weld folds away
 };
 void PrintTo(const PairCase& c, std::ostream* os) {
     *os << c.name;
@@ -101,6 +103,7 @@ TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
     const int target = edges ? edgeOf(c.target[0], c.target[1]) : c.target[0];
     const std::string expected = c.pairs.empty() ? "" : expectedCommand(c.pairs, true);
     const int before = vertices();
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     mayasim::clearLogs();
     getHiliteRedraw()->pressed = record(c.kind, source);
     getHiliteRedraw()->current = record(c.kind, target);
@@ -114,9 +117,10 @@ TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
     }
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0], expected);
-    EXPECT_EQ(vertices(), before - static_cast<int>(c.pairs.size()));
+    EXPECT_EQ(vertices(), before - static_cast<int>(c.pairs.size()) - c.cornersDropped);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "");
-    eval("undo");
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(vertices(), before);
 }
 
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"OntoItself", 541, {4, 4}, {4, 4}, false, {}},
                       PairCase{"Faces", 539, {0, 0}, {1, 1}, false, {}},
                       PairCase{"EdgesSharingAVertex", 538, {0, 1}, {1, 2}, false, {{0, 2}}},
-                      PairCase{"EdgesSharingTheOtherEnd", 538, {3, 0}, {0, 1}, false, {{3, 1}}},
+                      PairCase{"EdgesSharingTheOtherEnd", 538, {3, 0}, {0, 1}, false, {{3, 1}}, 1},
                       PairCase{"CrossedEdgesRunTheSameWay", 538, {0, 1}, {4, 3}, false, {{0, 3}, {1, 4}}},
                       PairCase{"MirroredVertex", 541, {0, 0}, {3, 3}, true, {{0, 3}, {2, 5}}},
                       PairCase{"SeamSourceAddsNone", 541, {1, 1}, {4, 4}, true, {{1, 4}}},
@@ -162,6 +166,7 @@ TEST_F(WeldTest, WithoutHistoryTheMergeSaysSo) {
     ASSERT_EQ(weldCommands().size(), 1u);
     EXPECT_EQ(weldCommands()[0], expected);
     EXPECT_EQ(vertices(), 7);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("objExists polyMergeVert1"), "0");
 }
 
@@ -185,6 +190,7 @@ TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     EXPECT_EQ(vertices(), 9);
 
     const std::string expected = expectedCommand({{0, 1}}, true);
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     mayasim::clearLogs();
     hoverAt(100, 100);
     ASSERT_TRUE(hasHilite());
@@ -192,8 +198,9 @@ TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     ASSERT_EQ(weldCommands().size(), 1u);
     EXPECT_EQ(weldCommands()[0], expected);
     EXPECT_EQ(vertices(), 8);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "");
-    eval("undo");
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(vertices(), 9);
 }
 

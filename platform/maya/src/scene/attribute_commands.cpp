@@ -1,7 +1,8 @@
-// MEL commands on attributes and positions: getAttr, setAttr, move and xform.
+// MEL commands on attributes and positions: getAttr, setAttr, hide, move and xform.
 #include <maya/MEulerRotation.h>
 #include <maya/MPoint.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -203,6 +204,46 @@ void registerAttributeCommands(mel::Interpreter& in) {
             recordUndoableChange(call.text.empty() ? call.name : call.text, [=] { put(before); },
                                  [=] { put(after); });
         }
+        return true;
+    });
+
+    // The named objects (the objects of named components), else the selected ones, get their
+    // visibility off: one undo step.
+    in.registerCommand("hide", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        CommandArgs a;
+        if (!parseCommandArgs(in, call, {}, a)) return false;
+        std::vector<SelectionItem> items;
+        if (!commandTargets(in, call.name, a.positional, items)) return false;
+        std::vector<SceneNode*> nodes;
+        for (const SelectionItem& item : items) {
+            SceneNode* n = item.componentType == MFn::kInvalid ? item.node : transformOf(item.node);
+            if (!n || !n->alive) continue;
+            if (!n->dag) {
+                in.error("hide: '" + n->name + "' is not a DAG object");
+                return false;
+            }
+            if (std::find(nodes.begin(), nodes.end(), n) == nodes.end()) nodes.push_back(n);
+        }
+        if (nodes.empty()) {
+            in.error("hide: Not enough objects or values.");
+            return false;
+        }
+        std::vector<double> before;
+        for (SceneNode* n : nodes) {
+            double v = 1;
+            getAttr(n, "visibility", v);
+            before.push_back(v);
+            setAttr(n, "visibility", 0);
+        }
+        if (undoEnabledHere())
+            recordUndoableChange(
+                call.text.empty() ? call.name : call.text,
+                [nodes, before] {
+                    for (size_t i = 0; i < nodes.size(); ++i) setAttr(nodes[i], "visibility", before[i]);
+                },
+                [nodes] {
+                    for (SceneNode* n : nodes) setAttr(n, "visibility", 0);
+                });
         return true;
     });
 

@@ -38,12 +38,84 @@ void placeBevel(const std::vector<BevelPoint>& plan, const SceneNode* node, cons
     }
 }
 
+using Chains = std::map<std::pair<int, int>, std::vector<int>>;
+
+// Drops repeats and what the ring runs out along and straight back (x y x -> x), around its end too:
+// there the faces on both sides already meet.
+void dropSpikes(std::vector<int>& ring) {
+    std::vector<int> out;
+    for (int p : ring) {
+        if (!out.empty() && out.back() == p) continue;
+        if (out.size() >= 2 && out[out.size() - 2] == p) {
+            out.pop_back();
+            continue;
+        }
+        out.push_back(p);
+    }
+    for (bool changed = true; changed && out.size() >= 2;) {
+        changed = true;
+        if (out.front() == out.back())
+            out.pop_back();
+        else if (out.size() >= 3 && out[1] == out.back())
+            out.erase(out.begin(), out.begin() + 2);
+        else if (out.size() >= 3 && out[out.size() - 2] == out.front())
+            out.resize(out.size() - 2);
+        else
+            changed = false;
+    }
+    ring = std::move(out);
+}
+
+// The rings of new points around v, one per closed fan of faces, in fan order (each face followed by
+// the one that enters v along the edge it leaves by): each corner's points, then the inner points of
+// the strip's end across the selected edge it leaves by. Such a ring runs along the faces' sides, so
+// the polygon that closes it runs the other way. A fan that reaches the border keeps its opening as
+// border; rings that enclose nothing (fewer than three distinct points once spikes are dropped) go.
+std::vector<std::vector<int>> cornerRings(const MeshTopology& topo, int v,
+                                          const std::map<int, std::vector<int>>& cornerSeq,
+                                          const std::vector<char>& chosen, const Chains& chain) {
+    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
+    auto following = [&](int c) {
+        for (int k = first; k < last; ++k) {
+            const int d = topo.vertCorners[k];
+            if (d != c && topo.faceEdges[topo.prevCorner(d)] == topo.faceEdges[c]) return k;
+        }
+        return -1;
+    };
+    std::vector<std::vector<int>> rings;
+    std::vector<char> seen(static_cast<size_t>(last - first), 0);
+    for (int start = first; start < last; ++start) {
+        if (seen[start - first]) continue;
+        std::vector<int> ring;
+        int k = start;
+        while (k >= 0 && !seen[k - first]) {
+            seen[k - first] = 1;
+            const int c = topo.vertCorners[k];
+            auto seq = cornerSeq.find(c);
+            if (seq != cornerSeq.end()) ring.insert(ring.end(), seq->second.begin(), seq->second.end());
+            const int e = topo.faceEdges[c];
+            auto across = chosen[e] ? chain.find({e, v}) : chain.end();
+            if (across != chain.end())
+                ring.insert(ring.end(), across->second.begin() + 1, across->second.end() - 1);
+            k = following(c);
+        }
+        if (k != start) continue;
+        dropSpikes(ring);
+        std::vector<int> sorted = ring;
+        std::sort(sorted.begin(), sorted.end());
+        if (ring.size() >= 3 && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+            rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
 }  // namespace
 
 // Bevel. Per vertex v of a selected edge, the corners of the faces at v take new points: a corner
 // between two selected edges its own point, a corner beside one selected edge the point on its other
-// edge. Each selected edge's end at v is the chain from the point of the face it leaves v in to the
-// point of the face it enters v in, with segments - 1 points between.
+// edge, a corner beside none the points on its edges. Each selected edge's end at v is the chain from
+// the point of the face it leaves v in to the point of the face it enters v in, with segments - 1
+// points between.
 OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
     const MeshTopology& topo = input.topo;
     std::vector<char> chosen(topo.numEdges(), 0);
@@ -75,7 +147,7 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
 
     std::map<std::pair<int, int>, int> edgePoint;           // (v, unselected edge) -> point
     std::map<int, std::vector<int>> cornerSeq;              // corner -> what replaces its vertex
-    std::map<std::pair<int, int>, std::vector<int>> chain;  // (edge, v) -> end chain
+    Chains chain;                                           // (edge, v) -> end chain
     std::vector<int> touched;
     for (int e = 0; e < topo.numEdges(); ++e)
         if (chosen[e]) touched.push_back(topo.edgeVerts[2 * e]), touched.push_back(topo.edgeVerts[2 * e + 1]);
@@ -120,20 +192,28 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
             chain[{en, v}] = ids;
         }
     }
-    // Corners beside no selected edge: the points on their edges, with a chain between them.
+    // Corners beside no selected edge take the points of their edges: an edge with two faces gets one
+    // (so that the faces on both sides of it meet at that point), a border edge only when a corner
+    // beside a selected edge gave it one. When a strip's end runs from one of these points to the
+    // other, it lies between them (a cube corner with one selected edge).
     for (int v : touched)
         for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
             const int c = topo.vertCorners[k];
             const int ep = prevEdge(c), en = topo.faceEdges[c];
             if (cornerSeq.count(c)) continue;
-            auto a = edgePoint.find({v, ep}), b = edgePoint.find({v, en});
+            auto pointOf = [&](int x) {
+                if (topo.edgeFaceCount(x) == 2) return pointOn(v, x);
+                auto it = edgePoint.find({v, x});
+                return it == edgePoint.end() ? -1 : it->second;
+            };
+            const int a = pointOf(ep), b = pointOf(en);
             std::vector<int> seq;
-            if (a != edgePoint.end()) seq.push_back(a->second);
-            if (a != edgePoint.end() && b != edgePoint.end())
+            if (a >= 0) seq.push_back(a);
+            if (a >= 0 && b >= 0)
                 for (const auto& [key, ids] : chain)
-                    if (key.second == v && ids.front() == b->second && ids.back() == a->second)
+                    if (key.second == v && ids.front() == b && ids.back() == a)
                         seq.insert(seq.end(), ids.rbegin() + 1, ids.rend() - 1);
-            if (b != edgePoint.end()) seq.push_back(b->second);
+            if (b >= 0) seq.push_back(b);
             if (seq.empty()) seq.push_back(v);
             cornerSeq[c] = seq;
         }
@@ -153,33 +233,14 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
             connects.insert(connects.end(), {b[k], a[k], a[k + 1], b[k + 1]});
         }
     }
-    // Where every corner at a vertex lies between selected edges, a polygon closes the corner.
-    for (int v : touched) {
-        bool closed = topo.vertCornerStart[v + 1] > topo.vertCornerStart[v];
-        for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
-            const int c = topo.vertCorners[k];
-            closed = closed && chosen[prevEdge(c)] && chosen[topo.faceEdges[c]];
-        }
-        if (!closed) continue;
-        std::vector<int> ring;
-        const int first = topo.faceEdges[topo.vertCorners[topo.vertCornerStart[v]]];
-        int e = first;
-        for (int guard = 0; guard <= topo.vertCornerStart[v + 1] - topo.vertCornerStart[v]; ++guard) {
-            auto it = chain.find({e, v});
-            if (it == chain.end()) break;
-            ring.insert(ring.end(), it->second.rbegin(), it->second.rend() - 1);
-            // The face e leaves v in, and the edge that enters v there.
-            int next = -1;
-            for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k)
-                if (topo.faceEdges[topo.vertCorners[k]] == e) next = prevEdge(topo.vertCorners[k]);
-            e = next;
-            if (e == first || e < 0) break;
-        }
-        if (e == first && ring.size() >= 3) {
+    // Around a vertex inside the mesh, the corners' new points and the strips' ends make a ring; where
+    // it encloses anything, a polygon closes it (every corner between selected edges, a vertex with
+    // edges between its selected ones, two strips of several segments meeting).
+    for (int v : touched)
+        for (std::vector<int>& ring : cornerRings(topo, v, cornerSeq, chosen, chain)) {
             counts.push_back(static_cast<int>(ring.size()));
-            connects.insert(connects.end(), ring.begin(), ring.end());
+            connects.insert(connects.end(), ring.rbegin(), ring.rend());
         }
-    }
     OperationBuild build;
     build.place = [plan](const SceneNode* n, const MeshData& in, std::vector<Vec3>& pts) {
         placeBevel(*plan, n, in, pts);

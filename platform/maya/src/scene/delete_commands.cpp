@@ -1,5 +1,6 @@
-// Deleting: faces of meshes (what polyDelFacet and doDelete share), with the components of object sets
-// following the new numbering; doDelete on the active selection; performPolyDeleteElements, which
+// Deleting: faces of meshes and whole objects (what polyDelFacet and doDelete share), with the
+// components of object sets following the new numbering, as one undo step; doDelete on the active
+// selection; performPolyDeleteElements, which
 // deletes selected vertices (delete_vertices.h); and the scene's up axis (upAxis, MGlobal::isZAxisUp).
 #include <maya/MGlobal.h>
 
@@ -10,6 +11,9 @@
 #include "delete_vertices.h"
 #include "face_deletion.h"
 #include "mel_args.h"
+#include "../core.h"
+#include "../undo.h"
+#include "graph.h"
 #include "mesh_data.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -99,10 +103,31 @@ void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
             });
 }
 
-}  // namespace
+// What a deletion changes, so that its undo step can put it back and its redo make it again: the
+// meshes whose faces go, the members of every object set (they follow the renumbering) and the active
+// list. Meshes are held shared: the deletion then works on a copy.
+struct DeletionState {
+    std::vector<std::pair<SceneNode*, ConstMeshDataPtr>> meshes;
+    std::vector<std::pair<SceneNode*, MSelectionList>> sets;
+    MSelectionList active;
 
-void deleteMeshFaces(const std::vector<SelectionItem>& items) {
-    // Faces are numbered as they were before the command: gather every mesh's faces first.
+    static DeletionState of(const std::vector<SceneNode*>& shapes) {
+        DeletionState s;
+        for (SceneNode* shape : shapes) s.meshes.emplace_back(shape, share(shape->mesh));
+        for (SceneNode* n : allNodes())
+            if (n->apiType == MFn::kSet) s.sets.emplace_back(n, n->setMembers);
+        s.active = activeList();
+        return s;
+    }
+    void putBack() const {
+        for (const auto& [shape, mesh] : meshes) writeMeshPlug(shape, "outMesh", mesh);
+        for (const auto& [set, members] : sets) set->setMembers = members;
+        setActiveList(active);
+    }
+};
+
+// The faces the items name, per mesh, numbered as before the command.
+std::vector<std::pair<SceneNode*, std::vector<char>>> facesNamed(const std::vector<SelectionItem>& items) {
     std::vector<std::pair<SceneNode*, std::vector<char>>> targets;
     for (const SelectionItem& item : items) {
         if (item.componentType != MFn::kMeshPolygonComponent) continue;
@@ -117,21 +142,55 @@ void deleteMeshFaces(const std::vector<SelectionItem>& items) {
         for (int f = 0; f < shape->mesh->topo.numFaces(); ++f)
             if (completeCount >= 0 ? f < completeCount : item.component.has(f)) target->second[f] = 1;
     }
+    return targets;
+}
+
+}  // namespace
+
+void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, bool clearSelection,
+                 const std::string& text) {
+    const auto targets = facesNamed(items);
+    std::vector<SceneNode*> shapes, nodes;
+    for (const auto& target : targets) shapes.push_back(target.first);
+    if (wholeObjects)
+        for (const SelectionItem& item : items)
+            if (item.componentType == MFn::kInvalid && item.node && item.node->alive &&
+                std::find(nodes.begin(), nodes.end(), item.node) == nodes.end())
+                nodes.push_back(item.node);
+    const bool undoable = undoEnabledHere();
+    DeletionState before;
+    if (undoable) before = DeletionState::of(shapes);
+
+    if (clearSelection) setActiveList(MSelectionList());
     for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed);
+    // Taken out whole, so that the undo can put them back.
+    for (SceneNode* n : nodes)
+        if (n->alive) undoable ? detachNode(n) : deleteNode(n);
+    if (!undoable || (shapes.empty() && nodes.empty() && before.active.length() == activeList().length()))
+        return;
+
+    const DeletionState after = DeletionState::of(shapes);
+    recordUndoableChange(
+        text,
+        [before, nodes] {
+            for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) restoreNode(*it);
+            before.putBack();
+        },
+        [after, nodes] {
+            for (SceneNode* n : nodes) detachNode(n);
+            after.putBack();
+        });
 }
 
 void registerDeleteCommands(mel::Interpreter& in) {
     gZAxisUp = false;  // each host starts Y-up
-    // Maya's Delete: whole objects go, faces go as polyDelFacet deletes them. Edges and vertices are
-    // recorded with the command's text only.
+    // Maya's Delete: whole objects go, faces go as polyDelFacet deletes them and the selection is
+    // emptied, one undo step in all. Selected edges and vertices are left as they are.
     in.registerCommand("doDelete", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
         CommandArgs a;
         if (!parseCommandArgs(in, call, {}, a)) return false;
-        const std::vector<SelectionItem> items = SelectionData::of(activeList()).items;
-        setActiveList(MSelectionList());
-        deleteMeshFaces(items);
-        for (const SelectionItem& item : items)
-            if (item.componentType == MFn::kInvalid && item.node && item.node->alive) deleteNode(item.node);
+        deleteItems(SelectionData::of(activeList()).items, true, true,
+                    call.text.empty() ? call.name : call.text);
         return true;
     });
     // Maya's delete of components: selected vertices go as polyDelVertex deletes them; edges and faces

@@ -159,27 +159,50 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
     }
 
     // Every face straight into the new face list: repeated corners next to each other (around the
-    // end too) are dropped, and a face with fewer than three distinct corners left is taken out again.
+    // end too) are dropped. A corner that comes back later pinches the face into loops (12 13 12 17,
+    // a quad whose diagonal corners merged, is the loops 12 13 and 12 17): each loop of three or more
+    // corners stays as a face, in the face's place, and the others go, so that their sides join.
     const MeshTopology& topo = input.topo;
-    std::vector<int> counts, connects;
+    std::vector<int> counts, connects, loop;
     counts.reserve(static_cast<size_t>(topo.numFaces()));
     connects.reserve(topo.faceVerts.size());
+    auto keepLoop = [&](std::vector<int>::const_iterator begin, std::vector<int>::const_iterator end) {
+        if (end - begin < 3) return;
+        counts.push_back(static_cast<int>(end - begin));
+        connects.insert(connects.end(), begin, end);
+    };
     for (int f = 0; f < topo.numFaces(); ++f) {
-        const size_t base = connects.size();
+        loop.clear();
         for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c) {
             const int v = newId[topo.faceVerts[c]];
-            if (connects.size() == base || connects.back() != v) connects.push_back(v);
+            if (loop.empty() || loop.back() != v) loop.push_back(v);
         }
-        while (connects.size() > base + 1 && connects[base] == connects.back()) connects.pop_back();
-        const auto begin = connects.begin() + static_cast<long>(base);
-        int distinct = 0;
-        for (auto it = begin; it != connects.end() && distinct < 3; ++it)
-            if (std::find(begin, it, *it) == it) ++distinct;
-        if (distinct < 3) {
-            connects.resize(base);
-            continue;
+        while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+        // Walked with a stack: a corner met again closes the loop since its first visit.
+        std::vector<int> open;
+        for (int v : loop) {
+            auto again = std::find(open.begin(), open.end(), v);
+            if (again != open.end()) {
+                keepLoop(again, open.end());
+                open.erase(again + 1, open.end());
+            } else {
+                open.push_back(v);
+            }
         }
-        counts.push_back(static_cast<int>(connects.size() - base));
+        keepLoop(open.begin(), open.end());
+    }
+    // A vertex whose faces all went goes with them (the lone corner of a quad folded along its
+    // diagonal), as polyDelFacet drops the vertices no face uses; the ones after it move down.
+    std::vector<int> kept(points.size(), -1);
+    for (int v : connects) kept[v] = 0;
+    int next = 0;
+    for (int& k : kept)
+        if (k == 0) k = next++;
+    if (next < static_cast<int>(points.size())) {
+        for (size_t v = 0; v < points.size(); ++v)
+            if (kept[v] >= 0) points[kept[v]] = points[v];
+        points.resize(static_cast<size_t>(next));
+        for (int& v : connects) v = kept[v];
     }
     MeshData out;
     if (!setMeshFaces(out, std::move(points), counts, std::move(connects))) return input;

@@ -5,8 +5,11 @@
 //   lie within the distance of each other, directly or through a chain of such vertices, become one
 //   vertex at their average position; it keeps the lowest id of the group, the others go and the
 //   vertices after them move down.
-// - A face keeps its corners in order with repeats next to each other dropped; a face left with fewer
-//   than three distinct corners goes. Edges that now join the same two vertices are one edge.
+// - A face keeps its corners in order with repeats next to each other dropped. A corner that comes
+//   back further on pinches the face into loops (a quad whose diagonal corners merged: two loops of
+//   two corners); each loop of three or more corners stays as a face in the face's place, the others
+//   go. Edges that now join the same two vertices are one edge. A vertex no face uses any more goes,
+//   as polyDelFacet drops it; the vertices after it move down.
 // - "-ch 1" (the default) puts a polyMergeVert node into the shape's history (as the operation
 //   nodes do); "-ch 0" changes the mesh of a shape without history directly (with history, a node is
 //   put in all the same). Either way the command is one undo step; it answers the node's name, or

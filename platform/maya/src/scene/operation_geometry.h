@@ -29,10 +29,15 @@
 //   selected edge moves onto its other edge, at "offset" times that edge's length with
 //   "offsetAsFraction" on, else at the distance "offset" (never past the edge's far end); a corner
 //   between two selected edges gets a point of its own, offset along both edges; the "segments" - 1
-//   points of a strip's end lie evenly between its two sides, and a face corner beside no selected
-//   edge takes the points of its edges with the strip's end between them. Where every corner at a
-//   vertex lies between selected edges, a polygon closes the corner. The first new point at a
-//   vertex takes the vertex's id. One edge of a cube with s segments: faces 6 + s, vertices 8 + 2s.
+//   points of a strip's end lie evenly between its two sides. Every edge with two faces at such a
+//   vertex gets a point at the offset, and a face corner beside no selected edge takes the points
+//   of its edges (a border edge's only when a corner beside a selected edge put one there), with a
+//   strip's end between them when it runs from one to the other. Around a vertex inside the mesh,
+//   where the corners' points and the strips' ends enclose a ring (every corner between selected
+//   edges, edges between the selected ones, strips of several segments meeting), a polygon closes
+//   it, so a closed mesh stays closed. The first new point at a vertex takes the vertex's id. One
+//   edge of a cube with s segments: faces 6 + s, vertices 8 + 2s; one edge inside a grid of quads,
+//   s = 1: faces + 3, vertices + 4 (each end vertex becomes three points and a triangle).
 // - polyBridgeEdge (its border edges): the edges make two groups of connected edges, each one open
 //   chain or closed loop of the same number of edges (else the input passes through). Given faces
 //   (recorded as "inputFaces[i]") instead, the faces go first (vertices no face keeps go, the others

@@ -46,8 +46,11 @@ void registerSceneCommands(mel::Interpreter& in);
 
 struct SelectionItem;
 // Deletes the face components among the items, every mesh's faces numbered as before the call, as
-// polyDelFacet does; the members of object sets follow (delete_commands.cpp).
-void deleteMeshFaces(const std::vector<SelectionItem>& items);
+// polyDelFacet does; the members of object sets follow. With `wholeObjects` the objects among the
+// items go too, and with `clearSelection` the active list is emptied first (doDelete). One undo step
+// named `text` puts it all back (delete_commands.cpp).
+void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, bool clearSelection,
+                 const std::string& text);
 // The up axis `upAxis -ax` set: Z (true) or Y.
 bool sceneIsZAxisUp();
 

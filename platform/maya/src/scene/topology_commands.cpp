@@ -1,10 +1,12 @@
-// MEL commands that change a mesh's face list in place: polyAppendVertex (a new face from existing
-// vertices) and polyDelFacet (faces removed, vertices no face uses any more dropped).
+// MEL commands that change a mesh's face list in place, each one undo step: polyAppendVertex (a new
+// face from existing vertices) and polyDelFacet (faces removed, vertices no face uses any more dropped).
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "graph.h"
 #include "mel_args.h"
+#include "modifier_insertion.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
@@ -60,12 +62,16 @@ void registerTopologyCommands(mel::Interpreter& in) {
         faceLists(*shape->mesh, counts, connects);
         counts.push_back(static_cast<int>(face.size()));
         connects.insert(connects.end(), face.begin(), face.end());
-        const std::vector<Vec3> points = shape->mesh->points;
-        if (!setMeshFaces(writableShapeMesh(shape), points, counts, connects)) {
+        auto after = std::make_shared<MeshData>();
+        if (!setMeshFaces(*after, shape->mesh->points, counts, connects)) {
             in.error("polyAppendVertex: a face needs at least 3 vertices");
             return false;
         }
-        meshChanged(shape, true);
+        const ConstMeshDataPtr before = share(shape->mesh);
+        writeMeshPlug(shape, "outMesh", after);
+        recordCommandStep(
+            call, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
+            [shape, after] { writeMeshPlug(shape, "outMesh", after); });
         return true;
     });
 
@@ -74,7 +80,7 @@ void registerTopologyCommands(mel::Interpreter& in) {
         if (!parseCommandArgs(in, call, {}, a)) return false;
         std::vector<SelectionItem> items;
         if (!commandTargets(in, "polyDelFacet", a.positional, items)) return false;
-        deleteMeshFaces(items);
+        deleteItems(items, false, false, call.text.empty() ? call.name : call.text);
         return true;
     });
 }

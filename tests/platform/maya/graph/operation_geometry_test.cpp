@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../scene/scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -30,58 +31,62 @@ struct CountCase {
     const char* mesh;
     const char* before;  // faces vertices edges
     const char* after;
+    int euler;      // V - E + F afterwards: 1 for a plane, 2 for a cube, 0 for a bridge around a tube
     int undos = 1;  // undo steps back to `before`
 };
+// A bridge without rows between borders that side faces already join doubles those faces: their edges
+// lie on more than two faces, so these results are no sound mesh.
+constexpr int kDoubledFaces = -100;
 
 const CountCase kCountCases[] = {
-    {"polyPlane -w 1 -h 1 -sx 1 -sy 1", "polyExtrudeFacet pPlane1.f[0]", "pPlane1", "1 4 4", "5 8 12"},
-    {"polyCube", "polyExtrudeFacet pCube1.f[1]", "pCube1", "6 8 12", "10 12 20"},
-    {"polyCube", "polyExtrudeFacet -d 3 pCube1.f[1]", "pCube1", "6 8 12", "18 20 36"},
-    {"polyCube", "polyExtrudeFacet -d 0 pCube1.f[1]", "pCube1", "6 8 12", "10 12 20"},
+    {"polyPlane -w 1 -h 1 -sx 1 -sy 1", "polyExtrudeFacet pPlane1.f[0]", "pPlane1", "1 4 4", "5 8 12", 1},
+    {"polyCube", "polyExtrudeFacet pCube1.f[1]", "pCube1", "6 8 12", "10 12 20", 2},
+    {"polyCube", "polyExtrudeFacet -d 3 pCube1.f[1]", "pCube1", "6 8 12", "18 20 36", 2},
+    {"polyCube", "polyExtrudeFacet -d 0 pCube1.f[1]", "pCube1", "6 8 12", "10 12 20", 2},
     // Two neighbours together share their side walls' corners; apart, each gets its own walls.
     {"polyPlane -w 2 -h 1 -sx 2 -sy 1", "polyExtrudeFacet -kft 1 pPlane1.f[0:1]", "pPlane1", "2 6 7",
-     "8 12 19"},
+     "8 12 19", 1},
     {"polyPlane -w 2 -h 1 -sx 2 -sy 1", "polyExtrudeFacet -kft 0 pPlane1.f[0:1]", "pPlane1", "2 6 7",
-     "10 14 23"},
-    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.e[0]", "pCube1", "6 8 12", "7 10 15"},
-    {"polyCube", "polyBevel -oaf 1 -sg 3 pCube1.e[0]", "pCube1", "6 8 12", "9 14 21"},
-    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.e[0:11]", "pCube1", "6 8 12", "26 24 48"},
-    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1", "pCube1", "6 8 12", "26 24 48"},
-    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.f[1]", "pCube1", "6 8 12", "10 12 20"},
+     "10 14 23", 1},
+    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.e[0]", "pCube1", "6 8 12", "7 10 15", 2},
+    {"polyCube", "polyBevel -oaf 1 -sg 3 pCube1.e[0]", "pCube1", "6 8 12", "9 14 21", 2},
+    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.e[0:11]", "pCube1", "6 8 12", "26 24 48", 2},
+    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1", "pCube1", "6 8 12", "26 24 48", 2},
+    {"polyCube", "polyBevel -oaf 1 -sg 1 pCube1.f[1]", "pCube1", "6 8 12", "10 12 20", 2},
     // A border edge has no second face to bevel towards: nothing changes.
-    {"polyPlane -w 1 -h 1 -sx 1 -sy 1", "polyBevel -oaf 1 pPlane1.e[0]", "pPlane1", "1 4 4", "1 4 4"},
+    {"polyPlane -w 1 -h 1 -sx 1 -sy 1", "polyBevel -oaf 1 pPlane1.e[0]", "pPlane1", "1 4 4", "1 4 4", 1},
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyExtrudeEdge -kft 1 pPlane1.e[0:3]", "pPlane1", "4 10 13",
-     "8 15 22"},
+     "8 15 22", 1},
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyExtrudeEdge -kft 0 pPlane1.e[0:3]", "pPlane1", "4 10 13",
-     "8 18 25"},
-    {"polyCube", "polyExtrudeVertex -l 0.5 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18"},
-    {"polyCube", "polyExtrudeVertex -l 0.5 -d 0 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18"},
+     "8 18 25", 1},
+    {"polyCube", "polyExtrudeVertex -l 0.5 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18", 2},
+    {"polyCube", "polyExtrudeVertex -l 0.5 -d 0 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18", 2},
     // Three rows: two bands of two triangles per corner, then the triangle to the tip.
-    {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "21 17 36"},
+    {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "21 17 36", 2},
     // The tip is selected after the extrusion; deleting it leaves a cut corner.
     {"polyCube", "polyExtrudeVertex pCube1.vtx[0]; performPolyDeleteElements", "pCube1", "6 8 12", "7 10 15",
-     2},
+     2, 2},
     // Two face regions: the top and bottom go, and the holes' borders are bridged.
     // Without rows the quads join the vertices the sides' edges join, and share those edges.
-    {"polyCube", "polyBridgeEdge -dv 0 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "8 8 12"},
+    {"polyCube", "polyBridgeEdge -dv 0 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "8 8 12", kDoubledFaces},
     {"polyCube", "select -r pCube1.f[1] pCube1.f[3]; nPerformPolyBridgeEdge; select -cl", "pCube1", "6 8 12",
-     "8 8 12", 3},
-    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "12 12 24"},
+     "8 8 12", kDoubledFaces, 3},
+    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1] pCube1.f[3]", "pCube1", "6 8 12", "12 12 24", 0},
     // More rows than the stand-in builds (and counts past the integers): the input passes through.
-    {"polyCube", "polyExtrudeVertex -d 20000000 pCube1.vtx[0]", "pCube1", "6 8 12", "6 8 12"},
-    {"polyCube", "polyExtrudeFacet -d 1e30 pCube1.f[1]", "pCube1", "6 8 12", "6 8 12"},
-    {"polyCube", "polyBevel -sg 1e30 pCube1.e[0]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyExtrudeVertex -d 20000000 pCube1.vtx[0]", "pCube1", "6 8 12", "6 8 12", 2},
+    {"polyCube", "polyExtrudeFacet -d 1e30 pCube1.f[1]", "pCube1", "6 8 12", "6 8 12", 2},
+    {"polyCube", "polyBevel -sg 1e30 pCube1.e[0]", "pCube1", "6 8 12", "6 8 12", 2},
     // One region is no pair of borders: nothing is deleted.
-    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12"},
+    {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12", 2},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
     // join the vertices the strip's own cross edges join, so they share those edges.
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyBridgeEdge -dv 0 pPlane1.e[0:3] pPlane1.e[9:12]", "pPlane1",
-     "4 10 13", "8 10 13"},
+     "4 10 13", "8 10 13", kDoubledFaces},
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyBridgeEdge -dv 2 pPlane1.e[0:3] pPlane1.e[9:12]", "pPlane1",
-     "4 10 13", "16 20 36"},
+     "4 10 13", "16 20 36", 0},
     // Groups of unequal length make no bridge.
     {"polyPlane -w 4 -h 1 -sx 4 -sy 1", "polyBridgeEdge -dv 2 pPlane1.e[0:3] pPlane1.e[9:11]", "pPlane1",
-     "4 10 13", "4 10 13"},
+     "4 10 13", "4 10 13", 1},
 };
 
 TEST_F(operationgeometry, EachOperationGivesItsCounts) {
@@ -90,9 +95,13 @@ TEST_F(operationgeometry, EachOperationGivesItsCounts) {
         eval("file -f -new");
         eval(c.setup);
         EXPECT_EQ(counts(c.mesh), c.before);
+        const meshcheck::MeshState before = meshcheck::meshState(c.mesh);
         eval(c.operation);
         EXPECT_EQ(counts(c.mesh), c.after);
-        for (int i = 0; i < c.undos; ++i) eval("undo");
+        if (c.euler != kDoubledFaces) {
+            EXPECT_TRUE(meshcheck::soundMesh(c.mesh, c.euler));
+        }
+        EXPECT_TRUE(meshcheck::undoRestores(c.mesh, before, c.undos));
         EXPECT_EQ(counts(c.mesh), c.before);
     }
 }
@@ -114,6 +123,7 @@ TEST_F(operationgeometry, AFaceExtrusionMovesAlongTheNormalAndKeepsTheFaceSelect
     // A second extrusion of the selected faces continues from the moved ones.
     eval("polyExtrudeFacet -ltz 1");
     EXPECT_EQ(counts("pPlane1"), "9 12 20");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "pPlane1.f[0]");
 }
 
@@ -133,8 +143,11 @@ TEST_F(operationgeometry, TwoClosedLoopsOfEightEdgesWithThreeRows) {
     }
     ASSERT_EQ(mayasim::createMesh(xyz, sides, corners, "tube"), "tube");
     EXPECT_EQ(counts("tube"), "8 16 24");
+    const meshcheck::MeshState before = meshcheck::meshState("tube");
     eval("polyBridgeEdge -dv 3 tube.e[0:23]");
     EXPECT_EQ(counts("tube"), "40 40 80");
+    EXPECT_TRUE(meshcheck::soundMesh("tube", 0));
+    EXPECT_TRUE(meshcheck::undoRestores("tube", before));
 }
 
 // Edge extrusions select the moved copies of the edges, vertex extrusions the tips; undo puts the
@@ -143,6 +156,7 @@ TEST_F(operationgeometry, ExtrusionsSelectWhatTheyMade) {
     eval("polyPlane -w 4 -h 1 -sx 4 -sy 1; select -r pPlane1.e[0:3]");
     const std::string before = eval("ls -sl");
     eval("polyExtrudeEdge -kft 1 pPlane1.e[0:3]; setAttr polyExtrudeEdge1.translateY 1");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     MDagPath path;
@@ -161,6 +175,7 @@ TEST_F(operationgeometry, ExtrusionsSelectWhatTheyMade) {
 
     eval("file -f -new; polyCube; select -cl");
     eval("polyExtrudeVertex -l 0.5 pCube1.vtx[0] pCube1.vtx[6]");
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
     EXPECT_EQ(eval("ls -sl"), "pCube1.vtx[0] pCube1.vtx[6]");
     eval("undo");
     EXPECT_EQ(eval("ls -sl"), "");
@@ -170,6 +185,7 @@ TEST_F(operationgeometry, AFaceExtrusionKeepsTheCurveItNames) {
     eval("polyCube; polyExtrudeFacet -inc curve1 pCube1.f[1]");
     EXPECT_EQ(eval("getAttr polyExtrudeFace1.inputCurve"), "curve1");
     EXPECT_EQ(counts("pCube1"), "10 12 20");
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
 }
 
 // With caching on, a change of an attribute that only places points keeps the connectivity and
@@ -180,29 +196,31 @@ struct CachingCase {
     const char* node;        // the node whose attributes change
     const char* pointsOnly;  // attribute changes that only place points
     const char* topology;    // an attribute change that changes the faces
+    int euler;               // of the result
 };
 
 const CachingCase kCachingCases[] = {
     {"FaceExtrusion", "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]", "polyExtrudeFace1",
-     "setAttr polyExtrudeFace1.ltz 1.25; setAttr polyExtrudeFace1.off 0.1", "setAttr polyExtrudeFace1.d 3"},
+     "setAttr polyExtrudeFace1.ltz 1.25; setAttr polyExtrudeFace1.off 0.1", "setAttr polyExtrudeFace1.d 3",
+     2},
     {"FaceExtrusionRows", "polyCube; polyExtrudeFacet -ltz 0.5 -d 2 pCube1.f[1:2]", "polyExtrudeFace1",
-     "setAttr polyExtrudeFace1.ltz -0.75", "setAttr polyExtrudeFace1.kft 0"},
+     "setAttr polyExtrudeFace1.ltz -0.75", "setAttr polyExtrudeFace1.kft 0", 2},
     // The second extrusion reads the first one's re-placed points.
     {"ChainedExtrusions",
      "polyCube; polyExtrudeFacet -ltz 0.5 pCube1.f[1]; polyExtrudeFacet -ltz 0.5 pCube1.f[1]",
-     "polyExtrudeFace1", "setAttr polyExtrudeFace1.ltz 2", "setAttr polyExtrudeFace1.d 2"},
+     "polyExtrudeFace1", "setAttr polyExtrudeFace1.ltz 2", "setAttr polyExtrudeFace1.d 2", 2},
     {"EdgeExtrusion", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyExtrudeEdge pPlane1.e[0:3]", "polyExtrudeEdge1",
-     "setAttr polyExtrudeEdge1.ty 0.7; setAttr polyExtrudeEdge1.tx 0.2", "setAttr polyExtrudeEdge1.kft 0"},
+     "setAttr polyExtrudeEdge1.ty 0.7; setAttr polyExtrudeEdge1.tx 0.2", "setAttr polyExtrudeEdge1.kft 0", 1},
     {"VertexExtrusion", "polyCube; polyExtrudeVertex -l 0.5 -d 2 pCube1.vtx[0]", "polyExtrudeVertex1",
-     "setAttr polyExtrudeVertex1.w 0.3; setAttr polyExtrudeVertex1.l 1", "setAttr polyExtrudeVertex1.d 3"},
+     "setAttr polyExtrudeVertex1.w 0.3; setAttr polyExtrudeVertex1.l 1", "setAttr polyExtrudeVertex1.d 3", 2},
     {"Bevel", "polyCube; polyBevel -oaf 1 -sg 2 pCube1.e[0:1]", "polyBevel1",
-     "setAttr polyBevel1.o 0.35; setAttr polyBevel1.oaf 0", "setAttr polyBevel1.sg 3"},
+     "setAttr polyBevel1.o 0.35; setAttr polyBevel1.oaf 0", "setAttr polyBevel1.sg 3", 2},
     {"Bridge", "polyPlane -w 4 -h 1 -sx 4 -sy 1; polyBridgeEdge -dv 2 pPlane1.e[0:3] pPlane1.e[9:12]",
      "polyBridgeEdge1",
      "setAttr polyBridgeEdge1.twt 30; setAttr polyBridgeEdge1.tp 0.5; setAttr polyBridgeEdge1.ctp 1",
-     "setAttr polyBridgeEdge1.dv 3"},
+     "setAttr polyBridgeEdge1.dv 3", 0},
     {"BridgeOfFaceRegions", "polyCube; polyBridgeEdge -dv 2 pCube1.f[1] pCube1.f[3]", "polyBridgeEdge1",
-     "setAttr polyBridgeEdge1.tp 2", "setAttr polyBridgeEdge1.bo 1"},
+     "setAttr polyBridgeEdge1.tp 2", "setAttr polyBridgeEdge1.bo 1", 0},
 };
 
 TEST_F(operationgeometry, CachedPointChangesMatchARebuildWithoutNewConnectivity) {
@@ -229,11 +247,13 @@ TEST_F(operationgeometry, CachedPointChangesMatchARebuildWithoutNewConnectivity)
         eval(c.pointsOnly);
         EXPECT_EQ(eval(points), rebuilt);
         EXPECT_EQ(counts(mesh), rebuiltCounts);
+        EXPECT_TRUE(meshcheck::soundMesh(mesh, c.euler));
         EXPECT_EQ(mayasim::operationTopologyBuilds(c.node), builds);
         const std::string before = counts(mesh);
         eval(c.topology);
         eval(points);
         EXPECT_EQ(mayasim::operationTopologyBuilds(c.node), builds + 1);
+        EXPECT_TRUE(meshcheck::soundMesh(mesh, c.euler));
         // Undoing the changes is a change of attributes too: back to the start.
         eval("undo");
         EXPECT_EQ(counts(mesh), before);

@@ -3,6 +3,7 @@
 #include <maya/MFnMesh.h>
 
 #include "../scene/scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -22,10 +23,12 @@ TEST_F(mayagraph_polyCut, CutsTheNamedFacesTheSplitCrossesWithHistoryOrInPlace) 
     };
     for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
         eval("polyPlane -n pPlane1 -w 10 -h 10 -sx 4 -sy 4");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
         eval(std::string("polyCut -ch ") + c.history + " -pc 1 0 0 -ro 0 90 0 pPlane1.f[1:2] pPlane1.f[6]");
         EXPECT_EQ(faces(), 18) << c.history;  // faces 2 and 6 divided; face 1 lies beside the plane
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1)) << c.history;
         EXPECT_EQ(eval("listHistory pPlane1").find("polyCut") != std::string::npos, c.node) << c.history;
-        eval("undo");
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before)) << c.history;
         EXPECT_EQ(faces(), 16) << c.history;
         eval("redo");
         EXPECT_EQ(faces(), 18) << c.history;
@@ -39,6 +42,7 @@ TEST_F(mayagraph_polyCut, ANeighbourAlreadyDividedIsCutThroughTheVertexItsCutAdd
     eval("polyCut -ch on -pc 0 0 1 -ro 0 0 0 pPlane1.f[4:7]");
     EXPECT_EQ(faces(), 20);
     EXPECT_EQ(std::stoi(eval("polyEvaluate -v pPlane1")), 25 + 5);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
 
 TEST_F(mayagraph_polyCut, BadInputFailsAndChangesNothing) {

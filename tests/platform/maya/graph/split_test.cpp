@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "../scene/scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -100,6 +101,7 @@ TEST_F(mayagraph_split, NewVerticesAndEdgesAreNumberedInPathOrder) {
         ASSERT_TRUE(mesh.split(placements, edges, factors, inside));
         EXPECT_EQ(mesh.numVertices(), c.vertices);
         EXPECT_EQ(mesh.numPolygons(), c.faces);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
         EXPECT_EQ(edgeVertices(mesh, 7), c.newEdges);
         int2 e2;
         mesh.getEdgeVertices(2, e2);
@@ -234,13 +236,14 @@ TEST_F(mayagraph_split, LeavesTheConnectivityOfAMeshBuiltWhole) {
         const char* make;
         int face, side, steps;  // the ring; or, with steps 0, a face point across face `face`
         int splits;             // times in a row, each on the result of the last
+        int euler;
     };
     const Case cases[] = {
-        {"open ring across a grid", "polyPlane -sx 5 -sy 4", 5, 3, 20, 1},
-        {"closed ring round a cube", "polyCube", 0, 0, 20, 1},
-        {"closed ring round a cylinder", "polyCylinder -sx 8 -sy 3", 9, 1, 20, 2},
-        {"part of a ring, then again", "polyPlane -sx 6 -sy 6", 14, 0, 3, 3},
-        {"through a face point", "polyPlane -sx 3 -sy 3", 4, 0, 0, 1},
+        {"open ring across a grid", "polyPlane -sx 5 -sy 4", 5, 3, 20, 1, 1},
+        {"closed ring round a cube", "polyCube", 0, 0, 20, 1, 2},
+        {"closed ring round a cylinder", "polyCylinder -sx 8 -sy 3", 9, 1, 20, 2, 2},
+        {"part of a ring, then again", "polyPlane -sx 6 -sy 6", 14, 0, 3, 3, 1},
+        {"through a face point", "polyPlane -sx 3 -sy 3", 4, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +279,7 @@ TEST_F(mayagraph_split, LeavesTheConnectivityOfAMeshBuiltWhole) {
                 placements.append(0), edges.append(sides[2]), factors.append(0.5f);
             }
             ASSERT_TRUE(mesh.split(placements, edges, factors, inside)) << "round " << round;
+            EXPECT_TRUE(meshcheck::soundMesh(meshcheck::meshState(data), c.euler)) << "round " << round;
         }
         MFloatPointArray points;
         MIntArray counts, connects;

@@ -106,6 +106,16 @@ class PushCmd : public MPxCommand {
     int value_ = 0;
 };
 
+// htRenamedPush <n>: htPush that sets its command string, as a plug-in names its undo steps.
+class RenamedPushCmd : public PushCmd {
+  public:
+    static void* creator() { return new RenamedPushCmd; }
+    MStatus doIt(const MArgList& args) override {
+        setCommandString("htPushStep");
+        return PushCmd::doIt(args);
+    }
+};
+
 // htState: the counter's values; with "-log", what the tool context went through.
 class StateCmd : public MPxCommand {
   public:
@@ -228,6 +238,7 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
     MStatus s = plugin.registerCommand("htEcho", EchoCmd::creator, EchoCmd::newSyntax);
     if (!s) return s;
     plugin.registerCommand("htPush", PushCmd::creator);
+    plugin.registerCommand("htRenamedPush", RenamedPushCmd::creator);
     plugin.registerCommand("htState", StateCmd::creator);
     plugin.registerCommand("htFail", FailCmd::creator);
     MEventMessage::addEventCallback("quitApplication", onQuit);

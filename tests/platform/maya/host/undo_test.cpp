@@ -3,6 +3,7 @@
 
 #include <maya/MEventMessage.h>
 #include <maya/MGlobal.h>
+#include <mayasim/input.h>
 
 #include <fstream>
 
@@ -48,6 +49,22 @@ TEST_F(mayahost_undo, StepsAreNamedByTheirMelAndReplayInOrder) {
     eval("redo; htPush 9");
     EXPECT_EQ(mayasim::undoStepNames(), (Names{"htPush 1", "htPush 9"}));
     EXPECT_EQ(eval("undoInfo -q -rn"), "");
+}
+
+// A command that sets its command string is shown by it in the queue, however it was run: typed, from
+// an input script, or through MGlobal::executeCommand as a plug-in runs its own commands.
+TEST_F(mayahost_undo, AStepIsNamedByTheCommandStringItsCommandSets) {
+    eval("undoInfo -fl");
+    const std::string counted = counter();
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputLine("mel htRenamedPush 1", &error)) << error;
+    ASSERT_TRUE(MGlobal::executeCommand("htRenamedPush 2", true, true));
+    eval("htPush 3");
+    EXPECT_EQ(mayasim::undoStepNames(), (Names{"htPushStep", "htPushStep", "htPush 3"}));
+    eval("undo; undo");
+    EXPECT_TRUE(shown("// Undo: htPushStep"));
+    EXPECT_EQ(eval("undoInfo -q -un"), "htPushStep");
+    EXPECT_EQ(counter(), counted.empty() ? "1" : counted + " 1");
 }
 
 TEST_F(mayahost_undo, OnlyUndoEnabledExecutionMakesSteps) {

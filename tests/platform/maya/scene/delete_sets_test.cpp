@@ -3,6 +3,7 @@
 #include <maya/MGlobal.h>
 
 #include "scene_test_support.h"
+#include "mesh_soundness.h"
 
 namespace {
 
@@ -29,9 +30,14 @@ TEST_F(mayascene_delete, DoDeleteRemovesSelectedObjectsAndFacesAndEmptiesTheSele
         run("file -f -new");
         run("polyCube; polyCube");
         run(c.selection);
+        const meshcheck::MeshState before = meshcheck::meshState("pCube1");
         run("doDelete");
         EXPECT_EQ(eval("stringArrayToString(`ls -type mesh`, \" \")"), c.cubes) << c.selection;
         EXPECT_EQ(eval("polyEvaluate -f pCube1"), std::to_string(c.faces)) << c.selection;
+        // An open box: each face gone opens a hole.
+        EXPECT_TRUE(meshcheck::soundMesh("pCube1", c.faces == 4 ? 0 : c.faces == 5 ? 1 : 2)) << c.selection;
+        EXPECT_TRUE(meshcheck::undoRestores("pCube1", before)) << c.selection;
+        run("redo");
         EXPECT_TRUE(mayasim::activeSelectionStrings().empty()) << c.selection;
     }
     run("select -r pCube1.e[2]; performPolyDeleteElements");  // recorded only

@@ -1,6 +1,7 @@
 // Deleting selected vertices (performPolyDeleteElements): the faces around a vertex become one face,
 // a vertex with two neighbours only leaves its faces; one undo step brings them back.
 #include "scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -14,14 +15,15 @@ struct DeleteCase {
     const char* vertices;
     int faces, verticesLeft, facesBefore, verticesBefore;
     const char* history;  // objExists of the history node afterwards
+    int euler;
 };
 
 const DeleteCase kCases[] = {
-    {"InteriorVertexJoinsItsFour", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -n m", "m.vtx[4]", 1, 8, 4, 9, "1"},
-    {"CubeCornerJoinsItsThree", "polyCube -n m", "m.vtx[0]", 4, 7, 6, 8, "1"},
-    {"CornerOfAPlaneLeavesItsFace", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -n m", "m.vtx[0]", 4, 8, 4, 9, "1"},
-    {"OnAShapeWithoutHistory", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0 -n m", "m.vtx[4]", 1, 8, 4, 9, "1"},
-    {"TwoAtOnce", "polyPlane -w 3 -h 1 -sx 3 -sy 1 -n m", "m.vtx[1:2]", 1, 6, 3, 8, "1"},
+    {"InteriorVertexJoinsItsFour", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -n m", "m.vtx[4]", 1, 8, 4, 9, "1", 1},
+    {"CubeCornerJoinsItsThree", "polyCube -n m", "m.vtx[0]", 4, 7, 6, 8, "1", 2},
+    {"CornerOfAPlaneLeavesItsFace", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -n m", "m.vtx[0]", 4, 8, 4, 9, "1", 1},
+    {"OnAShapeWithoutHistory", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0 -n m", "m.vtx[4]", 1, 8, 4, 9, "1", 1},
+    {"TwoAtOnce", "polyPlane -w 3 -h 1 -sx 3 -sy 1 -n m", "m.vtx[1:2]", 1, 6, 3, 8, "1", 1},
 };
 
 TEST_F(mayascene_deleteVertices, TheFacesAroundBecomeOneAndUndoBringsThemBack) {
@@ -30,11 +32,13 @@ TEST_F(mayascene_deleteVertices, TheFacesAroundBecomeOneAndUndoBringsThemBack) {
         eval("file -f -new");
         eval(c.make);
         eval(std::string("select -r ") + c.vertices);
+        const meshcheck::MeshState before = meshcheck::meshState("m");
         eval("performPolyDeleteElements");
         EXPECT_EQ(eval("polyEvaluate -f m"), std::to_string(c.faces));
         EXPECT_EQ(eval("polyEvaluate -v m"), std::to_string(c.verticesLeft));
+        EXPECT_TRUE(meshcheck::soundMesh("m", c.euler));
         EXPECT_EQ(eval("objExists polyDelVertex1"), c.history);
-        eval("undo");
+        EXPECT_TRUE(meshcheck::undoRestores("m", before));
         EXPECT_EQ(eval("polyEvaluate -f m"), std::to_string(c.facesBefore));
         EXPECT_EQ(eval("polyEvaluate -v m"), std::to_string(c.verticesBefore));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -26,33 +27,40 @@ struct MergeCase {
 
 // Vertex 4 is the centre; 0, 1 and 3 are the corners of face 0 around (-1, 0, 1).
 const MergeCase kCases[] = {
-    {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11,
-     true, true},
-    {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4, 11,
-     false, false},
+    {"TwoTouching", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4,
+     11, true, true},
+    {"NoHistory", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1]", 8, 4,
+     11, false, false},
     {"TooFarApart", "", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 9, 4, 12, true, true},
-    {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]", 9, 4,
-     12, true, true},
+    {"OnlySelectedOnesMerge", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 pPlane1.vtx[1:2]",
+     9, 4, 12, true, true},
     // Both ends of the first two sides: face 0 keeps two corners and goes.
-    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]", "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
-    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]", "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
-    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 1, 0, 0, false, false},
+    {"AFaceCollapses", "move -a -1 0 1 pPlane1.vtx[1] pPlane1.vtx[4]",
+     "polyMergeVertex -d 0.0001 pPlane1.vtx[0:1] pPlane1.vtx[3:4]", 7, 3, 9, true, true},
+    {"HistoryOnAShapeWithout", "move -a -1 0 1 pPlane1.vtx[1]",
+     "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0:1]", 8, 4, 11, false, true},
+    // Every face collapses, and the one vertex left lies on none: nothing is left.
+    {"WholeObjectWithinReach", "", "polyMergeVertex -d 1.01 -ch 0 pPlane1", 0, 0, 0, false, false},
 };
 
 TEST_F(mayascene_mergeVertices, MergesWithinTheDistanceAndUndoesInOneStep) {
     for (const MergeCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        eval("file -f -new");
+        eval("file -f -new; undoInfo -fl");  // a queue at its length would not grow
         eval("polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch " + std::string(c.history ? "1" : "0"));
         if (*c.setup) eval(c.setup);
         const size_t steps = mayasim::undoStepNames().size();
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
         eval(c.merge);
         EXPECT_EQ(eval("polyEvaluate -v pPlane1"), std::to_string(c.vertices));
         EXPECT_EQ(eval("polyEvaluate -f pPlane1"), std::to_string(c.faces));
         EXPECT_EQ(eval("polyEvaluate -e pPlane1"), std::to_string(c.edges));
+        if (c.faces > 0) {  // a whole plane merged leaves nothing to check
+            EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+        }
         EXPECT_EQ(eval("objExists polyMergeVert1"), c.node ? "1" : "0");
         EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
-        eval("undo");
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
         EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
         EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
         eval("redo");
@@ -105,6 +113,7 @@ TEST_F(mayascene_mergeVertices, AMergedFaceKeepsItsCornersInOrder) {
         for (unsigned int i = 0; i < after.length(); ++i) face.push_back(after[i]);
         EXPECT_EQ(face, c.face0);
         EXPECT_EQ(mesh.numPolygons(), 4);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     }
 }
 

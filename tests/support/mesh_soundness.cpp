@@ -1,0 +1,161 @@
+#include "mesh_soundness.h"
+
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
+#include <maya/MSelectionList.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace meshcheck {
+
+namespace {
+
+bool meshPath(const std::string& mesh, MDagPath& path) {
+    MSelectionList list;
+    if (!list.add(mesh.c_str()) || !list.getDagPath(0, path)) return false;
+    MStatus status;
+    MFnMesh fn(path, &status);
+    return status == MS::kSuccess;
+}
+
+// A few of the face's corners, for the message: "face 7 (12 13 12 17)".
+std::string faceText(const MeshState& m, int f, int start) {
+    std::ostringstream s;
+    s << "face " << f << " (";
+    for (int k = 0; k < m.counts[f]; ++k) s << (k ? " " : "") << m.connects[start + k];
+    s << ")";
+    return s.str();
+}
+
+}  // namespace
+
+namespace {
+
+MeshState stateOf(const MFnMesh& fn) {
+    MeshState m;
+    m.vertices = fn.numVertices();
+    m.edges = fn.numEdges();
+    m.faces = fn.numPolygons();
+    MPointArray points;
+    fn.getPoints(points, MSpace::kObject);
+    for (unsigned int i = 0; i < points.length(); ++i)
+        m.xyz.insert(m.xyz.end(), {points[i].x, points[i].y, points[i].z});
+    MIntArray counts, connects;
+    fn.getVertices(counts, connects);
+    for (unsigned int i = 0; i < counts.length(); ++i) m.counts.push_back(counts[i]);
+    for (unsigned int i = 0; i < connects.length(); ++i) m.connects.push_back(connects[i]);
+    return m;
+}
+
+}  // namespace
+
+MeshState meshState(const std::string& mesh) {
+    MDagPath path;
+    if (!meshPath(mesh, path)) return MeshState();
+    return stateOf(MFnMesh(path));
+}
+
+MeshState meshState(const MObject& mesh) {
+    MStatus status;
+    MFnMesh fn(mesh, &status);
+    if (status != MS::kSuccess) return MeshState();
+    return stateOf(fn);
+}
+
+::testing::AssertionResult soundMesh(const std::string& mesh, int euler) {
+    const ::testing::AssertionResult sound = soundMesh(meshState(mesh), euler);
+    if (sound) return sound;
+    return ::testing::AssertionFailure() << mesh << ": " << sound.message();
+}
+
+::testing::AssertionResult soundMesh(const MeshState& m, int euler) {
+    auto fail = [] { return ::testing::AssertionFailure(); };
+    if (m.faces < 0) return fail() << "no such mesh";
+    if (static_cast<int>(m.xyz.size()) != 3 * m.vertices)
+        return fail() << m.xyz.size() / 3 << " points for " << m.vertices << " vertices";
+    if (static_cast<int>(m.counts.size()) != m.faces)
+        return fail() << m.counts.size() << " face lists for " << m.faces << " faces";
+    for (double c : m.xyz)
+        if (!std::isfinite(c)) return fail() << "a point is not finite";
+
+    // Each side of each face, as the directed pair it runs along.
+    std::map<std::pair<int, int>, int> sides;  // (from, to) -> face
+    std::map<std::pair<int, int>, int> facesOnEdge;
+    std::vector<char> used(static_cast<size_t>(m.vertices), 0);
+    int start = 0;
+    for (int f = 0; f < m.faces; ++f) {
+        const int n = m.counts[f];
+        if (n < 3) return fail() << "face " << f << " has " << n << " corners";
+        if (start + n > static_cast<int>(m.connects.size()))
+            return fail() << "the face lists end inside face " << f;
+        std::set<int> corners;
+        for (int k = 0; k < n; ++k) {
+            const int v = m.connects[start + k];
+            if (v < 0 || v >= m.vertices) return fail() << faceText(m, f, start) << " names no vertex " << v;
+            if (!corners.insert(v).second) return fail() << faceText(m, f, start) << " repeats vertex " << v;
+            used[v] = 1;
+        }
+        for (int k = 0; k < n; ++k) {
+            const int a = m.connects[start + k], b = m.connects[start + (k + 1) % n];
+            auto [it, fresh] = sides.emplace(std::make_pair(a, b), f);
+            if (!fresh)
+                return fail() << faceText(m, f, start) << " runs along " << a << "-" << b
+                              << " in the same direction as face " << it->second
+                              << " (winding not consistent)";
+            if (++facesOnEdge[{std::min(a, b), std::max(a, b)}] > 2)
+                return fail() << "edge " << a << "-" << b << " lies on more than two faces (the third is "
+                              << faceText(m, f, start) << ")";
+        }
+        start += n;
+    }
+    if (start != static_cast<int>(m.connects.size()))
+        return fail() << "the face lists hold corners after the last face";
+    for (int v = 0; v < m.vertices; ++v)
+        if (!used[v]) return fail() << "vertex " << v << " lies on no face";
+    const int edges = static_cast<int>(facesOnEdge.size());
+    if (edges != m.edges)
+        return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;
+    const int chi = m.vertices - edges + m.faces;
+    if (chi != euler)
+        return fail() << "V - E + F = " << m.vertices << " - " << edges << " + " << m.faces << " = " << chi
+                      << ", expected " << euler;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual) {
+    auto counts = [](const MeshState& m) {
+        std::ostringstream s;
+        s << "V E F = " << m.vertices << " " << m.edges << " " << m.faces;
+        return s.str();
+    };
+    if (expected.vertices != actual.vertices || expected.edges != actual.edges ||
+        expected.faces != actual.faces)
+        return ::testing::AssertionFailure() << counts(actual) << ", expected " << counts(expected);
+    if (expected.counts != actual.counts || expected.connects != actual.connects)
+        return ::testing::AssertionFailure() << "the faces differ";
+    for (size_t i = 0; i < expected.xyz.size(); ++i)
+        if (expected.xyz[i] != actual.xyz[i])
+            return ::testing::AssertionFailure()
+                   << "vertex " << i / 3 << " moved: coordinate " << i % 3 << " is " << actual.xyz[i]
+                   << ", expected " << expected.xyz[i];
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult undoRestores(const std::string& mesh, const MeshState& before, int steps) {
+    for (int i = 0; i < steps; ++i)
+        if (!MGlobal::executeCommand("undo"))
+            return ::testing::AssertionFailure() << "undo " << i + 1 << " of " << steps << " failed";
+    ::testing::AssertionResult same = sameMesh(before, meshState(mesh));
+    if (!same)
+        return ::testing::AssertionFailure() << mesh << " after " << steps << " undo: " << same.message();
+    return same;
+}
+
+}  // namespace meshcheck

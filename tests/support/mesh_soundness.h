@@ -1,0 +1,37 @@
+// Whether a mesh is sound after an operation, and whether undo gives it back exactly. One checker for
+// the stand-in's tests and the plug-in's operation tests: it reads the mesh through MFnMesh and works
+// out the edges from the face lists itself, so it also catches a mesh whose own edge table is wrong.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <maya/MObject.h>
+
+#include <string>
+#include <vector>
+
+namespace meshcheck {
+
+// A mesh as the checks compare it: what it reports, its points (object space) and its face lists.
+struct MeshState {
+    int vertices = -1, edges = -1, faces = -1;  // -1: no such mesh
+    std::vector<double> xyz;
+    std::vector<int> counts, connects;
+};
+// The mesh shape, or the transform above it, by name.
+MeshState meshState(const std::string& mesh);
+// A mesh shape or mesh data (what MFnMesh takes).
+MeshState meshState(const MObject& mesh);
+
+// Sound: every face has three or more corners and repeats none; every edge lies on one or two faces,
+// and two faces that share an edge run along it in opposite directions; every vertex lies on a face
+// and every point is finite; the counts the mesh reports agree with its faces; and V - E + F is
+// `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell, summed).
+::testing::AssertionResult soundMesh(const std::string& mesh, int euler);
+::testing::AssertionResult soundMesh(const MeshState& mesh, int euler);
+// Exactly the same counts, points and faces.
+::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);
+// Runs MEL `undo` `steps` times; the mesh must then be exactly `before`.
+::testing::AssertionResult undoRestores(const std::string& mesh, const MeshState& before, int steps = 1);
+
+}  // namespace meshcheck
