@@ -2,12 +2,19 @@
 
 #include <maya/MGlobal.h>
 
+#include "context/zemManipContext.h"
 #include "frame/pluginGlobals.h"
 
+bool zemToolIsCurrent() {
+    return gCurrentContextName == "zemCtx1" || currentManipContext != nullptr;
+}
+
 bool enterZemTool() {
-    if (gCurrentContextName == "zemCtx1") return false;
+    // A mode key's press enters the tool and then chooses the mode, whose callback comes here again
+    // before any idle: a second entry would store the tool itself as the way back.
+    if (zemToolIsCurrent()) return false;
     // One command, so that the way back and the switch make one undo step.
-    MGlobal::executeCommand("storeLastAction (\"restoreLastContext \" + `currentCtx`); setToolTo zemCtx1;",
+    MGlobal::executeCommand("storeLastAction( \"restoreLastContext \" + `currentCtx` ); setToolTo zemCtx1",
                             false, true);
     return true;
 }

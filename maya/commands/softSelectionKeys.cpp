@@ -11,6 +11,7 @@
 #include "toolKeyHandlers.h"
 
 MString gSavedSelectOption;
+bool gSelectOptionSaved = false;
 
 namespace {
 
@@ -59,7 +60,10 @@ void onSoftSelStickyRelease() {
 void onPaintPress() {
     gPluginGlobals.hotkeyHeld = 1;
     // A second press before the release must not take "raycast" for the value to go back to.
-    if (gSavedSelectOption.length() == 0) gSavedSelectOption = getOptionString(zemOptionSlot::selectOption);
+    if (!gSelectOptionSaved) {
+        gSavedSelectOption = getOptionString(zemOptionSlot::selectOption);
+        gSelectOptionSaved = true;
+    }
     setOptionString(zemOptionSlot::selectOption, "raycast");
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }
@@ -67,9 +71,10 @@ void onPaintPress() {
 void onPaintRelease() {
     gPluginGlobals.hotkeyHeld = 0;
     // A release whose press never reached here (Tab went down outside a view) has nothing to restore.
-    if (gSavedSelectOption.length() != 0) {
+    if (gSelectOptionSaved) {
         setOptionString(zemOptionSlot::selectOption, gSavedSelectOption);
         gSavedSelectOption = MString();
+        gSelectOptionSaved = false;
     }
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }

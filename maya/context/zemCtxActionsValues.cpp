@@ -53,12 +53,12 @@ void selectHilitedComponent() {
 
 }  // namespace
 
-bool zemCtxCmd::runToolValueAction(MStatus& /*status*/) {
+bool zemCtxCmd::runToolValueAction(MStatus& status) {
     int componentType = 0;
     switch (actionCode) {
         // Quad Draw
         case kCtxActionSetRefMesh:
-            findDagPathByName(refMeshName, quadDrawMeshes.quadDrawReference);
+            if (!setQuadDrawReference(refMeshName)) status = MS::kFailure;
             return true;
         case kCtxActionQueryRefMesh:
             setResult(quadDrawMeshes.quadDrawReference.fullPathName());

@@ -8,6 +8,7 @@
 #include "zemOptionRows.h"
 #include "zemOptionTable.h"
 
+#include "commands/enterZemTool.h"
 #include "context/zemManipContext.h"
 #include "mesh/topoSymmetry.h"
 #include "overlay/selectionMemory.h"
@@ -16,14 +17,6 @@
 #include <maya/MSelectionList.h>
 
 bool skipSelTypeCallback = false;
-
-namespace {
-
-bool zemToolIsCurrent() {
-    return gCurrentContextName == "zemCtx1";
-}
-
-}  // namespace
 
 void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;

@@ -38,10 +38,6 @@ void runMelOnIdle(const char* text) {
     MGlobal::executeCommandOnIdle(text, false);
 }
 
-bool toolIsCurrent() {
-    return gCurrentContextName == "zemCtx1";
-}
-
 bool isOneOf(const MString& mode, std::initializer_list<const char*> names) {
     for (const char* name : names)
         if (mode == name) return true;
@@ -109,7 +105,7 @@ void followModeInTool(const MString& mode) {
 
 void onUseSoftSelChanged() {
     if (gOptionTable[zemOptionSlot::useSoftSel].intValue != 0) {
-        if (!toolIsCurrent())
+        if (!zemToolIsCurrent())
             enterZemTool();
         else if (currentManipContext)
             currentManipContext->reloadSelection();
@@ -125,7 +121,7 @@ void onUseSoftSelChanged() {
 
 void onManipTypeChanged() {
     const MString mode = getOptionString(zemOptionSlot::manipType);
-    if (toolIsCurrent() && gManipModeCurrent == mode) {
+    if (zemToolIsCurrent() && gManipModeCurrent == mode) {
         // The same mode chosen again: back to the mode before it, or out of the tool.
         if (returnsOnSecondChoice(mode) && gManipModePrevious.length() > 0) {
             MString back = gManipModePrevious;
@@ -140,7 +136,7 @@ void onManipTypeChanged() {
         gManipModeCurrent = "";
         gManipModePrevious = "";
     } else {
-        if (!toolIsCurrent()) {
+        if (!zemToolIsCurrent()) {
             // The tool comes up in the mode just chosen, not in one derived from the Maya tool.
             gDeriveModeOnToolEntry = false;
             enterZemTool();

@@ -34,7 +34,9 @@ void checkToolEntered() {
         return;
     }
     gEnteredFromOtherTool = true;
-    gPreviousToolName = gCurrentContextName;
+    // Maya's answer, not the remembered name: that one is updated on idle, and right after the plug-in
+    // loaded it is still empty.
+    gPreviousToolName = current;
     enterZemTool();
     MGlobal::executeCommand("vL_manipEntered", true, true);
 }

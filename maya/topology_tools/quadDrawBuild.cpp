@@ -39,6 +39,8 @@ void removeUsedDots(const MPointArray& points, const MVectorArray& normals, cons
 }  // namespace
 
 void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFirstQuad) {
+    // A Shift click where no quad was proposed queues nothing: no mesh, no undo step.
+    if (pendingQuads.length() < 4) return;
     if (!refreshBuildMesh()) return;
     if (!quadDrawBuildMeshPath().isValid()) {
         MFnMesh maker;

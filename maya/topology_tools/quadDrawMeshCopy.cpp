@@ -77,6 +77,12 @@ bool refreshBuildMesh() {
         MGlobal::displayError("ZEM: Cannot apply to a mesh with history.");
         return false;
     }
+    // An empty build mesh has no tweaks to bake, and writing it back would be refused for want of a
+    // face: the next build starts on it as it is.
+    if (MFnMesh(build).numPolygons() == 0) {
+        forceRefreshViews();
+        return true;
+    }
     quadDrawMeshCopy copy;
     copyBuildMesh(copy, build);
     const bool applied = applyQuadDrawMesh(copy, build);

@@ -73,6 +73,18 @@ bool findDagPathByName(const MString& name, MDagPath& out) {
     return true;
 }
 
+bool setQuadDrawReference(const MString& name) {
+    MDagPath found;
+    // Every cast would miss a reference that is not a mesh, and clicks would quietly place nothing.
+    if (findDagPathByName(name, found) && !shapeOf(found).hasFn(MFn::kMesh)) {
+        MGlobal::displayError("ZEM: \"" + name +
+                              "\" is not a polygon mesh and cannot be the live reference mesh.");
+        return false;
+    }
+    quadDrawMeshes.quadDrawReference = found;
+    return true;
+}
+
 MDagPath findHilitedOrSelectedMesh() {
     MDagPath kept;
     MSelectionList list;

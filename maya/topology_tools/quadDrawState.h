@@ -36,6 +36,10 @@ MDagPath quadDrawReferenceMeshPath();
 MDagPath quadDrawBuildMeshPath();
 // The DAG path of the named object; false (and an invalid path) when the name matches nothing.
 bool findDagPathByName(const MString& name, MDagPath& out);
+// zemCtx -curRefMesh: the named object becomes the live reference mesh; a name that matches nothing
+// empties it. An object without a polygon mesh shape (a camera) is refused with an error, false, and
+// the reference stays as it was.
+bool setQuadDrawReference(const MString& name);
 // The transform of a hilited mesh, else of a selected one (the last one listed wins); invalid if none.
 MDagPath findHilitedOrSelectedMesh();
 // The reference surface under the view pixel: point and world face normal, backFacing unless the face
@@ -54,7 +58,8 @@ void copyBuildMesh(quadDrawMeshCopy& copy, const MDagPath& path);
 // Writes the copy into the build mesh at `path`; false, writing nothing, without a shape, for a copy
 // with no faces or for a mesh with history.
 bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
-// Bakes the build mesh's tweaks and refreshes its topology; false for a mesh with history.
+// Bakes the build mesh's tweaks and refreshes its topology; false for a mesh with history. A build
+// mesh without faces is left as it is.
 bool refreshBuildMesh();
 // Removes the build mesh's history; false when it stays.
 bool deleteBuildHistory();

@@ -40,6 +40,7 @@ void resetKeyState() {
     gHotkeySwitchedManipType = MString();
     gHotkeyPreviousManipType = MString();
     gSavedSelectOption = MString();
+    gSelectOptionSaved = false;
     extrudeFromHotkey = false;
     gEnteredFromOtherTool = false;
     gPreviousToolName = MString();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "commands/tapOrHoldHandlers.h"
+#include "context/zemManipContext.h"
+#include "manipulators/zemManip.h"
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -33,7 +35,8 @@ std::string holdScript(const std::string& key, int holdMs, bool click) {
 
 struct TapCase {
     const char* name;
-    bool startInTool;
+    const char* startTool;
+    bool justLoaded;  // no tool change seen yet by the plug-in: the remembered tool name is empty
     bool hilite;
     int stickyKeyTime;  // < 0: the default (100)
     int holdMs;
@@ -47,14 +50,22 @@ struct TapCase {
 // back to when the press had to enter the tool.
 void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
+const char kSelectTool[] = "selectSuperContext";
+const char kMoveTool[] = "moveSuperContext";
 const TapCase kTapCases[] = {
-    {"TapKeepsModeAndEnteredTool", false, true, -1, 100, false, "move", "cut", "zemCtx1"},
-    {"HoldRestoresModeAndMayaTool", false, true, -1, 101, false, "move", "select", "selectSuperContext"},
-    {"HoldInsideToolRestoresMode", true, true, -1, 101, false, "move", "move", "zemCtx1"},
-    {"ClickDuringShortHoldReverts", true, true, -1, 60, true, "move", "move", "zemCtx1"},
-    {"StickyTimeZeroAlwaysReverts", true, true, 0, 16, false, "move", "move", "zemCtx1"},
-    {"KeyOfCurrentModeDoesNothing", true, true, -1, 300, false, "cut", "cut", "zemCtx1"},
-    {"NoHilitedMeshEntersToolOnly", false, false, -1, 300, false, "move", "select", "zemCtx1"},
+    {"TapKeepsModeAndEnteredTool", kSelectTool, false, true, -1, 100, false, "move", "cut", "zemCtx1"},
+    {"HoldRestoresModeAndMayaTool", kSelectTool, false, true, -1, 101, false, "move", "select", kSelectTool},
+    {"HoldInsideToolRestoresMode", "zemCtx1", false, true, -1, 101, false, "move", "move", "zemCtx1"},
+    {"ClickDuringShortHoldReverts", "zemCtx1", false, true, -1, 60, true, "move", "move", "zemCtx1"},
+    {"StickyTimeZeroAlwaysReverts", "zemCtx1", false, true, 0, 16, false, "move", "move", "zemCtx1"},
+    {"KeyOfCurrentModeDoesNothing", "zemCtx1", false, true, -1, 300, false, "cut", "cut", "zemCtx1"},
+    {"NoHilitedMeshEntersToolOnly", kSelectTool, false, false, -1, 300, false, "move", "select", "zemCtx1"},
+    {"TapFromMoveToolKeepsItAsTheWayBack", kMoveTool, false, true, -1, 100, false, "move", "cut", "zemCtx1"},
+    // The tool entry derives its mode from the Maya tools before it, select first (the select tool was
+    // current before the move tool).
+    {"HoldFromMoveToolRestoresIt", kMoveTool, false, true, -1, 101, false, "move", "select", kMoveTool},
+    {"HoldRightAfterLoadRestoresMayaTool", kSelectTool, true, true, -1, 101, false, "move", "move",
+     kSelectTool},
 };
 
 class commands_TapOrHold : public HotkeyTest, public ::testing::WithParamInterface<TapCase> {};
@@ -64,7 +75,8 @@ TEST_P(commands_TapOrHold, CutKey) {
     bindKey("k", "multiCutPress", "multiCutRelease");
     eval(std::string("zemOpt -e manipType ") + c.startMode);
     // Choosing the mode enters the tool; the other cases go back to Maya's tool.
-    playIdle(c.startInTool ? "mel setToolTo zemCtx1\n" : "mel setToolTo selectSuperContext\n");
+    playIdle(std::string("mel setToolTo ") + c.startTool + "\n");
+    if (c.justLoaded) gCurrentContextName = gPreviousContextName = MString();
     if (c.hilite) hilitePlane();
     if (c.stickyKeyTime >= 0) eval("zemOpt -e stickyKeyTime " + std::to_string(c.stickyKeyTime));
     mayasim::clearLogs();
@@ -77,6 +89,18 @@ TEST_P(commands_TapOrHold, CutKey) {
     EXPECT_EQ(gHotkeySwitchedManipType, MString());
     if (!c.hilite || std::string(c.startMode) == "cut") {
         EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));  // nothing was switched, so nothing goes back
+    }
+    // The press enters the tool once, storing the Maya tool as the way back.
+    const bool entered = std::string(c.startTool) != "zemCtx1";
+    size_t entries = 0;
+    for (const std::string& text : ranTexts()) entries += text.find("setToolTo zemCtx1") != std::string::npos;
+    EXPECT_EQ(entries, entered ? 1u : 0u);
+    if (currentManipContext && currentManipContext->manipContainer &&
+        currentManipContext->manipContainer->activeManip)
+        EXPECT_EQ(currentManipContext->manipContainer->activeManip->modeName(), MString(c.endMode));
+    if (entered && std::string(c.endTool) == "zemCtx1") {
+        eval("invokeLastAction");
+        EXPECT_EQ(currentTool(), c.startTool);
     }
 }
 
@@ -140,7 +164,8 @@ TEST_F(commands_ModeKeys, OnlyExtrudeBevelKeyMarksTheExtrudeForItsOwnSwitch) {
         bool marks;
     } cases[] = {{"r", "move", true}, {"e", "move", false}, {"r", "extrude", false}};
     for (const auto& c : cases) {
-        eval(std::string("zemOpt -e manipType ") + c.startMode);
+        // Choosing the current mode again would leave it.
+        if (manipType() != c.startMode) eval(std::string("zemOpt -e manipType ") + c.startMode);
         markSeenBySwitch = false;
         playIdle(std::string("key ") + c.key + " down\n");
         EXPECT_EQ(manipType(), "extrude") << c.key << " from " << c.startMode;

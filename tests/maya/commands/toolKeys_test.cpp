@@ -151,22 +151,28 @@ TEST_F(commands_ToolKeys, SoftSelectionToggleRowFlips) {
 TEST_F(commands_ToolKeys, TabHeldPaintsWithRaycastAndGivesTheOptionBack) {
     enterToolAndIdle();
     trackCursor(150, 150);
-    eval("zemOpt -e selectOption \"marquee\"");
-    playIdle("focus modelPanel1\nkey Tab down\n");
-    EXPECT_EQ(eval("zemOpt -q selectOption"), "raycast");
-    playIdle("key Tab up\n");
-    EXPECT_EQ(eval("zemOpt -q selectOption"), "marquee");
+    // "" is marquee selection, the default.
+    for (const std::string option : {"", "hybrid"}) {
+        SCOPED_TRACE("selectOption \"" + option + "\"");
+        eval("zemOpt -e selectOption \"" + option + "\"");
+        // The second press (auto-repeat) must not take "raycast" for the value to go back to.
+        playIdle("focus modelPanel1\nkey Tab down\nkey Tab down\n");
+        EXPECT_EQ(eval("zemOpt -q selectOption"), "raycast");
+        playIdle("key Tab up\n");
+        EXPECT_EQ(eval("zemOpt -q selectOption"), option);
 
-    // A release whose press never came (Tab went down elsewhere) keeps the option.
-    eval("vL_paintRelease");
-    EXPECT_EQ(eval("zemOpt -q selectOption"), "marquee");
+        // A release whose press never came (Tab went down elsewhere) keeps the option.
+        eval("vL_paintRelease");
+        EXPECT_EQ(eval("zemOpt -q selectOption"), option);
+    }
 }
 
 TEST_F(commands_ToolKeys, EnterZemToolOnlyWhenAnotherToolIsCurrent) {
     mayasim::clearLogs();
     EXPECT_TRUE(enterZemTool());
     EXPECT_EQ(currentTool(), "zemCtx1");
-    EXPECT_EQ(holding(ranTexts(), "setToolTo zemCtx1").size(), 1u);
+    EXPECT_EQ(holding(ranTexts(), "setToolTo zemCtx1"),
+              Texts{"exec: storeLastAction( \"restoreLastContext \" + `currentCtx` ); setToolTo zemCtx1"});
     playIdle("");  // Maya's tool change reaches the plug-in
     mayasim::clearLogs();
     EXPECT_FALSE(enterZemTool());

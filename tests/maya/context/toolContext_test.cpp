@@ -433,7 +433,7 @@ TEST_F(ToolContextTest, EnteringTheToolStoresTheWayBackOnce) {
     EXPECT_EQ(mayasim::currentTool(), "zemCtx1");
     ASSERT_FALSE(mayasim::execLog().empty());  // the tool's own set-up follows
     EXPECT_EQ(mayasim::execLog()[0].text,
-              "storeLastAction (\"restoreLastContext \" + `currentCtx`); setToolTo zemCtx1;");
+              "storeLastAction( \"restoreLastContext \" + `currentCtx` ); setToolTo zemCtx1");
     EXPECT_TRUE(mayasim::execLog()[0].undo);
     EXPECT_FALSE(mayasim::execLog()[0].display);
 

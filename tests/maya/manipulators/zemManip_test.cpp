@@ -238,7 +238,7 @@ TEST_F(ZemManip, HotkeysEnterTheToolAndReturnToTheOneTheyLeft) {
         if (!r.idle) texts.push_back(r.text);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "currentCtx");
-    EXPECT_EQ(texts[1], "storeLastAction (\"restoreLastContext \" + `currentCtx`); setToolTo zemCtx1;");
+    EXPECT_EQ(texts[1], "storeLastAction( \"restoreLastContext \" + `currentCtx` ); setToolTo zemCtx1");
     EXPECT_EQ(texts.back(), "vL_manipEntered");
     EXPECT_TRUE(mayasim::execLog().back().display);
     EXPECT_TRUE(mayasim::execLog().back().undo);

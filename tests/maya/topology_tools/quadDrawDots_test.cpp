@@ -100,4 +100,15 @@ TEST_F(QuadDrawDots, AddPointOnlyInQuadDrawWithAReference) {
     }
 }
 
+// Every cast would miss a camera: clicks would place nothing and Shift clicks build nothing, silently.
+TEST_F(QuadDrawDots, ACameraIsRefusedAsTheReferenceAndTheMeshStays) {
+    enterQuadDraw("pPlane1");
+    lines.clear();
+    play("mel zemCtx -e -crm persp\npress 150 150 left\nrelease 150 150\n");
+    EXPECT_TRUE(printed("\"persp\" is not a polygon mesh"));
+    EXPECT_EQ(eval("catch(`zemCtx -e -crm persp`)"), "1");
+    EXPECT_EQ(eval("zemCtx -q -crm"), "|pPlane1");
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);  // the click still lands on the plane
+}
+
 }  // namespace

@@ -175,6 +175,29 @@ TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
     EXPECT_NEAR(quadDrawDotPoints[0].x, 4.5, 0.1);  // the pixel's centre
 }
 
+// A Shift click where no quad is proposed makes no mesh; a build mesh without faces (made so by an
+// earlier version, or appended) takes the next quad instead of refusing every build.
+TEST_F(QuadDrawGesture, NothingToBuildMakesNoMeshAndAnEmptyBuildMeshTakesTheNextQuad) {
+    enterQuadDraw("pPlane1");
+    const size_t steps = undoSteps();
+    play("press 150 150 left shift\nrelease 150 150\n");
+    EXPECT_FALSE(quadDrawMeshes.quadDrawBuild.isValid());
+    EXPECT_EQ(eval("objExists polySurface1"), "0");
+    EXPECT_EQ(undoSteps(), steps);
+
+    MFnMesh().create(0, 0, MPointArray(), MIntArray(), MIntArray());
+    eval("zemCtx -e -appendMesh polySurface1");
+    lines.clear();
+    play(
+        "press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
+        "press 180 180 left\nrelease 180 180\npress 120 180 left\nrelease 120 180\n"
+        "press 150 150 left shift\nrelease 150 150\n");
+    EXPECT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    EXPECT_EQ(faces("polySurface1"), 1);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_FALSE(printed("There must be at least one face present"));
+}
+
 // Quads built into a mesh that shows a smooth preview: the preview comes back as it was, for the Shift
 // click and for the strip, whatever the two values were.
 struct SmoothPreviewCase {
