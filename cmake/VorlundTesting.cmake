@@ -25,14 +25,16 @@ function(vorlund_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # gtest_discover_tests cannot pass a list here: anything else a test needs comes as a compile definition.
+  # NO_PRETTY_VALUES: a parameterised case is named by its name generator (or its index), never by a
+  # dump of its parameter's bytes.
   set(env "VORLUND_XVFB_DIR=${VORLUND_XVFB_DIR}")
   if(T_PIXELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe" ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 240)
   elseif(T_GL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 120)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
   endif()
 endfunction()
