@@ -16,6 +16,7 @@
 #include "registry.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
+#include "undo.h"
 #include "view_access.h"
 
 namespace mayasim {
@@ -64,6 +65,8 @@ bool startHost(const HostOptions& options) {
     }
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
+    // No step of an earlier session may act on this one's scene.
+    flushUndoQueue();
     resetSnapSettings();
     resetSelectConstraints();
     resetViews();
