@@ -21,7 +21,33 @@ elif [ $# -gt 0 ]; then
 fi
 . "$(dirname "$0")/lib/common.sh"
 ensure_packages
-build_project
+build_project quiet
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$VORLUND_BUILD"
-ctest -j "$jobs" --output-on-failure --timeout 300
+# The tests' progress in steps of a tenth on one line; ctest's whole output stays in build/ctest.log.
+# At the end: the output of each test that did not pass, then ctest's count. The status is ctest's.
+log="$VORLUND_BUILD/ctest.log"
+status="$VORLUND_BUILD/ctest.status"
+printf 'tests:'
+{ ctest -j "$jobs" --output-on-failure --timeout 300; echo $? >"$status"; } 2>&1 |
+    tee "$log" |
+    awk '
+        # "  12/2020 Test  #34: name ....   Passed    0.43 sec": a test ended.
+        /^ *[0-9]+\/[0-9]+ Test +#/ {
+            split($1, n, "/"); p = int(n[1] * 10 / n[2]) * 10
+            if (p > shown) { printf " %d%%", p; shown = p; fflush() }
+            keep = $0 !~ / Passed /
+            if (keep) failed = failed "\n" $0 "\n"
+            next
+        }
+        / tests passed, / { keep = 0; tail = 1 }
+        /^ *Start +[0-9]+:/ { keep = 0; next }
+        keep { failed = failed $0 "\n"; next }
+        tail { summary = summary $0 "\n" }
+        END {
+            print ""
+            if (failed != "") printf "%s\n", failed
+            printf "%s", summary
+        }'
+echo "The whole output: $log"
+exit "$(cat "$status")"

@@ -342,6 +342,13 @@ bool addHostContext(const std::string& name, MPxContext* ctx) {
     return true;
 }
 
+void destroyContextInstances() {
+    Contexts& c = contexts();
+    while (!c.instances.empty()) destroyInstance(c.instances.back().get());
+    c.current = "selectSuperContext";
+    c.lastAction.clear();
+}
+
 MPxContext* currentContextObject() {
     const std::string& name = contexts().current;
     if (Instance* inst = findInstance(name)) return inst->ctx;

@@ -13,7 +13,10 @@
 #include "core.h"
 #include "display.h"
 #include "input/input_internal.h"
+#include "registry.h"
 #include "scene/scene.h"
+#include "scene/scene_commands.h"
+#include "undo.h"
 #include "view_access.h"
 
 namespace mayasim {
@@ -62,6 +65,10 @@ bool startHost(const HostOptions& options) {
     }
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
+    // No step of an earlier session may act on this one's scene.
+    flushUndoQueue();
+    resetSnapSettings();
+    resetSelectConstraints();
     resetViews();
     resetInputPlayer();
     std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
@@ -90,6 +97,8 @@ bool startHost(const HostOptions& options) {
 
 void stopHost() {
     using namespace detail;
+    // Tool contexts live as long as Maya's session: the next start makes its own again.
+    destroyContextInstances();
     closeViewWindows();
     if (shellWindow()) win32sim::destroyWindow(shellWindow());
     shellWindow() = nullptr;

@@ -63,6 +63,9 @@ MPxContext* currentContextObject();
 // A context the host itself makes (a test double): current through setToolTo like any other. Takes
 // ownership; false (and the context deleted) when the name is taken.
 bool addHostContext(const std::string& name, MPxContext* ctx);
+// The end of a session: every context instance goes (the current tool is left first) and Maya's select
+// tool is current again; the context commands stay with their plug-ins.
+void destroyContextInstances();
 
 // ---- nodes.cpp
 MStatus addNodeType(const std::string& name, const MTypeId& id, MCreatorFunction creator,

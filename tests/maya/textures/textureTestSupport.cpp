@@ -8,6 +8,7 @@
 #include <maya/MMessage.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
+#include <mayasim/scene.h>
 #include <mel/interpreter.h>
 
 #include "frame/textureWatcher.h"
@@ -24,6 +25,12 @@ void TextureHostTest::SetUp() {
 }
 
 void TextureHostTest::TearDown() {
+    // The watch list is the plug-in's: the scene's nodes go while a removal callback listens, so that
+    // the next test starts with an empty list (a second callback of a test finds no record).
+    MCallbackIdArray cleanup;
+    cleanup.append(MDGMessage::addNodeRemovedCallback(onFileNodeRemoved, "file"));
+    mayasim::resetScene();
+    MMessage::removeCallbacks(cleanup);
     MMessage::removeCallbacks(callbacks);
     mayasim::setOutput(nullptr);
     mayasim::stopHost();

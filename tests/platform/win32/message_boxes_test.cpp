@@ -8,7 +8,20 @@
 
 namespace {
 
-TEST(win32sim_MessageBoxes, RecordedWithOwnerCaptionTextAndType) {
+// The boxes shown, the shell's record and its observers are the process's: each test leaves none.
+class win32sim_MessageBoxes : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        win32sim::clearMessageBoxes();
+        win32sim::onMessageBox(nullptr);
+        win32sim::clearShellExecutes();
+        win32sim::setShellExecuteResult(42);
+        win32sim::onShellExecute(nullptr);
+    }
+};
+class win32sim_Shell : public win32sim_MessageBoxes {};
+
+TEST_F(win32sim_MessageBoxes, RecordedWithOwnerCaptionTextAndType) {
     HWND shell = win32sim::createWindow({"MayaShell", "Maya"});
     EXPECT_EQ(
         MessageBoxA(shell, "The vlInit.mel file could not be loaded.", "ZEM: Cannot load vlInit.mel", MB_OK),
@@ -26,7 +39,7 @@ TEST(win32sim_MessageBoxes, RecordedWithOwnerCaptionTextAndType) {
     EXPECT_TRUE(win32sim::messageBoxes().empty());
 }
 
-TEST(win32sim_MessageBoxes, UnscriptedBoxesAnswerTheirDefaultButton) {
+TEST_F(win32sim_MessageBoxes, UnscriptedBoxesAnswerTheirDefaultButton) {
     const std::pair<UINT, int> cases[] = {
         {MB_OK, IDOK},
         {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
@@ -40,7 +53,7 @@ TEST(win32sim_MessageBoxes, UnscriptedBoxesAnswerTheirDefaultButton) {
     for (const auto& [type, answer] : cases) EXPECT_EQ(MessageBoxA(nullptr, "?", "Q", type), answer) << type;
 }
 
-TEST(win32sim_MessageBoxes, ScriptedAnswersAreUsedInOrder) {
+TEST_F(win32sim_MessageBoxes, ScriptedAnswersAreUsedInOrder) {
     win32sim::pushMessageBoxAnswer(IDNO);
     win32sim::pushMessageBoxAnswer(IDCANCEL);
     EXPECT_EQ(MessageBoxA(nullptr, "1", "Q", MB_YESNO), IDNO);
@@ -52,7 +65,7 @@ TEST(win32sim_MessageBoxes, ScriptedAnswersAreUsedInOrder) {
     EXPECT_EQ(boxes[2].answer, IDYES);
 }
 
-TEST(win32sim_MessageBoxes, ObserverAndInvalidOwner) {
+TEST_F(win32sim_MessageBoxes, ObserverAndInvalidOwner) {
     std::vector<std::string> printed;
     win32sim::onMessageBox([&](const win32sim::MessageBoxRecord& r) {
         printed.push_back("MessageBox: " + r.caption + ": " + r.text);
@@ -68,7 +81,7 @@ TEST(win32sim_MessageBoxes, ObserverAndInvalidOwner) {
     win32sim::onMessageBox(nullptr);
 }
 
-TEST(win32sim_Shell, ExecuteIsRecordedAndAnswersTheConfiguredValue) {
+TEST_F(win32sim_Shell, ExecuteIsRecordedAndAnswersTheConfiguredValue) {
     HINSTANCE result =
         ShellExecuteA(nullptr, "open", "http://www.vorlund.example/", nullptr, nullptr, SW_SHOW);
     EXPECT_GT(reinterpret_cast<INT_PTR>(result), 32);

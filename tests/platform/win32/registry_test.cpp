@@ -9,6 +9,12 @@ namespace {
 
 using win32sim::RegistryView;
 
+// The machine's registry is the process's: each test leaves it empty.
+class win32sim_Registry : public ::testing::Test {
+  protected:
+    void TearDown() override { win32sim::clearRegistry(); }
+};
+
 // Reads a string value as the plug-in does: open the key, query into a fixed buffer, close.
 LSTATUS readString(HKEY root, const char* key, const char* value, REGSAM access, std::string& out,
                    DWORD capacity = 261) {
@@ -23,7 +29,7 @@ LSTATUS readString(HKEY root, const char* key, const char* value, REGSAM access,
     return rc;
 }
 
-TEST(win32sim_Registry, MachineViewsAreKeptApart) {
+TEST_F(win32sim_Registry, MachineViewsAreKeptApart) {
     win32sim::setRegistryString(HKEY_LOCAL_MACHINE, "Software\\Vorlund", "Installdir", "C:\\x86 install",
                                 RegistryView::Wow64_32);
     std::string folder;
@@ -51,7 +57,7 @@ TEST(win32sim_Registry, MachineViewsAreKeptApart) {
     EXPECT_EQ(folder, "C:\\x86 install");
 }
 
-TEST(win32sim_Registry, UserValuesAreSeenInBothViewsAndRootsAreSeparate) {
+TEST_F(win32sim_Registry, UserValuesAreSeenInBothViewsAndRootsAreSeparate) {
     win32sim::setRegistryString(HKEY_CURRENT_USER, "Software\\Vorlund", "Installdir", "D:\\mine");
     std::string folder;
     EXPECT_EQ(
@@ -62,7 +68,7 @@ TEST(win32sim_Registry, UserValuesAreSeenInBothViewsAndRootsAreSeparate) {
               ERROR_FILE_NOT_FOUND);
 }
 
-TEST(win32sim_Registry, NamesCompareWithoutCase) {
+TEST_F(win32sim_Registry, NamesCompareWithoutCase) {
     win32sim::setRegistryString(HKEY_CURRENT_USER, "Software\\Vorlund", "Installdir", "D:\\mine");
     std::string folder;
     EXPECT_EQ(readString(HKEY_CURRENT_USER, "SOFTWARE\\vorlund", "INSTALLDIR", KEY_READ, folder),
@@ -70,7 +76,7 @@ TEST(win32sim_Registry, NamesCompareWithoutCase) {
     EXPECT_EQ(folder, "D:\\mine");
 }
 
-TEST(win32sim_Registry, SizesIncludeTheTerminatorAndShortBuffersGetMoreData) {
+TEST_F(win32sim_Registry, SizesIncludeTheTerminatorAndShortBuffersGetMoreData) {
     win32sim::setRegistryString(HKEY_CURRENT_USER, "Software\\Vorlund", "Installdir", "abcdef");
     HKEY key;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Vorlund", 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -96,7 +102,7 @@ TEST(win32sim_Registry, SizesIncludeTheTerminatorAndShortBuffersGetMoreData) {
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
-TEST(win32sim_Registry, SubKeysOpenRelativeToAnOpenKeyInItsView) {
+TEST_F(win32sim_Registry, SubKeysOpenRelativeToAnOpenKeyInItsView) {
     win32sim::setRegistryString(HKEY_LOCAL_MACHINE, "Software\\Vorlund\\Max", "Version", "9",
                                 RegistryView::Wow64_32);
     HKEY software, vorlund;
@@ -112,7 +118,7 @@ TEST(win32sim_Registry, SubKeysOpenRelativeToAnOpenKeyInItsView) {
     RegCloseKey(software);
 }
 
-TEST(win32sim_Registry, ErrorsOfKeysAndHandles) {
+TEST_F(win32sim_Registry, ErrorsOfKeysAndHandles) {
     win32sim::createRegistryKey(HKEY_CURRENT_USER, "Software\\Empty");
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Missing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);

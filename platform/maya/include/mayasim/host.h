@@ -29,7 +29,9 @@ struct HostOptions {
 // thread), creates the application shell window unless batch, and loads the preferences. Fails, with
 // the error shown, when the MEL log file cannot be opened or the display cannot.
 OPENMAYA_EXPORT bool startHost(const HostOptions& options);
-// Releases the GL context, the display, a private X server and the shell window; saves nothing.
+// Releases the GL context, the display, a private X server and the shell window; saves nothing. The
+// tool contexts made in the session go with it (the current tool becomes selectSuperContext); loaded
+// plug-ins and what they registered stay for the next start.
 OPENMAYA_EXPORT void stopHost();
 
 // dlopen, then initializePlugin. False, with Maya's error shown, when either fails; a plug-in whose

@@ -25,6 +25,9 @@ void registerSelectConstraintCommand(mel::Interpreter& in);  // select_constrain
 void registerFrameSelectedCommand(mel::Interpreter& in);     // frame_selected_command.cpp
 void registerNodeCreationCommands(mel::Interpreter& in);     // node_creation_commands.cpp
 void registerSnapCommands(mel::Interpreter& in);             // snap_commands.cpp
+// Maya's defaults, at each start of the host: a start is a new session.
+void resetSnapSettings();
+void resetSelectConstraints();
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 void registerPolySplitCommand(mel::Interpreter& in);         // poly_split_command.cpp

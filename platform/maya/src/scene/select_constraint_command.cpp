@@ -36,8 +36,11 @@ bool readSwitch(mel::Interpreter& in, const CommandArgs& a, const char* flag, in
 
 }  // namespace
 
+void resetSelectConstraints() {
+    constraints() = Constraints();
+}
+
 void registerSelectConstraintCommand(mel::Interpreter& in) {
-    constraints() = Constraints();  // a new interpreter is a new session
     in.registerCommand(
         "polySelectConstraint", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
             // In a query the flags name what to read and carry no value.

@@ -80,8 +80,11 @@ bool queryOrEdit(mel::Interpreter& in, const mel::Call& call, const char* comman
 
 }  // namespace
 
+void resetSnapSettings() {
+    gSnap = SnapSettings();
+}
+
 void registerSnapCommands(mel::Interpreter& in) {
-    gSnap = SnapSettings();  // each host starts with Maya's defaults
     in.registerCommand("manipRotateContext", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         return queryOrEdit(in, call, "manipRotateContext",
                            {{"s", "snap", true, &gSnap.rotateSnap},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <mayasim/input.h>
+#include <win32sim/driver.h>
 #include <windows.h>
 
 #include <sstream>
@@ -73,6 +74,8 @@ class InputTest : public hosttest::HostTest {
     }
     void TearDown() override {
         UnhookWindowsHookEx(hook);
+        // A script may end with a key still down; the next test starts from a keyboard at rest.
+        win32sim::clearKeyState();
         hosttest::HostTest::TearDown();
     }
     bool openGL() const override { return true; }
