@@ -12,7 +12,6 @@
 
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
-#include "frame/optionCallbacks.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "overlay/hiliteRedraw.h"
@@ -68,8 +67,9 @@ double vLBridgeManipulator::getManipVal(const MString& name) {
 }
 
 void vLBridgeManipulator::completeAction() {
+    // The setter runs the option's callback, which leaves the mode; a second run would take the
+    // mode it went back to as chosen again and leave that too.
     setOptionString(zemOptionSlot::manipType, "bridge");
-    onManipTypeChanged();
 }
 
 bool vLBridgeManipulator::handleRightClick() {

@@ -8,6 +8,7 @@
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
+#include <mayasim/tools.h>
 
 #include <string>
 
@@ -114,21 +115,53 @@ TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {
     EXPECT_FALSE(tool->manipContainer->bridgeManip.handleRightClick());  // no drag: not consumed
 }
 
-TEST_F(BridgeMode, EnterLeavesTheModeAndShowsTheViewCube) {
-    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
-    enterTool();
-    gCurrentContextName = "zemCtx1";
-    setOptionString(zemOptionSlot::manipType, "move");  // the mode Enter goes back to
+struct EnterCase {
+    const char* name;
+    bool fromMayasMoveTool;  // else from inside the tool
+    const char* before;      // the mode chosen before the bridge
+};
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class bridge_Enter : public BridgeMode, public ::testing::WithParamInterface<EnterCase> {};
+
+// Enter leaves the bridge mode for the mode chosen before it, in the tool, with the ViewCube shown
+// again. The mode before it was once left too, so that Maya's Move tool came back.
+TEST_P(bridge_Enter, LeavesForTheModeBeforeAndShowsTheViewCube) {
+    const EnterCase& c = GetParam();
+    if (c.fromMayasMoveTool) {
+        eval("setToolTo moveSuperContext");
+        gCurrentContextName = "moveSuperContext";
+        play("idle\n");
+    } else {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        enterTool();
+        gCurrentContextName = "zemCtx1";
+    }
+    setOptionString(zemOptionSlot::manipType, c.before);
+    play("idle\n");
+    ASSERT_EQ(mayasim::currentTool(), "zemCtx1");
+    gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
+    tool = dynamic_cast<zemManipContext*>(mayasim::currentToolContext());
+    ASSERT_NE(tool, nullptr);
     eval("select -r " + rows());
+    eval("zemCtx -upm");
     setOptionString(zemOptionSlot::manipType, "bridge");
     ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->bridgeManip);
     mayasim::clearLogs();
-    tool->manipContainer->bridgeManip.completeAction();
+    play("key Return down\nkey Return up\nidle\n");
     bool shown = false;
     for (const mayasim::ExecRecord& r : mayasim::execLog())
         shown = shown || r.text == "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
     EXPECT_TRUE(shown);
-    EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->moveManip);
+    EXPECT_EQ(mayasim::currentTool(), "zemCtx1");
+    EXPECT_EQ(getOptionString(zemOptionSlot::manipType), c.before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, bridge_Enter,
+                         ::testing::Values(EnterCase{"FromTheToolInMove", false, "move"},
+                                           EnterCase{"FromMayasMoveToolInScale", true, "scale"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
