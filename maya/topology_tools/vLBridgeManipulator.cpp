@@ -136,7 +136,8 @@ int vLBridgeManipulator::draw(M3dView& view, bool) {
 bool vLBridgeManipulator::doPress(MEvent& event) {
     short y = 0;
     const short x = eventX(event, y);
-    dragStartPoint = MPoint(x, y);
+    // A right click before the first drag step measures from here, not from the last drag's end.
+    dragStartPoint = dragCurrentPoint = MPoint(x, y);
     shiftAtPress = false;
     if (bridgeActive != 1) return false;
     bridgeDragging = 1;

@@ -3,6 +3,8 @@
 // release is one undo step, the values reach zemCtx, and Enter leaves the mode with the ViewCube shown.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <maya/MFnMesh.h>
 #include <maya/M3dView.h>
 #include <mayasim/host.h>
@@ -12,6 +14,7 @@
 
 #include <string>
 
+#include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -25,7 +28,15 @@ class BridgeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
         for (int slot : {zemOptionSlot::bridgeCurLmbMap, zemOptionSlot::manipType}) resetOptionToDefault(slot);
+        if (gPluginGlobals.mouseHook) UnhookWindowsHookEx(gPluginGlobals.mouseHook);
+        gPluginGlobals.mouseHook = nullptr;
         PolyOpTest::TearDown();
+    }
+    // The plug-in's mouse hook, which hands a right press over a tracked view to the mode.
+    void hookTheMouse() {
+        gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+        ASSERT_NE(gPluginGlobals.mouseHook, nullptr);
+        trackCursor(100, 150);
     }
     static std::string edgeOf(int a, int b) {
         const std::string edge = edgeBetween("pPlane1", a, b);
@@ -69,13 +80,13 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
                             !r.undo);
     EXPECT_TRUE(hidden);
 
+    hookTheMouse();
     const size_t steps = mayasim::undoStepNames().size();
     play("press 100 150 left\ndrag 140 150\ndrag 165 150\n");
     EXPECT_EQ(divisions(), 3);
     EXPECT_EQ(hudLine(), "Bridge Divisions: 3");
-    // The mouse hook's call for a right press: the value at the press comes back, the drag goes on
-    // from here.
-    EXPECT_TRUE(tool->manipContainer->bridgeManip.handleRightClick());
+    // A right press: the value at the press comes back, the drag goes on from here.
+    play("press 165 150 right\nrelease 165 150 right\n");
     EXPECT_EQ(divisions(), 0);
     play("drag 166 150\n");
     EXPECT_LE(divisions(), 1);  // one pixel on: no jump back to 3
@@ -84,6 +95,19 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
     eval("undo");
     EXPECT_EQ(divisions(), 0);
+}
+
+// A right press before the drag's first step: the next step measures from the press, not from where
+// the drag before it ended.
+TEST_F(BridgeMode, ARightPressBeforeAnyMotionKeepsTheValue) {
+    enterBridge(rows());
+    hookTheMouse();
+    play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
+    ASSERT_EQ(divisions(), 3);
+    play("press 250 150 left\npress 250 150 right\nrelease 250 150 right\ndrag 251 150\n");
+    EXPECT_EQ(divisions(), 4);  // one pixel on: one step from 3
+    play("release 251 150 left\n");
+    EXPECT_EQ(divisions(), 4);
 }
 
 // Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
