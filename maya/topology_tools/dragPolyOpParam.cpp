@@ -34,6 +34,8 @@ void dragBevel(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
     if (readAtPress) {
         readOpAttrDouble(p, "offset", p.bevelOffsetAtPress);
         readOpAttrInt(p, "segments", p.bevelSegmentsAtPress);
+        p.bevelOffset = p.bevelOffsetAtPress;
+        p.bevelSegments = p.bevelSegmentsAtPress;
     }
     if (p.draggedParam == "segments") {
         p.bevelSegments = std::clamp(p.bevelSegmentsAtPress + n, 1, 20);
@@ -49,6 +51,9 @@ void dragFaceExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int n, double
         readOpAttrDouble(p, "localTranslateZ", p.faceLocalZAtPress);
         readOpAttrDouble(p, "divisions", p.faceDivisionsAtPress);
         readOpAttrDouble(p, "offset", p.faceOffsetAtPress);
+        p.faceLocalZ = p.faceLocalZAtPress;
+        p.faceDivisions = p.faceDivisionsAtPress;
+        p.faceOffset = p.faceOffsetAtPress;
     }
     writePivot(p, pivot);
     if (p.draggedParam == "divisions") {
@@ -81,6 +86,7 @@ void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short 
     if (readAtPress) {
         writePivot(p, pivot);
         for (int i = 0; i < 3; ++i) readOpAttrDouble(p, kTranslate[i], p.edgeTranslateAtPress[i]);
+        for (int i = 0; i < 3; ++i) p.edgeTranslate[i] = p.edgeTranslateAtPress[i];
     }
     for (int i = 0; i < 3; ++i) {
         p.edgeTranslate[i] = p.edgeTranslateAtPress[i] + d[i];
@@ -93,6 +99,9 @@ void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int
         readOpAttrDouble(p, "width", p.vertexWidthAtPress);
         readOpAttrDouble(p, "length", p.vertexLengthAtPress);
         readOpAttrInt(p, "divisions", p.vertexDivisionsAtPress);
+        p.vertexWidth = p.vertexWidthAtPress;
+        p.vertexLength = p.vertexLengthAtPress;
+        p.vertexDivisions = p.vertexDivisionsAtPress;
     }
     if (p.draggedParam == "width") {
         p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
@@ -137,14 +146,14 @@ void deleteSewNode() {
 void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
     const MString& name = p.draggedParam;
     if (readAtPress) {
-        if (name == "twist")
-            readOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
-        else if (name == "taper")
-            readOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
-        else if (name == "offset")
-            readOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
-        else
-            readOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+        readOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
+        readOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
+        readOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
+        readOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+        p.bridgeTwist = p.bridgeTwistAtPress;
+        p.bridgeTaper = p.bridgeTaperAtPress;
+        p.bridgeOffset = p.bridgeOffsetAtPress;
+        p.bridgeDivisions = p.bridgeDivisionsAtPress;
     }
     if (name == "offset") {
         p.bridgeOffset = std::clamp(p.bridgeOffsetAtPress + n, 0, 10);
@@ -161,6 +170,13 @@ void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
         if (p.bridgeDivisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
         writeOpAttrInt(p, "dv", p.bridgeDivisions);
     }
+}
+
+// Shift may be held for some steps only: the commit needs every parameter the drag edited.
+void noteDraggedParam(zemPolyOpParams& p) {
+    for (unsigned int i = 0; i < p.draggedParams.length(); ++i)
+        if (p.draggedParams[i] == p.draggedParam) return;
+    p.draggedParams.append(p.draggedParam);
 }
 
 }  // namespace
@@ -195,6 +211,10 @@ bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short 
     if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex ||
         kind == kPolyOpBridge)
         params.draggedParam = polyOpMappingRow(kind, secondRow);
+    if (readAtPress) params.draggedParams.clear();
+    if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeEdge ||
+        kind == kPolyOpExtrudeVertex || kind == kPolyOpBridge)
+        noteDraggedParam(params);
     switch (kind) {
         case kPolyOpBevel:
             dragBevel(params, readAtPress, dx, n);

@@ -23,6 +23,7 @@ enum zemPolyOpKind : int {
 struct zemPolyOpParams {
     int kind = kPolyOpNone;
     MString draggedParam;
+    MStringArray draggedParams;  // every name a step of the current drag edited, for its commit
     MStringArray nodeNames;  // one history node per edited mesh
     bool promptOpen = false;
     int curveType = 1;
@@ -103,10 +104,12 @@ bool undoPolyOpOnIdle(const zemPolyOpParams& params);
 bool redoPolyOpOnIdle(const zemPolyOpParams& params);
 
 // Dragging and committing. The mapping row names the parameter a drag edits for that kind (the
-// second row for drags the modes start with Shift); empty for kinds without one.
+// second row for steps taken with Shift); empty for kinds without one. The step that reads at press
+// also takes every current value from the nodes, so that nothing an undo put back is committed again.
 MString polyOpMappingRow(int kind, bool secondRow);
 bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
                      const MPoint& pivot, bool readAtPress, bool secondRow);
+// Commits the first row's parameter and every parameter a step of the drag edited, in one step.
 void applyPolyOpParams(zemPolyOpParams& params);
 void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);

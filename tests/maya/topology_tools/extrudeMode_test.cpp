@@ -199,6 +199,51 @@ TEST_F(ExtrudeMode, BevelEntryAndItsSegments) {
     EXPECT_TRUE(hudShows("Bevel Segments: 3"));
 }
 
+struct CommitCase {
+    const char* name;
+    const char* before;   // played first
+    const char* gesture;  // the drag whose commit is checked
+    double offset;
+    int segments;
+};
+void PrintTo(const CommitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class bevel_DragCommit : public ExtrudeMode, public ::testing::WithParamInterface<CommitCase> {};
+
+// The release commits every parameter the drag changed, from the values the nodes held at the press,
+// as one step that one undo takes back.
+TEST_P(bevel_DragCommit, CommitsWhatTheDragChangedFromTheValuesAtPress) {
+    const CommitCase& c = GetParam();
+    cubeWith("box.e[0]");
+    switchTo("bevel");
+    ASSERT_EQ(bevelOpParams.nodeNames.length(), 1u);
+    const std::string node = bevelOpParams.nodeNames[0].asChar();
+    play(c.before);
+    const size_t steps = mayasim::undoIndex();
+    play(c.gesture);
+    EXPECT_NEAR(attr(node + ".offset"), c.offset, 1e-6);
+    EXPECT_EQ(attr(node + ".segments"), c.segments);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    eval("undo");
+    EXPECT_NEAR(attr(node + ".offset"), 0.2, 1e-6);
+    EXPECT_EQ(attr(node + ".segments"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, bevel_DragCommit,
+    ::testing::Values(
+        CommitCase{"ShiftForTheMiddleSteps", "",
+                   "press 400 300 left\ndrag 410 300\nkey Shift down\ndrag 450 300\ndrag 490 300\n"
+                   "key Shift up\ndrag 495 300\nrelease 495 300 left\n",
+                   0.58, 4},
+        CommitCase{"ShiftDragAfterAnUndoneOffsetDrag",
+                   "press 400 300 left\ndrag 500 300\nrelease 500 300 left\nmel undo\n",
+                   "key Shift down\npress 400 300 left\ndrag 460 300\nrelease 460 300 left\nkey Shift up\n", 0.2,
+                   3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A vertex extrusion has no segments: setting them writes nothing and shows no error.
 TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
     cubeWith("box.vtx[0]");
