@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iomanip>
 #include <sstream>
 
 #include "context/zemManipContext.h"
@@ -57,6 +58,13 @@ MString numberLine(const char* label, double value) {
     std::ostringstream text;
     text.precision(3);
     text << label << value;
+    return text.str().c_str();
+}
+
+// Counts print whole whatever their size; three significant digits would show 1234 as 1.23e+03.
+MString countLine(const char* label, double count) {
+    std::ostringstream text;
+    text << label << std::fixed << std::setprecision(0) << count;
     return text.str().c_str();
 }
 
@@ -194,17 +202,17 @@ int vLExtrudeManipulator::draw(M3dView& view, bool) {
     const MString v = extrudeActiveValueName(p.kind);
     MStringArray lines;
     if (p.kind == kPolyOpBevel) {
-        lines.append(v == "segments" ? numberLine("Bevel Segments: ", p.bevelSegments)
+        lines.append(v == "segments" ? countLine("Bevel Segments: ", p.bevelSegments)
                                      : numberLine("Bevel Offset: ", p.bevelOffset));
     } else if (p.kind == kPolyOpExtrudeFace) {
         if (v == "divisions")
-            lines.append(numberLine("Extrude Divisions: ", p.faceDivisions));
+            lines.append(countLine("Extrude Divisions: ", p.faceDivisions));
         else if (v == "offset")
             lines.append(numberLine("Extrude Offset: ", p.faceOffset));
         else
             lines.append(numberLine("Extrude Local Z: ", MDistance::internalToUI(p.faceLocalZ)));
     } else if (p.kind == kPolyOpExtrudeVertex) {
-        if (v == "divisions") lines.append(numberLine("Vertex Divisions: ", p.vertexDivisions));
+        if (v == "divisions") lines.append(countLine("Vertex Divisions: ", p.vertexDivisions));
         if (v == "width" || v == "widthlength") lines.append(numberLine("Vertex Width: ", p.vertexWidth));
         if (v == "length" || v == "widthlength") lines.append(numberLine("Vertex Length: ", p.vertexLength));
     }

@@ -25,7 +25,8 @@ class ExtrudeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
         for (int slot : {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
-                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::selType})
+                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::polyBevelCurMmbMap,
+                         zemOptionSlot::selType})
             resetOptionToDefault(slot);
         extrudeFromHotkey = false;
         PolyOpTest::TearDown();
@@ -243,6 +244,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "key Shift down\npress 400 300 left\ndrag 460 300\nrelease 460 300 left\nkey Shift up\n", 0.2,
                    3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The extrude mode's bevel with the segments shown and the offset dragged under Shift: the count read
+// at the press shows whole, however large.
+TEST_F(ExtrudeMode, TheHeadsUpTextShowsCountsWhole) {
+    cubeWith("box.e[0]");
+    extrudeFromHotkey = true;
+    switchTo("extrude");
+    ASSERT_EQ(extrudeOpParams.kind, kPolyOpBevel);
+    gOptionTable[zemOptionSlot::polyBevelCurLmbMap].stringValue = "segments";
+    gOptionTable[zemOptionSlot::polyBevelCurMmbMap].stringValue = "offset";
+    eval("setAttr " + std::string(extrudeOpParams.nodeNames[0].asChar()) + ".segments 1234");
+    play("key Shift down\npress 400 300 left\ndrag 420 300\n");
+    EXPECT_TRUE(hudShows("Bevel Segments: 1234"));
+    play("release 420 300 left\nkey Shift up\n");
+}
 
 // A vertex extrusion has no segments: setting them writes nothing and shows no error.
 TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
