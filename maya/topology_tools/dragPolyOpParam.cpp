@@ -10,7 +10,6 @@
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,10 +37,10 @@ void dragBevel(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
         p.bevelSegments = p.bevelSegmentsAtPress;
     }
     if (p.draggedParam == "segments") {
-        p.bevelSegments = std::clamp(p.bevelSegmentsAtPress + n, 1, 20);
+        p.bevelSegments = polyOpRange::bevelSegments.count(double(p.bevelSegmentsAtPress) + n);
         writeOpAttrInt(p, "segments", p.bevelSegments);
     } else {
-        p.bevelOffset = std::clamp(p.bevelOffsetAtPress + dx * 0.004, 0.0, 1.0);
+        p.bevelOffset = polyOpRange::bevelOffset.clamp(p.bevelOffsetAtPress + dx * 0.004);
         writeOpAttrDouble(p, "offset", p.bevelOffset);
     }
 }
@@ -57,7 +56,7 @@ void dragFaceExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int n, double
     }
     writePivot(p, pivot);
     if (p.draggedParam == "divisions") {
-        p.faceDivisions = std::clamp(p.faceDivisionsAtPress + n, 0.0, 20.0);
+        p.faceDivisions = polyOpRange::faceDivisions.clamp(p.faceDivisionsAtPress + n);
         writeOpAttrDouble(p, "divisions", p.faceDivisions);
     } else if (p.draggedParam == "offset") {
         p.faceOffset = p.faceOffsetAtPress + dx * 0.001;
@@ -108,14 +107,14 @@ void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int
     } else if (p.draggedParam == "length") {
         p.vertexLength = p.vertexLengthAtPress + dx * s;
     } else if (p.draggedParam == "divisions") {
-        p.vertexDivisions = std::clamp(p.vertexDivisionsAtPress + n, 0, 30);
+        p.vertexDivisions = polyOpRange::vertexDivisions.count(double(p.vertexDivisionsAtPress) + n);
         writeOpAttrInt(p, "divisions", p.vertexDivisions);
     } else {
         p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
         p.vertexLength = p.vertexLengthAtPress + dy * s;
     }
-    p.vertexWidth = std::clamp(p.vertexWidth, 0.0, 1.0);
-    p.vertexLength = std::clamp(p.vertexLength, -10.0, 10.0);
+    p.vertexWidth = polyOpRange::vertexWidth.clamp(p.vertexWidth);
+    p.vertexLength = polyOpRange::vertexLength.clamp(p.vertexLength);
     writeOpAttrDouble(p, "width", p.vertexWidth);
     writeOpAttrDouble(p, "length", p.vertexLength);
 }
@@ -156,17 +155,17 @@ void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
         p.bridgeDivisions = p.bridgeDivisionsAtPress;
     }
     if (name == "offset") {
-        p.bridgeOffset = std::clamp(p.bridgeOffsetAtPress + n, 0, 10);
+        p.bridgeOffset = polyOpRange::bridgeOffset.count(double(p.bridgeOffsetAtPress) + n);
         writeOpAttrInt(p, "bridgeOffset", p.bridgeOffset);
     } else if (name == "twist") {
         // The plug holds radians: half a turn either way.
-        p.bridgeTwist = std::clamp(p.bridgeTwistAtPress + dx / 100.0, -M_PI, M_PI);
+        p.bridgeTwist = polyOpRange::bridgeTwist.clamp(p.bridgeTwistAtPress + dx / 100.0);
         writeOpAttrDouble(p, "twt", p.bridgeTwist);
     } else if (name == "taper") {
-        p.bridgeTaper = std::clamp(p.bridgeTaperAtPress + dx / 100.0, 0.0, 15.0);
+        p.bridgeTaper = polyOpRange::bridgeTaper.clamp(p.bridgeTaperAtPress + dx / 100.0);
         writeOpAttrDouble(p, "tp", p.bridgeTaper);
     } else {
-        p.bridgeDivisions = std::clamp(p.bridgeDivisionsAtPress + n, 0, 25);
+        p.bridgeDivisions = polyOpRange::bridgeDivisions.count(double(p.bridgeDivisionsAtPress) + n);
         if (p.bridgeDivisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
         writeOpAttrInt(p, "dv", p.bridgeDivisions);
     }

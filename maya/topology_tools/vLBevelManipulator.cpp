@@ -50,15 +50,19 @@ void vLBevelManipulator::resetManip() {
 
 void vLBevelManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = bevelOpParams;
+    // Held to the ranges a drag keeps the values in, as in the extrude mode.
     if (name == "divisions") {
-        const int whole = static_cast<int>(value);
+        const int whole = polyOpRange::bevelSegments.count(value);
         if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
     } else if (name == "width") {
-        if (writeNamedOpValue(p, "width", value, false)) p.vertexWidth = value;
+        const double width = polyOpRange::vertexWidth.clamp(value);
+        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
     } else if (name == "height") {
-        if (writeNamedOpValue(p, "length", value, false)) p.vertexLength = value;
+        const double length = polyOpRange::vertexLength.clamp(value);
+        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
     } else if (name == "offset") {
-        if (writeNamedOpValue(p, "offset", value, false)) p.bevelOffset = value;
+        const double offset = polyOpRange::bevelOffset.clamp(value);
+        if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
     }
     refreshViews(true, true);
 }

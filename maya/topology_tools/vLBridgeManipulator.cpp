@@ -42,17 +42,18 @@ void vLBridgeManipulator::resetManip() {
 }
 
 void vLBridgeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    // Held to the ranges a drag keeps the values in.
     if (name == "divisions") {
-        bridgeOpParams.bridgeDivisions = static_cast<int>(value);
+        bridgeOpParams.bridgeDivisions = polyOpRange::bridgeDivisions.count(value);
         setPolyOpParamInt(bridgeOpParams, "dv", bridgeOpParams.bridgeDivisions);
     } else if (name == "taper") {
-        bridgeOpParams.bridgeTaper = value;
+        bridgeOpParams.bridgeTaper = polyOpRange::bridgeTaper.clamp(value);
         setPolyOpParamDouble(bridgeOpParams, "tp", bridgeOpParams.bridgeTaper);
     } else if (name == "twist") {
-        bridgeOpParams.bridgeTwist = value;
+        bridgeOpParams.bridgeTwist = polyOpRange::bridgeTwist.clamp(value);
         setPolyOpParamDouble(bridgeOpParams, "twt", MAngle::internalToUI(bridgeOpParams.bridgeTwist));
     } else if (name == "offset") {
-        bridgeOpParams.bridgeOffset = static_cast<int>(value);
+        bridgeOpParams.bridgeOffset = polyOpRange::bridgeOffset.count(value);
         setPolyOpParamInt(bridgeOpParams, "bridgeOffset", bridgeOpParams.bridgeOffset);
     }
     refreshViews(true, true);

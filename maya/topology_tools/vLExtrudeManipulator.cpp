@@ -12,7 +12,6 @@
 #include <maya/MStringArray.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <iomanip>
 #include <sstream>
 
@@ -78,11 +77,11 @@ bool primaryOrMiddleButtonDown() {
 bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value, bool asInteger) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
-    char text[64];
+    MString text;
     if (asInteger)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        text += static_cast<int>(value);
     else
-        std::snprintf(text, sizeof text, "%f", value);
+        text = polyOpValueText(value);
     MString command;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MStatus status;
@@ -105,21 +104,32 @@ void vLExtrudeManipulator::resetManip() {
 void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
+    // Values are held to the ranges a drag keeps them in: a count from MEL could otherwise build
+    // millions of faces.
     if (name == "divisions") {
-        const int whole = static_cast<int>(value);
         if (mode == "extrudevertex") {
+            const int whole = polyOpRange::vertexDivisions.count(value);
             if (writeNamedOpValue(p, "d", whole, true)) p.vertexDivisions = whole;
         } else if (mode == "bevel") {
+            const int whole = polyOpRange::bevelSegments.count(value);
             if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
-        } else if (writeNamedOpValue(p, "d", whole, false)) {
-            p.faceDivisions = whole;
+        } else {
+            const int whole = polyOpRange::faceDivisions.count(value);
+            if (writeNamedOpValue(p, "d", whole, false)) p.faceDivisions = whole;
         }
     } else if (name == "width") {
-        if (writeNamedOpValue(p, "width", value, false)) p.vertexWidth = value;
+        const double width = polyOpRange::vertexWidth.clamp(value);
+        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
     } else if (name == "height") {
-        if (writeNamedOpValue(p, "length", value, false)) p.vertexLength = value;
+        const double length = polyOpRange::vertexLength.clamp(value);
+        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
     } else if (name == "offset") {
-        if (writeNamedOpValue(p, "offset", value, false)) (mode == "bevel" ? p.bevelOffset : p.faceOffset) = value;
+        if (mode == "bevel") {
+            const double offset = polyOpRange::bevelOffset.clamp(value);
+            if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
+        } else if (writeNamedOpValue(p, "offset", value, false)) {
+            p.faceOffset = value;
+        }
     } else if (name == "localz") {
         if (writeNamedOpValue(p, "localTranslateZ", value, false)) p.faceLocalZ = value;
     }

@@ -12,6 +12,7 @@
 #include <mayasim/scene.h>
 #include <mayasim/tools.h>
 
+#include <cmath>
 #include <string>
 
 #include "frame/mouseHook.h"
@@ -128,6 +129,27 @@ TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {
     EXPECT_EQ(hudLine(), "Bridge Twist: 45");
     EXPECT_NEAR(std::stod(eval("zemCtx -gmv bridge twist zemCtx1")), 0.785398, 1e-6);
     EXPECT_NEAR(attr(bridgeOpParams.nodeNames[0].asChar() + std::string(".twist")), 45, 1e-4);
+}
+
+// Values from MEL are held to the range a drag keeps them in; a count of 10^10 became INT_MIN.
+TEST_F(BridgeMode, MelValuesAreHeldToTheDragsRange) {
+    enterBridge(rows());
+    const std::string node = bridgeOpParams.nodeNames[0].asChar();
+    const struct {
+        const char* value;
+        const char* attribute;
+        double expected;  // on the node, in the UI unit
+        double answer;    // of -gmv, the internal unit
+    } cases[] = {{"divisions 1e10", "divisions", 25, 25},     {"divisions -1e10", "divisions", 0, 0},
+                 {"offset 1e10", "bridgeOffset", 10, 10},      {"taper 1e308", "taper", 15, 15},
+                 {"twist -1e308", "twist", -180, -M_PI}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string name = std::string(c.value).substr(0, std::string(c.value).find(' '));
+        eval(std::string("zemCtx -e -mv bridge ") + c.value + " zemCtx1");
+        EXPECT_NEAR(attr(node + "." + c.attribute), c.expected, 1e-4);
+        EXPECT_NEAR(std::stod(eval("zemCtx -gmv bridge " + name + " zemCtx1")), c.answer, 1e-5);
+    }
 }
 
 TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {

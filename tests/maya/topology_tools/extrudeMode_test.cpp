@@ -292,6 +292,53 @@ TEST_F(ExtrudeMode, FaceExtrusionNamedValues) {
     EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude width zemCtx1")), width);
 }
 
+struct MelValueCase {
+    const char* name;
+    const char* selection;  // on the cube
+    const char* mode;
+    bool fromHotkey;        // the extrude mode entered through the extrude/bevel key
+    const char* value;      // the name and number given to -mv
+    const char* attribute;  // of the operation's node
+    double expected;        // on the node and answered by -gmv
+};
+void PrintTo(const MelValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class extrude_MelValues : public ExtrudeMode, public ::testing::WithParamInterface<MelValueCase> {};
+
+// A value from MEL is held to the range a drag keeps it in (a count of 10^10 became INT_MIN, one of
+// 10^6 built millions of faces), and a large number reaches the node whole, not cut at 64 characters.
+TEST_P(extrude_MelValues, AreHeldToTheDragsRangeAndWrittenWhole) {
+    const MelValueCase& c = GetParam();
+    cubeWith(c.selection);
+    extrudeFromHotkey = c.fromHotkey;
+    switchTo(c.mode);
+    const zemPolyOpParams& p = std::string(c.mode) == "bevel" ? bevelOpParams : extrudeOpParams;
+    ASSERT_EQ(p.nodeNames.length(), 1u);
+    const std::string name = std::string(c.value).substr(0, std::string(c.value).find(' '));
+    lines.clear();
+    eval(std::string("zemCtx -e -mv ") + c.mode + " " + c.value + " zemCtx1");
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_DOUBLE_EQ(attr(p.nodeNames[0].asChar() + std::string(".") + c.attribute), c.expected);
+    EXPECT_DOUBLE_EQ(std::stod(eval(std::string("zemCtx -gmv ") + c.mode + " " + name + " zemCtx1")), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, extrude_MelValues,
+    ::testing::Values(
+        MelValueCase{"FaceDivisionsAtMost20", "box.f[1]", "extrude", false, "divisions 1e10", "divisions", 20},
+        MelValueCase{"FaceDivisionsAtLeast0", "box.f[1]", "extrude", false, "divisions -1e10", "divisions", 0},
+        MelValueCase{"FaceOffsetWhole", "box.f[1]", "extrude", false, "offset 1e308", "offset", 1e308},
+        MelValueCase{"VertexDivisionsAtMost30", "box.vtx[0]", "extrude", false, "divisions 1e6", "divisions", 30},
+        MelValueCase{"VertexWidthAtMost1", "box.vtx[0]", "extrude", false, "width 5", "width", 1},
+        MelValueCase{"VertexLengthAtLeastMinus10", "box.vtx[0]", "extrude", false, "height -1e9", "length", -10},
+        MelValueCase{"KeyBevelSegmentsAtMost20", "box.e[0]", "extrude", true, "divisions 1e10", "segments", 20},
+        MelValueCase{"KeyBevelOffsetAtMost1", "box.e[0]", "extrude", true, "offset 1e308", "offset", 1},
+        MelValueCase{"BevelSegmentsAtLeast1", "box.e[0]", "bevel", false, "divisions -1e10", "segments", 1},
+        MelValueCase{"BevelOffsetAtMost1", "box.e[0]", "bevel", false, "offset 1e308", "offset", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Waiting in the bevel mode: any pre-selected component shows 271; a press-drag bevels it without a
 // commit and leaves the selection empty.
 TEST_F(ExtrudeMode, BevelWaitingClickBevelsTheComponent) {
