@@ -90,6 +90,7 @@ void vLBevelManipulator::enterMode() {
 }
 
 void vLBevelManipulator::exitMode() {
+    stopEndingDragOnUndo();
     resetBevelRows();
     restorePreviousTool();
     bevelActive = 0;
@@ -140,6 +141,7 @@ bool vLBevelManipulator::doPress(MEvent& event) {
     if (bevelActive == 1 || bevelDragging == 1) {
         setContextCursor(181);
         bevelDragging = 1;
+        endDragOnUndo(bevelDragging);
         const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
         dragPolyOpParam(bevelOpParams, px, py, x, y, MPoint(), true, shiftDown());
         forceRefreshViews();
@@ -167,6 +169,7 @@ bool vLBevelManipulator::doRelease(MEvent&) {
     // As in the extrude mode: only a drag of the operation entered with commits, never a click that
     // dragged nothing.
     const bool draggedExisting = bevelDragging == 1 && !createdOnPress;
+    stopEndingDragOnUndo();
     bevelDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

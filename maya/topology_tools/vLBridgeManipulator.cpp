@@ -104,6 +104,7 @@ void vLBridgeManipulator::enterMode() {
 }
 
 void vLBridgeManipulator::exitMode() {
+    stopEndingDragOnUndo();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
     requestDeferredCommand(0);
 }
@@ -142,6 +143,7 @@ bool vLBridgeManipulator::doPress(MEvent& event) {
     shiftAtPress = false;
     if (bridgeActive != 1) return false;
     bridgeDragging = 1;
+    endDragOnUndo(bridgeDragging);
     setContextCursor(181);
     dragPolyOpParam(bridgeOpParams, x, y, x, y, MPoint(0, 0, 0), true, shiftAtPress);
     forceRefreshViews();
@@ -162,12 +164,15 @@ bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 }
 
 bool vLBridgeManipulator::doRelease(MEvent&) {
+    // A drag that an undo ended has nothing to commit.
+    const bool dragged = bridgeDragging == 1;
+    stopEndingDragOnUndo();
     bridgeLastSewNode = "";
     requestDeferredCommand(0);
     bridgeDragging = 0;
     shiftAtPress = false;
     clearHilite(getHiliteRedraw());
     forceRefreshViews();
-    applyPolyOpParams(bridgeOpParams);
+    if (dragged) applyPolyOpParams(bridgeOpParams);
     return false;
 }

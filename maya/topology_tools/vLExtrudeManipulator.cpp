@@ -177,6 +177,7 @@ void vLExtrudeManipulator::enterMode() {
 }
 
 void vLExtrudeManipulator::exitMode() {
+    stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
     extrudeActive = 0;
@@ -263,6 +264,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;
+    endDragOnUndo(extrudeDragging);
     const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
     dragPolyOpParam(extrudeOpParams, px, py, x, y, MPoint(), true, keyDown(VK_SHIFT));
     forceRefreshViews();
@@ -290,6 +292,7 @@ bool vLExtrudeManipulator::doRelease(MEvent&) {
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
     const bool draggedExisting = extrudeDragging == 1 && !createdOnPress;
+    stopEndingDragOnUndo();
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

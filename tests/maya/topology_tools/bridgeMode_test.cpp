@@ -111,6 +111,20 @@ TEST_F(BridgeMode, ARightPressBeforeAnyMotionKeepsTheValue) {
     EXPECT_EQ(divisions(), 4);
 }
 
+// An undo in the middle of a drag ends it, as in the extrude mode: the divisions stay as the undo
+// left them and the undone drag can be redone.
+TEST_F(BridgeMode, AnUndoDuringADragEndsIt) {
+    enterBridge(rows());
+    play("press 100 150 left\ndrag 165 150\nrelease 165 150 left\n");
+    ASSERT_EQ(divisions(), 3);
+    const size_t steps = mayasim::undoIndex();
+    play("press 100 150 left\ndrag 140 150\nmel undo\ndrag 200 150\nrelease 200 150 left\n");
+    EXPECT_EQ(divisions(), 0);
+    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    eval("redo");
+    EXPECT_EQ(divisions(), 3);
+}
+
 // Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
 TEST_F(BridgeMode, TwoFaceRegionsAreBridgedThroughTheirHoles) {
     eval("polyCube");

@@ -260,6 +260,44 @@ TEST_F(ExtrudeMode, TheHeadsUpTextShowsCountsWhole) {
     play("release 420 300 left\nkey Shift up\n");
 }
 
+struct UndoCase {
+    const char* name;
+    const char* selection;  // on the cube
+    const char* mode;
+    const char* attribute;  // the one the first mapping row drags
+};
+void PrintTo(const UndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class polyop_UndoDuringADrag : public ExtrudeMode, public ::testing::WithParamInterface<UndoCase> {};
+
+// An undo in the middle of a drag ends it: the steps after it and the release write nothing over what
+// the undo put back, and the undone step can still be redone.
+TEST_P(polyop_UndoDuringADrag, EndsTheDrag) {
+    const UndoCase& c = GetParam();
+    cubeWith(c.selection);
+    switchTo(c.mode);
+    const zemPolyOpParams& p = std::string(c.mode) == "bevel" ? bevelOpParams : extrudeOpParams;
+    ASSERT_EQ(p.nodeNames.length(), 1u);
+    const std::string plug = p.nodeNames[0].asChar() + std::string(".") + c.attribute;
+    const double before = attr(plug);
+    play("press 400 300 left\ndrag 450 300\nrelease 450 300 left\n");
+    const double committed = attr(plug);
+    ASSERT_NE(committed, before);
+    const size_t steps = mayasim::undoIndex();
+    play("press 400 300 left\ndrag 430 300\nmel undo\ndrag 480 300\nrelease 480 300 left\n");
+    EXPECT_NEAR(attr(plug), before, 1e-6);
+    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    eval("redo");
+    EXPECT_NEAR(attr(plug), committed, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, polyop_UndoDuringADrag,
+                         ::testing::Values(UndoCase{"Extrude", "box.f[1]", "extrude", "localTranslateZ"},
+                                           UndoCase{"Bevel", "box.e[0]", "bevel", "offset"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A vertex extrusion has no segments: setting them writes nothing and shows no error.
 TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
     cubeWith("box.vtx[0]");
