@@ -35,7 +35,8 @@ class BridgeMode : public polyoptest::PolyOpTest {
     }
     // The plug-in's mouse hook, which hands a right press over a tracked view to the mode.
     void hookTheMouse() {
-        gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+        gPluginGlobals.mouseHook =
+            SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
         ASSERT_NE(gPluginGlobals.mouseHook, nullptr);
         trackCursor(100, 150);
     }
@@ -154,8 +155,10 @@ TEST_F(BridgeMode, MelValuesAreHeldToTheDragsRange) {
         const char* attribute;
         double expected;  // on the node, in the UI unit
         double answer;    // of -gmv, the internal unit
-    } cases[] = {{"divisions 1e10", "divisions", 25, 25},     {"divisions -1e10", "divisions", 0, 0},
-                 {"offset 1e10", "bridgeOffset", 10, 10},      {"taper 1e308", "taper", 15, 15},
+    } cases[] = {{"divisions 1e10", "divisions", 25, 25},
+                 {"divisions -1e10", "divisions", 0, 0},
+                 {"offset 1e10", "bridgeOffset", 10, 10},
+                 {"taper 1e308", "taper", 15, 15},
                  {"twist -1e308", "twist", -180, -M_PI}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

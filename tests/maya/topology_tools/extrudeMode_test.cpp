@@ -24,9 +24,9 @@ namespace {
 class ExtrudeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
-        for (int slot : {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
-                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::polyBevelCurMmbMap,
-                         zemOptionSlot::selType})
+        for (int slot :
+             {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
+              zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::polyBevelCurMmbMap, zemOptionSlot::selType})
             resetOptionToDefault(slot);
         extrudeFromHotkey = false;
         PolyOpTest::TearDown();
@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0.58, 4},
         CommitCase{"ShiftDragAfterAnUndoneOffsetDrag",
                    "press 400 300 left\ndrag 500 300\nrelease 500 300 left\nmel undo\n",
-                   "key Shift down\npress 400 300 left\ndrag 460 300\nrelease 460 300 left\nkey Shift up\n", 0.2,
-                   3}),
+                   "key Shift down\npress 400 300 left\ndrag 460 300\nrelease 460 300 left\nkey Shift up\n",
+                   0.2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The extrude mode's bevel with the segments shown and the offset dragged under Shift: the count read
@@ -359,19 +359,25 @@ TEST_P(extrude_MelValues, AreHeldToTheDragsRangeAndWrittenWhole) {
     eval(std::string("zemCtx -e -mv ") + c.mode + " " + c.value + " zemCtx1");
     for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
     EXPECT_DOUBLE_EQ(attr(p.nodeNames[0].asChar() + std::string(".") + c.attribute), c.expected);
-    EXPECT_DOUBLE_EQ(std::stod(eval(std::string("zemCtx -gmv ") + c.mode + " " + name + " zemCtx1")), c.expected);
+    EXPECT_DOUBLE_EQ(std::stod(eval(std::string("zemCtx -gmv ") + c.mode + " " + name + " zemCtx1")),
+                     c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, extrude_MelValues,
     ::testing::Values(
-        MelValueCase{"FaceDivisionsAtMost20", "box.f[1]", "extrude", false, "divisions 1e10", "divisions", 20},
-        MelValueCase{"FaceDivisionsAtLeast0", "box.f[1]", "extrude", false, "divisions -1e10", "divisions", 0},
+        MelValueCase{"FaceDivisionsAtMost20", "box.f[1]", "extrude", false, "divisions 1e10", "divisions",
+                     20},
+        MelValueCase{"FaceDivisionsAtLeast0", "box.f[1]", "extrude", false, "divisions -1e10", "divisions",
+                     0},
         MelValueCase{"FaceOffsetWhole", "box.f[1]", "extrude", false, "offset 1e308", "offset", 1e308},
-        MelValueCase{"VertexDivisionsAtMost30", "box.vtx[0]", "extrude", false, "divisions 1e6", "divisions", 30},
+        MelValueCase{"VertexDivisionsAtMost30", "box.vtx[0]", "extrude", false, "divisions 1e6", "divisions",
+                     30},
         MelValueCase{"VertexWidthAtMost1", "box.vtx[0]", "extrude", false, "width 5", "width", 1},
-        MelValueCase{"VertexLengthAtLeastMinus10", "box.vtx[0]", "extrude", false, "height -1e9", "length", -10},
-        MelValueCase{"KeyBevelSegmentsAtMost20", "box.e[0]", "extrude", true, "divisions 1e10", "segments", 20},
+        MelValueCase{"VertexLengthAtLeastMinus10", "box.vtx[0]", "extrude", false, "height -1e9", "length",
+                     -10},
+        MelValueCase{"KeyBevelSegmentsAtMost20", "box.e[0]", "extrude", true, "divisions 1e10", "segments",
+                     20},
         MelValueCase{"KeyBevelOffsetAtMost1", "box.e[0]", "extrude", true, "offset 1e308", "offset", 1},
         MelValueCase{"BevelSegmentsAtLeast1", "box.e[0]", "bevel", false, "divisions -1e10", "segments", 1},
         MelValueCase{"BevelOffsetAtMost1", "box.e[0]", "bevel", false, "offset 1e308", "offset", 1}),

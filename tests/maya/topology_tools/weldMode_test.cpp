@@ -179,9 +179,10 @@ class WeldMode : public WeldTest {
         watchModelPanels();
         M3dView::active3dView().refresh(false, true);
         gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
-        eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
+        eval("zemCtx -upm");              // the manipulator shows, as after the deferred update
         setOptionString(zemOptionSlot::manipType, "weld");
-        ASSERT_TRUE(tool->manipContainer && tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
+        ASSERT_TRUE(tool->manipContainer &&
+                    tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
         mayasim::clearLogs();
     }
 };
@@ -249,12 +250,13 @@ TEST_P(weld_ReleaseOnTheSource, WeldsOnlyWhenTheReleaseLeftIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, weld_ReleaseOnTheSource,
-    ::testing::Values(ReleaseCase{"Click", "press 150 150 left\nrelease 150 150 left\n", -1},
-                      ReleaseCase{"BesideTheSource", "press 150 150 left\ndrag 156 153\nrelease 156 153 left\n", -1},
-                      ReleaseCase{"BackToTheSource",
-                                  "press 150 150 left\ndrag 200 150\ndrag 151 150\nrelease 151 150 left\n", -1},
-                      ReleaseCase{"ShortOfHalfway", "press 150 150 left\ndrag 173 150\nrelease 173 150 left\n", -1},
-                      ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5}),
+    ::testing::Values(
+        ReleaseCase{"Click", "press 150 150 left\nrelease 150 150 left\n", -1},
+        ReleaseCase{"BesideTheSource", "press 150 150 left\ndrag 156 153\nrelease 156 153 left\n", -1},
+        ReleaseCase{"BackToTheSource",
+                    "press 150 150 left\ndrag 200 150\ndrag 151 150\nrelease 151 150 left\n", -1},
+        ReleaseCase{"ShortOfHalfway", "press 150 150 left\ndrag 173 150\nrelease 173 150 left\n", -1},
+        ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
