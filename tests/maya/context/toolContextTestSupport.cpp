@@ -113,9 +113,6 @@ void ToolContextTest::SetUp() {
 
 void ToolContextTest::TearDown() {
     if (mayasim::currentTool() == "zemCtx1") eval("setToolTo selectSuperContext");
-    // The host keeps its plug-ins across a restart: the carrier goes with the test, so that the next
-    // test of the program makes its own zemCtx1.
-    if (mayasim::isPluginLoaded(TOOL_CARRIER_PLUGIN)) mayasim::unloadPlugin(TOOL_CARRIER_PLUGIN);
     mayasim::stopHost();
     currentManipContext = nullptr;
     resetToolState();
