@@ -1,6 +1,6 @@
-// Connectivity build time of the stand-in's meshes against their size (it must stay linear, and
-// under a second for a million faces), and the cost of one neighbour query, which must not grow
-// with the mesh.
+// Connectivity build time of the stand-in's meshes against their size (for a million faces within 1.5
+// times writing the built mesh's bytes into fresh memory, measured beside each build, and that ratio
+// not growing with the mesh), and the cost of one neighbour query, which must not grow with the mesh.
 #include <benchmark/benchmark.h>
 
 #include <maya/MFnMesh.h>
