@@ -20,7 +20,13 @@ win32sim::D3dAdapter adapter(const std::string& description, UINT width, D3DFORM
     return a;
 }
 
-TEST(win32sim_Direct3D, ConfiguredAdaptersAreReportedOneByOne) {
+// The adapter list is the process's: each test leaves the default one.
+class win32sim_Direct3D : public ::testing::Test {
+  protected:
+    void TearDown() override { win32sim::useDefaultD3dAdapters(); }
+};
+
+TEST_F(win32sim_Direct3D, ConfiguredAdaptersAreReportedOneByOne) {
     win32sim::setD3dAdapters(
         {adapter("First Head", 1920, D3DFMT_X8R8G8B8), adapter("Second Head", 1600, D3DFMT_A8B8G8R8)});
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
@@ -49,7 +55,7 @@ TEST(win32sim_Direct3D, ConfiguredAdaptersAreReportedOneByOne) {
     EXPECT_EQ(d3d->Release(), 0u);
 }
 
-TEST(win32sim_Direct3D, AdapterPartsCanBeMadeUnreadable) {
+TEST_F(win32sim_Direct3D, AdapterPartsCanBeMadeUnreadable) {
     win32sim::D3dAdapter broken = adapter("Broken", 800, D3DFMT_R5G6B5);
     broken.identifierFails = true;
     broken.displayModeFails = true;
@@ -63,7 +69,7 @@ TEST(win32sim_Direct3D, AdapterPartsCanBeMadeUnreadable) {
     d3d->Release();
 }
 
-TEST(win32sim_Direct3D, NoAdaptersOrAWrongSdkVersionGiveNoObject) {
+TEST_F(win32sim_Direct3D, NoAdaptersOrAWrongSdkVersionGiveNoObject) {
     EXPECT_EQ(Direct3DCreate9(31), nullptr);
     win32sim::setD3dAdapters({});
     EXPECT_EQ(Direct3DCreate9(D3D_SDK_VERSION), nullptr);
@@ -73,7 +79,7 @@ TEST(win32sim_Direct3D, NoAdaptersOrAWrongSdkVersionGiveNoObject) {
     d3d->Release();
 }
 
-TEST(win32sim_Direct3D, DefaultAdapterWithoutGlContextIsAPlainMesaOne) {
+TEST_F(win32sim_Direct3D, DefaultAdapterWithoutGlContextIsAPlainMesaOne) {
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     ASSERT_EQ(d3d->GetAdapterCount(), 1u);
@@ -89,7 +95,7 @@ TEST(win32sim_Direct3D, DefaultAdapterWithoutGlContextIsAPlainMesaOne) {
     d3d->Release();
 }
 
-TEST(win32sim_Direct3D, ReferenceCountingAndInterfaces) {
+TEST_F(win32sim_Direct3D, ReferenceCountingAndInterfaces) {
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     void* same = nullptr;
@@ -105,7 +111,7 @@ TEST(win32sim_Direct3D, ReferenceCountingAndInterfaces) {
     EXPECT_EQ(d3d->Release(), 0u);
 }
 
-TEST(win32sim_Direct3D, FormatNumbersAreTheRealOnes) {
+TEST_F(win32sim_Direct3D, FormatNumbersAreTheRealOnes) {
     EXPECT_EQ(D3DFMT_R8G8B8, 20);
     EXPECT_EQ(D3DFMT_X8R8G8B8, 22);
     EXPECT_EQ(D3DFMT_A8B8G8R8, 32);

@@ -1,7 +1,8 @@
 // Modal dialogs from the program's resources, driven through real dialog procedures by scripted commands.
-#include <win32sim/driver.h>
-
+#include "made_windows.h"
 #include "test_resource.h"
+
+#include <win32sim/driver.h>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,20 @@ INT_PTR showReport(HWND owner = nullptr) {
 class win32sim_Dialogs : public ::testing::Test {
   protected:
     void SetUp() override { seen = Seen(); }
+    // What the dialogs, the shell and message boxes recorded is the process's: the next test starts with
+    // no record, script or observer left.
+    void TearDown() override {
+        win32sim::clearDialogScripts();
+        win32sim::clearDialogs();
+        win32sim::onDialogClosed(nullptr);
+        win32sim::clearShellExecutes();
+        win32sim::clearMessageBoxes();
+    }
+    MadeWindows windows;
 };
 
 TEST_F(win32sim_Dialogs, ScriptedCommandsRunThroughTheDialogProcedure) {
-    HWND shell = win32sim::createWindow({"MayaShell", "Maya"});
+    HWND shell = windows.make({"MayaShell", "Maya"});
     win32sim::scriptDialog(IDD_REPORT, {IDC_SUBMIT, IDCANCEL});
     EXPECT_EQ(showReport(shell), 7);
 

@@ -1,4 +1,6 @@
 // Window hooks: chain order, passing on and swallowing, thread affinity, keystroke flags and key state.
+#include "made_windows.h"
+
 #include <win32sim/driver.h>
 
 #include <gtest/gtest.h>
@@ -41,17 +43,25 @@ class win32sim_Hooks : public ::testing::Test {
         swallowInB = unhookBFromC = false;
         thread = GetCurrentThreadId();
     }
+    // Hooks, key state, metrics and windows are the process's: the next test starts with no hook
+    // installed, every key up, the buttons unswapped and none of these windows (`windows`).
+    void TearDown() override {
+        for (const win32sim::HookRecord& h : win32sim::installedHooks()) UnhookWindowsHookEx(h.handle);
+        win32sim::clearKeyState();
+        win32sim::setSystemMetric(SM_SWAPBUTTON, 0);
+    }
     void installABC(int idHook) {
         ASSERT_NE(SetWindowsHookExA(idHook, hookA, nullptr, thread), nullptr);
         ASSERT_NE(hookB = SetWindowsHookExA(idHook, hookBProc, nullptr, thread), nullptr);
         ASSERT_NE(SetWindowsHookExA(idHook, hookC, nullptr, thread), nullptr);
     }
     DWORD thread = 0;
+    MadeWindows windows;
 };
 
 TEST_F(win32sim_Hooks, NewestHookRunsFirstAndEachPassesOn) {
     installABC(WH_MOUSE);
-    HWND view = win32sim::createWindow({"View", "ModelView", nullptr, 0, viewProc, {100, 100, 500, 400}});
+    HWND view = windows.make({"View", "ModelView", nullptr, 0, viewProc, {100, 100, 500, 400}});
     EXPECT_FALSE(win32sim::injectMouse(WM_MOUSEMOVE, {130, 120}, view));
     EXPECT_EQ(calls, (std::vector<std::string>{"C", "B", "A"}));
     // The window may set the cursor first, then it sees the move.
@@ -65,7 +75,7 @@ TEST_F(win32sim_Hooks, NewestHookRunsFirstAndEachPassesOn) {
 TEST_F(win32sim_Hooks, SwallowingHookEndsTheChainAndTheWindowNeverSeesIt) {
     installABC(WH_MOUSE);
     swallowInB = true;
-    HWND view = win32sim::createWindow({"View", "ModelView", nullptr, 0, viewProc});
+    HWND view = windows.make({"View", "ModelView", nullptr, 0, viewProc});
     EXPECT_TRUE(win32sim::injectMouse(WM_RBUTTONDOWN, {1, 1}, view));
     EXPECT_EQ(calls, (std::vector<std::string>{"C", "B"}));
     EXPECT_TRUE(delivered.empty());
@@ -94,7 +104,7 @@ TEST_F(win32sim_Hooks, MouseHookGetsTheMessageAndItsStructure) {
             return CallNextHookEx(nullptr, code, wParam, lParam);
         },
         nullptr, thread);
-    HWND view = win32sim::createWindow({"View", "ModelView"});
+    HWND view = windows.make({"View", "ModelView"});
     win32sim::injectMouse(WM_LBUTTONDOWN, {640, 480}, view, HTCAPTION);
     EXPECT_EQ(seenCode, HC_ACTION);
     EXPECT_EQ(seenMessage, WPARAM(WM_LBUTTONDOWN));
@@ -210,7 +220,7 @@ TEST_F(win32sim_Hooks, SwappedButtonsPressThePhysicalRightButton) {
 }
 
 TEST_F(win32sim_Hooks, UnswallowedKeysReachTheFocusWindow) {
-    HWND focus = win32sim::createWindow({"View", "focushole", nullptr, 0, viewProc});
+    HWND focus = windows.make({"View", "focushole", nullptr, 0, viewProc});
     win32sim::setFocus(focus);
     win32sim::injectKey('A', true);
     win32sim::injectKey('A', false);

@@ -28,7 +28,16 @@ BOOL atLeast(DWORD major, DWORD minor) {
     return VerifyVersionInfoA(&wanted, VER_MAJORVERSION | VER_MINORVERSION, mask);
 }
 
-TEST(win32sim_Machine, VersionTestComparesMajorAndMinorAsOneVersion) {
+// The machine's description and clock are the process's: each test leaves the real ones.
+class win32sim_Machine : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        win32sim::setMachine(win32sim::realMachine());
+        win32sim::useRealClock();
+    }
+};
+
+TEST_F(win32sim_Machine, VersionTestComparesMajorAndMinorAsOneVersion) {
     struct Case {
         DWORD major, minor, wantMajor, wantMinor;
         bool holds;
@@ -46,7 +55,7 @@ TEST(win32sim_Machine, VersionTestComparesMajorAndMinorAsOneVersion) {
     }
 }
 
-TEST(win32sim_Machine, ConditionMaskHoldsThreeBitsPerField) {
+TEST_F(win32sim_Machine, ConditionMaskHoldsThreeBitsPerField) {
     ULONGLONG mask = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
     mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_EQUAL);
     EXPECT_EQ(mask, (ULONGLONG(VER_GREATER_EQUAL) << 3) | VER_EQUAL);
@@ -59,7 +68,7 @@ TEST(win32sim_Machine, ConditionMaskHoldsThreeBitsPerField) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));  // minor asked for without a condition
 }
 
-TEST(win32sim_Machine, GetVersionExFillsTheStructureItsSizeNames) {
+TEST_F(win32sim_Machine, GetVersionExFillsTheStructureItsSizeNames) {
     struct {
         OSVERSIONINFOA info;
         unsigned char guard[16];
@@ -85,7 +94,7 @@ TEST(win32sim_Machine, GetVersionExFillsTheStructureItsSizeNames) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
 }
 
-TEST(win32sim_Machine, DriverCanMakeTheVersionQueryFail) {
+TEST_F(win32sim_Machine, DriverCanMakeTheVersionQueryFail) {
     win32sim::Machine m = win32sim::machine();
     m.versionQueryError = ERROR_CALL_NOT_IMPLEMENTED;
     win32sim::setMachine(m);
@@ -95,7 +104,7 @@ TEST(win32sim_Machine, DriverCanMakeTheVersionQueryFail) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_CALL_NOT_IMPLEMENTED));
 }
 
-TEST(win32sim_Machine, ProcessorsAndMemoryComeFromTheDescription) {
+TEST_F(win32sim_Machine, ProcessorsAndMemoryComeFromTheDescription) {
     win32sim::Machine real = win32sim::realMachine();
     EXPECT_EQ(real.processorCount, DWORD(sysconf(_SC_NPROCESSORS_ONLN)));
     EXPECT_EQ(real.processorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
@@ -125,7 +134,7 @@ TEST(win32sim_Machine, ProcessorsAndMemoryComeFromTheDescription) {
     EXPECT_EQ(status.dwMemoryLoad, 75u);
 }
 
-TEST(win32sim_Machine, ManualClockAdvancesOnlyWhenToldAndWraps) {
+TEST_F(win32sim_Machine, ManualClockAdvancesOnlyWhenToldAndWraps) {
     win32sim::useManualClock(0xFFFFFF00u);
     EXPECT_EQ(GetTickCount(), 0xFFFFFF00u);
     Sleep(2);

@@ -36,7 +36,18 @@ LPCSTR addressInStandIn() {
 const DWORD fromAddress =
     GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
 
-TEST(win32sim_Modules, MayaResourceLibraryIsLoadedUntilTheDriverRemovesIt) {
+// The module list and the record of dialogs shown are the process's: each test leaves the list it
+// started with and no record.
+class win32sim_Modules : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        win32sim::resetLoadedModules();
+        win32sim::clearDialogs();
+    }
+};
+class win32sim_Resources : public win32sim_Modules {};
+
+TEST_F(win32sim_Modules, MayaResourceLibraryIsLoadedUntilTheDriverRemovesIt) {
     HMODULE res = GetModuleHandleA("MayaRes.dll");
     ASSERT_NE(res, nullptr);
     EXPECT_EQ(GetModuleHandleA("mayares"), res);  // case-insensitive, ".dll" implied
@@ -58,7 +69,7 @@ TEST(win32sim_Modules, MayaResourceLibraryIsLoadedUntilTheDriverRemovesIt) {
     EXPECT_EQ(GetModuleHandleA("OpenMayaUI.dll"), nullptr);
 }
 
-TEST(win32sim_Modules, AnAddressGivesTheModuleThatHoldsIt) {
+TEST_F(win32sim_Modules, AnAddressGivesTheModuleThatHoldsIt) {
     const DWORD flags = fromAddress;
     HMODULE program = nullptr, library = nullptr;
     ASSERT_TRUE(GetModuleHandleExA(flags, reinterpret_cast<LPCSTR>(&localFunction), &program));
@@ -79,7 +90,7 @@ TEST(win32sim_Modules, AnAddressGivesTheModuleThatHoldsIt) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
-TEST(win32sim_Modules, FileNameIsCutToTheBufferAndSaysSo) {
+TEST_F(win32sim_Modules, FileNameIsCutToTheBufferAndSaysSo) {
     char path[5];
     EXPECT_EQ(GetModuleFileNameA(nullptr, path, sizeof path), 5u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
@@ -88,7 +99,7 @@ TEST(win32sim_Modules, FileNameIsCutToTheBufferAndSaysSo) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
-TEST(win32sim_Resources, ProgramResourcesAreFoundByTypeAndName) {
+TEST_F(win32sim_Resources, ProgramResourcesAreFoundByTypeAndName) {
     EXPECT_NE(FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_REPORT), RT_DIALOG), nullptr);
     EXPECT_NE(FindResourceA(GetModuleHandleA(nullptr), "#503", RT_DIALOG), nullptr);
     EXPECT_NE(FindResourceA(nullptr, "settings", RT_DIALOG), nullptr);  // string names ignore case
@@ -106,7 +117,7 @@ TEST(win32sim_Resources, ProgramResourcesAreFoundByTypeAndName) {
     }
 }
 
-TEST(win32sim_Resources, ModulesWithoutResourcesSaySo) {
+TEST_F(win32sim_Resources, ModulesWithoutResourcesSaySo) {
     HMODULE library = nullptr;
     ASSERT_TRUE(GetModuleHandleExA(fromAddress, addressInStandIn(), &library));
     for (HMODULE module : {library, GetModuleHandleA("MayaRes.dll")}) {
@@ -117,7 +128,7 @@ TEST(win32sim_Resources, ModulesWithoutResourcesSaySo) {
 
 // A cursor file becomes a group resource, as LoadCursorA looks it up: a directory with the file's header
 // (reserved word, type 2, image count), each image then being a cursor resource of its own.
-TEST(win32sim_Resources, CursorFileIsEmbeddedAsAGroupResource) {
+TEST_F(win32sim_Resources, CursorFileIsEmbeddedAsAGroupResource) {
     HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDC_SAMPLE_CURSOR), RT_GROUP_CURSOR);
     ASSERT_NE(found, nullptr);
     std::ifstream in(SAMPLE_CURSOR_PATH, std::ios::binary);
@@ -128,7 +139,7 @@ TEST(win32sim_Resources, CursorFileIsEmbeddedAsAGroupResource) {
     EXPECT_EQ(group.substr(0, 6), file.substr(0, 6));
 }
 
-TEST(win32sim_Resources, StringsAreCopiedAndCut) {
+TEST_F(win32sim_Resources, StringsAreCopiedAndCut) {
     char text[32];
     EXPECT_EQ(LoadStringA(nullptr, IDS_GREETING, text, sizeof text), 12);
     EXPECT_STREQ(text, "Hello, world");
@@ -145,7 +156,7 @@ INT_PTR CALLBACK closeAtOnce(HWND dialog, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
 }
 
-TEST(win32sim_Resources, PluginFindsItsOwnResourcesNotTheProgramsOnes) {
+TEST_F(win32sim_Resources, PluginFindsItsOwnResourcesNotTheProgramsOnes) {
     void* plugin = dlopen(TEST_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
     auto pluginModule = reinterpret_cast<HMODULE (*)()>(dlsym(plugin, "testPluginModule"));

@@ -19,7 +19,12 @@ class win32sim_Profiles : public ::testing::Test {
         path = (folder / "Test.ini").string();
         windowsPath = folder.string() + "\\Test.ini";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    // The record of writes is the process's, like the files: the next test starts with neither.
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        win32sim::clearProfileWrites();
+        win32sim::onProfileWrite(nullptr);
+    }
     std::string text() {
         std::ifstream in(path);
         std::stringstream s;

@@ -1,5 +1,6 @@
 // Posted messages and SendInput: delivered after the current message, the input through the hooks; and the
 // cursor: position, loaded cursors by module and id, and what SetCursor showed.
+#include "made_windows.h"
 #include "test_resource.h"
 
 #include <win32sim/driver.h>
@@ -35,8 +36,23 @@ LRESULT CALLBACK targetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-TEST(win32sim_QueuedInput, QueuedWorkArrivesAfterTheCurrentMessage) {
-    target = win32sim::createWindow({"Target", "", nullptr, 0, targetProc, {0, 0, 100, 100}});
+// Hooks, key state, windows, the cursor and the records of input sent and cursors set are the process's:
+// each test starts with none of them and the cursor not set.
+class win32sim_QueuedInput : public ::testing::Test {
+  protected:
+    void SetUp() override { order.clear(); }
+    void TearDown() override {
+        for (const win32sim::HookRecord& h : win32sim::installedHooks()) UnhookWindowsHookEx(h.handle);
+        win32sim::clearKeyState();
+        win32sim::clearSentInputs();
+        SetCursor(nullptr);
+        win32sim::clearCursorsSet();
+    }
+    MadeWindows windows;
+};
+
+TEST_F(win32sim_QueuedInput, QueuedWorkArrivesAfterTheCurrentMessage) {
+    target = windows.make({"Target", "", nullptr, 0, targetProc, {0, 0, 100, 100}});
     win32sim::setFocus(target);
     SetWindowsHookExA(WH_KEYBOARD, keyHook, nullptr, GetCurrentThreadId());
     win32sim::injectKey('A', true);
@@ -47,8 +63,8 @@ TEST(win32sim_QueuedInput, QueuedWorkArrivesAfterTheCurrentMessage) {
     EXPECT_EQ(win32sim::sentInputs()[0].ki.wVk, VK_MENU);
 }
 
-TEST(win32sim_QueuedInput, SyntheticMouseInputGoesToTheWindowUnderTheCursor) {
-    target = win32sim::createWindow({"Target", "", nullptr, 0, targetProc, {0, 0, 100, 100}});
+TEST_F(win32sim_QueuedInput, SyntheticMouseInputGoesToTheWindowUnderTheCursor) {
+    target = windows.make({"Target", "", nullptr, 0, targetProc, {0, 0, 100, 100}});
     order.clear();
     SetCursorPos(40, 40);
     INPUT in{};
@@ -63,7 +79,7 @@ TEST(win32sim_QueuedInput, SyntheticMouseInputGoesToTheWindowUnderTheCursor) {
     EXPECT_FALSE(PostMessageA(nullptr, WM_USER, 0, 0));
 }
 
-TEST(win32sim_QueuedInput, CursorsAreNamedByModuleAndIdAndSetCursorIsRecorded) {
+TEST_F(win32sim_QueuedInput, CursorsAreNamedByModuleAndIdAndSetCursorIsRecorded) {
     POINT p;
     win32sim::injectMouse(WM_MOUSEMOVE, {12, 34}, nullptr);
     ASSERT_TRUE(GetCursorPos(&p));

@@ -1,4 +1,6 @@
 // The window tree: subclassing, enumeration and search, hit-testing, geometry, enabling and destruction.
+#include "made_windows.h"
+
 #include <win32sim/driver.h>
 
 #include <gtest/gtest.h>
@@ -30,9 +32,27 @@ LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return CallWindowProcA(previous, hwnd, message, wParam, lParam);
 }
 
-TEST(win32sim_WindowTree, SubclassingChainsThroughTheKeptProcedure) {
-    log.clear();
-    HWND w = win32sim::createWindow({"Frame", "", nullptr, 0, baseProc});
+struct Tree {
+    HWND top, a, a1, a2, b;
+};
+
+class win32sim_WindowTree : public ::testing::Test {
+  protected:
+    void SetUp() override { log.clear(); }
+    Tree tree() {
+        Tree t;
+        t.top = windows.make({"Top", "top", nullptr, 0, baseProc, {100, 100, 500, 400}});
+        t.a = windows.make({"Panel", "a", t.top, 1, baseProc, {0, 0, 200, 300}});
+        t.a1 = windows.make({"Button", "a1", t.a, 11, baseProc, {10, 10, 60, 40}});
+        t.a2 = windows.make({"Button", "a2", t.a, 12, baseProc, {10, 10, 30, 30}});
+        t.b = windows.make({"Panel", "b", t.top, 2, baseProc, {150, 0, 350, 300}});
+        return t;
+    }
+    MadeWindows windows;
+};
+
+TEST_F(win32sim_WindowTree, SubclassingChainsThroughTheKeptProcedure) {
+    HWND w = windows.make({"Frame", "", nullptr, 0, baseProc});
     previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
     EXPECT_EQ(previous, baseProc);
@@ -41,7 +61,7 @@ TEST(win32sim_WindowTree, SubclassingChainsThroughTheKeptProcedure) {
     EXPECT_EQ(SendMessageA(w, WM_USER, 1, 0), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"subclass", "base 2", "filtered"}));
     // A window without a procedure of its own hands out DefWindowProcA, which callers may chain to.
-    HWND plain = win32sim::createWindow({"Plain", "text"});
+    HWND plain = windows.make({"Plain", "text"});
     auto def = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(plain, GWLP_WNDPROC));
     char text[8];
     EXPECT_EQ(CallWindowProcA(def, plain, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)), 4);
@@ -49,19 +69,8 @@ TEST(win32sim_WindowTree, SubclassingChainsThroughTheKeptProcedure) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
 }
 
-struct Tree {
-    HWND top, a, a1, a2, b;
-    Tree() {
-        top = win32sim::createWindow({"Top", "top", nullptr, 0, baseProc, {100, 100, 500, 400}});
-        a = win32sim::createWindow({"Panel", "a", top, 1, baseProc, {0, 0, 200, 300}});
-        a1 = win32sim::createWindow({"Button", "a1", a, 11, baseProc, {10, 10, 60, 40}});
-        a2 = win32sim::createWindow({"Button", "a2", a, 12, baseProc, {10, 10, 30, 30}});
-        b = win32sim::createWindow({"Panel", "b", top, 2, baseProc, {150, 0, 350, 300}});
-    }
-};
-
-TEST(win32sim_WindowTree, EnumerationVisitsDescendantsParentsFirstAndStopsOnFalse) {
-    Tree t;
+TEST_F(win32sim_WindowTree, EnumerationVisitsDescendantsParentsFirstAndStopsOnFalse) {
+    Tree t = tree();
     std::vector<HWND> seen;
     auto collect = [](HWND h, LPARAM data) -> BOOL {
         reinterpret_cast<std::vector<HWND>*>(data)->push_back(h);
@@ -78,8 +87,8 @@ TEST(win32sim_WindowTree, EnumerationVisitsDescendantsParentsFirstAndStopsOnFals
     EXPECT_EQ(seen, (std::vector<HWND>{t.a, t.a1}));
 }
 
-TEST(win32sim_WindowTree, FindWindowExMatchesDirectChildrenByClassAndTitle) {
-    Tree t;
+TEST_F(win32sim_WindowTree, FindWindowExMatchesDirectChildrenByClassAndTitle) {
+    Tree t = tree();
     EXPECT_EQ(FindWindowExA(t.top, nullptr, "panel", nullptr), t.a);
     EXPECT_EQ(FindWindowExA(t.top, t.a, "Panel", nullptr), t.b);
     EXPECT_EQ(FindWindowExA(t.top, nullptr, nullptr, "b"), t.b);
@@ -87,20 +96,20 @@ TEST(win32sim_WindowTree, FindWindowExMatchesDirectChildrenByClassAndTitle) {
     EXPECT_EQ(FindWindowExA(nullptr, nullptr, "Top", "top"), t.top);
 }
 
-TEST(win32sim_WindowTree, WindowFromPointFindsTheDeepestTopmostWindow) {
-    Tree t;
+TEST_F(win32sim_WindowTree, WindowFromPointFindsTheDeepestTopmostWindow) {
+    Tree t = tree();
     struct PointCase {
         POINT p;
         HWND expected;
     } cases[] = {{{115, 115}, t.a2}, {{145, 135}, t.a1},  {{120, 350}, t.a},
                  {{260, 150}, t.b},  {{480, 350}, t.top}, {{600, 50}, nullptr}};
     for (const PointCase& c : cases) EXPECT_EQ(WindowFromPoint(c.p), c.expected) << c.p.x << "," << c.p.y;
-    HWND above = win32sim::createWindow({"Popup", "", nullptr, 0, nullptr, {100, 100, 130, 130}});
+    HWND above = windows.make({"Popup", "", nullptr, 0, nullptr, {100, 100, 130, 130}});
     EXPECT_EQ(WindowFromPoint({115, 115}), above);
 }
 
-TEST(win32sim_WindowTree, GeometryEnablingAndClassNames) {
-    Tree t;
+TEST_F(win32sim_WindowTree, GeometryEnablingAndClassNames) {
+    Tree t = tree();
     RECT r;
     ASSERT_TRUE(GetWindowRect(t.a1, &r));
     EXPECT_EQ(r.left, 110);
@@ -126,8 +135,8 @@ TEST(win32sim_WindowTree, GeometryEnablingAndClassNames) {
     EXPECT_STREQ(cls, "But");
 }
 
-TEST(win32sim_WindowTree, DestroyWindowTellsTheWindowBeforeItsChildren) {
-    Tree t;
+TEST_F(win32sim_WindowTree, DestroyWindowTellsTheWindowBeforeItsChildren) {
+    Tree t = tree();
     log.clear();
     SetForegroundWindow(t.top);
     SetFocus(t.a1);
