@@ -65,8 +65,8 @@ bool startHost(const HostOptions& options) {
     }
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
-    // No step of an earlier session may act on this one's scene.
-    flushUndoQueue();
+    // No step of an earlier session may act on this one's scene, and undo is on as at Maya's start.
+    beginUndoSession();
     resetSnapSettings();
     resetSelectConstraints();
     resetViews();

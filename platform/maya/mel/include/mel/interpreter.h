@@ -107,6 +107,8 @@ class Interpreter {
     bool sourceFile(const std::string& path);
 
     void registerCommand(const std::string& name, CommandFn fn);
+    // The name is no longer a command (its plug-in is gone); a call already running keeps its copy.
+    void unregisterCommand(const std::string& name);
     bool hasCommand(const std::string& name) const;    // built-in or registered
     bool hasProcedure(const std::string& name) const;  // global proc defined by MEL
     bool exists(const std::string& name) const;        // MEL `exists`
