@@ -69,6 +69,7 @@ bool startHost(const HostOptions& options) {
     beginUndoSession();
     resetSnapSettings();
     resetSelectConstraints();
+    resetSelectMode();
     resetViews();
     resetInputPlayer();
     std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
@@ -102,6 +103,8 @@ void stopHost() {
     closeViewWindows();
     if (shellWindow()) win32sim::destroyWindow(shellWindow());
     shellWindow() = nullptr;
+    // The menus of the main window and the views' pop-ups close with them.
+    interp().deleteMenus();
     closeDisplay();
     setHostStarted(false, HostOptions());
 }

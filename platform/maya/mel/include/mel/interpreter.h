@@ -132,6 +132,8 @@ class Interpreter {
     OptionVarStore& optionVars();
     const std::vector<std::unique_ptr<MenuItem>>& menus() const;  // top-level menus in creation order
     const MenuItem* findMenuItem(const std::string& name) const;
+    // Forgets every menu and the names given to unnamed ones: the windows they were in have closed.
+    void deleteMenus();
     const std::map<std::string, RunTimeCommand>& runTimeCommands() const;
 
     // Calls of the Maya commands the stand-in accepts without modelling them (src/recorded_commands.cpp),
