@@ -1,6 +1,6 @@
-// Connectivity build time of the stand-in's meshes against their size (it must stay linear, and
-// under a second for a million faces), and the cost of one neighbour query, which must not grow
-// with the mesh.
+// Connectivity build time of the stand-in's meshes against their size (for a million faces within 1.5
+// times writing the built mesh's bytes into fresh memory, measured beside each build, and that ratio
+// not growing with the mesh), and the cost of one neighbour query, which must not grow with the mesh.
 #include <benchmark/benchmark.h>
 
 #include <maya/MFnMesh.h>
@@ -9,10 +9,14 @@
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+
+#include "../support/benchSupport.h"
 
 namespace {
 
@@ -63,12 +67,49 @@ const MObject& builtGrid(int n) {
     return it->second;
 }
 
+// The bytes a built mesh holds: its points (three doubles each) and its connectivity tables, ints:
+// face starts, the corners' vertices, edges and faces, two vertices per edge, the edges' face starts
+// and faces (one per corner), the vertices' corner starts and corners, their fan starts, fan edges
+// (each edge in the fans of its two ends) and fan faces (one per corner); one boundary flag a vertex.
+size_t builtBytes(const MObject& built) {
+    const MFnMesh mesh(built);
+    const size_t v = mesh.numVertices(), e = mesh.numEdges(), f = mesh.numPolygons(), c = mesh.numFaceVertices();
+    const size_t ints = (f + 1) + 3 * c + 2 * e + (e + 1) + c + (v + 1) + c + (v + 1) + 2 * e + c;
+    return 3 * sizeof(double) * v + sizeof(int) * ints + v;
+}
+
+// The floor: as many bytes of fresh memory as the built mesh holds, written once. Every table of a new
+// mesh lands in memory the process has to be given and that the system zero-fills on first touch,
+// which on this machine costs more than the connectivity work itself.
+void writeFresh(size_t bytes) {
+    std::unique_ptr<char[]> fresh(new char[bytes]);
+    std::memset(fresh.get(), 1, bytes);
+    benchmark::DoNotOptimize(fresh.get());
+    benchmark::ClobberMemory();
+}
+
+void BM_Floor_FreshWrite(benchmark::State& state) {
+    const size_t bytes = builtBytes(builtGrid(static_cast<int>(state.range(0))));
+    for (auto _ : state) writeFresh(bytes);
+    state.counters["MB"] = bytes / 1e6;
+}
+BENCHMARK(BM_Floor_FreshWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Each build is followed by the floor for its size, timed on its own while the mesh is still held
+// (paired_ratio, the goal's measure: the shared machine's load changes from one second to the next).
 void BM_BuildConnectivity(benchmark::State& state) {
     const Grid& g = grid(static_cast<int>(state.range(0)));
+    const size_t bytes = builtBytes(builtGrid(static_cast<int>(state.range(0))));
+    benchsupport::PairedFloor floor([bytes] { writeFresh(bytes); });
+    double builds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         MObject mesh = g.build();
         benchmark::DoNotOptimize(mesh);
+        builds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        floor.measure(state);
     }
+    floor.report(state, builds);
     state.SetComplexityN(g.faces);
     state.counters["faces"] = g.faces;
 }

@@ -17,7 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,18 +62,22 @@ inline void startQuietHostOnce(const std::string& name) {
     if (!started) std::abort();
 }
 
-// The floor measured beside each case: after every timed step, untimed for the case, the write the step
-// ended in once more, one setPoints of the mesh's world points, timed on its own. The shared machine's
-// load changes from one second to the next, so a floor measured in its own benchmark a minute earlier
-// makes a noisy ratio; this one is taken under the same load and with the caches as the step leaves
-// them. Reported as the counters floor_ms and paired_ratio.
+// The floor measured beside each case: after every timed step, untimed for the case, the floor once
+// more, timed on its own: for a drag step the write the step ended in, one setPoints of the mesh's
+// world points; for a read, the read it is measured against. The shared machine's load changes from
+// one second to the next, so a floor measured in its own benchmark a minute earlier makes a noisy
+// ratio; this one is taken under the same load and with the caches as the step leaves them. Reported
+// as the counters floor_ms and paired_ratio.
 class PairedFloor {
   public:
-    PairedFloor(const MDagPath& mesh, MPointArray& points) : mesh_(mesh), points_(points) {}
+    PairedFloor(const MDagPath& mesh, MPointArray& points)
+        : PairedFloor(
+              [fn = std::make_shared<MFnMesh>(mesh), &points] { fn->setPoints(points, MSpace::kWorld); }) {}
+    explicit PairedFloor(std::function<void()> floor) : run_(std::move(floor)) {}
     void measure(benchmark::State& state) {
         state.PauseTiming();
         const auto start = std::chrono::steady_clock::now();
-        mesh_.setPoints(points_, MSpace::kWorld);
+        run_();
         floor_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
     }
@@ -82,8 +88,7 @@ class PairedFloor {
     }
 
   private:
-    MFnMesh mesh_;
-    MPointArray& points_;
+    std::function<void()> run_;
     double floor_ = 0.0;
 };
 
@@ -108,6 +113,7 @@ inline std::string createQuadGrid(int nx, int nz, double x0, double z0, double d
 
 // The console output, then every case's time and its ratio to the floor case's time, in the order the
 // cases ran (medians with repetitions), with a label per case where one is given and a closing line.
+// When cases measured a PairedFloor, a last column shows their paired_ratio.
 class FloorRatioReporter : public benchmark::ConsoleReporter {
   public:
     FloorRatioReporter(std::string floor, std::string footer, std::map<std::string, std::string> labels = {})
@@ -124,18 +130,24 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
                 run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             if (times_.find(name) == times_.end()) order_.push_back(name);
             times_[name] = ms;
+            const auto paired = run.counters.find("paired_ratio");
+            if (paired != run.counters.end()) paired_[name] = paired->second.value;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto floor = times_.find(floor_);
         if (floor == times_.end() || floor->second <= 0) return;
-        std::printf("\n%-28s %-40s %10s %8s\n", "case", "what", "ms", "ratio");
+        std::printf("\n%-28s %-40s %10s %8s%s\n", "case", "what", "ms", "ratio",
+                    paired_.empty() ? "" : "   paired");
         for (const std::string& name : order_) {
             const auto label = labels_.find(name);
-            std::printf("%-28s %-40s %10.2f %8.3f\n", name.c_str(),
+            std::printf("%-28s %-40s %10.2f %8.3f", name.c_str(),
                         label == labels_.end() ? "" : label->second.c_str(), times_[name],
                         times_[name] / floor->second);
+            const auto paired = paired_.find(name);
+            if (paired != paired_.end()) std::printf(" %8.3f", paired->second);
+            std::printf("\n");
         }
         std::printf("%s\n", footer_.c_str());
     }
@@ -144,7 +156,7 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
     std::string floor_, footer_;
     std::map<std::string, std::string> labels_;
     std::vector<std::string> order_;
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_, paired_;
 };
 
 }  // namespace benchsupport

@@ -2,7 +2,8 @@
 // origin so that world space is not object space, against the floor: one MFnMesh::getPoints of every
 // world point of the same mesh. Every vertex selected, then every face (each vertex is the corner of
 // up to four faces, so the face walk reads about four times the points). Each is printed at the end as
-// a ratio to the floor.
+// a ratio to the floor's own benchmark and to the floor run after each call (paired_ratio: the load of
+// the shared machine changes from one second to the next).
 #include <benchmark/benchmark.h>
 
 #include <maya/MFnMesh.h>
@@ -12,6 +13,8 @@
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,27 +43,42 @@ MSelectionList selectionOf(const std::string& components) {
     return list;
 }
 
-void BM_Floor_GetPoints(benchmark::State& state) {
-    MSelectionList list;
-    list.add(gridName().c_str());
-    MDagPath path;
-    list.getDagPath(0, path);
-    MFnMesh mesh(path);
+// The floor: every world point of the grid read into an array that has the mesh's length already.
+struct WorldPointsRead {
+    MFnMesh mesh{benchsupport::pathOf(gridName())};
     MPointArray points;
-    for (auto _ : state) {
+    void operator()() {
         mesh.getPoints(points, MSpace::kWorld);
         benchmark::DoNotOptimize(points.length());
     }
+};
+
+void BM_Floor_GetPoints(benchmark::State& state) {
+    WorldPointsRead read;
+    for (auto _ : state) read();
+}
+
+// The case, each call followed by the floor, timed on its own (paired_ratio, the goals' measure).
+void pivotOf(benchmark::State& state, const char* components) {
+    const MSelectionList selection = selectionOf(components);
+    auto read = std::make_shared<WorldPointsRead>();
+    benchsupport::PairedFloor floor([read] { (*read)(); });
+    double calls = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        setTumblePivotToSelection(selection);
+        calls += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        floor.measure(state);
+    }
+    floor.report(state, calls);
 }
 
 void BM_EveryVertex(benchmark::State& state) {
-    const MSelectionList selection = selectionOf(".vtx[*]");
-    for (auto _ : state) setTumblePivotToSelection(selection);
+    pivotOf(state, ".vtx[*]");
 }
 
 void BM_EveryFace(benchmark::State& state) {
-    const MSelectionList selection = selectionOf(".f[*]");
-    for (auto _ : state) setTumblePivotToSelection(selection);
+    pivotOf(state, ".f[*]");
 }
 
 const char* const kFloor = "BM_Floor_GetPoints";
@@ -77,7 +95,8 @@ int main(int argc, char** argv) {
     benchsupport::FloorRatioReporter reporter(kFloor,
                                               "ratio = time / one getPoints of the " +
                                                   std::to_string(kSide * kSide) +
-                                                  " world points (goals: every vertex 3, every face 6)",
+                                                  " world points; paired = the same against the getPoints "
+                                                  "run after each call (goals: every vertex 3, every face 6)",
                                               {{kFloor, "floor: MFnMesh::getPoints, world"},
                                                {"BM_EveryVertex", "every vertex selected"},
                                                {"BM_EveryFace", "every face selected"}});

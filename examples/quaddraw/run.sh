@@ -7,5 +7,5 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../lib/mayasim.sh"
 demo_args "$@"
 
-picture_session "Quad Draw: dots on a live reference sphere, two quads by Shift clicks and a strip, then undo (input script examples/quaddraw/gesture.txt)" \
+picture_session "Quad Draw: dots on a live reference sphere, two quads by Shift clicks and a strip, then one undo (input script examples/quaddraw/gesture.txt)" \
     quaddraw "$HERE/gesture.txt"

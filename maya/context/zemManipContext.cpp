@@ -14,6 +14,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
 #include "mesh/trackedView.h"
+#include "topology_tools/zemPolyOpParams.h"
 #include "zemCtxCmd.h"
 
 zemManipContext* currentManipContext = nullptr;
@@ -65,6 +66,7 @@ zemManipContext::zemManipContext() {
 
 zemManipContext::~zemManipContext() {
     if (currentManipContext == this) currentManipContext = nullptr;
+    if (opParamDragLive) stopEndingDragOnUndo();
     delete snapshot;
 }
 
@@ -102,6 +104,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 }
 
 void zemManipContext::toolOffCleanup() {
+    // The undo watch of a parameter drag points into this context.
+    stopEndingDragOnUndo();
+    opParamDragLive = 0;
     if (manipContainer && manipContainer->activeManip) {
         savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();

@@ -71,6 +71,8 @@ class zemManipContext : public MPxSelectionContext {
     bool pressOnHandleExtrude = false;
     bool manipHidden = false;
     bool paramDragActive = false;
+    // 1 while the press's operation-parameter drag may still write: an undo or redo during it sets 0.
+    int opParamDragLive = 0;
     bool busy = false;  // the context changes the selection itself; activeListChanged ignores it
     int cursorId = 236;
     zemTransformSnapshot* snapshot = nullptr;  // owned while the tool is active

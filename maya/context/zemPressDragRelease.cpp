@@ -230,6 +230,10 @@ MStatus zemManipContext::doPress(MEvent& event) {
         if (!extrudeAsMove && (optionOn(zemOptionSlot::alwaysExtrudeMove) ||
                                !isOneOf(mode, {"move", "rotate", "scale"}) || polyOpParams.kind != kPolyOpExtrudeEdge)) {
             dragKind = kDragOpParam;
+            // An undo while the button is down takes the operation back: later steps and the release
+            // must not write into its node.
+            opParamDragLive = 1;
+            endDragOnUndo(opParamDragLive);
         } else {
             if (manip) manip->doPress(event);
             if (snapshot) {
@@ -317,7 +321,7 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             if (manip && manip->doDrag(event, snapshot)) refreshViews(false, false);
             break;
         case kDragOpParam:
-            if (editParamsRequested) break;
+            if (editParamsRequested || !opParamDragLive) break;
             if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;
             setPolyOpCursor(polyOpParams);
             if (paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
@@ -393,7 +397,12 @@ MStatus zemManipContext::doRelease(MEvent& event) {
             break;
         }
         case kDragOpParam: {
-            if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
+            const bool live = opParamDragLive == 1;
+            stopEndingDragOnUndo();
+            opParamDragLive = 0;
+            if (!live) {
+                // An undo ended the drag: what it took back stays taken back.
+            } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
                 undoPolyOpOnIdle(polyOpParams);  // an empty prompt takes the operation back
             } else {
                 zemCtxCmd* cmd = newToolCommandOfKind(kEditPolyOp);

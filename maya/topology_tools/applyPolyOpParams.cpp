@@ -3,6 +3,9 @@
 #include <maya/MAngle.h>
 #include <maya/MGlobal.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "topology_tools/zemPolyOpParams.h"
 
 namespace {
@@ -110,15 +113,17 @@ void commit(zemPolyOpParams& p, Committed what, MString& command) {
 
 void applyPolyOpParams(zemPolyOpParams& params) {
     const int kind = params.kind;
-    // What the drag itself edited (a Shift drag edits the second row's parameter) is committed too,
-    // so that one undo takes back everything the drag changed.
-    const Committed dragged = params.draggedParam.length() != 0 || kind == kPolyOpExtrudeEdge
-                                  ? committedFor(kind, params.draggedParam)
-                                  : Committed::None;
+    // Everything the drag edited (Shift steps edit the second row's parameter) is committed with the
+    // first row's parameter, so that one undo takes back everything the drag changed.
+    std::vector<Committed> committed;
+    for (unsigned int i = 0; i < params.draggedParams.length(); ++i)
+        committed.push_back(committedFor(kind, params.draggedParams[i]));
+    params.draggedParams.clear();
     if (kind != kPolyOpExtrudeEdge) params.draggedParam = polyOpMappingRow(kind, false);
-    const Committed first = committedFor(kind, params.draggedParam);
+    committed.insert(committed.begin(), committedFor(kind, params.draggedParam));
     MString command;
-    commit(params, first, command);
-    if (dragged != first) commit(params, dragged, command);
+    for (size_t i = 0; i < committed.size(); ++i)
+        if (std::find(committed.begin(), committed.begin() + i, committed[i]) == committed.begin() + i)
+            commit(params, committed[i], command);
     if (command.length() != 0) MGlobal::executeCommand(command, true, true);
 }

@@ -1,16 +1,18 @@
 // The parameter drag of an interactive operation: each step computes the new value from the values
 // at the press and the whole motion since, and writes it directly to every node; the cursor of the
-// drag and the cancel of a bridge drag.
+// drag, the cancel of a bridge drag and the end of a mode's drag at an undo.
 #include <maya/M3dView.h>
+#include <maya/MCallbackIdArray.h>
 #include <maya/MDagPath.h>
+#include <maya/MEventMessage.h>
 #include <maya/MFnCamera.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MMessage.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,12 +36,14 @@ void dragBevel(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
     if (readAtPress) {
         readOpAttrDouble(p, "offset", p.bevelOffsetAtPress);
         readOpAttrInt(p, "segments", p.bevelSegmentsAtPress);
+        p.bevelOffset = p.bevelOffsetAtPress;
+        p.bevelSegments = p.bevelSegmentsAtPress;
     }
     if (p.draggedParam == "segments") {
-        p.bevelSegments = std::clamp(p.bevelSegmentsAtPress + n, 1, 20);
+        p.bevelSegments = polyOpRange::bevelSegments.count(double(p.bevelSegmentsAtPress) + n);
         writeOpAttrInt(p, "segments", p.bevelSegments);
     } else {
-        p.bevelOffset = std::clamp(p.bevelOffsetAtPress + dx * 0.004, 0.0, 1.0);
+        p.bevelOffset = polyOpRange::bevelOffset.clamp(p.bevelOffsetAtPress + dx * 0.004);
         writeOpAttrDouble(p, "offset", p.bevelOffset);
     }
 }
@@ -49,10 +53,13 @@ void dragFaceExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int n, double
         readOpAttrDouble(p, "localTranslateZ", p.faceLocalZAtPress);
         readOpAttrDouble(p, "divisions", p.faceDivisionsAtPress);
         readOpAttrDouble(p, "offset", p.faceOffsetAtPress);
+        p.faceLocalZ = p.faceLocalZAtPress;
+        p.faceDivisions = p.faceDivisionsAtPress;
+        p.faceOffset = p.faceOffsetAtPress;
     }
     writePivot(p, pivot);
     if (p.draggedParam == "divisions") {
-        p.faceDivisions = std::clamp(p.faceDivisionsAtPress + n, 0.0, 20.0);
+        p.faceDivisions = polyOpRange::faceDivisions.clamp(p.faceDivisionsAtPress + n);
         writeOpAttrDouble(p, "divisions", p.faceDivisions);
     } else if (p.draggedParam == "offset") {
         p.faceOffset = p.faceOffsetAtPress + dx * 0.001;
@@ -81,6 +88,7 @@ void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short 
     if (readAtPress) {
         writePivot(p, pivot);
         for (int i = 0; i < 3; ++i) readOpAttrDouble(p, kTranslate[i], p.edgeTranslateAtPress[i]);
+        for (int i = 0; i < 3; ++i) p.edgeTranslate[i] = p.edgeTranslateAtPress[i];
     }
     for (int i = 0; i < 3; ++i) {
         p.edgeTranslate[i] = p.edgeTranslateAtPress[i] + d[i];
@@ -93,20 +101,23 @@ void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int
         readOpAttrDouble(p, "width", p.vertexWidthAtPress);
         readOpAttrDouble(p, "length", p.vertexLengthAtPress);
         readOpAttrInt(p, "divisions", p.vertexDivisionsAtPress);
+        p.vertexWidth = p.vertexWidthAtPress;
+        p.vertexLength = p.vertexLengthAtPress;
+        p.vertexDivisions = p.vertexDivisionsAtPress;
     }
     if (p.draggedParam == "width") {
         p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
     } else if (p.draggedParam == "length") {
         p.vertexLength = p.vertexLengthAtPress + dx * s;
     } else if (p.draggedParam == "divisions") {
-        p.vertexDivisions = std::clamp(p.vertexDivisionsAtPress + n, 0, 30);
+        p.vertexDivisions = polyOpRange::vertexDivisions.count(double(p.vertexDivisionsAtPress) + n);
         writeOpAttrInt(p, "divisions", p.vertexDivisions);
     } else {
         p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
         p.vertexLength = p.vertexLengthAtPress + dy * s;
     }
-    p.vertexWidth = std::clamp(p.vertexWidth, 0.0, 1.0);
-    p.vertexLength = std::clamp(p.vertexLength, -10.0, 10.0);
+    p.vertexWidth = polyOpRange::vertexWidth.clamp(p.vertexWidth);
+    p.vertexLength = polyOpRange::vertexLength.clamp(p.vertexLength);
     writeOpAttrDouble(p, "width", p.vertexWidth);
     writeOpAttrDouble(p, "length", p.vertexLength);
 }
@@ -137,33 +148,64 @@ void deleteSewNode() {
 void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
     const MString& name = p.draggedParam;
     if (readAtPress) {
-        if (name == "twist")
-            readOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
-        else if (name == "taper")
-            readOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
-        else if (name == "offset")
-            readOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
-        else
-            readOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+        readOpAttrDouble(p, "twt", p.bridgeTwistAtPress);
+        readOpAttrDouble(p, "tp", p.bridgeTaperAtPress);
+        readOpAttrInt(p, "bridgeOffset", p.bridgeOffsetAtPress);
+        readOpAttrInt(p, "dv", p.bridgeDivisionsAtPress);
+        p.bridgeTwist = p.bridgeTwistAtPress;
+        p.bridgeTaper = p.bridgeTaperAtPress;
+        p.bridgeOffset = p.bridgeOffsetAtPress;
+        p.bridgeDivisions = p.bridgeDivisionsAtPress;
     }
     if (name == "offset") {
-        p.bridgeOffset = std::clamp(p.bridgeOffsetAtPress + n, 0, 10);
+        p.bridgeOffset = polyOpRange::bridgeOffset.count(double(p.bridgeOffsetAtPress) + n);
         writeOpAttrInt(p, "bridgeOffset", p.bridgeOffset);
     } else if (name == "twist") {
         // The plug holds radians: half a turn either way.
-        p.bridgeTwist = std::clamp(p.bridgeTwistAtPress + dx / 100.0, -M_PI, M_PI);
+        p.bridgeTwist = polyOpRange::bridgeTwist.clamp(p.bridgeTwistAtPress + dx / 100.0);
         writeOpAttrDouble(p, "twt", p.bridgeTwist);
     } else if (name == "taper") {
-        p.bridgeTaper = std::clamp(p.bridgeTaperAtPress + dx / 100.0, 0.0, 15.0);
+        p.bridgeTaper = polyOpRange::bridgeTaper.clamp(p.bridgeTaperAtPress + dx / 100.0);
         writeOpAttrDouble(p, "tp", p.bridgeTaper);
     } else {
-        p.bridgeDivisions = std::clamp(p.bridgeDivisionsAtPress + n, 0, 25);
+        p.bridgeDivisions = polyOpRange::bridgeDivisions.count(double(p.bridgeDivisionsAtPress) + n);
         if (p.bridgeDivisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
         writeOpAttrInt(p, "dv", p.bridgeDivisions);
     }
 }
 
+// Shift may be held for some steps only: the commit needs every parameter the drag edited.
+void noteDraggedParam(zemPolyOpParams& p) {
+    for (unsigned int i = 0; i < p.draggedParams.length(); ++i)
+        if (p.draggedParams[i] == p.draggedParam) return;
+    p.draggedParams.append(p.draggedParam);
+}
+
+// The flag of the drag an undo ends, and the callbacks that watch for it.
+int* dragEndedByUndo = nullptr;
+MCallbackIdArray undoWatch;
+
+void onUndoDuringDrag(void*) {
+    if (dragEndedByUndo) *dragEndedByUndo = 0;
+}
+
 }  // namespace
+
+void endDragOnUndo(int& dragging) {
+    stopEndingDragOnUndo();
+    dragEndedByUndo = &dragging;
+    for (const char* event : {"Undo", "Redo"}) {
+        MStatus status;
+        const MCallbackId id = MEventMessage::addEventCallback(event, onUndoDuringDrag, nullptr, &status);
+        if (status) undoWatch.append(id);
+    }
+}
+
+void stopEndingDragOnUndo() {
+    if (undoWatch.length() != 0) MMessage::removeCallbacks(undoWatch);
+    undoWatch.clear();
+    dragEndedByUndo = nullptr;
+}
 
 MString polyOpMappingRow(int kind, bool secondRow) {
     int slot = -1;
@@ -195,6 +237,10 @@ bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short 
     if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex ||
         kind == kPolyOpBridge)
         params.draggedParam = polyOpMappingRow(kind, secondRow);
+    if (readAtPress) params.draggedParams.clear();
+    if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeEdge ||
+        kind == kPolyOpExtrudeVertex || kind == kPolyOpBridge)
+        noteDraggedParam(params);
     switch (kind) {
         case kPolyOpBevel:
             dragBevel(params, readAtPress, dx, n);

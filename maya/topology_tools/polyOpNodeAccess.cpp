@@ -80,9 +80,7 @@ void writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int va
 void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
                           MString* accumulator, bool convertDistance) {
     if (convertDistance) value = MDistance::internalToUI(value);
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    appendSetAttrCommand(params, attribute, text, accumulator);
+    appendSetAttrCommand(params, attribute, polyOpValueText(value), accumulator);
 }
 
 void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,

@@ -50,15 +50,19 @@ void vLBevelManipulator::resetManip() {
 
 void vLBevelManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = bevelOpParams;
+    // Held to the ranges a drag keeps the values in, as in the extrude mode.
     if (name == "divisions") {
-        const int whole = static_cast<int>(value);
+        const int whole = polyOpRange::bevelSegments.count(value);
         if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
     } else if (name == "width") {
-        if (writeNamedOpValue(p, "width", value, false)) p.vertexWidth = value;
+        const double width = polyOpRange::vertexWidth.clamp(value);
+        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
     } else if (name == "height") {
-        if (writeNamedOpValue(p, "length", value, false)) p.vertexLength = value;
+        const double length = polyOpRange::vertexLength.clamp(value);
+        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
     } else if (name == "offset") {
-        if (writeNamedOpValue(p, "offset", value, false)) p.bevelOffset = value;
+        const double offset = polyOpRange::bevelOffset.clamp(value);
+        if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
     }
     refreshViews(true, true);
 }
@@ -86,6 +90,7 @@ void vLBevelManipulator::enterMode() {
 }
 
 void vLBevelManipulator::exitMode() {
+    stopEndingDragOnUndo();
     resetBevelRows();
     restorePreviousTool();
     bevelActive = 0;
@@ -136,6 +141,7 @@ bool vLBevelManipulator::doPress(MEvent& event) {
     if (bevelActive == 1 || bevelDragging == 1) {
         setContextCursor(181);
         bevelDragging = 1;
+        endDragOnUndo(bevelDragging);
         const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
         dragPolyOpParam(bevelOpParams, px, py, x, y, MPoint(), true, shiftDown());
         forceRefreshViews();
@@ -163,6 +169,7 @@ bool vLBevelManipulator::doRelease(MEvent&) {
     // As in the extrude mode: only a drag of the operation entered with commits, never a click that
     // dragged nothing.
     const bool draggedExisting = bevelDragging == 1 && !createdOnPress;
+    stopEndingDragOnUndo();
     bevelDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

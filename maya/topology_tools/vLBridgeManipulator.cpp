@@ -12,7 +12,6 @@
 
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
-#include "frame/optionCallbacks.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "overlay/hiliteRedraw.h"
@@ -43,17 +42,18 @@ void vLBridgeManipulator::resetManip() {
 }
 
 void vLBridgeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    // Held to the ranges a drag keeps the values in.
     if (name == "divisions") {
-        bridgeOpParams.bridgeDivisions = static_cast<int>(value);
+        bridgeOpParams.bridgeDivisions = polyOpRange::bridgeDivisions.count(value);
         setPolyOpParamInt(bridgeOpParams, "dv", bridgeOpParams.bridgeDivisions);
     } else if (name == "taper") {
-        bridgeOpParams.bridgeTaper = value;
+        bridgeOpParams.bridgeTaper = polyOpRange::bridgeTaper.clamp(value);
         setPolyOpParamDouble(bridgeOpParams, "tp", bridgeOpParams.bridgeTaper);
     } else if (name == "twist") {
-        bridgeOpParams.bridgeTwist = value;
+        bridgeOpParams.bridgeTwist = polyOpRange::bridgeTwist.clamp(value);
         setPolyOpParamDouble(bridgeOpParams, "twt", MAngle::internalToUI(bridgeOpParams.bridgeTwist));
     } else if (name == "offset") {
-        bridgeOpParams.bridgeOffset = static_cast<int>(value);
+        bridgeOpParams.bridgeOffset = polyOpRange::bridgeOffset.count(value);
         setPolyOpParamInt(bridgeOpParams, "bridgeOffset", bridgeOpParams.bridgeOffset);
     }
     refreshViews(true, true);
@@ -68,8 +68,9 @@ double vLBridgeManipulator::getManipVal(const MString& name) {
 }
 
 void vLBridgeManipulator::completeAction() {
+    // The setter runs the option's callback, which leaves the mode; a second run would take the
+    // mode it went back to as chosen again and leave that too.
     setOptionString(zemOptionSlot::manipType, "bridge");
-    onManipTypeChanged();
 }
 
 bool vLBridgeManipulator::handleRightClick() {
@@ -103,6 +104,7 @@ void vLBridgeManipulator::enterMode() {
 }
 
 void vLBridgeManipulator::exitMode() {
+    stopEndingDragOnUndo();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
     requestDeferredCommand(0);
 }
@@ -136,10 +138,12 @@ int vLBridgeManipulator::draw(M3dView& view, bool) {
 bool vLBridgeManipulator::doPress(MEvent& event) {
     short y = 0;
     const short x = eventX(event, y);
-    dragStartPoint = MPoint(x, y);
+    // A right click before the first drag step measures from here, not from the last drag's end.
+    dragStartPoint = dragCurrentPoint = MPoint(x, y);
     shiftAtPress = false;
     if (bridgeActive != 1) return false;
     bridgeDragging = 1;
+    endDragOnUndo(bridgeDragging);
     setContextCursor(181);
     dragPolyOpParam(bridgeOpParams, x, y, x, y, MPoint(0, 0, 0), true, shiftAtPress);
     forceRefreshViews();
@@ -160,12 +164,15 @@ bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 }
 
 bool vLBridgeManipulator::doRelease(MEvent&) {
+    // A drag that an undo ended has nothing to commit.
+    const bool dragged = bridgeDragging == 1;
+    stopEndingDragOnUndo();
     bridgeLastSewNode = "";
     requestDeferredCommand(0);
     bridgeDragging = 0;
     shiftAtPress = false;
     clearHilite(getHiliteRedraw());
     forceRefreshViews();
-    applyPolyOpParams(bridgeOpParams);
+    if (dragged) applyPolyOpParams(bridgeOpParams);
     return false;
 }

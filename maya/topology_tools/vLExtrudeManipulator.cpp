@@ -12,7 +12,7 @@
 #include <maya/MStringArray.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <iomanip>
 #include <sstream>
 
 #include "context/zemManipContext.h"
@@ -60,6 +60,13 @@ MString numberLine(const char* label, double value) {
     return text.str().c_str();
 }
 
+// Counts print whole whatever their size; three significant digits would show 1234 as 1.23e+03.
+MString countLine(const char* label, double count) {
+    std::ostringstream text;
+    text << label << std::fixed << std::setprecision(0) << count;
+    return text.str().c_str();
+}
+
 }  // namespace
 
 bool primaryOrMiddleButtonDown() {
@@ -70,11 +77,11 @@ bool primaryOrMiddleButtonDown() {
 bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value, bool asInteger) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
-    char text[64];
+    MString text;
     if (asInteger)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+        text += static_cast<int>(value);
     else
-        std::snprintf(text, sizeof text, "%f", value);
+        text = polyOpValueText(value);
     MString command;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MStatus status;
@@ -97,21 +104,32 @@ void vLExtrudeManipulator::resetManip() {
 void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
+    // Values are held to the ranges a drag keeps them in: a count from MEL could otherwise build
+    // millions of faces.
     if (name == "divisions") {
-        const int whole = static_cast<int>(value);
         if (mode == "extrudevertex") {
+            const int whole = polyOpRange::vertexDivisions.count(value);
             if (writeNamedOpValue(p, "d", whole, true)) p.vertexDivisions = whole;
         } else if (mode == "bevel") {
+            const int whole = polyOpRange::bevelSegments.count(value);
             if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
-        } else if (writeNamedOpValue(p, "d", whole, false)) {
-            p.faceDivisions = whole;
+        } else {
+            const int whole = polyOpRange::faceDivisions.count(value);
+            if (writeNamedOpValue(p, "d", whole, false)) p.faceDivisions = whole;
         }
     } else if (name == "width") {
-        if (writeNamedOpValue(p, "width", value, false)) p.vertexWidth = value;
+        const double width = polyOpRange::vertexWidth.clamp(value);
+        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
     } else if (name == "height") {
-        if (writeNamedOpValue(p, "length", value, false)) p.vertexLength = value;
+        const double length = polyOpRange::vertexLength.clamp(value);
+        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
     } else if (name == "offset") {
-        if (writeNamedOpValue(p, "offset", value, false)) (mode == "bevel" ? p.bevelOffset : p.faceOffset) = value;
+        if (mode == "bevel") {
+            const double offset = polyOpRange::bevelOffset.clamp(value);
+            if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
+        } else if (writeNamedOpValue(p, "offset", value, false)) {
+            p.faceOffset = value;
+        }
     } else if (name == "localz") {
         if (writeNamedOpValue(p, "localTranslateZ", value, false)) p.faceLocalZ = value;
     }
@@ -159,6 +177,7 @@ void vLExtrudeManipulator::enterMode() {
 }
 
 void vLExtrudeManipulator::exitMode() {
+    stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
     extrudeActive = 0;
@@ -194,17 +213,17 @@ int vLExtrudeManipulator::draw(M3dView& view, bool) {
     const MString v = extrudeActiveValueName(p.kind);
     MStringArray lines;
     if (p.kind == kPolyOpBevel) {
-        lines.append(v == "segments" ? numberLine("Bevel Segments: ", p.bevelSegments)
+        lines.append(v == "segments" ? countLine("Bevel Segments: ", p.bevelSegments)
                                      : numberLine("Bevel Offset: ", p.bevelOffset));
     } else if (p.kind == kPolyOpExtrudeFace) {
         if (v == "divisions")
-            lines.append(numberLine("Extrude Divisions: ", p.faceDivisions));
+            lines.append(countLine("Extrude Divisions: ", p.faceDivisions));
         else if (v == "offset")
             lines.append(numberLine("Extrude Offset: ", p.faceOffset));
         else
             lines.append(numberLine("Extrude Local Z: ", MDistance::internalToUI(p.faceLocalZ)));
     } else if (p.kind == kPolyOpExtrudeVertex) {
-        if (v == "divisions") lines.append(numberLine("Vertex Divisions: ", p.vertexDivisions));
+        if (v == "divisions") lines.append(countLine("Vertex Divisions: ", p.vertexDivisions));
         if (v == "width" || v == "widthlength") lines.append(numberLine("Vertex Width: ", p.vertexWidth));
         if (v == "length" || v == "widthlength") lines.append(numberLine("Vertex Length: ", p.vertexLength));
     }
@@ -245,6 +264,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;
+    endDragOnUndo(extrudeDragging);
     const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
     dragPolyOpParam(extrudeOpParams, px, py, x, y, MPoint(), true, keyDown(VK_SHIFT));
     forceRefreshViews();
@@ -272,6 +292,7 @@ bool vLExtrudeManipulator::doRelease(MEvent&) {
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
     const bool draggedExisting = extrudeDragging == 1 && !createdOnPress;
+    stopEndingDragOnUndo();
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

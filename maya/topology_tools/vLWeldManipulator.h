@@ -15,7 +15,8 @@ class vLWeldManipulator : public vLManipulator {
     int draw(M3dView&, bool) override { return returnZero(); }
     // Remembers the pre-selected component as the source; true, so the tool starts a drag.
     bool doPress(MEvent& event) override;
-    // Welds the source onto the component under the cursor; false, so the tool cancels its command.
+    // Welds the source onto the component under the cursor, unless the release is on the source itself;
+    // false, so the tool cancels its command.
     bool doRelease(MEvent& event) override;
     // The target follows the cursor; false.
     bool doDrag(MEvent& event, zemTransformSnapshot* snapshot) override;

@@ -17,6 +17,7 @@ void copyPolyOpParams(zemPolyOpParams& destination, const zemPolyOpParams& sourc
 
 void freePolyOpParams(zemPolyOpParams& params) {
     params.draggedParam.clear();
+    params.draggedParams.clear();
     params.nodeNames.clear();
 }
 

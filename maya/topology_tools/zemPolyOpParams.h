@@ -23,6 +23,7 @@ enum zemPolyOpKind : int {
 struct zemPolyOpParams {
     int kind = kPolyOpNone;
     MString draggedParam;
+    MStringArray draggedParams;  // every name a step of the current drag edited, for its commit
     MStringArray nodeNames;  // one history node per edited mesh
     bool promptOpen = false;
     int curveType = 1;
@@ -55,6 +56,28 @@ struct zemPolyOpParams {
     int bridgeOffset = 0;
 };
 
+// The range a drag keeps a parameter in; a value set from MEL is held to the same range.
+struct zemParamRange {
+    double low, high;
+    // Not a number counts as the low end.
+    constexpr double clamp(double value) const { return !(value >= low) ? low : value > high ? high : value; }
+    // A count: clamped first, then truncated toward zero.
+    constexpr int count(double value) const { return static_cast<int>(clamp(value)); }
+};
+
+namespace polyOpRange {
+constexpr zemParamRange bevelSegments{1, 20};
+constexpr zemParamRange bevelOffset{0, 1};
+constexpr zemParamRange faceDivisions{0, 20};
+constexpr zemParamRange vertexDivisions{0, 30};
+constexpr zemParamRange vertexWidth{0, 1};
+constexpr zemParamRange vertexLength{-10, 10};
+constexpr zemParamRange bridgeDivisions{0, 25};
+constexpr zemParamRange bridgeOffset{0, 10};
+constexpr zemParamRange bridgeTaper{0, 15};
+constexpr zemParamRange bridgeTwist{-3.14159265358979323846, 3.14159265358979323846};  // radians
+}  // namespace polyOpRange
+
 // Copies every field (the tool command keeps such a copy for its undo); empties a record's names.
 void copyPolyOpParams(zemPolyOpParams& destination, const zemPolyOpParams& source);
 void freePolyOpParams(zemPolyOpParams& params);
@@ -85,6 +108,12 @@ void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int
                        MString* accumulator = nullptr);
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
                           MString* accumulator = nullptr);
+// A double as setAttr gets it: fixed, 6 decimals, with every digit the number needs.
+inline MString polyOpValueText(double value) {
+    MString text;
+    text.set(value, 6);
+    return text;
+}
 // The defaults in memory only; the reset also writes the kind's defaults to the nodes.
 void setPolyOpDefaults(zemPolyOpParams& params);
 void resetPolyOpParams(zemPolyOpParams& params);
@@ -103,11 +132,18 @@ bool undoPolyOpOnIdle(const zemPolyOpParams& params);
 bool redoPolyOpOnIdle(const zemPolyOpParams& params);
 
 // Dragging and committing. The mapping row names the parameter a drag edits for that kind (the
-// second row for drags the modes start with Shift); empty for kinds without one.
+// second row for steps taken with Shift); empty for kinds without one. The step that reads at press
+// also takes every current value from the nodes, so that nothing an undo put back is committed again.
 MString polyOpMappingRow(int kind, bool secondRow);
 bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short x, short y,
                      const MPoint& pivot, bool readAtPress, bool secondRow);
+// Commits the first row's parameter and every parameter a step of the drag edited, in one step.
 void applyPolyOpParams(zemPolyOpParams& params);
+// An undo or redo while a mode's parameter drag runs ends the drag (`dragging` becomes 0), so that its
+// later steps and its release write nothing over what the undo put back. Watched from the press that
+// starts the drag until the release stops it; a new watch replaces the one before.
+void endDragOnUndo(int& dragging);
+void stopEndingDragOnUndo();
 void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);

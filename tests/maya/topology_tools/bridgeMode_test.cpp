@@ -3,14 +3,19 @@
 // release is one undo step, the values reach zemCtx, and Enter leaves the mode with the ViewCube shown.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <maya/MFnMesh.h>
 #include <maya/M3dView.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
+#include <mayasim/tools.h>
 
+#include <cmath>
 #include <string>
 
+#include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -25,7 +30,16 @@ class BridgeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
         for (int slot : {zemOptionSlot::bridgeCurLmbMap, zemOptionSlot::manipType}) resetOptionToDefault(slot);
+        if (gPluginGlobals.mouseHook) UnhookWindowsHookEx(gPluginGlobals.mouseHook);
+        gPluginGlobals.mouseHook = nullptr;
         PolyOpTest::TearDown();
+    }
+    // The plug-in's mouse hook, which hands a right press over a tracked view to the mode.
+    void hookTheMouse() {
+        gPluginGlobals.mouseHook =
+            SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+        ASSERT_NE(gPluginGlobals.mouseHook, nullptr);
+        trackCursor(100, 150);
     }
     static std::string edgeOf(int a, int b) {
         const std::string edge = edgeBetween("pPlane1", a, b);
@@ -69,13 +83,13 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
                             !r.undo);
     EXPECT_TRUE(hidden);
 
+    hookTheMouse();
     const size_t steps = mayasim::undoStepNames().size();
     play("press 100 150 left\ndrag 140 150\ndrag 165 150\n");
     EXPECT_EQ(divisions(), 3);
     EXPECT_EQ(hudLine(), "Bridge Divisions: 3");
-    // The mouse hook's call for a right press: the value at the press comes back, the drag goes on
-    // from here.
-    EXPECT_TRUE(tool->manipContainer->bridgeManip.handleRightClick());
+    // A right press: the value at the press comes back, the drag goes on from here.
+    play("press 165 150 right\nrelease 165 150 right\n");
     EXPECT_EQ(divisions(), 0);
     play("drag 166 150\n");
     EXPECT_LE(divisions(), 1);  // one pixel on: no jump back to 3
@@ -85,6 +99,33 @@ TEST_F(BridgeMode, EnteringBridgesAndADragEditsTheDivisions) {
     EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
     eval("undo");
     EXPECT_EQ(divisions(), 0);
+}
+
+// A right press before the drag's first step: the next step measures from the press, not from where
+// the drag before it ended.
+TEST_F(BridgeMode, ARightPressBeforeAnyMotionKeepsTheValue) {
+    enterBridge(rows());
+    hookTheMouse();
+    play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
+    ASSERT_EQ(divisions(), 3);
+    play("press 250 150 left\npress 250 150 right\nrelease 250 150 right\ndrag 251 150\n");
+    EXPECT_EQ(divisions(), 4);  // one pixel on: one step from 3
+    play("release 251 150 left\n");
+    EXPECT_EQ(divisions(), 4);
+}
+
+// An undo in the middle of a drag ends it, as in the extrude mode: the divisions stay as the undo
+// left them and the undone drag can be redone.
+TEST_F(BridgeMode, AnUndoDuringADragEndsIt) {
+    enterBridge(rows());
+    play("press 100 150 left\ndrag 165 150\nrelease 165 150 left\n");
+    ASSERT_EQ(divisions(), 3);
+    const size_t steps = mayasim::undoIndex();
+    play("press 100 150 left\ndrag 140 150\nmel undo\ndrag 200 150\nrelease 200 150 left\n");
+    EXPECT_EQ(divisions(), 0);
+    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    eval("redo");
+    EXPECT_EQ(divisions(), 3);
 }
 
 // Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
@@ -110,6 +151,29 @@ TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {
     EXPECT_NEAR(attr(bridgeOpParams.nodeNames[0].asChar() + std::string(".twist")), 45, 1e-4);
 }
 
+// Values from MEL are held to the range a drag keeps them in; a count of 10^10 became INT_MIN.
+TEST_F(BridgeMode, MelValuesAreHeldToTheDragsRange) {
+    enterBridge(rows());
+    const std::string node = bridgeOpParams.nodeNames[0].asChar();
+    const struct {
+        const char* value;
+        const char* attribute;
+        double expected;  // on the node, in the UI unit
+        double answer;    // of -gmv, the internal unit
+    } cases[] = {{"divisions 1e10", "divisions", 25, 25},
+                 {"divisions -1e10", "divisions", 0, 0},
+                 {"offset 1e10", "bridgeOffset", 10, 10},
+                 {"taper 1e308", "taper", 15, 15},
+                 {"twist -1e308", "twist", -180, -M_PI}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string name = std::string(c.value).substr(0, std::string(c.value).find(' '));
+        eval(std::string("zemCtx -e -mv bridge ") + c.value + " zemCtx1");
+        EXPECT_NEAR(attr(node + "." + c.attribute), c.expected, 1e-4);
+        EXPECT_NEAR(std::stod(eval("zemCtx -gmv bridge " + name + " zemCtx1")), c.answer, 1e-5);
+    }
+}
+
 TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {
     enterBridge("pPlane1.f[0]");
     EXPECT_EQ(bridgeActive, 0);
@@ -119,21 +183,53 @@ TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {
     EXPECT_FALSE(tool->manipContainer->bridgeManip.handleRightClick());  // no drag: not consumed
 }
 
-TEST_F(BridgeMode, EnterLeavesTheModeAndShowsTheViewCube) {
-    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
-    enterTool();
-    gCurrentContextName = "zemCtx1";
-    setOptionString(zemOptionSlot::manipType, "move");  // the mode Enter goes back to
+struct EnterCase {
+    const char* name;
+    bool fromMayasMoveTool;  // else from inside the tool
+    const char* before;      // the mode chosen before the bridge
+};
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class bridge_Enter : public BridgeMode, public ::testing::WithParamInterface<EnterCase> {};
+
+// Enter leaves the bridge mode for the mode chosen before it, in the tool, with the ViewCube shown
+// again. The mode before it was once left too, so that Maya's Move tool came back.
+TEST_P(bridge_Enter, LeavesForTheModeBeforeAndShowsTheViewCube) {
+    const EnterCase& c = GetParam();
+    if (c.fromMayasMoveTool) {
+        eval("setToolTo moveSuperContext");
+        gCurrentContextName = "moveSuperContext";
+        play("idle\n");
+    } else {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        enterTool();
+        gCurrentContextName = "zemCtx1";
+    }
+    setOptionString(zemOptionSlot::manipType, c.before);
+    play("idle\n");
+    ASSERT_EQ(mayasim::currentTool(), "zemCtx1");
+    gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
+    tool = dynamic_cast<zemManipContext*>(mayasim::currentToolContext());
+    ASSERT_NE(tool, nullptr);
     eval("select -r " + rows());
+    eval("zemCtx -upm");
     setOptionString(zemOptionSlot::manipType, "bridge");
     ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->bridgeManip);
     mayasim::clearLogs();
-    tool->manipContainer->bridgeManip.completeAction();
+    play("key Return down\nkey Return up\nidle\n");
     bool shown = false;
     for (const mayasim::ExecRecord& r : mayasim::execLog())
         shown = shown || r.text == "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
     EXPECT_TRUE(shown);
-    EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->moveManip);
+    EXPECT_EQ(mayasim::currentTool(), "zemCtx1");
+    EXPECT_EQ(getOptionString(zemOptionSlot::manipType), c.before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, bridge_Enter,
+                         ::testing::Values(EnterCase{"FromTheToolInMove", false, "move"},
+                                           EnterCase{"FromMayasMoveToolInScale", true, "scale"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

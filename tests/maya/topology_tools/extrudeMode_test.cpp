@@ -25,8 +25,9 @@ namespace {
 class ExtrudeMode : public polyoptest::PolyOpTest {
   protected:
     void TearDown() override {
-        for (int slot : {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
-                         zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::selType})
+        for (int slot :
+             {zemOptionSlot::manipType, zemOptionSlot::extrudeFaceCurLmbMap,
+              zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::polyBevelCurMmbMap, zemOptionSlot::selType})
             resetOptionToDefault(slot);
         extrudeFromHotkey = false;
         PolyOpTest::TearDown();
@@ -202,6 +203,104 @@ TEST_F(ExtrudeMode, BevelEntryAndItsSegments) {
     EXPECT_TRUE(hudShows("Bevel Segments: 3"));
 }
 
+struct CommitCase {
+    const char* name;
+    const char* before;   // played first
+    const char* gesture;  // the drag whose commit is checked
+    double offset;
+    int segments;
+};
+void PrintTo(const CommitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class bevel_DragCommit : public ExtrudeMode, public ::testing::WithParamInterface<CommitCase> {};
+
+// The release commits every parameter the drag changed, from the values the nodes held at the press,
+// as one step that one undo takes back.
+TEST_P(bevel_DragCommit, CommitsWhatTheDragChangedFromTheValuesAtPress) {
+    const CommitCase& c = GetParam();
+    cubeWith("box.e[0]");
+    switchTo("bevel");
+    ASSERT_EQ(bevelOpParams.nodeNames.length(), 1u);
+    const std::string node = bevelOpParams.nodeNames[0].asChar();
+    play(c.before);
+    const size_t steps = mayasim::undoIndex();
+    play(c.gesture);
+    EXPECT_NEAR(attr(node + ".offset"), c.offset, 1e-6);
+    EXPECT_EQ(attr(node + ".segments"), c.segments);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    eval("undo");
+    EXPECT_NEAR(attr(node + ".offset"), 0.2, 1e-6);
+    EXPECT_EQ(attr(node + ".segments"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, bevel_DragCommit,
+    ::testing::Values(
+        CommitCase{"ShiftForTheMiddleSteps", "",
+                   "press 400 300 left\ndrag 410 300\nkey Shift down\ndrag 450 300\ndrag 490 300\n"
+                   "key Shift up\ndrag 495 300\nrelease 495 300 left\n",
+                   0.58, 4},
+        CommitCase{"ShiftDragAfterAnUndoneOffsetDrag",
+                   "press 400 300 left\ndrag 500 300\nrelease 500 300 left\nmel undo\n",
+                   "key Shift down\npress 400 300 left\ndrag 460 300\nrelease 460 300 left\nkey Shift up\n",
+                   0.2, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The extrude mode's bevel with the segments shown and the offset dragged under Shift: the count read
+// at the press shows whole, however large.
+TEST_F(ExtrudeMode, TheHeadsUpTextShowsCountsWhole) {
+    cubeWith("box.e[0]");
+    extrudeFromHotkey = true;
+    switchTo("extrude");
+    ASSERT_EQ(extrudeOpParams.kind, kPolyOpBevel);
+    gOptionTable[zemOptionSlot::polyBevelCurLmbMap].stringValue = "segments";
+    gOptionTable[zemOptionSlot::polyBevelCurMmbMap].stringValue = "offset";
+    eval("setAttr " + std::string(extrudeOpParams.nodeNames[0].asChar()) + ".segments 1234");
+    play("key Shift down\npress 400 300 left\ndrag 420 300\n");
+    EXPECT_TRUE(hudShows("Bevel Segments: 1234"));
+    play("release 420 300 left\nkey Shift up\n");
+}
+
+struct UndoCase {
+    const char* name;
+    const char* selection;  // on the cube
+    const char* mode;
+    const char* attribute;  // the one the first mapping row drags
+};
+void PrintTo(const UndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class polyop_UndoDuringADrag : public ExtrudeMode, public ::testing::WithParamInterface<UndoCase> {};
+
+// An undo in the middle of a drag ends it: the steps after it and the release write nothing over what
+// the undo put back, and the undone step can still be redone.
+TEST_P(polyop_UndoDuringADrag, EndsTheDrag) {
+    const UndoCase& c = GetParam();
+    cubeWith(c.selection);
+    switchTo(c.mode);
+    const zemPolyOpParams& p = std::string(c.mode) == "bevel" ? bevelOpParams : extrudeOpParams;
+    ASSERT_EQ(p.nodeNames.length(), 1u);
+    const std::string plug = p.nodeNames[0].asChar() + std::string(".") + c.attribute;
+    const double before = attr(plug);
+    play("press 400 300 left\ndrag 450 300\nrelease 450 300 left\n");
+    const double committed = attr(plug);
+    ASSERT_NE(committed, before);
+    const size_t steps = mayasim::undoIndex();
+    play("press 400 300 left\ndrag 430 300\nmel undo\ndrag 480 300\nrelease 480 300 left\n");
+    EXPECT_NEAR(attr(plug), before, 1e-6);
+    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    eval("redo");
+    EXPECT_NEAR(attr(plug), committed, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, polyop_UndoDuringADrag,
+                         ::testing::Values(UndoCase{"Extrude", "box.f[1]", "extrude", "localTranslateZ"},
+                                           UndoCase{"Bevel", "box.e[0]", "bevel", "offset"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A vertex extrusion has no segments: setting them writes nothing and shows no error.
 TEST_F(ExtrudeMode, BevelOnAVertexWritesNoMissingAttribute) {
     cubeWith("box.vtx[0]");
@@ -234,6 +333,59 @@ TEST_F(ExtrudeMode, FaceExtrusionNamedValues) {
     for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
     EXPECT_EQ(std::stod(eval("zemCtx -gmv extrude width zemCtx1")), width);
 }
+
+struct MelValueCase {
+    const char* name;
+    const char* selection;  // on the cube
+    const char* mode;
+    bool fromHotkey;        // the extrude mode entered through the extrude/bevel key
+    const char* value;      // the name and number given to -mv
+    const char* attribute;  // of the operation's node
+    double expected;        // on the node and answered by -gmv
+};
+void PrintTo(const MelValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class extrude_MelValues : public ExtrudeMode, public ::testing::WithParamInterface<MelValueCase> {};
+
+// A value from MEL is held to the range a drag keeps it in (a count of 10^10 became INT_MIN, one of
+// 10^6 built millions of faces), and a large number reaches the node whole, not cut at 64 characters.
+TEST_P(extrude_MelValues, AreHeldToTheDragsRangeAndWrittenWhole) {
+    const MelValueCase& c = GetParam();
+    cubeWith(c.selection);
+    extrudeFromHotkey = c.fromHotkey;
+    switchTo(c.mode);
+    const zemPolyOpParams& p = std::string(c.mode) == "bevel" ? bevelOpParams : extrudeOpParams;
+    ASSERT_EQ(p.nodeNames.length(), 1u);
+    const std::string name = std::string(c.value).substr(0, std::string(c.value).find(' '));
+    lines.clear();
+    eval(std::string("zemCtx -e -mv ") + c.mode + " " + c.value + " zemCtx1");
+    for (const std::string& l : lines) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+    EXPECT_DOUBLE_EQ(attr(p.nodeNames[0].asChar() + std::string(".") + c.attribute), c.expected);
+    EXPECT_DOUBLE_EQ(std::stod(eval(std::string("zemCtx -gmv ") + c.mode + " " + name + " zemCtx1")),
+                     c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, extrude_MelValues,
+    ::testing::Values(
+        MelValueCase{"FaceDivisionsAtMost20", "box.f[1]", "extrude", false, "divisions 1e10", "divisions",
+                     20},
+        MelValueCase{"FaceDivisionsAtLeast0", "box.f[1]", "extrude", false, "divisions -1e10", "divisions",
+                     0},
+        MelValueCase{"FaceOffsetWhole", "box.f[1]", "extrude", false, "offset 1e308", "offset", 1e308},
+        MelValueCase{"VertexDivisionsAtMost30", "box.vtx[0]", "extrude", false, "divisions 1e6", "divisions",
+                     30},
+        MelValueCase{"VertexWidthAtMost1", "box.vtx[0]", "extrude", false, "width 5", "width", 1},
+        MelValueCase{"VertexLengthAtLeastMinus10", "box.vtx[0]", "extrude", false, "height -1e9", "length",
+                     -10},
+        MelValueCase{"KeyBevelSegmentsAtMost20", "box.e[0]", "extrude", true, "divisions 1e10", "segments",
+                     20},
+        MelValueCase{"KeyBevelOffsetAtMost1", "box.e[0]", "extrude", true, "offset 1e308", "offset", 1},
+        MelValueCase{"BevelSegmentsAtLeast1", "box.e[0]", "bevel", false, "divisions -1e10", "segments", 1},
+        MelValueCase{"BevelOffsetAtMost1", "box.e[0]", "bevel", false, "offset 1e308", "offset", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Waiting in the bevel mode: any pre-selected component shows 271; a press-drag bevels it without a
 // commit and leaves the selection empty.

@@ -74,6 +74,27 @@ TEST_F(OperationGesture, ExtrudesAndDragsTheDepthAsOneUndoStep) {
     EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), depth, 1e-5);
 }
 
+// An undo while the button is still down takes the extrusion back; the drag's later steps and its
+// release write nothing into the undone node and leave no step of their own, and redo still brings the
+// extrusion back.
+TEST_F(OperationGesture, AnUndoDuringTheDragEndsIt) {
+    startGesture();
+    play("drag 445 300\n");
+    const size_t steps = mayasim::undoIndex();
+    play("mel undo\nidle\n");
+    ASSERT_EQ(eval("objExists polyExtrudeFace1"), "0");
+    mayasim::clearLogs();
+    play("drag 490 300\nrelease 490 300\nidle\n");
+    for (const mayasim::ExecRecord& r : mayasim::execLog())
+        EXPECT_EQ(r.text.find("polyExtrudeFace1"), std::string::npos) << r.text;
+    EXPECT_EQ(eval("objExists polyExtrudeFace1"), "0");
+    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
+    play("mel redo\nidle\n");
+    EXPECT_EQ(eval("objExists polyExtrudeFace1"), "1");
+    EXPECT_EQ(eval("listConnections -s 1 -d 0 boxShape.inMesh"), "polyExtrudeFace1");
+}
+
 struct PromptAnswer {
     const char* name;
     const char* answer;

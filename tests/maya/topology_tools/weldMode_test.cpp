@@ -1,5 +1,6 @@
 // Target welding: the pairs a pending weld makes (vertices, edges with a shared vertex, crossed edges,
-// mirrored pairs), the one undoable command they run, and the weld mode's drag through an input script.
+// mirrored pairs), the one undoable command they run, and the weld mode's drag through input scripts,
+// where a release on the source itself welds nothing.
 #include <gtest/gtest.h>
 
 #include <maya/MDagPath.h>
@@ -170,20 +171,30 @@ TEST_F(WeldTest, WithoutHistoryTheMergeSaysSo) {
     EXPECT_EQ(eval("objExists polyMergeVert1"), "0");
 }
 
-// The mode: a drag that ends over nothing welds nothing; hover onto vertex 0, drag to vertex 1 and
-// release welds them.
-TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
-    gOptionTable[zemOptionSlot::manipType].stringValue = "select";
-    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
-    eval("hilite pPlane1");
-    enterTool();
-    watchModelPanels();
-    M3dView::active3dView().refresh(false, true);
-    gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
-    eval("zemCtx -upm");  // the manipulator shows, as after the deferred update
-    setOptionString(zemOptionSlot::manipType, "weld");
-    ASSERT_TRUE(tool->manipContainer && tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
-    mayasim::clearLogs();
+// The weld mode in the tool over the top view, with vertices picked; vertex i + 3j of the plane
+// shows at pixel (100 + 50i, 100 + 50j).
+class WeldMode : public WeldTest {
+  protected:
+    void SetUp() override {
+        WeldTest::SetUp();
+        gOptionTable[zemOptionSlot::manipType].stringValue = "select";
+        gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+        eval("hilite pPlane1");
+        enterTool();
+        watchModelPanels();
+        M3dView::active3dView().refresh(false, true);
+        gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
+        eval("zemCtx -upm");              // the manipulator shows, as after the deferred update
+        setOptionString(zemOptionSlot::manipType, "weld");
+        ASSERT_TRUE(tool->manipContainer &&
+                    tool->manipContainer->activeManip == &tool->manipContainer->weldManip);
+        mayasim::clearLogs();
+    }
+};
+
+// A drag that ends over nothing welds nothing; hover onto vertex 0, drag to vertex 1 and release
+// welds them.
+TEST_F(WeldMode, WeldsByADragFromSourceToTarget) {
     hoverAt(150, 100);
     play("press 150 100 left\ndrag 100 30\ndrag 20 20\nrelease 20 20 left\n");  // over nothing
     EXPECT_TRUE(weldCommands().empty());
@@ -203,5 +214,56 @@ TEST_F(WeldTest, TheModeWeldsByADragFromSourceToTarget) {
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(vertices(), 9);
 }
+
+// The same for an edge: a click on the edge between vertices 4 and 5 welds nothing.
+TEST_F(WeldMode, AClickOnAnEdgeWeldsNothing) {
+    gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    hoverAt(175, 150);
+    ASSERT_TRUE(hasHilite());
+    ASSERT_EQ(getHiliteRedraw()->current.kind, 538);
+    play("press 175 150 left\nrelease 175 150 left\n");
+    EXPECT_TRUE(weldCommands().empty());
+    EXPECT_EQ(vertices(), 9);
+}
+
+struct ReleaseCase {
+    const char* name;
+    const char* gesture;  // from the centre vertex 4, hovered at (150, 150)
+    int target;           // the vertex welded onto; -1: nothing is welded
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class weld_ReleaseOnTheSource : public WeldMode, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// The picker passes over the pressed vertex, so a release on it used to weld onto a neighbour.
+TEST_P(weld_ReleaseOnTheSource, WeldsOnlyWhenTheReleaseLeftIt) {
+    const ReleaseCase& c = GetParam();
+    hoverAt(150, 150);
+    ASSERT_TRUE(hasHilite());
+    const std::string expected = c.target < 0 ? "" : expectedCommand({{4, c.target}}, true);
+    play(c.gesture);
+    EXPECT_FALSE(getHiliteRedraw()->pressed.valid);
+    if (c.target < 0) {
+        EXPECT_TRUE(weldCommands().empty());
+        EXPECT_EQ(vertices(), 9);
+        return;
+    }
+    ASSERT_EQ(weldCommands().size(), 1u);
+    EXPECT_EQ(weldCommands()[0], expected);
+    EXPECT_EQ(vertices(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, weld_ReleaseOnTheSource,
+    ::testing::Values(
+        ReleaseCase{"Click", "press 150 150 left\nrelease 150 150 left\n", -1},
+        ReleaseCase{"BesideTheSource", "press 150 150 left\ndrag 156 153\nrelease 156 153 left\n", -1},
+        ReleaseCase{"BackToTheSource",
+                    "press 150 150 left\ndrag 200 150\ndrag 151 150\nrelease 151 150 left\n", -1},
+        ReleaseCase{"ShortOfHalfway", "press 150 150 left\ndrag 173 150\nrelease 173 150 left\n", -1},
+        ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+namespace mayasim {
+namespace detail {
+struct ArrayAccess;
+}  // namespace detail
+}  // namespace mayasim
+
 class OPENMAYA_EXPORT MIntArray {
   public:
     MIntArray();
@@ -40,5 +46,6 @@ class OPENMAYA_EXPORT MIntArray {
     friend OPENMAYA_EXPORT std::ostream& operator<<(std::ostream& os, const MIntArray& array);
 
   private:
+    friend struct mayasim::detail::ArrayAccess;
     std::vector<int> items_;
 };

@@ -9,6 +9,12 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
+namespace mayasim {
+namespace detail {
+struct ArrayAccess;
+}  // namespace detail
+}  // namespace mayasim
+
 class OPENMAYA_EXPORT MPointArray {
   public:
     MPointArray() = default;
@@ -42,6 +48,7 @@ class OPENMAYA_EXPORT MPointArray {
     MStatus get(float dest[][4]) const;
 
   private:
+    friend struct mayasim::detail::ArrayAccess;
     std::vector<MPoint> items_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "../object_access.h"
 #include "component_data.h"
+#include "mesh_access.h"
 
 namespace mayasim {
 namespace detail {
@@ -160,9 +161,15 @@ int MFnSingleIndexedComponent::element(int index, MStatus* ReturnStatus) const {
     return ok ? all[index] : -1;
 }
 MStatus MFnSingleIndexedComponent::getElements(MIntArray& elements) const {
-    if (!componentOf(object_)) return MS::kFailure;
-    elements.clear();
-    for (int e : componentElements(object_)) elements.append(e);
+    const ComponentData* c = componentOf(object_);
+    if (!c) return MS::kFailure;
+    // One copy: a selected component may hold every element of a dense mesh.
+    if (c->completeCount < 0) {
+        copyToArray(c->elements.data(), c->elements.size(), elements);
+    } else {
+        const std::vector<int> all = componentElements(object_);
+        copyToArray(all.data(), all.size(), elements);
+    }
     return MS::kSuccess;
 }
 MStatus MFnSingleIndexedComponent::setCompleteData(int numElements) {

@@ -214,8 +214,8 @@ MStatus MFnMesh::getEdgeVertices(int edgeId, int2 vertexList) const {
 }
 MStatus MFnMesh::getVertices(MIntArray& vertexCount, MIntArray& vertexList) const {
     MESH_OR_FAIL;
-    vertexCount.setLength(static_cast<unsigned int>(topo.numFaces()));
-    for (int f = 0; f < topo.numFaces(); ++f) vertexCount[f] = topo.faceSize(f);
+    assignMade(ArrayAccess::items(vertexCount), static_cast<size_t>(topo.numFaces()),
+               [&](size_t f) { return topo.faceSize(static_cast<int>(f)); });
     copyToArray(topo.faceVerts.data(), topo.faceVerts.size(), vertexList);
     return MS::kSuccess;
 }
@@ -227,14 +227,13 @@ MStatus MFnMesh::getPoint(int vertexId, MPoint& pos, MSpace::Space space) const 
 }
 MStatus MFnMesh::getPoints(MPointArray& vertexArray, MSpace::Space space) const {
     MESH_OR_FAIL;
-    vertexArray.setLength(topo.numVertices);
     // The world matrix once, not once per point.
     const bool toWorld = space == MSpace::kWorld && t.shape;
     const MMatrix world = toWorld ? t.world() : MMatrix();
-    for (int v = 0; v < topo.numVertices; ++v) {
+    assignMade(ArrayAccess::items(vertexArray), static_cast<size_t>(topo.numVertices), [&](size_t v) {
         const MPoint p = toPoint(t.mesh->points[v]);
-        vertexArray[v] = toWorld ? p * world : p;
-    }
+        return toWorld ? p * world : p;
+    });
     return MS::kSuccess;
 }
 MStatus MFnMesh::getPoints(MFloatPointArray& vertexArray, MSpace::Space space) const {

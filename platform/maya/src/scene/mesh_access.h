@@ -10,8 +10,7 @@
 #include <maya/MSpace.h>
 #include <maya/MVector.h>
 
-#include <cstring>
-
+#include "../array_access.h"
 #include "mesh_data.h"
 #include "scene.h"
 
@@ -64,10 +63,9 @@ inline MeshTarget meshTargetOf(const MDagPath& path, const MObject& object, bool
 // A mesh data object holding `mesh` (shared with whoever holds it too).
 MObject meshDataObject(const ConstMeshDataPtr& mesh);
 
-// Hands out an index list. The array's storage is contiguous: one copy instead of a call per element.
+// Hands out an index list: one copy, without a call per element or a zero-fill first.
 inline void copyToArray(const int* values, size_t count, MIntArray& out) {
-    out.setLength(static_cast<unsigned int>(count));
-    if (count > 0) std::memcpy(&out[0], values, count * sizeof(int));
+    ArrayAccess::items(out).assign(values, values + count);
 }
 
 inline MPoint toPoint(const Vec3& v) {

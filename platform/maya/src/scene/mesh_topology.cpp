@@ -59,7 +59,10 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
         }
     std::vector<int>().swap(order);
     std::vector<int>().swap(slot);
-    topo.edgeVerts.reserve(2 * static_cast<size_t>(numExplicit) + 2 * static_cast<size_t>(numCorners));
+    // Reserved to the edge count exactly: a larger reservation could not reuse the scratch just freed.
+    size_t newEdges = 0;
+    for (int c = 0; c < numCorners; ++c) newEdges += first[numExplicit + c] == numExplicit + c;
+    topo.edgeVerts.reserve(2 * (static_cast<size_t>(numExplicit) + newEdges));
     if (explicitEdges) topo.edgeVerts.assign(explicitEdges->begin(), explicitEdges->begin() + 2 * numExplicit);
     topo.faceEdges.reserve(static_cast<size_t>(numCorners));
     for (int c = 0; c < numCorners; ++c) {
@@ -73,6 +76,11 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
             topo.faceEdges.push_back(from < numExplicit ? from : topo.faceEdges[from - numExplicit]);
         }
     }
+    // Scratch goes back to the allocator as soon as it is done with, so that the tables made next can
+    // take its memory rather than memory the system must hand over and zero-fill page by page.
+    std::vector<int>().swap(first);
+    std::vector<int>().swap(stamp);
+    std::vector<int>().swap(firstAt);
 
     // Edge -> faces, ascending; a face whose two sides share an edge lists it once.
     const int numEdges = topo.numEdges();
@@ -90,6 +98,7 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
         int e = topo.faceEdges[c], f = topo.cornerFace[c];
         if (lastFace[e] != f) topo.edgeFaces[fill[e]++] = f, lastFace[e] = f;
     }
+    std::vector<int>().swap(lastFace);
 
     // Vertex -> corners, ascending.
     topo.vertCornerStart.assign(numVertices + 1, 0);
@@ -273,7 +282,8 @@ void buildFans(MeshTopology& topo) {
     const int numVertices = topo.numVertices;
     topo.fanStart.assign(numVertices + 1, 0);
     topo.fanEdges.clear();
-    topo.fanEdges.reserve(2 * topo.vertCorners.size());
+    // A closed fan has as many edges as corners, an open one one more; other vertices may grow it.
+    topo.fanEdges.reserve(topo.vertCorners.size() + static_cast<size_t>(numVertices));
     topo.fanFaces.resize(topo.vertCorners.size());
     topo.vertBoundary.assign(numVertices, 0);
     std::vector<int> edges, faces;
