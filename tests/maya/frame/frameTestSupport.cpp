@@ -1,17 +1,10 @@
 // Helpers of the frame tests.
 #include "frameTestSupport.h"
 
-#include <gtest/gtest.h>
+#include <fresh_process.h>
 #include <mayasim/host.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,25 +67,5 @@ void installBootstrap(const std::string& folder, const std::string& melText) {
 }
 
 bool ranInFreshProcessAfterLoad() {
-    if (!mayasim::isPluginLoaded("VorlundMaya")) return false;
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        ADD_FAILURE() << "cannot start a process for " << info->name() << ": " << std::strerror(errno);
-        return true;
-    }
-    if (child == 0) {
-        execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << info->name() << " failed in a process of its own (its output is above)";
-    return true;
+    return mayasim::isPluginLoaded("VorlundMaya") && testsupport::runCaseInFreshProcess();
 }
