@@ -16,9 +16,6 @@ endif()
 # Programs without GL whose cases still pass only one per process; each is run whole in the suite once
 # it leaves this list.
 set(VORLUND_WHOLE_RUN_PENDING
-  commands_unit_tests frame_unit_tests mayahost_tests mayaselection_tests
-  max_alt_navigation_test max_frame_test max_gestures_test max_keyboard_hook_test max_options_test
-  max_quick_transform_test max_selection_modifiers_test max_time_scrubber_test
   win32sim_dialogs_test win32sim_hooks_test win32sim_profiles_test win32sim_window_tree_test)
 
 # vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL] [PIXELS])
