@@ -13,16 +13,9 @@ if(NOT TARGET vorlund_xvfb_fixture_defined)
   set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP XVFB)
 endif()
 
-# Programs without GL whose cases still pass only one per process; each is run whole in the suite once
-# it leaves this list.
-set(VORLUND_WHOLE_RUN_PENDING
-  commands_unit_tests frame_unit_tests mayahost_tests mayaselection_tests
-  max_alt_navigation_test max_frame_test max_gestures_test max_keyboard_hook_test max_options_test
-  max_quick_transform_test max_selection_modifiers_test max_time_scrubber_test)
-
 # vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL] [PIXELS])
-# ctest runs every test case in its own process; a program must pass run whole too (see
-# VORLUND_WHOLE_RUN_PENDING), so fixtures put back what they change.
+# ctest runs every test case in its own process; a program must pass run whole too, so fixtures put back
+# what they change.
 # GL: the test uses the shared Xvfb of the run (llvmpipe).
 # PIXELS: the test reads back what windows show. It runs with softpipe (llvmpipe reads back black
 # front buffers after a swap) and on a private Xvfb that each test process starts itself (DISPLAY
@@ -45,9 +38,7 @@ function(vorlund_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
     # The program run whole as well (all its cases in one process), as a developer runs it by hand: a
     # fixture that leaves state behind fails here. Only programs without GL: theirs cost seconds.
-    if(NOT name IN_LIST VORLUND_WHOLE_RUN_PENDING)
-      add_test(NAME ${name}.whole COMMAND ${name})
-      set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
-    endif()
+    add_test(NAME ${name}.whole COMMAND ${name})
+    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   endif()
 endfunction()

@@ -28,11 +28,12 @@
 #include "overlay/viewServices.h"
 #include "topology_tools/zemPolyOpParams.h"
 
+int hoverMoveCounter = 1;
+
 namespace {
 
 POINT hookCursorPos = {0, 0};  // client coordinates of the window of the last message
 DWORD lastButtonUpTick = 0;
-int hoverMoveCounter = 1;  // the hover runs when the value before the count is odd
 unsigned char leftPressedDuringClone = 0;
 
 // More copies than this are refused with a warning: each one adds a command to the replay, and a

@@ -5,6 +5,7 @@
 #include "frame/vorlundMax.h"
 #include "options/options.h"
 
+#include <fresh_process.h>
 #include <iMenuMan.h>
 
 extern "C" {
@@ -45,8 +46,16 @@ TEST_F(max_Frame, TheLoadInstallsTheTwoThreadHooks) {
     EXPECT_EQ(mouse, 1);
 }
 
-// The table is built once per process, as 3ds Max runs one release: each release runs in its own case.
-class max_FrameActionRows : public MaxSession, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// The table is built once per process, as 3ds Max runs one release: each release runs in its own case,
+// in a fresh process when an earlier case of this one already had the table built (the program run whole).
+class max_FrameActionRows : public MaxSession, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        MaxSession::SetUp();
+        if (maxRelease != 0 && testsupport::runCaseInFreshProcess())
+            GTEST_SKIP() << "ran in a process of its own";
+    }
+};
 
 TEST_P(max_FrameActionRows, SixteenRowsBelowRelease7AndTwentyFrom7BuiltOnce) {
     auto [release, rows] = GetParam();

@@ -5,6 +5,8 @@
 
 #include "frame/classDesc.h"
 #include "frame/maxGlobals.h"
+#include "navigation/navigationState.h"
+#include "navigation/windowHelpers.h"
 
 #include <maxsim/host.h>
 #include <win32sim/driver.h>
@@ -38,7 +40,10 @@ class MaxSession : public ::testing::Test {
         std::filesystem::create_directories(configDir);
         config.configDir = configDir.string();
     }
-    void TearDown() override { std::filesystem::remove_all(configDir); }
+    void TearDown() override {
+        std::filesystem::remove_all(configDir);
+        resetSessionState();
+    }
 
     // Starts host and plug-in; the help popup stays closed unless the test wants it.
     void start(bool popupAtStart = false) {
@@ -102,6 +107,27 @@ class MaxSession : public ::testing::Test {
     std::filesystem::path configDir;
 
   private:
+    // 3ds Max runs one session per process, so VorlundMax never sees its session state after a Start of
+    // its own: a case may end in the middle of a gesture, a nudge or a scrub, with keys held or the sheet
+    // open. Puts that state back as the load left it; the options come back from the file at Start.
+    static void resetSessionState() {
+        gestureWindowKind = orbiting = zooming = panning = navBlocked = gestureButtons = altRepressed = 0;
+        zoomVirtualCursor = zoomLastCursor = POINT{0, 0};
+        zoomWrapPending = 0;
+        paintDeformButton = nullptr;
+        quickXformActive = quickXformKind = shiftCloneActive = 0;
+        ctrlClickActive = shiftClickActive = ctrlShiftClickActive = selectModeNotPushed = 0;
+        previousLockBits = gizmoWasShown = 0;
+        scrubThumbPos = scrubLastCursor = POINT{0, 0};
+        scrubWrapped = 0;
+        stickySnapId = nudgeActive = nudgeMacroRecorderState = nudgeGizmoHidden = 0;
+        nudgeStartTick = 0;
+        timeScrubState = selectionLockBits = 0;
+        optionsSheet = helpPopup = nullptr;  // their windows went with the session
+        optionsPageOpen = 0;
+        lastFocusedViewport = nullptr;
+        win32sim::clearKeyState();
+    }
     static int& counter() {
         static int n = 0;
         return n;

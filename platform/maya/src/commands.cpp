@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "call_args.h"
 #include "command_access.h"
@@ -95,13 +96,22 @@ MStatus removeCommand(const std::string& name, const Plugin* owner) {
     auto it = commands().regs.find(name);
     if (it == commands().regs.end() || it->second.owner != owner) return MS::kFailure;
     commands().regs.erase(it);
+    dropUnusedThunk(name);
     return MS::kSuccess;
 }
 
 void removeCommandsOf(const Plugin* owner) {
     auto& regs = commands().regs;
-    for (auto it = regs.begin(); it != regs.end();)
-        it = it->second.owner == owner ? regs.erase(it) : std::next(it);
+    std::vector<std::string> names;
+    for (auto it = regs.begin(); it != regs.end();) {
+        if (it->second.owner != owner) {
+            ++it;
+            continue;
+        }
+        names.push_back(it->first);
+        it = regs.erase(it);
+    }
+    for (const std::string& name : names) dropUnusedThunk(name);
 }
 
 void ensureThunk(const std::string& name) {
@@ -109,6 +119,12 @@ void ensureThunk(const std::string& name) {
     interp().registerCommand(name, [name](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
         return dispatch(name, call, result);
     });
+}
+
+void dropUnusedThunk(const std::string& name) {
+    // As in Maya, a name whose plug-in took it back is no command at all (`exists` answers 0).
+    if (findCommand(name) || findContextCommand(name) || !commands().thunks.erase(name)) return;
+    interp().unregisterCommand(name);
 }
 
 }  // namespace detail

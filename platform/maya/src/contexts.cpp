@@ -213,6 +213,7 @@ MStatus removeContextCommand(const std::string& name, const Plugin* owner) {
         if (ContextAccess::data(*i->ctx).contextCommand == name) doomed.push_back(i.get());
     for (Instance* i : doomed) destroyInstance(i);
     c.regs.erase(name);
+    dropUnusedThunk(name);
     return MS::kSuccess;
 }
 

@@ -65,10 +65,11 @@ bool startHost(const HostOptions& options) {
     }
     // Each start begins with Maya's empty scene (the start-up cameras only).
     resetScene();
-    // No step of an earlier session may act on this one's scene.
-    flushUndoQueue();
+    // No step of an earlier session may act on this one's scene, and undo is on as at Maya's start.
+    beginUndoSession();
     resetSnapSettings();
     resetSelectConstraints();
+    resetSelectMode();
     resetViews();
     resetInputPlayer();
     std::string dir = options.prefsDir.empty() ? defaultPrefsDir() : options.prefsDir;
@@ -102,6 +103,8 @@ void stopHost() {
     closeViewWindows();
     if (shellWindow()) win32sim::destroyWindow(shellWindow());
     shellWindow() = nullptr;
+    // The menus of the main window and the views' pop-ups close with them.
+    interp().deleteMenus();
     closeDisplay();
     setHostStarted(false, HostOptions());
 }

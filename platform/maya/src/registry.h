@@ -48,6 +48,8 @@ MStatus removeCommand(const std::string& name, const Plugin* owner);
 void removeCommandsOf(const Plugin* owner);
 // Makes the name a MEL command that dispatches to whatever is registered under it.
 void ensureThunk(const std::string& name);
+// Takes the name out of MEL once nothing is registered under it.
+void dropUnusedThunk(const std::string& name);
 
 // ---- contexts.cpp
 ContextCommandReg* findContextCommand(const std::string& name);

@@ -268,6 +268,18 @@ void flushUndoQueue() {
     detail::releaseDeadNodes();
 }
 
+void beginUndoSession() {
+    flushUndoQueue();
+    UndoQueue& q = queue();
+    q.on = true;
+    q.infinite = false;
+    q.chunkDepth = 0;
+    q.chunkName.clear();
+    q.chunkIsGroup = false;
+    q.innerChunkName.clear();
+    applyUndoPrefs();
+}
+
 void applyUndoPrefs() {
     const mel::Value* v = interp().optionVars().get("undoLength");
     queue().length = v ? static_cast<int>(v->asInt()) : kDefaultUndoLength;

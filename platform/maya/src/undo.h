@@ -24,6 +24,8 @@ void closeCommandGroup();
 bool undoStateOn();
 // Deletes every step (commands are deleted when the host is back at top level).
 void flushUndoQueue();
+// A new session's queue: empty, undo on, finite, no chunk open, its length from the preferences.
+void beginUndoSession();
 // Reads the queue length from the optionVar undoLength.
 void applyUndoPrefs();
 std::vector<std::string> undoNames();

@@ -79,6 +79,8 @@ std::string shape(const mel::MenuItem& item) {
 class commands_Menu : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What the plug-in's start-up made (its tool context, its menu) lives as long as the session.
+        if (ranInFreshProcessAfterLoad()) GTEST_SKIP() << "ran in a process of its own";
         setEnv("VORLUND_BASE_PATH", buildDir() + "/vorlund");
         mayasim::HostOptions options;
         options.prefsDir = prefs.path();

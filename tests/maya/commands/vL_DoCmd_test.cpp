@@ -43,6 +43,9 @@ class commands_DoCmd : public ::testing::Test {
         mayasim::clearLogs();
     }
     void TearDown() override {
+        // The stand-ins go (commandEcho's points at this fixture): Maya's own commandEcho is back.
+        for (const char* name : {"commandEcho", "zemCtx", "vL_tglObjHide"})
+            mayasim::interpreter().unregisterCommand(name);
         mayasim::setOutput({});
         mayasim::stopHost();
     }
@@ -111,7 +114,10 @@ TEST_F(commands_DoCmd, EmptyNameRunsTheFirstDividerHarmlessly) {
 
 // A row whose MEL fails reports failure to its caller; the echo state is restored all the same.
 TEST_F(commands_DoCmd, FailingRowMelFailsAndStillRestoresEcho) {
-    ASSERT_TRUE(mayasim::executeUserCommand("global proc vL_tglObjHide() { error \"cannot hide\"; }"));
+    mayasim::interpreter().registerCommand("vL_tglObjHide", [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
+        in.error("cannot hide");
+        return false;
+    });
     echo = true;
     output.clear();
     EXPECT_FALSE(run({"objectHideTGL"}));

@@ -1,6 +1,9 @@
 // Helpers of the frame tests.
 #include "frameTestSupport.h"
 
+#include <fresh_process.h>
+#include <mayasim/host.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,4 +64,8 @@ std::string installedBootstrap() {
 void installBootstrap(const std::string& folder, const std::string& melText) {
     makeDirs(folder + "/maya");
     writeFile(folder + "/maya/vlInit.mel", melText);
+}
+
+bool ranInFreshProcessAfterLoad() {
+    return mayasim::isPluginLoaded("VorlundMaya") && testsupport::runCaseInFreshProcess();
 }

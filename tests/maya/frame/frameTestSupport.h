@@ -28,5 +28,11 @@ std::string buildDir();
 std::string pluginPath();          // <build>/lib/VorlundMaya.so
 std::string installedBootstrap();  // <build>/vorlund/maya/vlInit.mel
 
+// VorlundMaya refuses to unload, as inside Maya, so a process loads it once. A case about the plug-in's
+// first load calls this before it starts the host: when an earlier case of the run loaded the plug-in
+// (the program run whole), the case runs in a fresh process (testsupport::runCaseInFreshProcess) and the
+// answer is true (the caller then skips its own run).
+bool ranInFreshProcessAfterLoad();
+
 // Makes <folder>/maya/vlInit.mel with the given text, creating the folders.
 void installBootstrap(const std::string& folder, const std::string& melText);

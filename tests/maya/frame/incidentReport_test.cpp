@@ -23,11 +23,14 @@ class frame_IncidentReport : public ::testing::Test {
         // The dialog template lives in the resources of the module that holds the reporter.
         gIncidentInstance = gPluginGlobals.moduleHandle;
         ASSERT_NE(gIncidentInstance, nullptr);
+        // Each case is a fresh load of the plug-in: no automatic report shown yet.
+        gIncidentReported = 0;
         shell = win32sim::createWindow({"MayaShell", "Maya", nullptr, 0, nullptr, {0, 0, 800, 600}});
         win32sim::setD3dAdapters({});
         win32sim::clearDialogs();
         win32sim::clearShellExecutes();
     }
+    void TearDown() override { win32sim::destroyWindow(shell); }
 
     HWND shell = nullptr;
 };

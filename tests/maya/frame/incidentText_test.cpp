@@ -50,12 +50,19 @@ std::string inflate(const std::string& hex) {
 class frame_IncidentText : public ::testing::Test {
   protected:
     void SetUp() override {
+        savedMachine = win32sim::machine();
         win32sim::setMachine(fixedMachine());
         win32sim::setD3dAdapters({adapter("Radeon", 8, 17, 10, 1129)});
         gIncidentInfo.clear();
         gIncidentInfo["ZEM Version"] = "1.5.1.3";
         gIncidentInfo["Maya Version"] = "2008";
     }
+    void TearDown() override {
+        win32sim::setMachine(savedMachine);
+        win32sim::setD3dAdapters({});
+    }
+
+    win32sim::Machine savedMachine;
 };
 
 }  // namespace

@@ -26,8 +26,16 @@ class frame_InstallDir : public ::testing::Test {
   protected:
     void SetUp() override {
         gIncidentInstance = gPluginGlobals.moduleHandle;  // the dialog's template is in this program
+        gIncidentReported = 0;  // a fresh load of the plug-in has shown no report
+        savedMachine = win32sim::machine();
         win32sim::setD3dAdapters({});
+        win32sim::clearDialogs();
         shell = win32sim::createWindow({"MayaShell", "Maya", nullptr, 0, nullptr, {0, 0, 800, 600}});
+        clearSources();
+    }
+    void TearDown() override {
+        win32sim::destroyWindow(shell);
+        win32sim::setMachine(savedMachine);
         clearSources();
     }
 
@@ -55,6 +63,7 @@ class frame_InstallDir : public ::testing::Test {
     }
 
     HWND shell = nullptr;
+    win32sim::Machine savedMachine;
 };
 
 }  // namespace

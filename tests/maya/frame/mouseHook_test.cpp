@@ -60,11 +60,13 @@ class frame_MouseHook : public ToolContextTest {
     void SetUp() override {
         ToolContextTest::SetUp();
         gPassedOn.clear();
+        hoverMoveCounter = 1;  // every case counts its hovers from the load's value
         mayaHook = SetWindowsHookExA(WH_MOUSE, mayaSide, nullptr, GetCurrentThreadId());
         gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
         ASSERT_NE(gPluginGlobals.mouseHook, nullptr);
         savedOptions = {gOptionTable[zemOptionSlot::rightClickUndo], gOptionTable[zemOptionSlot::shiftCtrlCopy]};
         savedMachine = win32sim::machine();
+        savedOsVersion6OrLater = gPluginGlobals.osVersion6OrLater;
     }
     void TearDown() override {
         UnhookWindowsHookEx(gPluginGlobals.mouseHook);
@@ -75,7 +77,8 @@ class frame_MouseHook : public ToolContextTest {
         gOptionTable[zemOptionSlot::rightClickUndo] = savedOptions[0];
         gOptionTable[zemOptionSlot::shiftCtrlCopy] = savedOptions[1];
         win32sim::setMachine(savedMachine);
-        gPluginGlobals.osVersion6OrLater = windowsVersionAtLeast(6, 0);
+        // As this host left it: it runs no start-up of the plug-in, which would read the machine.
+        gPluginGlobals.osVersion6OrLater = savedOsVersion6OrLater;
         if (tool && tool->manipContainer) tool->manipContainer->activeManip = nullptr;
         redrawManager() = vlRedrawManager();
         ToolContextTest::TearDown();
@@ -142,11 +145,12 @@ class frame_MouseHook : public ToolContextTest {
     HHOOK mayaHook = nullptr;
     std::vector<zemOptionRow> savedOptions;
     win32sim::Machine savedMachine;
+    BOOL savedOsVersion6OrLater = FALSE;
 };
 
 // ---- Hover -----------------------------------------------------------------------------------------
 
-// Every test runs in a process of its own, so the moves counted here are the first since load.
+// The fixture puts the count back to its load value, so the moves counted here are the first since load.
 TEST_F(frame_MouseHook, HoverRunsOnTheFirstThirdAndFifthQualifyingMove) {
     toolWithManip();
     play("move 100 100\nmove 101 100\nmove 102 100\nmove 103 100\nmove 104 100\nmove 105 100\n");

@@ -25,6 +25,7 @@ const std::string kBootstrapText =
 class frame_StartUp : public ::testing::Test {
   protected:
     void SetUp() override {
+        if (ranInFreshProcessAfterLoad()) GTEST_SKIP() << "ran in a process of its own";
         installBootstrap(install.path(), readFile(installedBootstrap()));
         setEnv("VORLUND_BASE_PATH", install.path());
     }

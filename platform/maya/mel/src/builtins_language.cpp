@@ -85,7 +85,8 @@ std::string whatIs(Runtime& impl, const std::string& name) {
         const std::string& file = p->second.unit->file;
         return file.empty() ? "Mel procedure entered interactively." : "Mel procedure found in: " + file;
     }
-    if (impl.commands.count(name) || impl.builtins.count(name)) return "Command";
+    if (auto c = impl.commands.find(name); (c != impl.commands.end() && c->second) || impl.builtins.count(name))
+        return "Command";
     if (impl.runTimeCommands.count(name)) return "Run Time Command";
     return "Unknown";
 }

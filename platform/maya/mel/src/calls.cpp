@@ -38,7 +38,7 @@ Value Runtime::call(const Expr& e) {
     }
     const CommandFn* fn = nullptr;
     if (!proc.def) {
-        if (auto found = commands.find(name); found != commands.end()) {
+        if (auto found = commands.find(name); found != commands.end() && found->second) {
             fn = &found->second;
         } else if (auto builtin = builtins.find(name); builtin != builtins.end()) {
             if (name == "catch" || name == "catchQuiet" || name == "clear" || name == "tokenize")
@@ -57,7 +57,7 @@ Value Runtime::call(const Expr& e) {
     if (proc.def) return callProc(proc, e, args, words);
     if (fn) {
         CommandFn keep = *fn;  // the command may re-register itself while it runs
-        return callCommand(name, keep, e, args);
+        if (keep) return callCommand(name, keep, e, args);
     }
     if (auto rtc = runTimeCommands.find(name); rtc != runTimeCommands.end()) {
         RunTimeCommand copy = rtc->second;

@@ -157,8 +157,14 @@ void Interpreter::registerCommand(const std::string& name, CommandFn fn) {
     impl_->commands[name] = std::move(fn);
 }
 
+void Interpreter::unregisterCommand(const std::string& name) {
+    // The entry stays, empty: a call that found it before evaluating its arguments still holds it.
+    if (auto it = impl_->commands.find(name); it != impl_->commands.end()) it->second = nullptr;
+}
+
 bool Interpreter::hasCommand(const std::string& name) const {
-    return impl_->commands.count(name) != 0 || impl_->builtins.count(name) != 0;
+    auto it = impl_->commands.find(name);
+    return (it != impl_->commands.end() && it->second) || impl_->builtins.count(name) != 0;
 }
 
 bool Interpreter::hasProcedure(const std::string& name) const {

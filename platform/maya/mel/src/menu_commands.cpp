@@ -336,4 +336,10 @@ const MenuItem* Interpreter::findMenuItem(const std::string& name) const {
     return findItem(*impl_, name);
 }
 
+void Interpreter::deleteMenus() {
+    impl_->currentMenu = nullptr;
+    impl_->menus.clear();
+    impl_->nameCounters.clear();
+}
+
 }  // namespace mel

@@ -28,6 +28,7 @@ void registerSnapCommands(mel::Interpreter& in);             // snap_commands.cp
 // Maya's defaults, at each start of the host: a start is a new session.
 void resetSnapSettings();
 void resetSelectConstraints();
+void resetSelectMode();  // selection/select_mode_commands.cpp: object mode, Maya's start-up masks
 void registerDuplicateCommands(mel::Interpreter& in);        // duplicate_commands.cpp
 void registerGraphCommands(mel::Interpreter& in);            // graph_commands.cpp
 void registerPolySplitCommand(mel::Interpreter& in);         // poly_split_command.cpp

@@ -141,6 +141,11 @@ bool selectType(const mel::Call& call, mel::Value& result) {
 
 }  // namespace
 
+void resetSelectMode() {
+    resetSelectionState();
+    keptMasks().clear();
+}
+
 void registerSelectModeCommands(mel::Interpreter& in) {
     in.registerCommand("selectMode", [](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
         return selectMode(call, result);

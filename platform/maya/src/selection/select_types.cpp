@@ -45,5 +45,9 @@ void changeComponentMask(const ComponentKinds& kinds) {
     fireEventCallbacks("SelectTypeChanged");
 }
 
+void resetSelectionState() {
+    state() = SelectState();
+}
+
 }  // namespace detail
 }  // namespace mayasim

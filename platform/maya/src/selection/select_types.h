@@ -25,6 +25,8 @@ void changeSelectionMode(MGlobal::MSelectionMode mode);
 ComponentKinds componentMask();
 // Fires SelectTypeChanged when the mask changes.
 void changeComponentMask(const ComponentKinds& kinds);
+// The mode and mask of Maya's start, with no event: a session starts there, nothing changed.
+void resetSelectionState();
 
 }  // namespace detail
 }  // namespace mayasim

@@ -40,7 +40,7 @@ TEST_F(mayahost_context, TheContextCommandMakesEditsAndQueriesInstances) {
 
 TEST_F(mayahost_context, SetToolToSwitchesBetweenTools) {
     int changes = 0;
-    MEventMessage::addEventCallback("ToolChanged", countCall, &changes);
+    keep(MEventMessage::addEventCallback("ToolChanged", countCall, &changes));
     eval("htContext htCtx1");
     EXPECT_EQ(eval("currentCtx"), "selectSuperContext");
 

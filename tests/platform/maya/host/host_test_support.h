@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <maya/MCallbackIdArray.h>
+#include <maya/MMessage.h>
 #include <mayasim/host.h>
 #include <mel/interpreter.h>
 
@@ -36,7 +38,17 @@ class HostTest : public ::testing::Test {
         options.openGL = openGL();
         ASSERT_TRUE(mayasim::startHost(options));
     }
-    void TearDown() override { mayasim::stopHost(); }
+    // What a test left goes with it: its callbacks (they point at its locals), the test plug-in (the
+    // next test loads it afresh, static initialiser and all) and the MEL logs.
+    void TearDown() override {
+        MMessage::removeCallbacks(callbacks);
+        if (mayasim::isPluginLoaded(kTestPlugin)) {
+            eval("optionVar -iv htAllowUnload 1");
+            EXPECT_TRUE(mayasim::unloadPlugin(kTestPlugin));
+        }
+        mayasim::stopHost();
+        mayasim::clearLogs();
+    }
     // Most host tests need no display; those with drawn views and input do.
     virtual bool openGL() const { return false; }
 
@@ -53,8 +65,16 @@ class HostTest : public ::testing::Test {
     }
     std::string lastLine() const { return lines.empty() ? std::string() : lines.back(); }
 
+    // Keeps a callback the test added, to be removed at teardown.
+    MCallbackId keep(MCallbackId id) {
+        callbacks.append(id);
+        return id;
+    }
+
+    static constexpr const char* kTestPlugin = "mayahost_test_plugin";
     std::string prefsDir;
     std::vector<std::string> lines;
+    MCallbackIdArray callbacks;
 };
 
 // A host with the test plug-in loaded.

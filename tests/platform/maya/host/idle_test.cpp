@@ -39,7 +39,7 @@ void repostOnce(const MString& text, MCommandMessage::MessageType, void*) {
 }
 
 TEST_F(mayahost_idle, WorkQueuedByIdleWorkRunsInTheSamePump) {
-    MCommandMessage::addCommandOutputCallback(repostOnce);
+    keep(MCommandMessage::addCommandOutputCallback(repostOnce));
     MGlobal::executeCommandOnIdle("print \"first\\n\"", true);
     mayasim::pumpIdle();
     EXPECT_EQ(lines, (std::vector<std::string>{"print \"first\\n\"", "first", "second"}));

@@ -33,13 +33,13 @@ void removeVictim(void*) {
 TEST_F(mayahost_messages, EachListFiresItsOwnCallbacks) {
     Seen quit, undo, scene, model, anyNode, fileNode;
     MStatus s;
-    MCallbackId quitId = MEventMessage::addEventCallback("quitApplication", record, &quit, &s);
+    MCallbackId quitId = keep(MEventMessage::addEventCallback("quitApplication", record, &quit, &s));
     ASSERT_EQ(s, MS::kSuccess);
-    MEventMessage::addEventCallback("Undo", record, &undo);
-    MSceneMessage::addCallback(MSceneMessage::kSceneUpdate, record, &scene);
-    MModelMessage::addCallback(MModelMessage::kActiveListModified, record, &model);
-    MDGMessage::addNodeAddedCallback(recordNode, "dependNode", &anyNode);
-    MDGMessage::addNodeAddedCallback(recordNode, "file", &fileNode);
+    keep(MEventMessage::addEventCallback("Undo", record, &undo));
+    keep(MSceneMessage::addCallback(MSceneMessage::kSceneUpdate, record, &scene));
+    keep(MModelMessage::addCallback(MModelMessage::kActiveListModified, record, &model));
+    keep(MDGMessage::addNodeAddedCallback(recordNode, "dependNode", &anyNode));
+    keep(MDGMessage::addNodeAddedCallback(recordNode, "file", &fileNode));
 
     mayasim::fireEvent("quitApplication");
     mayasim::fireSceneMessage(MSceneMessage::kSceneUpdate);
@@ -68,8 +68,8 @@ TEST_F(mayahost_messages, UnknownEventsAreRefusedAndRemovalDuringFiringIsHonoure
     EXPECT_EQ(MEventMessage::addEventCallback("noSuchEvent", record, &seen, &s), 0u);
     EXPECT_EQ(s, MS::kInvalidParameter);
 
-    MEventMessage::addEventCallback("SelectionChanged", removeVictim, nullptr);
-    gVictim = MEventMessage::addEventCallback("SelectionChanged", record, &seen);
+    keep(MEventMessage::addEventCallback("SelectionChanged", removeVictim, nullptr));
+    gVictim = keep(MEventMessage::addEventCallback("SelectionChanged", record, &seen));
     mayasim::fireEvent("SelectionChanged");
     EXPECT_EQ(seen.calls, 0);  // removed by the callback before it
 }
@@ -88,7 +88,7 @@ void onOutput(const MString& text, MCommandMessage::MessageType type, void* data
 
 TEST_F(mayahost_messages, ScriptEditorLinesAndTheirOutputCallbacks) {
     Output out;
-    MCommandMessage::addCommandOutputCallback(onOutput, &out);
+    keep(MCommandMessage::addCommandOutputCallback(onOutput, &out));
     MGlobal::displayError("bad thing\n");
     MGlobal::displayWarning("careful");
     MGlobal::displayInfo("plain");

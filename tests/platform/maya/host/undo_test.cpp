@@ -22,8 +22,8 @@ void countCall(void* data) {
 
 TEST_F(mayahost_undo, StepsAreNamedByTheirMelAndReplayInOrder) {
     int undos = 0, redos = 0;
-    MEventMessage::addEventCallback("Undo", countCall, &undos);
-    MEventMessage::addEventCallback("Redo", countCall, &redos);
+    keep(MEventMessage::addEventCallback("Undo", countCall, &undos));
+    keep(MEventMessage::addEventCallback("Redo", countCall, &redos));
     eval("htPush 1");
     eval("htPush 2");
     EXPECT_EQ(mayasim::undoStepNames(), (Names{"htPush 1", "htPush 2"}));

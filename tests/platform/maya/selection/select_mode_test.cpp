@@ -6,7 +6,15 @@
 
 namespace {
 
-class mayaselection_mode : public scenetest::SceneTest {};
+class mayaselection_mode : public scenetest::SceneTest {
+  protected:
+    // The callbacks count into the tests' locals: none may outlive its test.
+    void TearDown() override {
+        MMessage::removeCallbacks(callbacks);
+        SceneTest::TearDown();
+    }
+    MCallbackIdArray callbacks;
+};
 
 void countCall(void* data) {
     ++*static_cast<int*>(data);
@@ -14,7 +22,7 @@ void countCall(void* data) {
 
 TEST_F(mayaselection_mode, SelectModeSwitchesAndAnswersAsMGlobalDoes) {
     int changes = 0;
-    MEventMessage::addEventCallback("SelectModeChanged", countCall, &changes);
+    callbacks.append(MEventMessage::addEventCallback("SelectModeChanged", countCall, &changes));
     EXPECT_EQ(eval("selectMode -q -object"), "1");
     EXPECT_EQ(eval("selectMode -q -co"), "0");
     eval("selectMode -component");
@@ -60,7 +68,7 @@ TEST_F(mayaselection_mode, SelectTypeKeepsEachKindAndStartsWithVertices) {
 
 TEST_F(mayaselection_mode, SelectTypeFiresOnChangeAndKnowsMayasOtherMasks) {
     int changes = 0;
-    MEventMessage::addEventCallback("SelectTypeChanged", countCall, &changes);
+    callbacks.append(MEventMessage::addEventCallback("SelectTypeChanged", countCall, &changes));
     eval("selectType -v 1");  // already on
     EXPECT_EQ(changes, 0);
     eval("selectType -fc 1");

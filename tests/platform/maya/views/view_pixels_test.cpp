@@ -268,7 +268,7 @@ TEST_F(mayaviews_pixels, PostRenderCallbacksRunOncePerRenderAndTheirDrawingShows
     MStatus status;
     MCallbackId id = MUiMessage::add3dViewPostRenderMsgCallback("modelPanel4", drawRedSquare, &log, &status);
     ASSERT_TRUE(status);
-    MUiMessage::add3dViewPostRenderMsgCallback("modelPanel1", drawRedSquare, &otherLog);
+    MCallbackId other = MUiMessage::add3dViewPostRenderMsgCallback("modelPanel1", drawRedSquare, &otherLog);
     EXPECT_EQ(MUiMessage::add3dViewPostRenderMsgCallback("noSuchPanel", drawRedSquare, &log, &status), 0u);
     EXPECT_FALSE(status);
     ASSERT_TRUE(mayasim::setActiveView("modelPanel4"));
@@ -291,6 +291,8 @@ TEST_F(mayaviews_pixels, PostRenderCallbacksRunOncePerRenderAndTheirDrawingShows
     EXPECT_EQ(static_cast<int>(log.panels.size()), mayasim::viewRecord("modelPanel4").renders);
     EXPECT_EQ(otherLog.panels.size(), 1u);
 
+    // The other callback draws into a local of this test.
+    ASSERT_TRUE(MMessage::removeCallback(other));
     ASSERT_TRUE(MMessage::removeCallback(id));
     view("modelPanel4").refresh();
     EXPECT_EQ(log.panels.size(), 2u);

@@ -107,6 +107,8 @@ class Interpreter {
     bool sourceFile(const std::string& path);
 
     void registerCommand(const std::string& name, CommandFn fn);
+    // The name is no longer a command (its plug-in is gone); a call already running keeps its copy.
+    void unregisterCommand(const std::string& name);
     bool hasCommand(const std::string& name) const;    // built-in or registered
     bool hasProcedure(const std::string& name) const;  // global proc defined by MEL
     bool exists(const std::string& name) const;        // MEL `exists`
@@ -130,6 +132,8 @@ class Interpreter {
     OptionVarStore& optionVars();
     const std::vector<std::unique_ptr<MenuItem>>& menus() const;  // top-level menus in creation order
     const MenuItem* findMenuItem(const std::string& name) const;
+    // Forgets every menu and the names given to unnamed ones: the windows they were in have closed.
+    void deleteMenus();
     const std::map<std::string, RunTimeCommand>& runTimeCommands() const;
 
     // Calls of the Maya commands the stand-in accepts without modelling them (src/recorded_commands.cpp),
