@@ -10,6 +10,7 @@
 #include <mel/interpreter.h>
 #include <mayasim/scene.h>
 #include <mayasim/tools.h>
+#include <win32sim/driver.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -74,7 +75,8 @@ void resetToolState() {
     gCurrentContextName = "";
     gManipModeCurrent = gManipModePrevious = "";
     *getHiliteRedraw() = hiliteRedraw();
-    redrawManager().viewTracked = 0;
+    // Its views, windows and GL names belong to the session that ends.
+    redrawManager() = vlRedrawManager();
     gPluginGlobals.radiusDragKeyHeld = 0;
 }
 
@@ -109,6 +111,7 @@ void ToolContextTest::SetUp() {
     flushDeferredCommands();
     mayasim::pumpIdle();
     mayasim::clearLogs();
+    win32sim::clearCursorsSet();  // the cursors earlier cases showed
 }
 
 void ToolContextTest::TearDown() {

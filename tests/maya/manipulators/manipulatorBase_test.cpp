@@ -393,6 +393,11 @@ TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
 }
 
 TEST_F(ManipulatorBase, AFailedDeleteStillClearsBusyAndReloadsTheSelection) {
+    // Maya's Delete is back for the cases after this one, however it ends.
+    struct PutBack {
+        mel::CommandFn doDelete = mayasim::interpreter().registeredCommand("doDelete");
+        ~PutBack() { mayasim::interpreter().registerCommand("doDelete", doDelete); }
+    } putBack;
     mayasim::interpreter().registerCommand("doDelete",
                                            [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
                                                in.error("doDelete: nothing can be deleted");
