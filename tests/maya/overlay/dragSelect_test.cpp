@@ -52,6 +52,9 @@ class DragSelectTest : public contexttest::ToolContextTest {
             row.stringValue = row.defaultString;
             row.intValue = row.defaultInt;
         }
+        // The callback's own record of the last selection goes back to its value at load (empty),
+        // which the selection it sees next is compared with.
+        mayasim::executeUserCommand("select -cl");
         MMessage::removeCallback(listCallback);
         win32sim::clearKeyState();
         zemSelectionMemory.clear();
