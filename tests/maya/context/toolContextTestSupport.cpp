@@ -30,6 +30,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/selectRedraw.h"
+#include "../support/redrawManagerReset.h"
 
 namespace contexttest {
 
@@ -75,8 +76,7 @@ void resetToolState() {
     gCurrentContextName = "";
     gManipModeCurrent = gManipModePrevious = "";
     *getHiliteRedraw() = hiliteRedraw();
-    // Its views, windows and GL names belong to the session that ends.
-    redrawManager() = vlRedrawManager();
+    testsupport::resetRedrawManager();
     gPluginGlobals.radiusDragKeyHeld = 0;
 }
 

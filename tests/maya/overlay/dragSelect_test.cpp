@@ -29,6 +29,7 @@
 #include "overlay/redrawManager.h"
 #include "overlay/selectRedraw.h"
 #include "overlay/selectionMemory.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class DragSelectTest : public contexttest::ToolContextTest {
         MMessage::removeCallback(listCallback);
         win32sim::clearKeyState();
         zemSelectionMemory.clear();
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     std::string selection() { return eval("ls -sl"); }
