@@ -10,6 +10,7 @@
 #include <mel/interpreter.h>
 #include <mayasim/scene.h>
 #include <mayasim/tools.h>
+#include <win32sim/driver.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/selectRedraw.h"
+#include "../support/redrawManagerReset.h"
 
 namespace contexttest {
 
@@ -74,7 +76,7 @@ void resetToolState() {
     gCurrentContextName = "";
     gManipModeCurrent = gManipModePrevious = "";
     *getHiliteRedraw() = hiliteRedraw();
-    redrawManager().viewTracked = 0;
+    testsupport::resetRedrawManager();
     gPluginGlobals.radiusDragKeyHeld = 0;
 }
 
@@ -109,6 +111,7 @@ void ToolContextTest::SetUp() {
     flushDeferredCommands();
     mayasim::pumpIdle();
     mayasim::clearLogs();
+    win32sim::clearCursorsSet();  // the cursors earlier cases showed
 }
 
 void ToolContextTest::TearDown() {

@@ -24,6 +24,8 @@ namespace {
 class context_ToolEntryScript : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What the plug-in's start-up made (zemCtx1, its idle commands) lives as long as the session.
+        if (ranInFreshProcessAfterLoad()) GTEST_SKIP() << "ran in a process of its own";
         installBootstrap(install.path(), readFile(installedBootstrap()));
         setEnv("VORLUND_BASE_PATH", install.path());
         mayasim::HostOptions options;

@@ -24,6 +24,7 @@
 #include "manipulators/modeServices.h"
 #include "manipulators/vLManipulator.h"
 #include "mesh/trackedView.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ManipGeometry : public testsupport::SceneHostTest {
   protected:
     ManipGeometry() : SceneHostTest("manipgeometry") {}
     void TearDown() override {
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         win32sim::clearKeyState();
         SceneHostTest::TearDown();
     }

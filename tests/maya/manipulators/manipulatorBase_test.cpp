@@ -27,6 +27,7 @@
 #include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -116,6 +117,9 @@ TEST_P(manipulators_Hover, DecidesBetweenHandlesAndThePreSelection) {
     const int staleIndex = hilite->current.index;
     tool->cursorId = -1;
     mayasim::clearViewRecords();
+    // A highlight frame chooses a cursor too; for a view without a record (as in a process where no
+    // case watched the panels) it draws none, so that only the hover's own choice shows here.
+    redrawManager().viewRecords.clear();
 
     EXPECT_TRUE(manip.hover(152, 148, c.force));  // beside vertex 4, the plane's centre
 
@@ -243,7 +247,7 @@ LRESULT CALLBACK hookBehind(int code, WPARAM wParam, LPARAM lParam) {
 TEST_F(ManipulatorBase, TheRealModesHoverAsTheMouseMovesAndLeaveRightClicksAlone) {
     HHOOK behind = SetWindowsHookExA(WH_MOUSE, hookBehind, nullptr, GetCurrentThreadId());
     gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
-    redrawManager() = vlRedrawManager();
+    testsupport::resetRedrawManager();
     for (const char* mode : {"select", "move", "scale", "weld"}) {
         gOptionTable[zemOptionSlot::manipType].stringValue = mode;
         activateManipForMode(*tool->manipContainer);
@@ -393,6 +397,11 @@ TEST_F(ManipulatorBase, UnderSymmetryTheHighlightedFaceGoesWithItsMirror) {
 }
 
 TEST_F(ManipulatorBase, AFailedDeleteStillClearsBusyAndReloadsTheSelection) {
+    // Maya's Delete is back for the cases after this one, however it ends.
+    struct PutBack {
+        mel::CommandFn doDelete = mayasim::interpreter().registeredCommand("doDelete");
+        ~PutBack() { mayasim::interpreter().registerCommand("doDelete", doDelete); }
+    } putBack;
     mayasim::interpreter().registerCommand("doDelete",
                                            [](mel::Interpreter& in, const mel::Call&, mel::Value&) {
                                                in.error("doDelete: nothing can be deleted");

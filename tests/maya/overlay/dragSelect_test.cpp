@@ -29,6 +29,7 @@
 #include "overlay/redrawManager.h"
 #include "overlay/selectRedraw.h"
 #include "overlay/selectionMemory.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -52,10 +53,13 @@ class DragSelectTest : public contexttest::ToolContextTest {
             row.stringValue = row.defaultString;
             row.intValue = row.defaultInt;
         }
+        // The callback's own record of the last selection goes back to its value at load (empty),
+        // which the selection it sees next is compared with.
+        mayasim::executeUserCommand("select -cl");
         MMessage::removeCallback(listCallback);
         win32sim::clearKeyState();
         zemSelectionMemory.clear();
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     std::string selection() { return eval("ls -sl"); }

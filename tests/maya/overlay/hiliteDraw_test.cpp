@@ -22,6 +22,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class HiliteDrawTest : public contexttest::ToolContextTest {
         getHiliteRedraw()->painting = false;
         getHiliteRedraw()->pressed.valid = false;
         win32sim::clearKeyState();
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     static std::vector<int> shownIds() {

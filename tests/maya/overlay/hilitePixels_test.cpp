@@ -26,6 +26,7 @@
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
 #include "overlay/selectRedraw.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class HilitePixelsTest : public contexttest::ToolContextTest {
             row.stringValue = row.defaultString;
             row.doubleValue = row.defaultDouble;
         }
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     std::vector<unsigned char> front() {

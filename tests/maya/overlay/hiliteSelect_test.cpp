@@ -22,6 +22,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class HiliteToolTest : public contexttest::ToolContextTest {
         }
         topoSymmetry.topologyChanged = false;
         win32sim::clearKeyState();
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     // GL drawing begun in the top view since the records were cleared.

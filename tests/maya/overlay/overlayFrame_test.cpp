@@ -218,12 +218,20 @@ void PrintTo(const FailedBeginCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The record of the persp view; earlier cases of the program may have left records of other panels.
+zemViewRecord& perspRecord() {
+    for (zemViewRecord& record : redrawManager().viewRecords)
+        if (record.panelName == MString("modelPanel4")) return record;
+    static zemViewRecord none;
+    ADD_FAILURE() << "modelPanel4 is not watched";
+    return none;
+}
+
 const FailedBeginCase kFailedBegins[] = {
     {"NoViewTracked", [](M3dView&) { redrawManager().viewTracked = 0; }},
     {"NoRecordForTheView", [](M3dView&) { redrawManager().viewRecords.clear(); }},
-    {"NoRenderRecordedYet", [](M3dView&) { redrawManager().viewRecords[3].glContext = nullptr; }},
-    {"UnknownGLContext",
-     [](M3dView&) { redrawManager().viewRecords[3].glContext = reinterpret_cast<HGLRC>(0x7777); }},
+    {"NoRenderRecordedYet", [](M3dView&) { perspRecord().glContext = nullptr; }},
+    {"UnknownGLContext", [](M3dView&) { perspRecord().glContext = reinterpret_cast<HGLRC>(0x7777); }},
     {"GLErrorPending",
      [](M3dView& v) {
          ensureDisplayList();  // made first: its own error check would take the error
@@ -236,8 +244,7 @@ const FailedBeginCase kFailedBegins[] = {
 class overlay_FailedBegin : public OverlayFrame, public ::testing::WithParamInterface<FailedBeginCase> {};
 
 TEST_P(overlay_FailedBegin, GivesNoFrameAndLeavesNoGLDrawingBegun) {
-    ASSERT_EQ(redrawManager().viewRecords.size(), 4u);
-    ASSERT_EQ(redrawManager().viewRecords[3].panelName, MString("modelPanel4"));
+    ASSERT_NE(perspRecord().glContext, nullptr);  // rendered, so that only the arranged fault fails
     GetParam().arrange(view);
     const int begunBefore = openGLDrawings();
     EXPECT_EQ(beginOverlayDraw(true, false), nullptr);

@@ -22,6 +22,7 @@
 #include "frame/pluginGlobals.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
+#include "../support/redrawManagerReset.h"
 
 namespace overlaytest {
 
@@ -48,7 +49,7 @@ class OverlayTest : public ::testing::Test {
         mayasim::clearViewRecords();
     }
     void TearDown() override {
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         *getHiliteRedraw() = hiliteRedraw();
         win32sim::setMonitors({});
         win32sim::clearKeyState();

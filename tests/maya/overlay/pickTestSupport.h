@@ -27,6 +27,7 @@ namespace picktest {
 class PickTest : public overlaytest::OverlayTest {
   protected:
     void SetUp() override {
+        savedOptions = gOptionTable;
         OverlayTest::SetUp();
         ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", 300, 300));
         track("modelPanel1");
@@ -37,8 +38,10 @@ class PickTest : public overlaytest::OverlayTest {
         *getHiliteRedraw() = hiliteRedraw();
         quadDrawMeshes = zemQuadDrawMeshes();
         win32sim::clearKeyState();
+        gOptionTable = savedOptions;  // the options the case set with option()
         OverlayTest::TearDown();
     }
+    zemOptionTable savedOptions;
 
     std::string eval(const std::string& text) {
         mel::Value value;

@@ -14,6 +14,7 @@
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "mesh/trackedView.h"
+#include "../support/redrawManagerReset.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class ToolTracking : public ToolContextTest {
         UnhookWindowsHookEx(gPluginGlobals.mouseHook);
         UnhookWindowsHookEx(older);
         gPluginGlobals.mouseHook = nullptr;
-        redrawManager() = vlRedrawManager();
+        testsupport::resetRedrawManager();
         ToolContextTest::TearDown();
     }
     HHOOK older = nullptr;

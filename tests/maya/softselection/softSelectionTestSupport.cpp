@@ -22,6 +22,7 @@
 #include "frame/zemOptionRows.h"
 #include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
+#include "../support/redrawManagerReset.h"
 
 namespace softtest {
 
@@ -81,7 +82,7 @@ void SoftSelectionTest::TearDown() {
     gPluginGlobals.radiusDragKeyHeld = 0;
     gPluginGlobals.mainWindow = nullptr;
     softSelListValid = false;
-    redrawManager() = vlRedrawManager();
+    testsupport::resetRedrawManager();
     clearSymmetry();
     mayasim::stopHost();
     mayasim::setOutput({});

@@ -167,6 +167,11 @@ bool Interpreter::hasCommand(const std::string& name) const {
     return (it != impl_->commands.end() && it->second) || impl_->builtins.count(name) != 0;
 }
 
+CommandFn Interpreter::registeredCommand(const std::string& name) const {
+    auto it = impl_->commands.find(name);
+    return it != impl_->commands.end() ? it->second : CommandFn();
+}
+
 bool Interpreter::hasProcedure(const std::string& name) const {
     return impl_->procs.count(name) != 0;
 }

@@ -34,6 +34,16 @@ struct Scene {
     // The live nodes by name, so that no name look-up walks the scene.
     std::unordered_map<std::string, std::vector<SceneNode*>> byName;
     size_t startupCount = 0;
+    // What the start-up nodes held when they were made: each session starts from it.
+    struct StartupState {
+        std::string name;
+        std::map<std::string, double> attrs;
+        std::map<std::string, std::string> dynamicAttrs;
+        std::map<std::string, std::pair<SceneNode*, std::string>> sources;
+        unsigned long long flags = 0;
+        bool locked = false;
+    };
+    std::vector<StartupState> startupStates;
     MSelectionList active, hilite;
 };
 
@@ -44,6 +54,8 @@ Scene& scene() {
         started = true;
         createStartupScene();
         s->startupCount = s->nodes.size();
+        for (const auto& n : s->nodes)
+            s->startupStates.push_back({n->name, n->attrs, n->dynamicAttrs, n->sources, n->flags, n->locked});
     }
     return *s;
 }
@@ -398,6 +410,19 @@ void resetScene() {
     for (size_t i = nodes.size(); i-- > scene().startupCount;) {
         SceneNode* n = nodes[i].get();
         if (n->alive && (!n->parent || !n->parent->alive)) deleteNode(n);
+    }
+    // The cameras and render globals of a new session: no attribute added, set, connected or renamed
+    // by an earlier one.
+    for (size_t i = 0; i < scene().startupCount; ++i) {
+        SceneNode* n = nodes[i].get();
+        const Scene::StartupState& made = scene().startupStates[i];
+        if (n->name != made.name) renameNode(n, made.name);
+        n->attrs = made.attrs;
+        n->dynamicAttrs = made.dynamicAttrs;
+        n->sources = made.sources;
+        n->flags = made.flags;
+        n->locked = made.locked;
+        dropStringAttrs(n);
     }
 }
 

@@ -86,7 +86,8 @@ void createStartupScene();
 // with the shape below it, named `shapeName` or, when that is empty, after the transform
 // (cameraShape1 ...). Answers the shape.
 SceneNode* createUserCamera(const std::string& shapeName);
-// Removes every node made after the start-up scene and clears the active and hilite lists.
+// Removes every node made after the start-up scene, puts the start-up nodes back as they were made
+// (attributes, connections, names) and clears the active and hilite lists.
 void resetScene();
 // Dead nodes can no longer come back (the undo queue was flushed): their meshes and attributes are
 // dropped and the scene's walks skip them. Their records stay, so that handles to them stay safe.

@@ -42,12 +42,20 @@ TEST_F(mayascene_nodes, StartUpCamerasExistAndSurviveAReset) {
         EXPECT_EQ(eval(std::string("nodeType ") + cam + "Shape"), "camera");
         EXPECT_EQ(eval(std::string("getAttr ") + cam + ".visibility"), "0");
     }
+    const std::string overscan = eval("getAttr perspShape.overscan"), tx = eval("getAttr persp.tx");
     eval("polyCube");
+    // What a session does to the start-up nodes is not there in the next one (each host start resets).
+    eval("addAttr -ln zemSafeFrame -at bool persp; setAttr persp.zemSafeFrame 1; setAttr persp.tx 5");
+    eval("setAttr perspShape.overscan 1.25; setAttr defaultResolution.width 1920; setAttr topShape.ow 60");
     mayasim::resetScene();
     EXPECT_EQ(eval("objExists pCube1"), "0");
     EXPECT_EQ(eval("objExists persp"), "1");
     EXPECT_EQ(eval("getAttr perspShape.orthographic"), "0");
     EXPECT_EQ(eval("getAttr topShape.ow"), "30");
+    EXPECT_EQ(eval("attributeQuery -node persp -exists zemSafeFrame"), "0");
+    EXPECT_EQ(eval("getAttr perspShape.overscan"), overscan);
+    EXPECT_EQ(eval("getAttr persp.tx"), tx);
+    EXPECT_EQ(eval("getAttr defaultResolution.width"), "640");
 }
 
 TEST_F(mayascene_nodes, BooleanAttributesAddedToANodeAndTheRenderResolution) {

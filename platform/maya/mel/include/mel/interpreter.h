@@ -110,6 +110,9 @@ class Interpreter {
     // The name is no longer a command (its plug-in is gone); a call already running keeps its copy.
     void unregisterCommand(const std::string& name);
     bool hasCommand(const std::string& name) const;    // built-in or registered
+    // What registerCommand holds under the name, null when nothing: a caller that stands in for a
+    // command for a while registers this again afterwards.
+    CommandFn registeredCommand(const std::string& name) const;
     bool hasProcedure(const std::string& name) const;  // global proc defined by MEL
     bool exists(const std::string& name) const;        // MEL `exists`
 
