@@ -1,11 +1,8 @@
 // Mesh edits played as a modeller types them: each leaves a sound mesh with the counts it should
 // have, undo gives the mesh back exactly and redo makes the same mesh again. Bevels at vertices of
 // four or more edges and where strips of several segments meet, merges that pinch a face, face and
-// object deletion, the Delete key in a tool; then hide and the Object Display rows.
-#include <maya/MGlobal.h>
-#include <mayasim/input.h>
-
-#include <sstream>
+// object deletion (the Delete key in a tool is in delete_key_test.cpp, with a view to press it in);
+// then hide and the Object Display rows.
 #include <string>
 
 #include "mesh_soundness.h"
@@ -17,12 +14,6 @@ namespace {
 
 class mayascene_meshEdits : public SceneTest {
   protected:
-    // Plays input-script lines; a line that cannot be played fails the test.
-    void play(const std::string& script) {
-        std::istringstream in(script);
-        std::string error;
-        EXPECT_TRUE(mayasim::playInputStream(in, "gesture", &error)) << error;
-    }
     std::string counts(const std::string& mesh) { return eval("polyEvaluate -v -e -f " + mesh); }
 };
 
@@ -107,29 +98,6 @@ TEST_F(mayascene_meshEdits, DoDeleteOfObjectsAndFacesIsOneUndoStep) {
     play("mel redo\n");
     EXPECT_EQ(eval("objExists pCube1"), "0");
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "15");
-}
-
-// A tool's Delete key: the tool context runs doDelete as the tool does (shown, undoable), so a careless
-// Delete is one undo away.
-class mayascene_deleteKey : public mayascene_meshEdits {
-  protected:
-    bool wantsGL() const override { return true; }
-};
-
-TEST_F(mayascene_deleteKey, TheDeleteKeyInAToolIsOneUndoStep) {
-    ASSERT_TRUE(mayasim::registerTestContext("deletingCtx", [](const mayasim::ContextEvent& e) {
-        if (e.kind == mayasim::ContextEvent::Delete) MGlobal::executeCommand("doDelete", true, true);
-        return MStatus(MS::kSuccess);
-    }));
-    play("mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nmel setToolTo deletingCtx\nmel select -r pPlane1.f[0:1]\n");
-    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
-    play("key Delete down\nkey Delete up\n");
-    EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "14");
-    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
-    EXPECT_EQ(eval("undoInfo -q -un"), "doDelete");
-    play("mel undo\n");
-    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
-    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1.f[0:1]"});
 }
 
 // The members of an object set follow a face deletion and come back with its undo.

@@ -8,12 +8,14 @@
 #include <maya/MIntArray.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
+#include <mayasim/input.h>
 #include <mayasim/scene.h>
 #include <mel/interpreter.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,12 @@ class SceneTest : public ::testing::Test {
         return v;
     }
     std::string eval(const std::string& text) { return run(text).asString(); }
+    // Plays input-script lines; a line that cannot be played fails the test.
+    void play(const std::string& script) {
+        std::istringstream in(script);
+        std::string error;
+        EXPECT_TRUE(mayasim::playInputStream(in, "gesture", &error)) << error;
+    }
     bool fails(const std::string& text) { return !mayasim::executeUserCommand(text); }
 
     static MDagPath pathOf(const std::string& name) {
