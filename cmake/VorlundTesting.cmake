@@ -13,6 +13,18 @@ if(NOT TARGET vorlund_xvfb_fixture_defined)
   set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP XVFB)
 endif()
 
+# One precompiled header serves every test program: gtest and the heaviest standard headers the tests
+# use, parsed once instead of in each of some hundreds of test sources. Nothing of the project goes in:
+# its headers' macros and definitions may differ between programs. The owner is a program of its own
+# so that the header is compiled with exactly the flags of the test programs (-fPIE among them).
+if(NOT TARGET vorlund_test_pch)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/vorlund_test_pch.cpp CONTENT "// Owns the test programs' precompiled header.\n")
+  add_executable(vorlund_test_pch EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/vorlund_test_pch.cpp)
+  target_link_libraries(vorlund_test_pch PRIVATE GTest::gtest GTest::gtest_main)
+  target_precompile_headers(vorlund_test_pch PRIVATE
+    <gtest/gtest.h> <cmath> <algorithm> <functional> <fstream> <deque> <filesystem>)
+endif()
+
 # vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL] [PIXELS])
 # ctest runs every test case in its own process; a program must pass run whole too, so fixtures put back
 # what they change.
@@ -24,6 +36,7 @@ function(vorlund_add_gtest name)
   cmake_parse_arguments(T "GL;PIXELS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM vorlund_test_pch)
   # gtest_discover_tests cannot pass a list here: anything else a test needs comes as a compile definition.
   # NO_PRETTY_VALUES: a parameterised case is named by its name generator (or its index), never by a
   # dump of its parameter's bytes.
