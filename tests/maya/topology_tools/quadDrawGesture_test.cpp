@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <win32sim/driver.h>
 
+#include "mesh_soundness.h"
 #include "quadDrawTestSupport.h"
 
 namespace {
@@ -160,6 +161,68 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
     EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), 7);
     EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
 }
+
+// Ctrl+middle welds on a build mesh of two quads side by side, vertices at pixels x 130, 150, 170 on the
+// row y 140 and 160, or of four, with a third row at y 180. A click on a vertex, or a release beside
+// it, used to weld it onto a neighbour. The middle vertices of the top and bottom rows share the centre
+// and no face: merged, the edges at the centre would lie on four faces, so nothing is merged and the
+// weld takes its move back.
+struct QuadDrawWeldCase {
+    const char* name;
+    int quads;  // 2 or 4
+    const char* gesture;
+    bool ran;      // the weld command ran
+    int vertices;  // after it
+};
+
+class QuadDrawWeld : public QuadDrawGesture, public ::testing::WithParamInterface<QuadDrawWeldCase> {};
+
+TEST_P(QuadDrawWeld, WeldsOnlyWhatLeavesASoundMesh) {
+    const QuadDrawWeldCase& c = GetParam();
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    for (int q = 0; q < c.quads; ++q) queueSquare(-2 + 2 * (q % 2), 1 - 2 * (q / 2), 2);
+    manip().createBuildMesh(true, true);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const int vertices = c.quads == 2 ? 6 : 9;
+    ASSERT_EQ(MFnMesh(shapePath(build)).numVertices(), vertices);
+    eval("select -r pPlane1");
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    const size_t steps = undoSteps();
+    mayasim::clearLogs();
+    lines.clear();
+    play(c.gesture);
+    EXPECT_EQ(ranMel("select "), c.ran);
+    EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), c.vertices);
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
+    if (c.vertices == vertices) {
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState(build)));
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(printed("ZEM: Nothing was welded"), c.ran);
+        return;
+    }
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+}
+
+void PrintTo(const QuadDrawWeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QuadDrawWeldCase kQuadDrawWeldCases[] = {
+    {"ClickOnAVertex", 2, "press 130 140 middle ctrl\nrelease 130 140 middle\n", false, 6},
+    {"ReleaseBesideIt", 2, "press 130 140 middle ctrl\ndrag 134 142\nrelease 134 142 middle\n", false, 6},
+    {"OntoItsNeighbour", 2, "press 130 140 middle ctrl\ndrag 140 140\ndrag 150 140\nrelease 150 140 middle\n",
+     true, 5},
+    {"AcrossTheCentre", 4, "press 150 140 middle ctrl\ndrag 150 160\ndrag 150 180\nrelease 150 180 middle\n",
+     true, 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldCases),
+                         [](const ::testing::TestParamInfo<QuadDrawWeldCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
     enterQuadDraw("pPlane1");
