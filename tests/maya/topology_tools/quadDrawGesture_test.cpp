@@ -224,6 +224,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldC
                              return info.param.name;
                          });
 
+// The first build of a session makes the build mesh, which is no undo step of its own: one undo of the
+// build takes its faces away and leaves the mesh empty (it used to keep them with the warning "There
+// must be at least one face present"), and brings the used dots back; redo builds them again.
+struct FirstBuildUndoCase {
+    const char* name;
+    int useUndoSteps;
+    const char* gesture;
+    int faces, dotsBefore;
+};
+
+class QuadDrawFirstBuildUndo : public QuadDrawGesture,
+                               public ::testing::WithParamInterface<FirstBuildUndoCase> {};
+
+TEST_P(QuadDrawFirstBuildUndo, TakesItsFacesAway) {
+    const FirstBuildUndoCase& c = GetParam();
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue = c.useUndoSteps;
+    gOptionTable[zemOptionSlot::quaDrawStripSize].intValue = 20;
+    manip().strokeDirections = MVectorArray(10, MVector::zero);
+    manip().strokeDirections[0] = MVector(1, 0, 0);
+    play(c.gesture);
+    ASSERT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    ASSERT_EQ(faces("polySurface1"), c.faces);
+    ASSERT_EQ(quadDrawDotPoints.length(), 0u);
+    const meshcheck::MeshState built = meshcheck::meshState("polySurface1");
+    EXPECT_TRUE(meshcheck::soundMesh(built, 1));
+    lines.clear();
+    eval("undo");
+    EXPECT_FALSE(printed("There must be at least one face present"));
+    const meshcheck::MeshState undone = meshcheck::meshState("polySurface1");
+    EXPECT_EQ(undone.faces, 0);
+    EXPECT_EQ(undone.vertices, 0);
+    EXPECT_EQ(undone.edges, 0);
+    EXPECT_EQ(quadDrawDotPoints.length(), static_cast<unsigned>(c.dotsBefore));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(built, meshcheck::meshState("polySurface1")));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+}
+
+void PrintTo(const FirstBuildUndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FirstBuildUndoCase kFirstBuildUndoCases[] = {
+    {"ShiftClickInsideFourDots", 1,
+     "press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
+     "press 180 180 left\nrelease 180 180\npress 120 180 left\nrelease 120 180\n"
+     "press 150 150 left shift\nrelease 150 150\n",
+     1, 4},
+    {"StripWithUndoStepsOff", 0,
+     "press 125 150 left shift ctrl\ndrag 146 150\ndrag 170 150\nrelease 170 150\n", 3, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawFirstBuildUndo, ::testing::ValuesIn(kFirstBuildUndoCases),
+                         [](const ::testing::TestParamInfo<FirstBuildUndoCase>& info) {
+                             return info.param.name;
+                         });
+
+// A Ctrl+left stroke over two faces and a dot is one undo step, which brings all three back; it used to
+// leave a step per mark, the last of them changing nothing.
+TEST_F(QuadDrawGesture, ADeleteStrokeIsOneUndoStep) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    queueSquare(-2, 1, 2);
+    queueSquare(0, 1, 2);
+    queueSquare(-2, -1, 2);
+    manip().createBuildMesh(true, true);
+    addDot(3, 3);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    const size_t steps = undoSteps();
+    play(
+        "press 140 150 left ctrl\ndrag 150 150\ndrag 160 150\ndrag 170 135\ndrag 180 120\nrelease 180 120\n");
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(faces(build), 1);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    const meshcheck::MeshState after = meshcheck::meshState(build);
+    EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+}
+
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
     enterQuadDraw("pPlane1");
     play("press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
