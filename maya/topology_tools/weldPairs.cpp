@@ -6,11 +6,13 @@
 #include <maya/MGlobal.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MPoint.h>
+#include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 #include <maya/MVector.h>
 
+#include "frame/eventCallbacks.h"
 #include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
 #include "overlay/hilitePick.h"
@@ -147,14 +149,29 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
     if (!any) return false;
     const MString merge = withHistory ? "polyMergeVertex -d 0.0001 -ch 1;" : "polyMergeVertex -d 0.0001 -ch 0;";
     const int before = vertexCount(mesh);
+    const bool undoOn = isUndoEnabled() != 0;
+    MPointArray sourcePoints;  // to put back by hand when Maya keeps no undo step
+    MFnMesh fn(mesh);
+    if (!undoOn)
+        for (unsigned int i = 0; i < count; ++i) {
+            MPoint p;
+            fn.getPoint(sources[i], p, MSpace::kWorld);
+            sourcePoints.append(p);
+        }
     const bool ran = MGlobal::executeCommand(
         "select " + selectText + "; " + moveText + merge + "select -clear;", true, true);
     // A command that failed on the way was reported by Maya, and what it recorded is left to it.
     if (!ran) return false;
-    if (vertexCount(mesh) < before) return true;
+    if (before < 0 || vertexCount(mesh) < before) return true;  // without a count, as before
     // Moved but not merged, the sources would lie on their targets as vertices of their own: the
     // command ran to its end, so it is the last undo step, and it is taken back, selection and all.
-    MGlobal::executeCommand("undo", false, true);
+    if (undoOn) {
+        MGlobal::executeCommand("undo", false, true);
+    } else {
+        for (unsigned int i = 0; i < sourcePoints.length(); ++i)
+            fn.setPoint(sources[i], sourcePoints[i], MSpace::kWorld);
+        fn.updateSurface();
+    }
     MGlobal::displayWarning("ZEM: Nothing was welded: the vertices could not be merged.");
     return false;
 }

@@ -321,6 +321,17 @@ TEST_F(WeldMode, AWeldThatWouldBreakTheMeshDoesNothing) {
     };
     EXPECT_TRUE(printed("pPlane1.vtx[3] pPlane1.vtx[5] were left unmerged"));
     EXPECT_TRUE(printed("ZEM: Nothing was welded"));
+
+    // With undo off (its queue kept), the weld puts the vertex back itself and undoes no older step.
+    eval("undoInfo -swf off");
+    lines.clear();
+    hoverAt(100, 150);
+    play("press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n");
+    eval("undoInfo -swf on");
+    EXPECT_TRUE(printed("ZEM: Nothing was welded"));
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    EXPECT_EQ(mayasim::undoStepNames(), after);
 }
 
 }  // namespace
