@@ -8,7 +8,7 @@
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
@@ -108,82 +108,65 @@ void vLQuaDrawManipulator::markDeleteUnderCursor(short x, short y) {
 }
 
 void vLQuaDrawManipulator::deleteQuadDrawFaces() {
+    // One stroke is one undo step: the marked dots go, and the marked faces go in one pass from the mesh
+    // as the stroke found it.
     const MPointArray dotsAtStart = quadDrawDotPoints;
     const MVectorArray normalsAtStart = quadDrawDotNormals;
-    const MDagPath shape = quadDrawBuildMeshPath();
-    MObject start, current;
-    if (shape.isValid()) {
-        start = copyOfMesh(MFnDagNode(shape).object());
-        current = copyOfMesh(start);
-    }
-    // The records stay open until the mesh has taken the result: a face step must not enter the undo
-    // queue for a change that never reached the mesh.
-    struct Pass {
-        zemCtxCmd* record;
-        bool face;
-    };
-    std::vector<Pass> passes;
-    bool changed = false, refused = false;
-    for (const quadDrawDeleteMark& mark : pendingDeletes) {
-        if (mark.kind == 0) {
-            openQuadDrawRecord(kEditQuadDrawDots);
-            MPointArray points = dotsAtStart;
-            MVectorArray normals = normalsAtStart;
-            for (int i = static_cast<int>(points.length()) - 1; i >= 0; --i)
-                if (marked(pendingDeletes, 0, i)) {
-                    points.remove(i);
-                    normals.remove(i);
-                }
-            quadDrawDotPoints = points;
-            quadDrawDotNormals = normals;
-            if (pendingCommand) {
-                pendingCommand->pointsAfter = points;
-                pendingCommand->normalsAfter = normals;
-                passes.push_back({pendingCommand, false});
-            }
-            pendingCommand = nullptr;
-        } else if (shape.isValid()) {
-            zemCtxCmd* cmd =
-                currentManipContext ? currentManipContext->newToolCommandOfKind(kEditQuadDrawMesh) : nullptr;
-            if (!cmd) continue;
-            cmd->pointsBefore = cmd->pointsAfter = quadDrawDotPoints;
-            cmd->normalsBefore = cmd->normalsAfter = quadDrawDotNormals;
-            cmd->meshPath = quadDrawMeshes.quadDrawBuild;
-            cmd->meshCopyBefore.meshData = copyOfMesh(current);
-            MObject result = copyOfMesh(start);
-            MFnMesh mesh(result);
-            bool passRefused = false;
-            for (int f = mesh.numPolygons() - 1; f >= 0; --f) {
-                if (!marked(pendingDeletes, 1, f)) continue;
-                if (mesh.numPolygons() <= 1) {
-                    passRefused = true;
-                    break;
-                }
-                mesh.deleteFace(f);
-            }
-            if (passRefused) {
-                refused = true;
-                cmd->cancel();
-                continue;
-            }
-            cmd->meshCopyAfter.meshData = copyOfMesh(result);
-            current = copyOfMesh(result);
-            changed = true;
-            passes.push_back({cmd, true});
+    MPointArray points = dotsAtStart;
+    MVectorArray normals = normalsAtStart;
+    for (int i = static_cast<int>(points.length()) - 1; i >= 0; --i)
+        if (marked(pendingDeletes, 0, i)) {
+            points.remove(i);
+            normals.remove(i);
         }
+    const bool dotsChanged = points.length() != dotsAtStart.length();
+
+    const MDagPath shape = quadDrawBuildMeshPath();
+    MObject start, result;
+    bool changed = false, refused = false;
+    if (shape.isValid() && std::any_of(pendingDeletes.begin(), pendingDeletes.end(),
+                                       [](const quadDrawDeleteMark& m) { return m.kind == 1; })) {
+        start = copyOfMesh(MFnDagNode(shape).object());
+        result = copyOfMesh(start);
+        MFnMesh mesh(result);
+        for (int f = mesh.numPolygons() - 1; f >= 0 && !refused; --f) {
+            if (!marked(pendingDeletes, 1, f)) continue;
+            if (mesh.numPolygons() <= 1)
+                refused = true;
+            else
+                mesh.deleteFace(f);
+        }
+        changed = !refused;
     }
+    quadDrawDotPoints = points;
+    quadDrawDotNormals = normals;
 
     bool applied = true;
-    if (changed && shape.isValid()) {
+    if (changed) {
         quadDrawMeshCopy working;
-        working.meshData = current;
+        working.meshData = result;
         applied = applyQuadDrawMesh(working, quadDrawMeshes.quadDrawBuild);
     }
-    for (const Pass& pass : passes)
-        if (applied || !pass.face)
-            pass.record->finalize();
-        else
-            pass.record->cancel();
+    // A mesh that did not take the result keeps no step for it; the dots went all the same.
+    pendingCommand = nullptr;
+    zemCtxCmd* cmd = nullptr;
+    if (currentManipContext && changed && applied) {
+        cmd = currentManipContext->newToolCommandOfKind(kEditQuadDrawMesh);
+        if (cmd) {
+            cmd->meshPath = quadDrawMeshes.quadDrawBuild;
+            cmd->meshCopyBefore.meshData = start;
+            cmd->meshCopyAfter.meshData = copyOfMesh(result);
+        }
+    } else if (currentManipContext && dotsChanged) {
+        cmd = currentManipContext->newToolCommandOfKind(kEditQuadDrawDots);
+    }
+    if (cmd) {
+        cmd->pointsBefore = dotsAtStart;
+        cmd->normalsBefore = normalsAtStart;
+        cmd->pointsAfter = points;
+        cmd->normalsAfter = normals;
+        cmd->finalize();
+    }
     forceRefreshViews();
     if (!applied) return;
     if (refused) MGlobal::displayWarning("ZEM: There must be at least one face present");

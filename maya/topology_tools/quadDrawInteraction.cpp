@@ -199,7 +199,9 @@ bool vLQuaDrawManipulator::doRelease(MEvent& event) {
             if (deleteBuildHistory()) {
                 MSelectionList saved;
                 MGlobal::getActiveSelectionList(saved);
-                weldPendingPairs(false);
+                short x = 0, y = 0;
+                event.getPosition(x, y);
+                weldPendingPairs(false, x, y);
                 MGlobal::setActiveSelectionList(saved, MGlobal::kReplaceList);
             }
             break;

@@ -40,8 +40,9 @@ bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path) {
         MGlobal::displayError("ZEM [apply]: Couldn't get shape under transform");
         return false;
     }
+    // A copy without faces is written too: undoing the first build of a new build mesh empties it.
     MFnMesh source;
-    if (copy.meshData.isNull() || !source.setObject(copy.meshData) || source.numPolygons() < 1) {
+    if (copy.meshData.isNull() || !source.setObject(copy.meshData)) {
         MGlobal::displayWarning("ZEM: There must be at least one face present");
         return false;
     }

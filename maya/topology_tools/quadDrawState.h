@@ -55,8 +55,8 @@ bool nearestQuadDrawDot(short x, short y, unsigned& index);
 void freeQuadDrawMeshCopy(quadDrawMeshCopy& copy);
 // Fills copy with a new mesh-data object holding the mesh at path.
 void copyBuildMesh(quadDrawMeshCopy& copy, const MDagPath& path);
-// Writes the copy into the build mesh at `path`; false, writing nothing, without a shape, for a copy
-// with no faces or for a mesh with history.
+// Writes the copy (with or without faces) into the build mesh at `path`; false, writing nothing,
+// without a shape, for a copy that holds no mesh or for a mesh with history.
 bool applyQuadDrawMesh(const quadDrawMeshCopy& copy, MDagPath path);
 // Bakes the build mesh's tweaks and refreshes its topology; false for a mesh with history. A build
 // mesh without faces is left as it is.

@@ -6,12 +6,16 @@
 #include <maya/MGlobal.h>
 #include <maya/MItMeshVertex.h>
 #include <maya/MPoint.h>
+#include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 #include <maya/MVector.h>
 
+#include "frame/eventCallbacks.h"
+#include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
+#include "overlay/hilitePick.h"
 #include "overlay/hiliteRedraw.h"
 
 namespace {
@@ -41,16 +45,40 @@ bool isSymmetryShape(const MDagPath& path) {
     return isSymmetryObject(shape);
 }
 
+// Whether the release at (x, y) is for no weld: the component of the source's kind nearest the cursor,
+// within the pick radius, is the source itself or one of another object. The target pick passes over
+// the pressed component, so that a drag finds the next one, and over other objects, so that a click
+// would weld onto the neighbour and a release on another object onto the nearest component of the
+// source's mesh beside it. The pick is tried once more without the source; the current record is put
+// back afterwards.
+bool releasedOnSourceOrElsewhere(hiliteRedraw* hilite, const zemHitRecord& source, short x, short y) {
+    const zemHitRecord target = hilite->current;
+    pickHiliteComponent(hilite, x, y, false, source.kind == kZemEdge ? "edgeOnly" : "vertexOnly");
+    const zemHitRecord nearest = hilite->current;
+    assignHitRecord(hilite->current, target);
+    if (!nearest.valid) return false;
+    return sameHitComponent(nearest, source) ||
+           !(nearest.meshPath.transform() == source.meshPath.transform());
+}
+
+int vertexCount(const MDagPath& mesh) {
+    MStatus status;
+    MFnMesh fn(mesh, &status);
+    return status ? fn.numVertices() : -1;
+}
+
 }  // namespace
 
-void weldPendingPairs(bool withHistory) {
+bool weldPendingPairs(bool withHistory, short x, short y) {
     hiliteRedraw* hilite = getHiliteRedraw();
     const zemHitRecord target = hilite->current;
     const zemHitRecord source = hilite->pressed;
     hilite->pressed.valid = false;
 
-    if (!(target.meshPath.transform() == source.meshPath.transform()) || target.index == source.index) return;
-    if (!target.valid || !source.valid) return;
+    if (!(target.meshPath.transform() == source.meshPath.transform()) || target.index == source.index)
+        return false;
+    if (!target.valid || !source.valid) return false;
+    if (releasedOnSourceOrElsewhere(hilite, source, x, y)) return false;
 
     MIntArray sources, targets;
     if (source.kind == 541) {
@@ -59,7 +87,7 @@ void weldPendingPairs(bool withHistory) {
     } else if (source.kind == 538) {
         MFnMesh mesh(target.meshPath);
         int s[2], t[2];
-        if (!mesh.getEdgeVertices(source.index, s) || !mesh.getEdgeVertices(target.index, t)) return;
+        if (!mesh.getEdgeVertices(source.index, s) || !mesh.getEdgeVertices(target.index, t)) return false;
         if (t[0] == s[0]) {
             sources.append(s[1]), targets.append(t[1]);
         } else if (t[0] == s[1]) {
@@ -85,13 +113,14 @@ void weldPendingPairs(bool withHistory) {
             }
         }
     } else {
-        return;
+        return false;
     }
     if (isSymmetryShape(source.meshPath)) appendMirroredPairs(sources, targets);
-    weldVertexPairs(target.meshPath, sources, targets, withHistory);
+    return weldVertexPairs(target.meshPath, sources, targets, withHistory);
 }
 
-void weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets, bool withHistory) {
+bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
+                     bool withHistory) {
     MString selectText, moveText;
     bool any = false;
     const unsigned int count = sources.length() < targets.length() ? sources.length() : targets.length();
@@ -117,7 +146,32 @@ void weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
         selectText += " " + names[0] + " " + names[1];
         any = true;
     }
-    if (!any) return;
+    if (!any) return false;
     const MString merge = withHistory ? "polyMergeVertex -d 0.0001 -ch 1;" : "polyMergeVertex -d 0.0001 -ch 0;";
-    MGlobal::executeCommand("select " + selectText + "; " + moveText + merge + "select -clear;", true, true);
+    const int before = vertexCount(mesh);
+    const bool undoOn = isUndoEnabled() != 0;
+    MPointArray sourcePoints;  // to put back by hand when Maya keeps no undo step
+    MFnMesh fn(mesh);
+    if (!undoOn)
+        for (unsigned int i = 0; i < count; ++i) {
+            MPoint p;
+            fn.getPoint(sources[i], p, MSpace::kWorld);
+            sourcePoints.append(p);
+        }
+    const bool ran = MGlobal::executeCommand(
+        "select " + selectText + "; " + moveText + merge + "select -clear;", true, true);
+    // A command that failed on the way was reported by Maya, and what it recorded is left to it.
+    if (!ran) return false;
+    if (before < 0 || vertexCount(mesh) < before) return true;  // without a count, as before
+    // Moved but not merged, the sources would lie on their targets as vertices of their own: the
+    // command ran to its end, so it is the last undo step, and it is taken back, selection and all.
+    if (undoOn) {
+        MGlobal::executeCommand("undo", false, true);
+    } else {
+        for (unsigned int i = 0; i < sourcePoints.length(); ++i)
+            fn.setPoint(sources[i], sourcePoints[i], MSpace::kWorld);
+        fn.updateSurface();
+    }
+    MGlobal::displayWarning("ZEM: Nothing was welded: the vertices could not be merged.");
+    return false;
 }

@@ -6,12 +6,17 @@
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 
-// Welds the pressed record onto the current record; the pressed record is invalid afterwards. Vertices
-// pair directly, edges by a shared vertex or else end to end so that the two run the same way; under
-// symmetry the mirrored pairs join them. Nothing happens across objects, onto the pressed component
-// itself, for faces or for invalid records.
-void weldPendingPairs(bool withHistory);
+// Welds the pressed record onto the current record at a release at (x, y); the pressed record is invalid
+// afterwards. Vertices pair directly, edges by a shared vertex or else end to end so that the two run
+// the same way; under symmetry the mirrored pairs join them. Nothing happens across objects, onto the
+// pressed component itself, for faces or for invalid records, nor when the component of the source's
+// kind nearest the release is the source (a click, or a release beside it) or one of another object.
+// True when vertices were merged.
+bool weldPendingPairs(bool withHistory, short x, short y);
 // One command: select every target and source, move each source onto its target's world position
 // (queried before anything moves) and merge within 0.0001, then clear the selection. Pairs whose
-// target position cannot be read are left out; with none left nothing runs.
-void weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets, bool withHistory);
+// target position cannot be read are left out; with none left nothing runs. When the merge joins no
+// vertex (Maya leaves apart vertices whose merge would break the mesh), the command is undone with a
+// warning and the answer is false.
+bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
+                     bool withHistory);

@@ -1,5 +1,5 @@
 // Writing copies into the build mesh and the history it must not keep: the refusals of the apply,
-// the delete passes and their undo steps, a history that stays, and the shrink-wrap step.
+// the delete marks and their one undo step, a history that stays, and the shrink-wrap step.
 #include <gtest/gtest.h>
 
 #include <maya/MFnMesh.h>
@@ -38,9 +38,7 @@ class QuadDrawApply : public quaddrawtest::QuadDrawTest {
 TEST_F(QuadDrawApply, RefusalsWriteNothing) {
     eval("polyCube -n box; polyPlane -ch 1 -n withHistory; polyCube -n bare; delete bareShape");
     const quadDrawMeshCopy cube = copyOf("box");
-    quadDrawMeshCopy empty;
-    MFnMeshData data;
-    empty.meshData = data.create();
+    const quadDrawMeshCopy none;  // holds no mesh
     struct Case {
         const char* target;
         const quadDrawMeshCopy* copy;
@@ -48,7 +46,7 @@ TEST_F(QuadDrawApply, RefusalsWriteNothing) {
     };
     const Case cases[] = {
         {"bare", &cube, "ZEM [apply]: Couldn't get shape under transform"},
-        {"pPlane1", &empty, "ZEM: There must be at least one face present"},
+        {"pPlane1", &none, "ZEM: There must be at least one face present"},
         {"withHistory", &cube, "ZEM: Cannot apply changes to a mesh with history."},
     };
     for (const Case& c : cases) {
@@ -63,9 +61,16 @@ TEST_F(QuadDrawApply, RefusalsWriteNothing) {
     EXPECT_TRUE(applyQuadDrawMesh(cube, pathOf("pPlane1")));
     EXPECT_EQ(faces("pPlane1"), 6);
     EXPECT_EQ(MFnMesh(shapePath("pPlane1")).numVertices(), 8);
+    // A copy without faces empties the mesh (the undo of a new build mesh's first build).
+    quadDrawMeshCopy empty;
+    MFnMeshData data;
+    empty.meshData = data.create();
+    EXPECT_TRUE(applyQuadDrawMesh(empty, pathOf("pPlane1")));
+    EXPECT_EQ(faces("pPlane1"), 0);
+    EXPECT_EQ(MFnMesh(shapePath("pPlane1")).numVertices(), 0);
 }
 
-TEST_F(QuadDrawApply, DeletePassesMakeOneStepEachAndTheLastFaceStays) {
+TEST_F(QuadDrawApply, TheMarksMakeOneStepAndTheLastFaceStays) {
     const std::string build = twoQuads();
     addDot(3, 3);
     addDot(4, 4);
@@ -73,24 +78,34 @@ TEST_F(QuadDrawApply, DeletePassesMakeOneStepEachAndTheLastFaceStays) {
     manip().pendingDeletes = {{0, 0}, {0, 2}, {1, 1}};
     const size_t before = undoSteps();
     manip().deleteQuadDrawFaces();
-    EXPECT_EQ(undoSteps(), before + 3);
+    EXPECT_EQ(undoSteps(), before + 1);
     EXPECT_EQ(faces(build), 1);
     ASSERT_EQ(quadDrawDotPoints.length(), 1u);
     EXPECT_EQ(quadDrawDotPoints[0], MPoint(4, 0, 4));
 
-    // Marking every face refuses the face pass with the warning; the mesh stays.
+    // Marking every face refuses the faces with the warning; the mesh stays, the marked dot goes, and
+    // the step holds the dot only.
     lines.clear();
-    manip().pendingDeletes = {{1, 0}};
+    manip().pendingDeletes = {{1, 0}, {0, 0}};
     manip().deleteQuadDrawFaces();
     EXPECT_EQ(faces(build), 1);
-    EXPECT_EQ(undoSteps(), before + 3);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_EQ(undoSteps(), before + 2);
     EXPECT_TRUE(printed("ZEM: There must be at least one face present"));
+    eval("undo");
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    EXPECT_EQ(faces(build), 1);
+
+    // Nothing marked but a refused face: no step.
+    manip().pendingDeletes = {{1, 0}};
+    manip().deleteQuadDrawFaces();
+    EXPECT_EQ(undoSteps(), before + 1);
 }
 
 TEST_F(QuadDrawApply, AFailedFinalApplyLeavesNoFaceStep) {
     const std::string build = twoQuads();
     addDot(3, 3);
-    // History the apply refuses: the face pass's step is cancelled, the dot pass's kept.
+    // History the apply refuses: the step holds the dot only.
     giveHistory(build);
     const std::string shape = shapePath(build).fullPathName().asChar();
     ASSERT_FALSE(eval("listConnections " + shape + ".inMesh").empty());

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <win32sim/driver.h>
 
+#include "mesh_soundness.h"
 #include "quadDrawTestSupport.h"
 
 namespace {
@@ -159,6 +160,153 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
     EXPECT_TRUE(merged);
     EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), 7);
     EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
+}
+
+// Ctrl+middle welds on a build mesh of two quads side by side, vertices at pixels x 130, 150, 170 on the
+// row y 140 and 160, or of four, with a third row at y 180. A click on a vertex, or a release beside
+// it, used to weld it onto a neighbour. The middle vertices of the top and bottom rows share the centre
+// and no face: merged, the edges at the centre would lie on four faces, so nothing is merged and the
+// weld takes its move back.
+struct QuadDrawWeldCase {
+    const char* name;
+    int quads;  // 2 or 4
+    const char* gesture;
+    bool ran;      // the weld command ran
+    int vertices;  // after it
+};
+
+class QuadDrawWeld : public QuadDrawGesture, public ::testing::WithParamInterface<QuadDrawWeldCase> {};
+
+TEST_P(QuadDrawWeld, WeldsOnlyWhatLeavesASoundMesh) {
+    const QuadDrawWeldCase& c = GetParam();
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    for (int q = 0; q < c.quads; ++q) queueSquare(-2 + 2 * (q % 2), 1 - 2 * (q / 2), 2);
+    manip().createBuildMesh(true, true);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const int vertices = c.quads == 2 ? 6 : 9;
+    ASSERT_EQ(MFnMesh(shapePath(build)).numVertices(), vertices);
+    eval("select -r pPlane1");
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    const size_t steps = undoSteps();
+    mayasim::clearLogs();
+    lines.clear();
+    play(c.gesture);
+    EXPECT_EQ(ranMel("select "), c.ran);
+    EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), c.vertices);
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
+    if (c.vertices == vertices) {
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState(build)));
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(printed("ZEM: Nothing was welded"), c.ran);
+        return;
+    }
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+}
+
+void PrintTo(const QuadDrawWeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QuadDrawWeldCase kQuadDrawWeldCases[] = {
+    {"ClickOnAVertex", 2, "press 130 140 middle ctrl\nrelease 130 140 middle\n", false, 6},
+    {"ReleaseBesideIt", 2, "press 130 140 middle ctrl\ndrag 134 142\nrelease 134 142 middle\n", false, 6},
+    {"OntoItsNeighbour", 2, "press 130 140 middle ctrl\ndrag 140 140\ndrag 150 140\nrelease 150 140 middle\n",
+     true, 5},
+    {"AcrossTheCentre", 4, "press 150 140 middle ctrl\ndrag 150 160\ndrag 150 180\nrelease 150 180 middle\n",
+     true, 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldCases),
+                         [](const ::testing::TestParamInfo<QuadDrawWeldCase>& info) {
+                             return info.param.name;
+                         });
+
+// The first build of a session makes the build mesh, which is no undo step of its own: one undo of the
+// build takes its faces away and leaves the mesh empty (it used to keep them with the warning "There
+// must be at least one face present"), and brings the used dots back; redo builds them again.
+struct FirstBuildUndoCase {
+    const char* name;
+    int useUndoSteps;
+    const char* gesture;
+    int faces, dotsBefore;
+};
+
+class QuadDrawFirstBuildUndo : public QuadDrawGesture,
+                               public ::testing::WithParamInterface<FirstBuildUndoCase> {};
+
+TEST_P(QuadDrawFirstBuildUndo, TakesItsFacesAway) {
+    const FirstBuildUndoCase& c = GetParam();
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue = c.useUndoSteps;
+    gOptionTable[zemOptionSlot::quaDrawStripSize].intValue = 20;
+    manip().strokeDirections = MVectorArray(10, MVector::zero);
+    manip().strokeDirections[0] = MVector(1, 0, 0);
+    play(c.gesture);
+    ASSERT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    ASSERT_EQ(faces("polySurface1"), c.faces);
+    ASSERT_EQ(quadDrawDotPoints.length(), 0u);
+    const meshcheck::MeshState built = meshcheck::meshState("polySurface1");
+    EXPECT_TRUE(meshcheck::soundMesh(built, 1));
+    lines.clear();
+    eval("undo");
+    EXPECT_FALSE(printed("There must be at least one face present"));
+    const meshcheck::MeshState undone = meshcheck::meshState("polySurface1");
+    EXPECT_EQ(undone.faces, 0);
+    EXPECT_EQ(undone.vertices, 0);
+    EXPECT_EQ(undone.edges, 0);
+    EXPECT_EQ(quadDrawDotPoints.length(), static_cast<unsigned>(c.dotsBefore));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(built, meshcheck::meshState("polySurface1")));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+}
+
+void PrintTo(const FirstBuildUndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FirstBuildUndoCase kFirstBuildUndoCases[] = {
+    {"ShiftClickInsideFourDots", 1,
+     "press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
+     "press 180 180 left\nrelease 180 180\npress 120 180 left\nrelease 120 180\n"
+     "press 150 150 left shift\nrelease 150 150\n",
+     1, 4},
+    {"StripWithUndoStepsOff", 0,
+     "press 125 150 left shift ctrl\ndrag 146 150\ndrag 170 150\nrelease 170 150\n", 3, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawFirstBuildUndo, ::testing::ValuesIn(kFirstBuildUndoCases),
+                         [](const ::testing::TestParamInfo<FirstBuildUndoCase>& info) {
+                             return info.param.name;
+                         });
+
+// A Ctrl+left stroke over two faces and a dot is one undo step, which brings all three back; it used to
+// leave a step per mark, the last of them changing nothing.
+TEST_F(QuadDrawGesture, ADeleteStrokeIsOneUndoStep) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    queueSquare(-2, 1, 2);
+    queueSquare(0, 1, 2);
+    queueSquare(-2, -1, 2);
+    manip().createBuildMesh(true, true);
+    addDot(3, 3);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    const size_t steps = undoSteps();
+    play(
+        "press 140 150 left ctrl\ndrag 150 150\ndrag 160 150\ndrag 170 135\ndrag 180 120\nrelease 180 120\n");
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(faces(build), 1);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    const meshcheck::MeshState after = meshcheck::meshState(build);
+    EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
 }
 
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {

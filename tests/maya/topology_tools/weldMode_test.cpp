@@ -108,7 +108,10 @@ TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
     mayasim::clearLogs();
     getHiliteRedraw()->pressed = record(c.kind, source);
     getHiliteRedraw()->current = record(c.kind, target);
-    weldPendingPairs(true);
+    // Released over the target: its pixel, or the middle of the target edge.
+    const short x = static_cast<short>(100 + 25 * (c.target[0] % 3 + c.target[1] % 3));
+    const short y = static_cast<short>(100 + 25 * (c.target[0] / 3 + c.target[1] / 3));
+    weldPendingPairs(true, x, y);
     EXPECT_FALSE(getHiliteRedraw()->pressed.valid);
     const std::vector<std::string> commands = weldCommands();
     if (c.pairs.empty()) {
@@ -148,11 +151,11 @@ TEST_F(WeldTest, NothingAcrossObjectsOrWithAnInvalidRecord) {
     mayasim::clearLogs();
     getHiliteRedraw()->pressed = record(541, 0);
     getHiliteRedraw()->current = record(541, 1, other);
-    weldPendingPairs(true);
+    EXPECT_FALSE(weldPendingPairs(true, 150, 100));
     getHiliteRedraw()->pressed = record(541, 0);
     getHiliteRedraw()->current = record(541, 1);
     getHiliteRedraw()->current.valid = false;
-    weldPendingPairs(true);
+    EXPECT_FALSE(weldPendingPairs(true, 150, 100));
     EXPECT_TRUE(weldCommands().empty());
 }
 
@@ -265,5 +268,70 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"ShortOfHalfway", "press 150 150 left\ndrag 173 150\nrelease 173 150 left\n", -1},
         ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+// A second, hilited object: a one-face plane at x = 9, its corner (8.5, 0, -0.5) at pixel (235, 145),
+// 35 pixels from the plane's vertex 5. The target pick passes over other objects, so the release on
+// that corner used to weld onto vertex 5 beside it.
+TEST_F(WeldMode, AReleaseOnAnotherObjectWeldsNothing) {
+    eval("polyPlane -w 1 -h 1 -sx 1 -sy 1 -ch 0; move 9 0 0 pPlane2; hilite pPlane1 pPlane2");
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    mayasim::clearLogs();
+    hoverAt(150, 150);
+    ASSERT_TRUE(hasHilite());
+    play("press 150 150 left\ndrag 190 148\ndrag 230 146\ndrag 235 145\nrelease 235 145 left\n");
+    EXPECT_FALSE(getHiliteRedraw()->pressed.valid);
+    EXPECT_TRUE(weldCommands().empty());
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("polyEvaluate -v pPlane2"), "4");
+
+    // Beside the plane, away from the other object, the release still welds onto vertex 5.
+    hoverAt(150, 150);
+    play("press 150 150 left\ndrag 190 150\ndrag 215 150\nrelease 215 150 left\n");
+    ASSERT_EQ(weldCommands().size(), 1u);
+    EXPECT_EQ(vertices(), 8);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+}
+
+// Vertices 3 and 5 share the neighbour 4 and no face: merged, the edge 3-4 would lie on four faces. Maya
+// leaves them apart, and the weld takes its move back: the mesh, the selection and the undo queue are
+// as before, with a warning.
+TEST_F(WeldMode, AWeldThatWouldBreakTheMeshDoesNothing) {
+    eval("select -r pPlane1.vtx[8]");
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    const std::vector<std::string> names = mayasim::undoStepNames();
+    lines.clear();
+    hoverAt(100, 150);
+    ASSERT_TRUE(hasHilite());
+    play("press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n");
+    ASSERT_EQ(weldCommands().size(), 1u);
+    EXPECT_EQ(weldCommands()[0].find("move -ws -a"), weldCommands()[0].find("; ") + 2);
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[8]");
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    const std::vector<std::string> after = mayasim::undoStepNames();
+    ASSERT_GE(after.size(), steps);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + steps),
+              std::vector<std::string>(after.begin(), after.begin() + steps));
+    auto printed = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(printed("pPlane1.vtx[3] pPlane1.vtx[5] were left unmerged"));
+    EXPECT_TRUE(printed("ZEM: Nothing was welded"));
+
+    // With undo off (its queue kept), the weld puts the vertex back itself and undoes no older step.
+    eval("undoInfo -swf off");
+    lines.clear();
+    hoverAt(100, 150);
+    play("press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n");
+    eval("undoInfo -swf on");
+    EXPECT_TRUE(printed("ZEM: Nothing was welded"));
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    EXPECT_EQ(mayasim::undoStepNames(), after);
+}
 
 }  // namespace

@@ -102,44 +102,24 @@ void addTweaks(const SceneNode* node, MeshData& mesh) {
 
 }  // namespace
 
-MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance) {
-    const int n = input.topo.numVertices;
-    std::vector<int> chosen;
-    chosen.reserve(vertices.size());
-    for (int v : vertices)
-        if (v >= 0 && v < n) chosen.push_back(v);
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    // Groups by a sweep along x: only vertices within `distance` in x can be within it.
-    std::vector<int> byX = chosen;
-    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return input.points[a].x < input.points[b].x; });
-    std::vector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    const double d2 = distance * distance;
-    bool merged = false;
-    for (size_t i = 0; i < byX.size(); ++i) {
-        const Vec3& p = input.points[byX[i]];
-        for (size_t j = i + 1; j < byX.size(); ++j) {
-            const Vec3& q = input.points[byX[j]];
-            if (q.x - p.x > distance) break;
-            if (dot(q - p, q - p) > d2) continue;
-            int a = findRoot(parent, byX[i]), b = findRoot(parent, byX[j]);
-            if (a == b) continue;
-            parent[std::max(a, b)] = std::min(a, b);
-            merged = true;
-        }
-    }
-    if (!merged) return input;
+namespace {
 
+// The mesh with each group of `parent` (every vertex's root) made one vertex; `survivor` gets, for each
+// vertex of the result, the input vertex whose id it took (its group's root). False when the faces
+// cannot be built.
+bool buildMerged(const MeshData& input, std::vector<int>& parent, const std::vector<int>& chosen,
+                 MeshData& out, std::vector<int>& survivor) {
+    const int n = input.topo.numVertices;
     // One pass over the vertices gives the survivors their new ids (a group lives on in its lowest id)
     // and copies their points; then each group's members, in root order, take their root's id and its
     // point becomes their average. Only chosen vertices can belong to a group.
     std::vector<int> newId(n);
     std::vector<Vec3> points;
     points.reserve(static_cast<size_t>(n));
+    survivor.clear();
     for (int v = 0; v < n; ++v) {
         newId[v] = parent[v] == v ? static_cast<int>(points.size()) : -1;
-        if (parent[v] == v) points.push_back(input.points[v]);
+        if (parent[v] == v) points.push_back(input.points[v]), survivor.push_back(v);
     }
     std::vector<std::pair<int, int>> members;  // (root, vertex) of every chosen vertex
     members.reserve(chosen.size());
@@ -200,14 +180,111 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
         if (k == 0) k = next++;
     if (next < static_cast<int>(points.size())) {
         for (size_t v = 0; v < points.size(); ++v)
-            if (kept[v] >= 0) points[kept[v]] = points[v];
+            if (kept[v] >= 0) points[kept[v]] = points[v], survivor[kept[v]] = survivor[v];
         points.resize(static_cast<size_t>(next));
+        survivor.resize(static_cast<size_t>(next));
         for (int& v : connects) v = kept[v];
     }
-    MeshData out;
-    if (!setMeshFaces(out, std::move(points), counts, std::move(connects))) return input;
-    out.topologyVersion = input.topologyVersion + 1;
-    return out;
+    return setMeshFaces(out, std::move(points), counts, std::move(connects));
+}
+
+// The edge's side in face f starts at this vertex (-1 when the face has no such side).
+int sideStart(const MeshTopology& topo, int f, int e) {
+    for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c)
+        if (topo.faceEdges[c] == e) return topo.faceVerts[c];
+    return -1;
+}
+
+// The groups (by their input roots) whose merged vertex lies on an edge that the merge left on more
+// than two faces, or between two faces that run along it the same way. Only edges at merged vertices
+// can have changed: a fault elsewhere was in the input and is none of the merge's doing.
+std::set<int> groupsBreakingTheMesh(const MeshData& out, const std::vector<int>& survivor,
+                                    const std::vector<char>& mergedRoot) {
+    const MeshTopology& topo = out.topo;
+    std::set<int> broken;
+    auto blame = [&](int v) {
+        if (mergedRoot[survivor[v]]) broken.insert(survivor[v]);
+    };
+    for (int v = 0; v < topo.numVertices; ++v) {
+        if (!mergedRoot[survivor[v]]) continue;
+        for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
+            const int c = topo.vertCorners[k];
+            for (const int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]}) {
+                const int faces = topo.edgeFaceCount(e);
+                bool bad = faces > 2;
+                if (faces == 2) {
+                    const int* f = &topo.edgeFaces[topo.edgeFaceStart[e]];
+                    bad = sideStart(topo, f[0], e) == sideStart(topo, f[1], e);
+                }
+                if (!bad) continue;
+                blame(topo.edgeVerts[2 * e]);
+                blame(topo.edgeVerts[2 * e + 1]);
+            }
+        }
+    }
+    return broken;
+}
+
+}  // namespace
+
+MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance,
+                           std::vector<int>* refused) {
+    const int n = input.topo.numVertices;
+    std::vector<int> chosen;
+    chosen.reserve(vertices.size());
+    for (int v : vertices)
+        if (v >= 0 && v < n) chosen.push_back(v);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    // Groups by a sweep along x: only vertices within `distance` in x can be within it.
+    std::vector<int> byX = chosen;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return input.points[a].x < input.points[b].x; });
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    const double d2 = distance * distance;
+    bool merged = false;
+    for (size_t i = 0; i < byX.size(); ++i) {
+        const Vec3& p = input.points[byX[i]];
+        for (size_t j = i + 1; j < byX.size(); ++j) {
+            const Vec3& q = input.points[byX[j]];
+            if (q.x - p.x > distance) break;
+            if (dot(q - p, q - p) > d2) continue;
+            int a = findRoot(parent, byX[i]), b = findRoot(parent, byX[j]);
+            if (a == b) continue;
+            parent[std::max(a, b)] = std::min(a, b);
+            merged = true;
+        }
+    }
+    if (!merged) return input;
+
+    // A group whose merge would leave an edge on three faces, or two faces running the same way along
+    // an edge, stays apart, and the merge is worked out again without it (rarely more than once).
+    std::vector<char> mergedRoot(static_cast<size_t>(n), 0);
+    std::vector<int> survivor;
+    for (;;) {
+        std::fill(mergedRoot.begin(), mergedRoot.end(), 0);
+        for (int v : chosen) {
+            const int root = findRoot(parent, v);
+            if (root != v) mergedRoot[root] = 1;
+        }
+        MeshData out;
+        if (!buildMerged(input, parent, chosen, out, survivor)) return input;
+        const std::set<int> broken = groupsBreakingTheMesh(out, survivor, mergedRoot);
+        if (broken.empty()) {
+            out.topologyVersion = input.topologyVersion + 1;
+            return out;
+        }
+        std::vector<int> apart;
+        for (int v : chosen)
+            if (broken.count(findRoot(parent, v))) apart.push_back(v);
+        for (int v : apart) {
+            parent[v] = v;
+            if (refused) refused->push_back(v);
+        }
+        bool any = false;
+        for (int v : chosen) any = any || findRoot(parent, v) != v;
+        if (!any) return input;
+    }
 }
 
 bool isMergeNodeType(const std::string& typeName) {
@@ -220,12 +297,19 @@ const GraphAttr* mergeNodeAttribute(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+
+// While polyMergeVertex puts its node into the history, the node's compute tells it what it left apart.
+std::vector<int>* gRefusedByCompute = nullptr;
+
+}  // namespace
+
 MeshDataPtr computeMerge(const SceneNode* node, const MeshData& input) {
     auto d = node->attrs.find("distance");
     const double distance = d == node->attrs.end() ? 0 : d->second;
     MeshData scratch;
-    return std::make_shared<MeshData>(
-        mergeMeshVertices(tweakedInput(node, input, scratch), nodeVertexIds(node), distance));
+    return std::make_shared<MeshData>(mergeMeshVertices(tweakedInput(node, input, scratch),
+                                                        nodeVertexIds(node), distance, gRefusedByCompute));
 }
 
 std::vector<int> nodeVertexIds(const SceneNode* node) {
@@ -292,6 +376,26 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
     return "";
 }
 
+namespace {
+
+// "polyMergeVertex: pPlane1.vtx[12] pPlane1.vtx[14] ...": the vertices as a selection prints them.
+std::string refusalText(const SceneNode* shape, std::vector<int> refused) {
+    std::sort(refused.begin(), refused.end());
+    refused.erase(std::unique(refused.begin(), refused.end()), refused.end());
+    SelectionItem item;
+    item.node = const_cast<SceneNode*>(shape);
+    item.componentType = MFn::kMeshVertComponent;
+    item.component.type = MFn::kMeshVertComponent;
+    for (int v : refused) item.component.add(v);
+    std::string names;
+    for (const std::string& s : selectionStrings(item)) names += " " + s;
+    return "polyMergeVertex:" + names +
+           " were left unmerged: merged, they would leave an edge on more than two faces or two faces "
+           "running the same way along an edge.";
+}
+
+}  // namespace
+
 void registerMergeVertexCommand(mel::Interpreter& in) {
     in.registerCommand("polyMergeVertex", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
         CommandArgs a;
@@ -330,10 +434,14 @@ void registerMergeVertexCommand(mel::Interpreter& in) {
         std::vector<std::string> names;
         for (SceneNode* shape : shapes) {
             const std::vector<int> ids = vertexIdsOf(items, shape);
+            std::vector<int> refused;
+            gRefusedByCompute = &refused;
             const std::string name = applyVertexEdit(
                 shape, ids, "polyMergeVert", history != 0, {{"distance", distance}},
-                [&](const MeshData& mesh) { return mergeMeshVertices(mesh, ids, distance); }, text);
+                [&](const MeshData& mesh) { return mergeMeshVertices(mesh, ids, distance, &refused); }, text);
+            gRefusedByCompute = nullptr;
             if (!name.empty()) names.push_back(name);
+            if (!refused.empty()) in.warning(refusalText(shape, refused));
         }
         result = stringArray(names);
         return true;

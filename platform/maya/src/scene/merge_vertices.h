@@ -10,6 +10,10 @@
 //   two corners); each loop of three or more corners stays as a face in the face's place, the others
 //   go. Edges that now join the same two vertices are one edge. A vertex no face uses any more goes,
 //   as polyDelFacet drops it; the vertices after it move down.
+// - A group whose merge would leave an edge on more than two faces, or two faces running the same way
+//   along an edge (vertices that share a neighbour but no face, an extruded tip onto a neighbour of
+//   its base), stays apart, as Maya refuses such merges; the command warns with the vertices' names.
+//   The other groups still merge.
 // - "-ch 1" (the default) puts a polyMergeVert node into the shape's history (as the operation
 //   nodes do); "-ch 0" changes the mesh of a shape without history directly (with history, a node is
 //   put in all the same). Either way the command is one undo step; it answers the node's name, or
@@ -31,8 +35,11 @@ namespace detail {
 struct GraphAttr;
 struct SceneNode;
 
-// The merged mesh; the input itself when nothing merges.
-MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance);
+// The merged mesh; the input itself when nothing merges. A group whose merge would leave an edge on
+// more than two faces, or two faces running the same way along an edge, stays apart; its vertices are
+// appended to `refused` (when given).
+MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance,
+                           std::vector<int>* refused = nullptr);
 
 bool isMergeNodeType(const std::string& typeName);
 const GraphAttr* mergeNodeAttribute(const std::string& name);

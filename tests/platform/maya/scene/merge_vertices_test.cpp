@@ -137,6 +137,64 @@ TEST_F(mayascene_mergeVertices, AnUndoneMergeCutOffByANewCommandLeavesTheSceneWh
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "4");
 }
 
+// Merges that would break the mesh: the group stays apart with a warning naming its vertices, the
+// other groups of the same command still merge, the mesh stays sound, and the command is one undo step.
+struct RefusedCase {
+    const char* name;
+    const char* setup;  // builds pPlane1 or pCube1 and moves vertices together
+    const char* merge;
+    const char* mesh;
+    int vertices;        // after the merge
+    const char* warned;  // the vertices the warning names
+    int euler;
+};
+
+const RefusedCase kRefusedCases[] = {
+    // Vertices 12 and 14 of the 4 x 4 plane share the neighbour 13 and no face.
+    {"NeighboursOfOneVertex", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 5 0 0 pPlane1.vtx[12]",
+     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[14] pPlane1.vtx[12]", "pPlane1", 25,
+     "pPlane1.vtx[12] pPlane1.vtx[14]", 1},
+    {"NeighboursOfOneVertexWithHistory",
+     "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 1; move -ws -a 5 0 0 pPlane1.vtx[12]",
+     "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[14] pPlane1.vtx[12]", "pPlane1", 25,
+     "pPlane1.vtx[12] pPlane1.vtx[14]", 1},
+    // The border neighbours 0 and 1 merge; 12 onto 14 is refused in the same command.
+    {"OnlyTheBreakingGroupStaysApart",
+     "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 5 0 0 pPlane1.vtx[12]; "
+     "move -ws -a -2.5 0 5 pPlane1.vtx[0]",
+     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1] pPlane1.vtx[12] pPlane1.vtx[14]", "pPlane1", 24,
+     "pPlane1.vtx[12] pPlane1.vtx[14]", 1},
+    // A cube corner's extruded tip (it keeps the corner's id 0) onto the corner's neighbour 1.
+    {"ExtrudedTipOntoANeighbourOfItsBase",
+     "polyCube -ch 0; polyExtrudeVertex -length 1 pCube1.vtx[0]; "
+     "float $p[] = `xform -q -ws -t pCube1.vtx[1]`; move -ws -a $p[0] $p[1] $p[2] pCube1.vtx[0]",
+     "polyMergeVertex -d 0.0001 -ch 0 pCube1.vtx[0:1]", "pCube1", 11, "pCube1.vtx[0:1]", 2},
+};
+
+TEST_F(mayascene_mergeVertices, AMergeThatWouldBreakTheMeshLeavesItsVerticesApart) {
+    for (const RefusedCase& c : kRefusedCases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new; undoInfo -fl");
+        eval(c.setup);
+        const meshcheck::MeshState before = meshcheck::meshState(c.mesh);
+        const size_t steps = mayasim::undoStepNames().size();
+        lines.clear();
+        eval(c.merge);
+        EXPECT_EQ(eval(std::string("polyEvaluate -v ") + c.mesh), std::to_string(c.vertices));
+        EXPECT_TRUE(meshcheck::soundMesh(c.mesh, c.euler));
+        bool warned = false;
+        for (const std::string& line : lines)
+            warned = warned || (line.find("Warning: polyMergeVertex: " + std::string(c.warned) +
+                                          " were left unmerged") != std::string::npos);
+        EXPECT_TRUE(warned) << ::testing::PrintToString(lines);
+        EXPECT_EQ(mayasim::undoStepNames().size(), steps + 1);
+        EXPECT_TRUE(meshcheck::undoRestores(c.mesh, before));
+        eval("redo");
+        EXPECT_EQ(eval(std::string("polyEvaluate -v ") + c.mesh), std::to_string(c.vertices));
+        EXPECT_TRUE(meshcheck::soundMesh(c.mesh, c.euler));
+    }
+}
+
 TEST_F(mayascene_mergeVertices, BadInputFailsAndChangesNothing) {
     eval("polyPlane -w 2 -h 2 -sx 2 -sy 2");
     EXPECT_TRUE(fails("polyMergeVertex -d fast pPlane1.vtx[0:1]"));
