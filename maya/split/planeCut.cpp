@@ -16,6 +16,8 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "manipulators/manipGeometry.h"
 #include "mesh/meshCache.h"
@@ -23,6 +25,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hilitePick.h"
 #include "overlay/viewServices.h"
+#include "split/cutUndoStep.h"
 #include "split/vLCutManipulator.h"
 
 namespace {
@@ -175,13 +178,17 @@ void performPlaneCut(vLCutManipulator& manip) {
     const MVector normal = (a ^ b).normal();
     const MEulerRotation rotation = MTransformationMatrix(axisFrameFromNormal(normal, 2)).eulerRotation();
     const double toDegrees = 180.0 / M_PI;
-    std::ostringstream text;
-    for (unsigned i = 0; i < faceStrings.length(); ++i)
-        text << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
-             << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
-             << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
-             << rotation.z * toDegrees << " " << faceStrings[i].asChar() << "; ";
-    if (!text.str().empty()) MGlobal::executeCommandOnIdle(text.str().c_str(), true);
+    std::vector<std::string> commands;
+    for (unsigned i = 0; i < faceStrings.length(); ++i) {
+        std::ostringstream command;
+        command << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
+                << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
+                << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
+                << rotation.z * toDegrees << " " << faceStrings[i].asChar();
+        commands.push_back(command.str());
+    }
+    // Every mesh the line cuts is one undo step.
+    runCutOnIdle(commands, "polyCut");
     manip.drawnLine.clear();
     forceRefreshViews();
 }

@@ -352,7 +352,7 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
     if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, middlePress)) return;
     MDagPath pathOfHit = getHiliteRedraw()->current.meshPath;
     pathOfHit.extendToShape();
-    std::string all;
+    std::vector<SplitPath> paths;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && !mirrorEdgeRing(record, tValues, edgeIds, points, edgeLine, middlePress)) break;
         // An edge without a ring neighbour has nothing to split.
@@ -367,11 +367,8 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
             p.t = tValues[i];
             path.points.push_back(p);
         }
-        MString text;
-        cutSplitCommand({path}, &text);
-        all += text.asChar();
+        paths.push_back(path);
     }
-    if (all.empty()) return;
-    if (topoSymmetry.symMeshPath.fullPathName().length() > 0) all += "; zemCtx -rsy;";
-    MGlobal::executeCommandOnIdle(all.c_str(), true);
+    // The ring and its mirror image are one undo step, followed by the symmetry rebuild.
+    cutSplitCommand(paths, nullptr);
 }

@@ -47,6 +47,17 @@ class CutMode : public CutModeTest {
         click(137, 175);
         ASSERT_EQ(cut().workPath.points.size(), 3u);
     }
+    // Symmetry about the middle column of vertices (i = 2, pixel x 150).
+    bool enableGridSymmetry() {
+        MSelectionList edge;
+        edge.add(("pPlane1.e[" + std::to_string(edgeBetween(v(2, 1), v(2, 2))) + "]").c_str());
+        MString message;
+        const bool on = enableSymmetryFromEdge(edge, message);
+        if (!on) ADD_FAILURE() << message.asChar();
+        runIdle();
+        return on;
+    }
+    static bool symmetryOn() { return topoSymmetry.symMeshPath.fullPathName().length() > 0; }
     std::string allIdle() {
         std::string all;
         for (const std::string& text : runIdle()) all += text;
@@ -64,11 +75,15 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     key("Return");
     const std::vector<std::string> posted = runIdle();
     ASSERT_EQ(posted.size(), 1u);
+    // One undo chunk around the command, which a failing command cannot leave open.
     const std::string expected =
-        "vlPolySplit -sma 180 -ep " + std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
+        "undoInfo -openChunk -chunkName \"vlPolySplit\"; catch(`vlPolySplit -sma 180 -ep " +
+        std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
     EXPECT_EQ(posted[0].rfind(expected, 0), 0u) << posted[0];
     EXPECT_EQ(countOf(posted[0], " -ep "), 3);
-    EXPECT_NE(posted[0].find(" |pPlane1|pPlaneShape1; "), std::string::npos);
+    const std::string end = " |pPlane1|pPlaneShape1`); undoInfo -closeChunk;";
+    ASSERT_GE(posted[0].size(), end.size());
+    EXPECT_EQ(posted[0].substr(posted[0].size() - end.size()), end);
     EXPECT_TRUE(cut().workPath.points.empty());
     EXPECT_EQ(polyCount("f"), "18");
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
@@ -132,8 +147,8 @@ TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
     play("drag 190 137\nrelease 190 137\n");
     std::string text = allIdle();
     // The face under the line's end is an end face: only faces 4 to 6 of the row are cut.
-    EXPECT_EQ(text.rfind("polyCut -ch on -pc ", 0), 0u) << text;
-    EXPECT_NE(text.find("pPlane1.f[4:6]; "), std::string::npos) << text;
+    EXPECT_EQ(countOf(text, "catch(`polyCut -ch on -pc "), 1) << text;
+    EXPECT_NE(text.find("pPlane1.f[4:6]`); "), std::string::npos) << text;
     EXPECT_EQ(cut().drawnLine.length(), 0u);
     EXPECT_EQ(polyCount("f"), "19");
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
@@ -146,7 +161,7 @@ TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
     EXPECT_TRUE(allIdle().empty());
     key("Return");
     text = allIdle();
-    EXPECT_NE(text.find("pPlane1.f[4:7]; "), std::string::npos) << text;
+    EXPECT_NE(text.find("pPlane1.f[4:7]`); "), std::string::npos) << text;
 }
 
 TEST_F(CutMode, ARightClickIsEatenOnlyWithPointsOrATwoPointLine) {
@@ -403,7 +418,7 @@ TEST_F(CutMode, APathWhoseMeshWasDeletedIsDropped) {
     key("Return");
     const std::string text = allIdle();
     EXPECT_EQ(countOf(text, "vlPolySplit "), 1) << text;
-    EXPECT_NE(text.find(" |pPlane1|pPlaneShape1; "), std::string::npos) << text;
+    EXPECT_NE(text.find(" |pPlane1|pPlaneShape1`"), std::string::npos) << text;
     EXPECT_EQ(polyCount("f"), "18");
 }
 
@@ -428,7 +443,7 @@ TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {
     click(137, 175);
     key("Return");
     const std::string text = allIdle();
-    EXPECT_NE(text.find("|pPlane1|pPlaneShape1; "), std::string::npos) << text;
+    EXPECT_NE(text.find("|pPlane1|pPlaneShape1`"), std::string::npos) << text;
 }
 
 TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
@@ -452,19 +467,54 @@ TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
 }
 
 TEST_F(CutMode, CtrlClickOnTheMirroredGridCutsBothRingsInOneIdleCommand) {
-    MSelectionList edge;
-    edge.add(("pPlane1.e[" + std::to_string(edgeBetween(v(2, 1), v(2, 2))) + "]").c_str());
-    MString message;
-    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
-    runIdle();
+    ASSERT_TRUE(enableGridSymmetry());
     play("press 112 125 left ctrl\nrelease 112 125\n");
     const std::vector<std::string> posted = runIdle();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 2) << posted[0];
-    const std::string suffix = "; zemCtx -rsy;";
+    const std::string suffix = "undoInfo -closeChunk; zemCtx -rsy;";
     ASSERT_GE(posted[0].size(), suffix.size());
     EXPECT_EQ(posted[0].substr(posted[0].size() - suffix.size()), suffix);
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
+
+// ---- a cut under symmetry is one undo step
+
+struct MirroredCutCase {
+    const char* name;
+    const char* script;  // the gesture on the left half of the mirrored grid
+};
+
+const MirroredCutCase kMirroredCutCases[] = {
+    {"TwoClicksAndEnter",
+     "press 137 125 left\nrelease 137 125\npress 137 175 left\nrelease 137 175\n"
+     "key Return down\nkey Return up\n"},
+    {"ACtrlClickOnARing", "press 112 125 left ctrl\nrelease 112 125\n"},
+};
+
+class CutMirrored : public CutMode, public ::testing::WithParamInterface<MirroredCutCase> {};
+
+TEST_P(CutMirrored, OneUndoTakesBothHalvesBackAndSymmetryStays) {
+    ASSERT_TRUE(enableGridSymmetry());
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play(GetParam().script);
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "catch(`vlPolySplit "), 2) << posted[0];
+    const meshcheck::MeshState cutMesh = meshcheck::meshState("pPlane1");
+    EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
+    ASSERT_GT(cutMesh.faces, before.faces);
+
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    hoverAt(30, 30);  // the next hover checks the symmetry map against the mesh
+    EXPECT_TRUE(symmetryOn()) << "the whole cut went: the mesh is symmetric as before";
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(cutMesh, meshcheck::meshState("pPlane1")));
+    hoverAt(30, 30);
+    EXPECT_TRUE(symmetryOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutMirrored, ::testing::ValuesIn(kMirroredCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cutTestSupport.h"
+#include "mesh_soundness.h"
 #include "mesh/trackedView.h"
 #include "split/planeCut.h"
 
@@ -131,6 +132,44 @@ TEST_F(PlaneCut, BackFaceCullingDecidesWhetherTheHiddenSideIsCut) {
         EXPECT_LT(look * normal, 0) << "face " << f;
         EXPECT_TRUE(every.count(f)) << "face " << f;
     }
+}
+
+// ---- drawn lines played as gestures: one undo step, selected faces, hidden meshes
+
+class PlaneCutGesture : public PlaneCut {
+  protected:
+    // The line drawn in one drag from (x0, y0) to (x1, y1); answers what went to the idle queue and
+    // runs it.
+    std::string drawLine(int x0, int y0, int x1, int y1) {
+        const std::string from = std::to_string(x0) + " " + std::to_string(y0);
+        const std::string to = std::to_string(x1) + " " + std::to_string(y1);
+        play("press " + from + " left\ndrag " + from + "\ndrag " + to + "\nrelease " + to + "\n");
+        std::string all;
+        for (const std::string& text : runIdle()) all += text;
+        return all;
+    }
+};
+
+TEST_F(PlaneCutGesture, ALineAcrossTwoMeshesIsOneUndoStep) {
+    // A second plane below the first in the view: pixels 130 to 170 across, 210 to 250 down.
+    eval("polyPlane -n pPlane2 -w 4 -h 4 -sx 2 -sy 2; move 0 0 -8 pPlane2");
+    eval("select -cl; hilite pPlane1 pPlane2");
+    const meshcheck::MeshState first = meshcheck::meshState("pPlane1");
+    const meshcheck::MeshState second = meshcheck::meshState("pPlane2");
+    const std::string text = drawLine(137, 90, 137, 270);
+    EXPECT_EQ(countOf(text, "catch(`polyCut "), 2) << text;
+    const meshcheck::MeshState firstCut = meshcheck::meshState("pPlane1"),
+                               secondCut = meshcheck::meshState("pPlane2");
+    EXPECT_GT(firstCut.faces, first.faces);
+    EXPECT_GT(secondCut.faces, second.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(firstCut, 1));
+    EXPECT_TRUE(meshcheck::soundMesh(secondCut, 1));
+    eval("undo");
+    EXPECT_TRUE(meshcheck::sameMesh(first, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::sameMesh(second, meshcheck::meshState("pPlane2")));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(firstCut, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::sameMesh(secondCut, meshcheck::meshState("pPlane2")));
 }
 
 }  // namespace
