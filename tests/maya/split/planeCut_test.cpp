@@ -172,4 +172,42 @@ TEST_F(PlaneCutGesture, ALineAcrossTwoMeshesIsOneUndoStep) {
     EXPECT_TRUE(meshcheck::sameMesh(secondCut, meshcheck::meshState("pPlane2")));
 }
 
+TEST_F(PlaneCutGesture, WithFacesSelectedTheCutRunsAlongTheLineAndALineThatMeetsNoneCutsNothing) {
+    // Faces (1, 1) and (2, 2), which meet at the plane's centre.
+    eval("select -r pPlane1.f[5] pPlane1.f[10]");
+    // Beside the plane, along its diagonal's direction: a plane through the origin would halve both.
+    EXPECT_EQ(drawLine(20, 40, 60, 80), "");
+    EXPECT_EQ(polyCount("f"), "16");
+
+    eval("select -r pPlane1.f[5] pPlane1.f[10]");
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    // From below the plane up into it at world x = -2: of the two faces it meets only face (1, 1).
+    const std::string text = drawLine(130, 90, 130, 190);
+    std::smatch point;
+    ASSERT_TRUE(std::regex_search(text, point, std::regex(R"(catch\(`polyCut -ch on -pc (\S+) )"))) << text;
+    EXPECT_NEAR(std::stod(point[1]), -2, 0.1) << "the plane passes under the line, within its pixel";
+    EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{5, 10}));
+    EXPECT_EQ(polyCount("f"), "17");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+}
+
+TEST_F(PlaneCutGesture, AHiddenMeshIsLeftAloneThoughHilited) {
+    // A box to the right of the plane (pixels 240 to 260), across the same row of the view.
+    eval("polyCube -w 2 -h 2 -d 2; move 10 0 0 pCube1; hide pCube1");
+    eval("select -cl; hilite pPlane1 pCube1");
+    const std::string text = drawLine(50, 145, 290, 145);
+    EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{4, 5, 6, 7})) << text;
+    EXPECT_EQ(text.find("pCube1"), std::string::npos) << text;
+    EXPECT_EQ(eval("polyEvaluate -v -e -f pCube1"), "8 12 6");
+
+    // Its selected faces are not cut either.
+    eval("undo");
+    eval("select -r pPlane1.f[5] pCube1.f[0:5]");
+    const std::string selected = drawLine(50, 145, 290, 145);
+    EXPECT_EQ(facesNamed(selected, "pPlane1"), (std::set<int>{5})) << selected;
+    EXPECT_EQ(selected.find("pCube1"), std::string::npos) << selected;
+    EXPECT_EQ(eval("polyEvaluate -v -e -f pCube1"), "8 12 6");
+}
+
 }  // namespace
