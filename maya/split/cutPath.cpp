@@ -16,6 +16,7 @@
 #include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/trackedView.h"
+#include "split/cutInsideFace.h"
 #include "split/cutPoint.h"
 #include "split/vLCutManipulator.h"
 
@@ -117,6 +118,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     SplitPath copy;
     if (!commit) copy = given;
     SplitPath& path = commit ? given : copy;
+    manip.cutLeftFace = false;
     // A failing call trims only the path the manipulator keeps; scratch copies are dropped anyway.
     auto fail = [&]() { return &path == &manip.workPath ? trimAutoInsertedPoints(manip) : 0; };
     MDagPath hitMesh = hit.meshPath;
@@ -210,6 +212,9 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         }
     }
 
+    // Where the segment to the target ends: the first point again when the target closes the path.
+    const MPoint targetPosition = closesPath ? first.position : target.position;
+    bool leftFace = false;  // a straight piece of the cut would have run outside a face
     SplitPoint cur = last;
     for (;;) {
         MIntArray faces;
@@ -232,28 +237,35 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         for (unsigned f = 0; f < faces.length() && !reached; ++f) {
             int previous = 0;
             polygon.setIndex(faces[f], previous);
+            bool inFace = false;
             if (target.kind == kZemEdge) {
                 MIntArray edges;
                 polygon.getEdges(edges);
-                for (unsigned i = 0; i < edges.length() && !reached; ++i) {
+                for (unsigned i = 0; i < edges.length() && !inFace; ++i) {
                     if (edges[i] != target.index) continue;
                     if (contains(curEdges, edges[i])) return fail();
                     int2 ends = {0, 0};
                     mesh.getEdgeVertices(edges[i], ends);
                     if (!parallelOnScreen(toView(vertexPosition(mesh, ends[0])),
                                           toView(vertexPosition(mesh, ends[1])), cutDirection))
-                        reached = true;
+                        inFace = true;
                 }
             } else if (target.kind == kZemVertex) {
                 MIntArray vertices;
                 polygon.getVertices(vertices);
                 if (contains(vertices, target.index)) {
                     if (contains(curNeighbours, target.index)) return fail();
-                    reached = true;
+                    inFace = true;
                 }
             } else if (faces[f] == target.index) {
-                reached = true;
+                inFace = true;
             }
+            // Across a concave face the straight cut may leave it: the target is then not reached
+            // through this face.
+            if (inFace && cutStaysInsideFace(meshPath, faces[f], cur.position, targetPosition))
+                reached = true;
+            else if (inFace)
+                leftFace = true;
         }
         if (reached) {
             if (closesPath) {
@@ -311,13 +323,20 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 }
                 if (parallelOnScreen(v0, v1, cutDirection)) return fail();
                 if (holds(path, c.kind, c.index)) continue;
+                if (!cutStaysInsideFace(meshPath, faces[f], cur.position, c.position)) {
+                    leftFace = true;
+                    continue;
+                }
                 crossing = c;
                 crossedLength = (p1 - p0).length();
                 accepted = true;
                 break;
             }
         }
-        if (!accepted) return fail();
+        if (!accepted) {
+            manip.cutLeftFace = leftFace;
+            return fail();
+        }
         // A crossing on a neighbour of the current vertex, or on an end of the current edge, would
         // run along an edge, where there is nothing to cut.
         if (crossing.kind == kZemVertex && contains(curNeighbours, crossing.index)) return fail();

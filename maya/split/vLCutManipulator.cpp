@@ -156,6 +156,7 @@ int vLCutManipulator::previewCutToCursor(const zemHitRecord& hit) {
 }
 
 bool vLCutManipulator::pickCutPointAtPress(MEvent& event) {
+    cutLeftFace = false;
     short x = 0, y = 0;
     event.getPosition(x, y);
     const bool shift = cutKeyHeld(VK_SHIFT);
@@ -280,6 +281,10 @@ bool vLCutManipulator::doPress(MEvent& event) {
                 dragState = kCutPlacePoint;
                 return true;
             }
+            if (cutLeftFace)
+                MGlobal::displayWarning(
+                    "ZEM: A straight cut to this point would leave the face. Place points inside the face "
+                    "to cut around its gap.");
             if (workPath.points.empty() && hasHilite() && getHiliteRedraw()->current.kind == kZemFace)
                 return false;
         }

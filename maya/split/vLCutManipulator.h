@@ -77,6 +77,9 @@ class vLCutManipulator : public vLManipulator {
     std::size_t dragPoint = 0;
     zemHitRecord pressHit;
     MPoint pressPos;  // view pixels of the press
+    // The last computeCutPath refused its target because a straight piece of the cut would have run
+    // outside a (concave) face.
+    bool cutLeftFace = false;
 
   private:
     // A path whose mesh was deleted names components of nothing that is left: it is dropped.

@@ -1,10 +1,12 @@
 // Which places a cut reaches from its last point, played in the top view: every place on a dense mesh
-// whatever the view's size.
+// whatever the view's size, and no place across the gap of a concave face.
 #include <maya/MFnMesh.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/scene.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,80 @@ TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
             }
         EXPECT_GT(tried, 250) << size;
     }
+}
+
+// ---- a concave face
+
+// One U-shaped face, 6 x 6 units, its gap 2 wide and 4 deep. In the top view (pixel (150 + 10x,
+// 150 - 10z)) the arms span pixels 120 to 140 and 160 to 180 across, 120 to 160 up, the gap 140 to 160
+// between them, and the base 160 to 180 up.
+class CutConcave : public CutModeTest {
+  protected:
+    void SetUp() override {
+        CutModeTest::SetUp();
+        const std::string obj = dir + "/notch.obj";
+        std::ofstream(obj)
+            << "o notch\nv -3 0 -3\nv -3 0 3\nv -1 0 3\nv -1 0 -1\nv 1 0 -1\nv 1 0 3\nv 3 0 3\n"
+               "v 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
+        eval("delete pPlane1; file -i \"" + obj + "\"");
+        eval("select -cl; hilite notch");
+        trackCursor(0, 0);
+    }
+    void clicks(const std::vector<std::pair<int, int>>& at) {
+        for (const auto& p : at) {
+            const std::string xy = std::to_string(p.first) + " " + std::to_string(p.second);
+            play("press " + xy + " left\nrelease " + xy + "\n");
+        }
+    }
+    bool warned() const {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("ZEM: A straight cut to this point would leave the face.") != std::string::npos;
+        });
+    }
+};
+
+struct AcrossTheGapCase {
+    const char* name;
+    int x, y;  // the target, from the left arm's outer edge at (120, 140)
+};
+
+const AcrossTheGapCase kAcrossTheGapCases[] = {
+    {"TheOtherArmsOuterEdge", 180, 140},
+    {"TheOtherArmsInnerEdge", 160, 140},
+    {"APlaceInsideTheOtherArm", 170, 140},
+};
+
+class CutAcrossTheGap : public CutConcave, public ::testing::WithParamInterface<AcrossTheGapCase> {};
+
+TEST_P(CutAcrossTheGap, IsRefusedWithAMessage) {
+    clicks({{120, 140}});
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    trackCursor(static_cast<short>(GetParam().x), static_cast<short>(GetParam().y));
+    cut().hover(static_cast<short>(GetParam().x), static_cast<short>(GetParam().y), false);
+    EXPECT_EQ(cursor(), 263);
+    EXPECT_FALSE(warned()) << "hovering says it with the cursor only";
+    clicks({{GetParam().x, GetParam().y}});
+    EXPECT_EQ(cut().workPath.points.size(), 1u);
+    EXPECT_TRUE(warned());
+    play("key Return down\nkey Return up\n");
+    EXPECT_TRUE(runIdle().empty());
+    EXPECT_EQ(eval("polyEvaluate -v -e -f notch"), "8 8 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutAcrossTheGap, ::testing::ValuesIn(kAcrossTheGapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CutConcave, ACutAroundTheGapThroughThePointsPlacedInsideIsMade) {
+    const meshcheck::MeshState notch = meshcheck::meshState("notch");
+    clicks({{120, 140}, {150, 172}, {180, 140}});
+    EXPECT_FALSE(warned());
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    play("key Return down\nkey Return up\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(eval("polyEvaluate -f notch"), "2");
+    EXPECT_TRUE(meshcheck::soundMesh("notch", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("notch", notch));
 }
 
 }  // namespace
