@@ -5,6 +5,7 @@
 
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MPolyMessage.h>
 
 #include <cmath>
 
@@ -52,12 +53,35 @@ bool cutsNothing(const SplitPath& path) {
 
 }  // namespace
 
-void vLCutManipulator::dropPathOfDeletedMesh() {
-    if (!workPath.points.empty() && !workPath.path.isValid()) workPath.points.clear();
+void vLCutManipulator::dropStalePath() {
+    if (!workPath.points.empty() && (pathMeshChanged || !workPath.path.isValid())) workPath.points.clear();
+    // Changes before the next point is placed do not matter to it.
+    if (workPath.points.empty()) pathMeshChanged = false;
+}
+
+void vLCutManipulator::watchPathMesh(const MDagPath& meshPath) {
+    MDagPath shape(meshPath);
+    shape.extendToShape();
+    MObject node = shape.node();
+    if (node.isNull() || (pathMeshCallback != 0 && node == watchedMesh)) return;
+    stopWatchingPathMesh();
+    pathMeshCallback = MPolyMessage::addPolyTopologyChangedCallback(node, onPathMeshTopologyChanged, this);
+    watchedMesh = node;
+    pathMeshChanged = false;
+}
+
+void vLCutManipulator::stopWatchingPathMesh() {
+    if (pathMeshCallback != 0) MMessage::removeCallback(pathMeshCallback);
+    pathMeshCallback = 0;
+    watchedMesh = MObject();
+}
+
+void vLCutManipulator::onPathMeshTopologyChanged(MObject&, void* manip) {
+    static_cast<vLCutManipulator*>(manip)->pathMeshChanged = true;
 }
 
 void vLCutManipulator::completeAction() {
-    dropPathOfDeletedMesh();
+    dropStalePath();
     if (!workPath.points.empty()) {
         if (!cutsNothing(workPath)) {
             std::vector<SplitPath> paths;
@@ -92,7 +116,7 @@ void vLCutManipulator::abortAction() {
 }
 
 bool vLCutManipulator::handleRightClick() {
-    dropPathOfDeletedMesh();
+    dropStalePath();
     if (workPath.points.empty() && drawnLine.length() != 2) return false;
     completeAction();
     return true;
@@ -183,7 +207,7 @@ bool vLCutManipulator::hover(short x, short y, bool) {
     auto cursor = [context](int id) {
         if (context) context->setCursorId(id);
     };
-    dropPathOfDeletedMesh();
+    dropStalePath();
     const bool shift = cutKeyHeld(VK_SHIFT);
     const bool middle = cutKeyHeld(VK_MBUTTON);
     if (workPath.points.empty() && drawnLine.length() == 0 && cutKeyHeld(VK_CONTROL)) {
@@ -251,7 +275,7 @@ void vLCutManipulator::startMovingPathPoint() {
 bool vLCutManipulator::doPress(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
-    dropPathOfDeletedMesh();
+    dropStalePath();
     pressed = true;
     pressPos = MPoint(x, y, 0);
     edgeSnapLatched = addedLinePointOnPress = secondLinePointByDrag = false;
@@ -279,6 +303,7 @@ bool vLCutManipulator::doPress(MEvent& event) {
         if (event.mouseButton() == MEvent::kLeftMouse) {
             if (pickCutPointAtPress(event)) {
                 dragState = kCutPlacePoint;
+                watchPathMesh(pressHit.meshPath);
                 return true;
             }
             if (cutLeftFace)
@@ -324,12 +349,17 @@ bool vLCutManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 bool vLCutManipulator::doRelease(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
+    // A mesh whose topology changed during the drag (an undo, say) has lost the components the drag
+    // picked: the point is not placed, and the path goes with the mesh it was placed on.
+    const bool meshChanged = pathMeshChanged;
+    dropStalePath();
     switch (dragState) {
         case kCutMovePathPoint:
-            workPath = pressPath;
+            if (!meshChanged) workPath = pressPath;
             break;
         case kCutPlacePoint:
-            computeCutPath(*this, hoverHit, workPath, true);
+            if (!meshChanged && computeCutPath(*this, hoverHit, workPath, true) != 0)
+                watchPathMesh(workPath.path);
             forceRefreshViews();
             break;
         case kCutLineEnd:

@@ -3,6 +3,8 @@
 // of the edge ring under a Ctrl-click.
 #pragma once
 
+#include <maya/MMessage.h>
+#include <maya/MObject.h>
 #include <maya/MPointArray.h>
 
 #include <cstddef>
@@ -24,7 +26,10 @@ enum cutDragState : int {
 class vLCutManipulator : public vLManipulator {
   public:
     vLCutManipulator() : vLManipulator(true, false) {}
-    ~vLCutManipulator() { teardown(); }
+    ~vLCutManipulator() {
+        stopWatchingPathMesh();
+        teardown();
+    }
 
     void resetManip() override;
     void completeAction() override;
@@ -82,8 +87,18 @@ class vLCutManipulator : public vLManipulator {
     bool cutLeftFace = false;
 
   private:
-    // A path whose mesh was deleted names components of nothing that is left: it is dropped.
-    void dropPathOfDeletedMesh();
+    MCallbackId pathMeshCallback = 0;
+    MObject watchedMesh;
+    bool pathMeshChanged = false;  // the watched mesh's topology changed
+
+  private:
+    // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
+    // placed, names components that are gone or renumbered: it is dropped.
+    void dropStalePath();
+    // Watches the mesh of the path (or of the point being placed) for topology changes.
+    void watchPathMesh(const MDagPath& meshPath);
+    void stopWatchingPathMesh();
+    static void onPathMeshTopologyChanged(MObject& node, void* manip);
     void dragLine(short x, short y);
     void cutEdgeRing(short x, short y);
     void startMovingPathPoint();

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cutTestSupport.h"
 #include "frame/deferredCommands.h"
@@ -421,6 +423,69 @@ TEST_F(CutMode, APathWhoseMeshWasDeletedIsDropped) {
     EXPECT_NE(text.find(" |pPlane1|pPlaneShape1`"), std::string::npos) << text;
     EXPECT_EQ(polyCount("f"), "18");
 }
+
+// A change of the mesh's topology under a pending path, between the placing of its points and Enter.
+struct ChangedMeshCase {
+    const char* name;
+    std::function<void(CutMode&)> before;  // before the points are placed
+    std::vector<std::pair<int, int>> clicks;
+    const char* change;  // an input script once they are placed
+    const char* faces;   // the plane's faces after the change
+};
+
+const ChangedMeshCase kChangedMeshCases[] = {
+    // Across face (1, 2), from row 3 to row 2; then the bottom row goes and every edge is renumbered.
+    {"TheBottomRowDeletedWithCtrlDelete",
+     [](CutMode&) {},
+     {{137, 175}, {137, 150}},
+     "mel select -r pPlane1.f[0:3]\nkey Delete down ctrl\nkey Delete up\n",
+     "12"},
+    // Across the edge that an earlier cut made down column 1, which its undo takes away.
+    {"AnEarlierCutUndone",
+     [](CutMode& t) {
+         t.placeTwoFacesApart();
+         t.key("Return");
+         t.runIdle();
+     },
+     {{125, 162}, {150, 162}},
+     "mel undo\n",
+     "16"},
+    // The second point pressed and dragged while faces go.
+    {"FacesDeletedWhileTheSecondPointIsDragged",
+     [](CutMode&) {},
+     {{137, 175}},
+     "press 137 150 left\ndrag 139 150\nmel polyDelFacet pPlane1.f[0:3]\nrelease 139 150\n",
+     "12"},
+};
+
+class CutChangedMesh : public CutMode, public ::testing::WithParamInterface<ChangedMeshCase> {};
+
+TEST_P(CutChangedMesh, DropsThePendingPath) {
+    const ChangedMeshCase& c = GetParam();
+    c.before(*this);
+    for (const auto& at : c.clicks) click(at.first, at.second);
+    ASSERT_GE(cut().workPath.points.size(), c.clicks.size());
+    play(c.change);
+    runIdle();
+    hoverAt(30, 30);  // the next mouse move finds the path gone
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(polyCount("f"), c.faces);
+    key("Return");
+    EXPECT_EQ(allIdle(), "");
+    EXPECT_EQ(polyCount("f"), c.faces);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+
+    // The next clicks start a path of the mesh as it is now.
+    click(112, 150);
+    click(112, 200);
+    key("Return");
+    EXPECT_EQ(countOf(allIdle(), "catch(`vlPolySplit "), 1);
+    EXPECT_EQ(std::stoi(polyCount("f")), std::stoi(c.faces) + 2);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutChangedMesh, ::testing::ValuesIn(kChangedMeshCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {
     addSecondPlane();
