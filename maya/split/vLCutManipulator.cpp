@@ -81,6 +81,12 @@ void vLCutManipulator::onPathMeshTopologyChanged(MObject&, void* manip) {
 }
 
 void vLCutManipulator::completeAction() {
+    // Enter or a right click in the middle of a drag: the release places what the drag is placing
+    // first, then the cut is made with it.
+    if (pressed) {
+        completeAtRelease = true;
+        return;
+    }
     dropStalePath();
     if (!workPath.points.empty()) {
         if (!cutsNothing(workPath)) {
@@ -112,7 +118,16 @@ void vLCutManipulator::deleteAction() {
 void vLCutManipulator::abortAction() {
     drawnLine.clear();
     workPath.points.clear();
+    // A drag in progress is cancelled too: its release places, moves and cuts nothing.
+    dragState = kCutIdle;
+    completeAtRelease = false;
     forceRefreshViews();
+}
+
+void vLCutManipulator::endGesture() {
+    pressed = false;
+    dragState = kCutIdle;
+    completeAtRelease = false;
 }
 
 bool vLCutManipulator::handleRightClick() {
@@ -125,11 +140,15 @@ bool vLCutManipulator::handleRightClick() {
 void vLCutManipulator::enterMode() {
     workPath.points.clear();
     drawnLine.clear();
+    // A press made before the mode was left last ended elsewhere: its release never came here.
+    endGesture();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible off;", false, false);
 }
 
 void vLCutManipulator::exitMode() {
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
+    // The release of a press still held goes to the next mode; what is pending is cut now.
+    endGesture();
     completeAction();
 }
 
@@ -349,6 +368,7 @@ bool vLCutManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 bool vLCutManipulator::doRelease(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
+    pressed = false;
     // A mesh whose topology changed during the drag (an undo, say) has lost the components the drag
     // picked: the point is not placed, and the path goes with the mesh it was placed on.
     const bool meshChanged = pathMeshChanged;
@@ -372,8 +392,11 @@ bool vLCutManipulator::doRelease(MEvent& event) {
         default:
             break;
     }
-    pressed = false;
     dragState = kCutIdle;
+    if (completeAtRelease) {
+        completeAtRelease = false;
+        completeAction();
+    }
     forceRefreshViews();
     return false;
 }

@@ -89,7 +89,8 @@ class vLCutManipulator : public vLManipulator {
   private:
     MCallbackId pathMeshCallback = 0;
     MObject watchedMesh;
-    bool pathMeshChanged = false;  // the watched mesh's topology changed
+    bool pathMeshChanged = false;    // the watched mesh's topology changed
+    bool completeAtRelease = false;  // Enter or a right click came during a drag
 
   private:
     // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
@@ -99,6 +100,8 @@ class vLCutManipulator : public vLManipulator {
     void watchPathMesh(const MDagPath& meshPath);
     void stopWatchingPathMesh();
     static void onPathMeshTopologyChanged(MObject& node, void* manip);
+    // No press is held any more, whatever it started.
+    void endGesture();
     void dragLine(short x, short y);
     void cutEdgeRing(short x, short y);
     void startMovingPathPoint();

@@ -329,6 +329,57 @@ TEST_F(CutMode, ShiftLatchesItsStepsAndAPressedVertexLeavesForAnEdgeByDistance) 
     EXPECT_EQ(cut().workPath.points[0].index, h(1, 1));
 }
 
+// ---- keys in the middle of a drag
+
+struct KeyDuringDragCase {
+    const char* name;
+    std::function<void(CutMode&)> before;
+    const char* gesture;  // the drag, with the key inside it
+    const char* faces;    // after Enter and the idle queue
+};
+
+const KeyDuringDragCase kKeyDuringDragCases[] = {
+    // Escape cancels what the drag would do, and drops what was pending, as it always does.
+    {"EscapeWhilePlacingAPoint", [](CutMode& t) { t.click(137, 125); },
+     "press 137 175 left\ndrag 139 175\nkey Escape down\nkey Escape up\ndrag 141 175\nrelease 141 175\n",
+     "16"},
+    {"EscapeWhileMovingAPoint", [](CutMode& t) { t.placeTwoFacesApart(); },
+     "press 30 30 middle\ndrag 40 30\nkey Escape down\nkey Escape up\nrelease 40 30\n", "16"},
+    {"EscapeDuringACtrlPress", [](CutMode&) {},
+     "press 112 125 left ctrl\nkey Escape down\nkey Escape up\nrelease 112 125\n", "16"},
+    // Enter waits for the release, which places the point first: the two-point cut is made.
+    {"EnterWhilePlacingTheSecondPoint", [](CutMode& t) { t.click(137, 125); },
+     "press 137 175 left\ndrag 139 175\nkey Return down\nkey Return up\ndrag 140 175\nrelease 140 175\n",
+     "18"},
+    {"EnterWhileMovingTheLastPoint", [](CutMode& t) { t.placeTwoFacesApart(); },
+     "press 30 30 middle\ndrag 40 30\nkey Return down\nkey Return up\nrelease 40 30\n", "18"},
+};
+
+class CutKeyDuringDrag : public CutMode, public ::testing::WithParamInterface<KeyDuringDragCase> {};
+
+TEST_P(CutKeyDuringDrag, ActsOnWhatTheDragDoes) {
+    const KeyDuringDragCase& c = GetParam();
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    c.before(*this);
+    play(c.gesture);
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+    EXPECT_EQ(cut().dragState, kCutIdle);
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(polyCount("f"), c.faces) << text;
+    if (std::string(c.faces) == "16") {
+        EXPECT_EQ(text, "");
+    } else {
+        EXPECT_EQ(countOf(text, "catch(`vlPolySplit "), 1) << text;
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutKeyDuringDrag, ::testing::ValuesIn(kKeyDuringDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- paths that cut nothing, or could not be cut, never run
 
 TEST_F(CutMode, ACutFromAVertexDiagonallyThroughAnotherVertexCrossesAtIt) {
