@@ -14,7 +14,6 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/componentWalker.h"
-#include "mesh/topoSymmetry.h"
 #include "overlay/viewServices.h"
 #include "split/cutPath.h"
 #include "split/cutPoint.h"

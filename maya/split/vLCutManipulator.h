@@ -87,12 +87,6 @@ class vLCutManipulator : public vLManipulator {
     bool cutLeftFace = false;
 
   private:
-    MCallbackId pathMeshCallback = 0;
-    MObject watchedMesh;
-    bool pathMeshChanged = false;    // the watched mesh's topology changed
-    bool completeAtRelease = false;  // Enter or a right click came during a drag
-
-  private:
     // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
     // placed, names components that are gone or renumbered: it is dropped.
     void dropStalePath();
@@ -105,6 +99,11 @@ class vLCutManipulator : public vLManipulator {
     void dragLine(short x, short y);
     void cutEdgeRing(short x, short y);
     void startMovingPathPoint();
+
+    MCallbackId pathMeshCallback = 0;
+    MObject watchedMesh;
+    bool pathMeshChanged = false;    // the watched mesh's topology changed
+    bool completeAtRelease = false;  // Enter or a right click came during a drag
 };
 
 // Whether the key or mouse button is held now.
