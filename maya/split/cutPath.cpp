@@ -6,6 +6,7 @@
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
 
 #include <cfloat>
 #include <cmath>
@@ -15,10 +16,14 @@
 #include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/trackedView.h"
+#include "split/cutInsideFace.h"
 #include "split/cutPoint.h"
 #include "split/vLCutManipulator.h"
 
 namespace {
+
+// World units: a crossing this close to a vertex is the vertex.
+const double kVertexSnap = 0.001;
 
 bool contains(const MIntArray& list, int value) {
     for (unsigned i = 0; i < list.length(); ++i)
@@ -72,6 +77,31 @@ void facesOf(const MDagPath& meshPath, const SplitPoint& point, MIntArray& faces
     }
 }
 
+// Positions in the tracked view's pixels, with their fractions: the walk compares the screen line with
+// edges that may be a few pixels long, and whole pixels would put the line's crossings where the cut
+// plane, which runs through the exact points, does not cross.
+class ViewProjection {
+  public:
+    ViewProjection() {
+        M3dView& view = redrawManager().trackedView;
+        MMatrix modelView, projection;
+        view.modelViewMatrix(modelView);
+        view.projectionMatrix(projection);
+        toClip_ = modelView * projection;
+        width_ = view.portWidth();
+        height_ = view.portHeight();
+    }
+    MPoint operator()(const MPoint& world) const {
+        const MPoint c = world * toClip_;
+        if (!(c.w != 0)) return MPoint(0, 0, 0);
+        return MPoint((c.x / c.w + 1) / 2 * width_, (c.y / c.w + 1) / 2 * height_, 0);
+    }
+
+  private:
+    MMatrix toClip_;
+    double width_ = 0, height_ = 0;
+};
+
 bool samePath(const MDagPath& a, const MDagPath& b) {
     return a.fullPathName() == b.fullPathName();
 }
@@ -88,6 +118,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     SplitPath copy;
     if (!commit) copy = given;
     SplitPath& path = commit ? given : copy;
+    manip.cutLeftFace = false;
     // A failing call trims only the path the manipulator keeps; scratch copies are dropped anyway.
     auto fail = [&]() { return &path == &manip.workPath ? trimAutoInsertedPoints(manip) : 0; };
     MDagPath hitMesh = hit.meshPath;
@@ -152,7 +183,8 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
 
     const SplitPoint last = path.points.back();
     const SplitPoint first = path.points.front();
-    const MPoint viewLast = worldToViewPoint(last.position), viewTarget = worldToViewPoint(target.position);
+    const ViewProjection toView;
+    const MPoint viewLast = toView(last.position), viewTarget = toView(target.position);
     const MVector cutDirection = (viewLast - viewTarget).normal();
     M3dView& view = redrawManager().trackedView;
     MDagPath cameraPath;
@@ -162,6 +194,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     const MVector viewDirection = camera.viewDirection(MSpace::kWorld);
     const MVector cutPlaneNormal =
         (target.position - eye).normal() ^ (target.position - last.position).normal();
+    const MVector planeUnit = cutPlaneNormal.normal();
     const bool closesPath =
         first.kind == target.kind && first.index == target.index && path.points.size() > 2;
     // A split divides an edge once: another place on an edge the path already divides cannot be cut
@@ -171,14 +204,17 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
             if (p.kind == kZemEdge && p.index == target.index && std::fabs(p.t - target.t) > 1e-6)
                 return fail();
     if (!closesPath) {
-        MPoint previous = worldToViewPoint(path.points[0].position);
+        MPoint previous = toView(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {
-            const MPoint next = worldToViewPoint(path.points[i].position);
+            const MPoint next = toView(path.points[i].position);
             if (screenSegmentsCross(viewLast, viewTarget, previous, next)) return fail();
             previous = next;
         }
     }
 
+    // Where the segment to the target ends: the first point again when the target closes the path.
+    const MPoint targetPosition = closesPath ? first.position : target.position;
+    bool leftFace = false;  // a straight piece of the cut would have run outside a face
     SplitPoint cur = last;
     for (;;) {
         MIntArray faces;
@@ -201,28 +237,35 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         for (unsigned f = 0; f < faces.length() && !reached; ++f) {
             int previous = 0;
             polygon.setIndex(faces[f], previous);
+            bool inFace = false;
             if (target.kind == kZemEdge) {
                 MIntArray edges;
                 polygon.getEdges(edges);
-                for (unsigned i = 0; i < edges.length() && !reached; ++i) {
+                for (unsigned i = 0; i < edges.length() && !inFace; ++i) {
                     if (edges[i] != target.index) continue;
                     if (contains(curEdges, edges[i])) return fail();
                     int2 ends = {0, 0};
                     mesh.getEdgeVertices(edges[i], ends);
-                    if (!parallelOnScreen(worldToViewPoint(vertexPosition(mesh, ends[0])),
-                                          worldToViewPoint(vertexPosition(mesh, ends[1])), cutDirection))
-                        reached = true;
+                    if (!parallelOnScreen(toView(vertexPosition(mesh, ends[0])),
+                                          toView(vertexPosition(mesh, ends[1])), cutDirection))
+                        inFace = true;
                 }
             } else if (target.kind == kZemVertex) {
                 MIntArray vertices;
                 polygon.getVertices(vertices);
                 if (contains(vertices, target.index)) {
                     if (contains(curNeighbours, target.index)) return fail();
-                    reached = true;
+                    inFace = true;
                 }
             } else if (faces[f] == target.index) {
-                reached = true;
+                inFace = true;
             }
+            // Across a concave face the straight cut may leave it: the target is then not reached
+            // through this face.
+            if (inFace && cutStaysInsideFace(meshPath, faces[f], cur.position, targetPosition))
+                reached = true;
+            else if (inFace)
+                leftFace = true;
         }
         if (reached) {
             if (closesPath) {
@@ -251,37 +294,49 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 if (holds(path, kZemEdge, e)) continue;
                 edgeIter.setIndex(e, previous);
                 const MPoint p0 = edgeIter.point(0, MSpace::kWorld), p1 = edgeIter.point(1, MSpace::kWorld);
-                const MPoint v0 = worldToViewPoint(p0), v1 = worldToViewPoint(p1);
+                const MPoint v0 = toView(p0), v1 = toView(p1);
                 if (!screenSegmentsCross(viewLast, viewTarget, v0, v1, true)) continue;
                 double t = 0;
                 linePlaneIntersection(p0, p1 - p0, cutPlaneNormal, last.position, &t);
-                if (!(t >= 0 && t <= 1)) continue;
-                const MPoint x = p0 + (p1 - p0) * t;
+                // An end of the edge as close to the cut plane as the snap distance is crossed at that
+                // vertex, whatever the edge's slant: judged along each edge, a cut passing by a vertex
+                // could cross one of its edges at the vertex and the next one beside it.
+                const double d0 = std::fabs((p0 - last.position) * planeUnit);
+                const double d1 = std::fabs((p1 - last.position) * planeUnit);
                 SplitPoint c;
                 c.autoInserted = true;
-                if ((x - p0).length() < 0.001) {
+                if (d0 < kVertexSnap && d0 <= d1) {
                     c.kind = kZemVertex;
                     c.index = edgeIter.index(0);
                     c.position = p0;
-                } else if ((x - p1).length() < 0.001) {
+                } else if (d1 < kVertexSnap) {
                     c.kind = kZemVertex;
                     c.index = edgeIter.index(1);
                     c.position = p1;
-                } else {
+                } else if (t >= 0 && t <= 1) {
                     c.kind = kZemEdge;
                     c.index = e;
                     c.t = t;
-                    c.position = x;
+                    c.position = p0 + (p1 - p0) * t;
+                } else {
+                    continue;
                 }
                 if (parallelOnScreen(v0, v1, cutDirection)) return fail();
                 if (holds(path, c.kind, c.index)) continue;
+                if (!cutStaysInsideFace(meshPath, faces[f], cur.position, c.position)) {
+                    leftFace = true;
+                    continue;
+                }
                 crossing = c;
                 crossedLength = (p1 - p0).length();
                 accepted = true;
                 break;
             }
         }
-        if (!accepted) return fail();
+        if (!accepted) {
+            manip.cutLeftFace = leftFace;
+            return fail();
+        }
         // A crossing on a neighbour of the current vertex, or on an end of the current edge, would
         // run along an edge, where there is nothing to cut.
         if (crossing.kind == kZemVertex && contains(curNeighbours, crossing.index)) return fail();

@@ -2,7 +2,6 @@
 #include "split/cutSplitCommand.h"
 
 #include <maya/MFnMesh.h>
-#include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
 
 #include <iomanip>
@@ -15,6 +14,7 @@
 #include "mesh/symmetryQueries.h"
 #include "mesh/topoSymmetry.h"
 #include "split/cutPoint.h"
+#include "split/cutUndoStep.h"
 
 namespace {
 
@@ -124,19 +124,21 @@ void finalizeCutPaths(vLCutManipulator&, const SplitPath& path, std::vector<Spli
 }
 
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text) {
-    std::string all;
+    std::vector<std::string> commands;
     const int smoothing = gOptionTable[zemOptionSlot::cutSmoothingAngle].intValue;
     for (SplitPath& path : paths) {
         std::string arguments;
         if (!writePoints(path, arguments)) continue;
-        all += "vlPolySplit -sma " + std::to_string(smoothing) + arguments + " " +
-               path.path.fullPathName().asChar() + "; ";
+        commands.push_back("vlPolySplit -sma " + std::to_string(smoothing) + arguments + " " +
+                           path.path.fullPathName().asChar());
     }
-    if (all.empty()) return;
+    if (commands.empty()) return;
     if (text) {
+        std::string all;
+        for (const std::string& command : commands) all += command + "; ";
         *text = all.c_str();
         return;
     }
-    if (topoSymmetry.symMeshPath.fullPathName().length() > 0) all += "; zemCtx -rsy;";
-    MGlobal::executeCommandOnIdle(all.c_str(), true);
+    const bool symmetry = topoSymmetry.symMeshPath.fullPathName().length() > 0;
+    runCutOnIdle(commands, "vlPolySplit", symmetry ? "zemCtx -rsy;" : "");
 }

@@ -15,6 +15,6 @@ class vLCutManipulator;
 // Points without a counterpart are left out of the mirror image.
 void finalizeCutPaths(vLCutManipulator& manip, const SplitPath& path, std::vector<SplitPath>& out, bool join);
 // One "vlPolySplit -sma <cutSmoothingAngle> ... <mesh>; " per path. With `text` the text is only
-// stored there; otherwise it runs on idle, followed by "; zemCtx -rsy;" while symmetry is on. A path
-// with a vertex point that no edge can name is not written.
+// stored there; otherwise the commands run on idle as one undo step, followed by "zemCtx -rsy;" while
+// symmetry is on. A path with a vertex point that no edge can name is not written.
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text);

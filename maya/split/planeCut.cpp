@@ -10,12 +10,17 @@
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MItSelectionList.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MTransformationMatrix.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "manipulators/manipGeometry.h"
 #include "mesh/meshCache.h"
@@ -23,6 +28,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hilitePick.h"
 #include "overlay/viewServices.h"
+#include "split/cutUndoStep.h"
 #include "split/vLCutManipulator.h"
 
 namespace {
@@ -80,6 +86,27 @@ void probeFaces(short sx, short sy, const MDagPath& shapePath, std::set<int>& fa
     }
 }
 
+// Shown in the views: the mesh and every node above it visible, none in a hidden display layer (a
+// layer feeds its members' "drawOverride"). The picker passes hidden meshes by; so does the cut.
+bool shownInViews(MDagPath path) {
+    path.extendToShape();
+    for (; path.length() > 0; path.pop()) {
+        MFnDependencyNode node(path.node());
+        MStatus status;
+        MPlug visibility = node.findPlug("visibility", &status);
+        if (status && !visibility.asBool()) return false;
+        MPlug drawOverride = node.findPlug("drawOverride", &status);
+        if (!status) continue;
+        MPlugArray sources;
+        drawOverride.connectedTo(sources, true, false);
+        for (unsigned k = 0; k < sources.length(); ++k) {
+            MPlug layerVisibility = MFnDependencyNode(sources[k].node()).findPlug("visibility", &status);
+            if (status && !layerVisibility.asBool()) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void performPlaneCut(vLCutManipulator& manip) {
@@ -87,21 +114,30 @@ void performPlaneCut(vLCutManipulator& manip) {
     if (line.length() != 2) return;
     M3dView& view = redrawManager().trackedView;
 
+    // The selected faces of the meshes shown, by shape.
     MStringArray faceStrings;
-    bool facesSelected = false;
+    std::map<std::string, std::set<int>> selectedFaces;
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     MStringArray activeStrings;
     active.getSelectionStrings(activeStrings);
     if (activeStrings.length() > 0) {
-        MItSelectionList faces(active, MFn::kMeshPolygonComponent);
-        for (; !faces.isDone(); faces.next()) {
+        for (MItSelectionList faces(active, MFn::kMeshPolygonComponent); !faces.isDone(); faces.next()) {
+            MDagPath path;
+            MObject component;
+            faces.getDagPath(path, component);
+            if (!shownInViews(path)) continue;
             MStringArray strings;
             faces.getStrings(strings);
             faceStrings.append(joinStrings(strings, true));
-            facesSelected = true;
+            path.extendToShape();
+            MIntArray ids;
+            MFnSingleIndexedComponent(component).getElements(ids);
+            std::set<int>& set = selectedFaces[path.fullPathName().asChar()];
+            for (unsigned k = 0; k < ids.length(); ++k) set.insert(ids[k]);
         }
     }
+    const bool facesSelected = faceStrings.length() > 0;
 
     const MVector span = line[1] - line[0];
     const MVector d = span.normal();
@@ -113,19 +149,25 @@ void performPlaneCut(vLCutManipulator& manip) {
     const MVector viewDirection = camera.viewDirection(MSpace::kWorld);
 
     const SelectionSettings settings;
+    // The plane passes through the first place where the line meets a mesh (with faces selected, one
+    // of those faces): a line that meets none has no place to cut.
     MPoint planePoint(0, 0, 0);
+    bool planeFound = false;
     MSelectionList hilited;
     MGlobal::getHiliteList(hilited);
     for (MItSelectionList meshes(hilited, MFn::kMesh); !meshes.isDone(); meshes.next()) {
         MDagPath shapePath;
         meshes.getDagPath(shapePath);
+        if (!shownInViews(shapePath)) continue;
         MMeshIsectAccelParams params = meshIntersectParams(shapePath);
         shapePath.extendToShape();
+        const std::set<int>& selected = selectedFaces[shapePath.fullPathName().asChar()];
+        if (facesSelected && selected.empty()) continue;
         const int culling = intPlug(MFnDependencyNode(shapePath.node()), "bck");
         MFnMesh mesh(shapePath);
         std::set<int> faceSet;
         MIntArray endFaces;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !(facesSelected && planeFound); ++i) {
             const MPoint sample = line[0] + d * i;
             const short sx = static_cast<short>(sample.x), sy = static_cast<short>(sample.y);
             if (ortho) probeFaces(sx, sy, shapePath, faceSet);
@@ -140,8 +182,9 @@ void performPlaneCut(vLCutManipulator& manip) {
                                       &hitFaces, nullptr, nullptr, nullptr, 1e-6f);
             if (!hit) continue;
             for (unsigned j = 0; j < hitPoints.length(); ++j) {
-                if (planePoint == MPoint(0, 0, 0)) {
+                if (!planeFound && (!facesSelected || selected.count(hitFaces[j]))) {
                     planePoint = MPoint(hitPoints[j].x, hitPoints[j].y, hitPoints[j].z);
+                    planeFound = true;
                     if (facesSelected) break;
                 }
                 MVector normal;
@@ -151,7 +194,10 @@ void performPlaneCut(vLCutManipulator& manip) {
             if (i == 0 || i == n - 1)
                 for (unsigned j = 0; j < hitFaces.length(); ++j) endFaces.append(hitFaces[j]);
         }
-        if (facesSelected) break;
+        if (facesSelected) {
+            if (planeFound) break;
+            continue;
+        }
         for (unsigned j = 0; j < endFaces.length(); ++j) faceSet.erase(endFaces[j]);
         // With nothing left an empty component could name the whole mesh: such a mesh is not cut.
         if (faceSet.empty()) continue;
@@ -175,13 +221,17 @@ void performPlaneCut(vLCutManipulator& manip) {
     const MVector normal = (a ^ b).normal();
     const MEulerRotation rotation = MTransformationMatrix(axisFrameFromNormal(normal, 2)).eulerRotation();
     const double toDegrees = 180.0 / M_PI;
-    std::ostringstream text;
-    for (unsigned i = 0; i < faceStrings.length(); ++i)
-        text << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
-             << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
-             << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
-             << rotation.z * toDegrees << " " << faceStrings[i].asChar() << "; ";
-    if (!text.str().empty()) MGlobal::executeCommandOnIdle(text.str().c_str(), true);
+    std::vector<std::string> commands;
+    for (unsigned i = 0; i < faceStrings.length() && planeFound; ++i) {
+        std::ostringstream command;
+        command << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
+                << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
+                << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
+                << rotation.z * toDegrees << " " << faceStrings[i].asChar();
+        commands.push_back(command.str());
+    }
+    // Every mesh the line cuts is one undo step.
+    runCutOnIdle(commands, "polyCut");
     manip.drawnLine.clear();
     forceRefreshViews();
 }

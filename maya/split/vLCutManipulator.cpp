@@ -5,6 +5,7 @@
 
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MPolyMessage.h>
 
 #include <cmath>
 
@@ -13,7 +14,6 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/componentWalker.h"
-#include "mesh/topoSymmetry.h"
 #include "overlay/viewServices.h"
 #include "split/cutPath.h"
 #include "split/cutPoint.h"
@@ -52,12 +52,41 @@ bool cutsNothing(const SplitPath& path) {
 
 }  // namespace
 
-void vLCutManipulator::dropPathOfDeletedMesh() {
-    if (!workPath.points.empty() && !workPath.path.isValid()) workPath.points.clear();
+void vLCutManipulator::dropStalePath() {
+    if (!workPath.points.empty() && (pathMeshChanged || !workPath.path.isValid())) workPath.points.clear();
+    // Changes before the next point is placed do not matter to it.
+    if (workPath.points.empty()) pathMeshChanged = false;
+}
+
+void vLCutManipulator::watchPathMesh(const MDagPath& meshPath) {
+    MDagPath shape(meshPath);
+    shape.extendToShape();
+    MObject node = shape.node();
+    if (node.isNull() || (pathMeshCallback != 0 && node == watchedMesh)) return;
+    stopWatchingPathMesh();
+    pathMeshCallback = MPolyMessage::addPolyTopologyChangedCallback(node, onPathMeshTopologyChanged, this);
+    watchedMesh = node;
+    pathMeshChanged = false;
+}
+
+void vLCutManipulator::stopWatchingPathMesh() {
+    if (pathMeshCallback != 0) MMessage::removeCallback(pathMeshCallback);
+    pathMeshCallback = 0;
+    watchedMesh = MObject();
+}
+
+void vLCutManipulator::onPathMeshTopologyChanged(MObject&, void* manip) {
+    static_cast<vLCutManipulator*>(manip)->pathMeshChanged = true;
 }
 
 void vLCutManipulator::completeAction() {
-    dropPathOfDeletedMesh();
+    // Enter or a right click in the middle of a drag: the release places what the drag is placing
+    // first, then the cut is made with it.
+    if (pressed) {
+        completeAtRelease = true;
+        return;
+    }
+    dropStalePath();
     if (!workPath.points.empty()) {
         if (!cutsNothing(workPath)) {
             std::vector<SplitPath> paths;
@@ -88,11 +117,20 @@ void vLCutManipulator::deleteAction() {
 void vLCutManipulator::abortAction() {
     drawnLine.clear();
     workPath.points.clear();
+    // A drag in progress is cancelled too: its release places, moves and cuts nothing.
+    dragState = kCutIdle;
+    completeAtRelease = false;
     forceRefreshViews();
 }
 
+void vLCutManipulator::endGesture() {
+    pressed = false;
+    dragState = kCutIdle;
+    completeAtRelease = false;
+}
+
 bool vLCutManipulator::handleRightClick() {
-    dropPathOfDeletedMesh();
+    dropStalePath();
     if (workPath.points.empty() && drawnLine.length() != 2) return false;
     completeAction();
     return true;
@@ -101,11 +139,15 @@ bool vLCutManipulator::handleRightClick() {
 void vLCutManipulator::enterMode() {
     workPath.points.clear();
     drawnLine.clear();
+    // A press made before the mode was left last ended elsewhere: its release never came here.
+    endGesture();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible off;", false, false);
 }
 
 void vLCutManipulator::exitMode() {
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
+    // The release of a press still held goes to the next mode; what is pending is cut now.
+    endGesture();
     completeAction();
 }
 
@@ -156,6 +198,7 @@ int vLCutManipulator::previewCutToCursor(const zemHitRecord& hit) {
 }
 
 bool vLCutManipulator::pickCutPointAtPress(MEvent& event) {
+    cutLeftFace = false;
     short x = 0, y = 0;
     event.getPosition(x, y);
     const bool shift = cutKeyHeld(VK_SHIFT);
@@ -182,7 +225,7 @@ bool vLCutManipulator::hover(short x, short y, bool) {
     auto cursor = [context](int id) {
         if (context) context->setCursorId(id);
     };
-    dropPathOfDeletedMesh();
+    dropStalePath();
     const bool shift = cutKeyHeld(VK_SHIFT);
     const bool middle = cutKeyHeld(VK_MBUTTON);
     if (workPath.points.empty() && drawnLine.length() == 0 && cutKeyHeld(VK_CONTROL)) {
@@ -250,7 +293,7 @@ void vLCutManipulator::startMovingPathPoint() {
 bool vLCutManipulator::doPress(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
-    dropPathOfDeletedMesh();
+    dropStalePath();
     pressed = true;
     pressPos = MPoint(x, y, 0);
     edgeSnapLatched = addedLinePointOnPress = secondLinePointByDrag = false;
@@ -278,8 +321,13 @@ bool vLCutManipulator::doPress(MEvent& event) {
         if (event.mouseButton() == MEvent::kLeftMouse) {
             if (pickCutPointAtPress(event)) {
                 dragState = kCutPlacePoint;
+                watchPathMesh(pressHit.meshPath);
                 return true;
             }
+            if (cutLeftFace)
+                MGlobal::displayWarning(
+                    "ZEM: A straight cut to this point would leave the face. Place points inside the face "
+                    "to cut around its gap.");
             if (workPath.points.empty() && hasHilite() && getHiliteRedraw()->current.kind == kZemFace)
                 return false;
         }
@@ -319,12 +367,18 @@ bool vLCutManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 bool vLCutManipulator::doRelease(MEvent& event) {
     short x = 0, y = 0;
     event.getPosition(x, y);
+    pressed = false;
+    // A mesh whose topology changed during the drag (an undo, say) has lost the components the drag
+    // picked: the point is not placed, and the path goes with the mesh it was placed on.
+    const bool meshChanged = pathMeshChanged;
+    dropStalePath();
     switch (dragState) {
         case kCutMovePathPoint:
-            workPath = pressPath;
+            if (!meshChanged) workPath = pressPath;
             break;
         case kCutPlacePoint:
-            computeCutPath(*this, hoverHit, workPath, true);
+            if (!meshChanged && computeCutPath(*this, hoverHit, workPath, true) != 0)
+                watchPathMesh(workPath.path);
             forceRefreshViews();
             break;
         case kCutLineEnd:
@@ -337,8 +391,11 @@ bool vLCutManipulator::doRelease(MEvent& event) {
         default:
             break;
     }
-    pressed = false;
     dragState = kCutIdle;
+    if (completeAtRelease) {
+        completeAtRelease = false;
+        completeAction();
+    }
     forceRefreshViews();
     return false;
 }
@@ -352,7 +409,7 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
     if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, middlePress)) return;
     MDagPath pathOfHit = getHiliteRedraw()->current.meshPath;
     pathOfHit.extendToShape();
-    std::string all;
+    std::vector<SplitPath> paths;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && !mirrorEdgeRing(record, tValues, edgeIds, points, edgeLine, middlePress)) break;
         // An edge without a ring neighbour has nothing to split.
@@ -367,11 +424,8 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
             p.t = tValues[i];
             path.points.push_back(p);
         }
-        MString text;
-        cutSplitCommand({path}, &text);
-        all += text.asChar();
+        paths.push_back(path);
     }
-    if (all.empty()) return;
-    if (topoSymmetry.symMeshPath.fullPathName().length() > 0) all += "; zemCtx -rsy;";
-    MGlobal::executeCommandOnIdle(all.c_str(), true);
+    // The ring and its mirror image are one undo step, followed by the symmetry rebuild.
+    cutSplitCommand(paths, nullptr);
 }

@@ -3,6 +3,8 @@
 // of the edge ring under a Ctrl-click.
 #pragma once
 
+#include <maya/MMessage.h>
+#include <maya/MObject.h>
 #include <maya/MPointArray.h>
 
 #include <cstddef>
@@ -24,7 +26,10 @@ enum cutDragState : int {
 class vLCutManipulator : public vLManipulator {
   public:
     vLCutManipulator() : vLManipulator(true, false) {}
-    ~vLCutManipulator() { teardown(); }
+    ~vLCutManipulator() {
+        stopWatchingPathMesh();
+        teardown();
+    }
 
     void resetManip() override;
     void completeAction() override;
@@ -77,13 +82,28 @@ class vLCutManipulator : public vLManipulator {
     std::size_t dragPoint = 0;
     zemHitRecord pressHit;
     MPoint pressPos;  // view pixels of the press
+    // The last computeCutPath refused its target because a straight piece of the cut would have run
+    // outside a (concave) face.
+    bool cutLeftFace = false;
 
   private:
-    // A path whose mesh was deleted names components of nothing that is left: it is dropped.
-    void dropPathOfDeletedMesh();
+    // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
+    // placed, names components that are gone or renumbered: it is dropped.
+    void dropStalePath();
+    // Watches the mesh of the path (or of the point being placed) for topology changes.
+    void watchPathMesh(const MDagPath& meshPath);
+    void stopWatchingPathMesh();
+    static void onPathMeshTopologyChanged(MObject& node, void* manip);
+    // No press is held any more, whatever it started.
+    void endGesture();
     void dragLine(short x, short y);
     void cutEdgeRing(short x, short y);
     void startMovingPathPoint();
+
+    MCallbackId pathMeshCallback = 0;
+    MObject watchedMesh;
+    bool pathMeshChanged = false;    // the watched mesh's topology changed
+    bool completeAtRelease = false;  // Enter or a right click came during a drag
 };
 
 // Whether the key or mouse button is held now.

@@ -45,7 +45,7 @@ class PixelDrawing {
 
 int vLCutManipulator::draw(M3dView& view, bool) {
     saveViewMatrices(view.deviceContext());
-    dropPathOfDeletedMesh();
+    dropStalePath();
     if (dragState != kCutMovePathPoint) {
         std::vector<SplitPath> paths;
         finalizeCutPaths(*this, workPath, paths, false);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cutTestSupport.h"
 #include "frame/deferredCommands.h"
@@ -47,6 +49,17 @@ class CutMode : public CutModeTest {
         click(137, 175);
         ASSERT_EQ(cut().workPath.points.size(), 3u);
     }
+    // Symmetry about the middle column of vertices (i = 2, pixel x 150).
+    bool enableGridSymmetry() {
+        MSelectionList edge;
+        edge.add(("pPlane1.e[" + std::to_string(edgeBetween(v(2, 1), v(2, 2))) + "]").c_str());
+        MString message;
+        const bool on = enableSymmetryFromEdge(edge, message);
+        if (!on) ADD_FAILURE() << message.asChar();
+        runIdle();
+        return on;
+    }
+    static bool symmetryOn() { return topoSymmetry.symMeshPath.fullPathName().length() > 0; }
     std::string allIdle() {
         std::string all;
         for (const std::string& text : runIdle()) all += text;
@@ -64,11 +77,15 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     key("Return");
     const std::vector<std::string> posted = runIdle();
     ASSERT_EQ(posted.size(), 1u);
+    // One undo chunk around the command, which a failing command cannot leave open.
     const std::string expected =
-        "vlPolySplit -sma 180 -ep " + std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
+        "undoInfo -openChunk -chunkName \"vlPolySplit\"; catch(`vlPolySplit -sma 180 -ep " +
+        std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
     EXPECT_EQ(posted[0].rfind(expected, 0), 0u) << posted[0];
     EXPECT_EQ(countOf(posted[0], " -ep "), 3);
-    EXPECT_NE(posted[0].find(" |pPlane1|pPlaneShape1; "), std::string::npos);
+    const std::string end = " |pPlane1|pPlaneShape1`); undoInfo -closeChunk;";
+    ASSERT_GE(posted[0].size(), end.size());
+    EXPECT_EQ(posted[0].substr(posted[0].size() - end.size()), end);
     EXPECT_TRUE(cut().workPath.points.empty());
     EXPECT_EQ(polyCount("f"), "18");
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
@@ -132,8 +149,8 @@ TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
     play("drag 190 137\nrelease 190 137\n");
     std::string text = allIdle();
     // The face under the line's end is an end face: only faces 4 to 6 of the row are cut.
-    EXPECT_EQ(text.rfind("polyCut -ch on -pc ", 0), 0u) << text;
-    EXPECT_NE(text.find("pPlane1.f[4:6]; "), std::string::npos) << text;
+    EXPECT_EQ(countOf(text, "catch(`polyCut -ch on -pc "), 1) << text;
+    EXPECT_NE(text.find("pPlane1.f[4:6]`); "), std::string::npos) << text;
     EXPECT_EQ(cut().drawnLine.length(), 0u);
     EXPECT_EQ(polyCount("f"), "19");
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
@@ -146,7 +163,7 @@ TEST_F(CutMode, ALineDrawnInOneDragCutsAtTheReleaseAndTwoClicksWaitForEnter) {
     EXPECT_TRUE(allIdle().empty());
     key("Return");
     text = allIdle();
-    EXPECT_NE(text.find("pPlane1.f[4:7]; "), std::string::npos) << text;
+    EXPECT_NE(text.find("pPlane1.f[4:7]`); "), std::string::npos) << text;
 }
 
 TEST_F(CutMode, ARightClickIsEatenOnlyWithPointsOrATwoPointLine) {
@@ -312,6 +329,57 @@ TEST_F(CutMode, ShiftLatchesItsStepsAndAPressedVertexLeavesForAnEdgeByDistance) 
     EXPECT_EQ(cut().workPath.points[0].index, h(1, 1));
 }
 
+// ---- keys in the middle of a drag
+
+struct KeyDuringDragCase {
+    const char* name;
+    std::function<void(CutMode&)> before;
+    const char* gesture;  // the drag, with the key inside it
+    const char* faces;    // after Enter and the idle queue
+};
+
+const KeyDuringDragCase kKeyDuringDragCases[] = {
+    // Escape cancels what the drag would do, and drops what was pending, as it always does.
+    {"EscapeWhilePlacingAPoint", [](CutMode& t) { t.click(137, 125); },
+     "press 137 175 left\ndrag 139 175\nkey Escape down\nkey Escape up\ndrag 141 175\nrelease 141 175\n",
+     "16"},
+    {"EscapeWhileMovingAPoint", [](CutMode& t) { t.placeTwoFacesApart(); },
+     "press 30 30 middle\ndrag 40 30\nkey Escape down\nkey Escape up\nrelease 40 30\n", "16"},
+    {"EscapeDuringACtrlPress", [](CutMode&) {},
+     "press 112 125 left ctrl\nkey Escape down\nkey Escape up\nrelease 112 125\n", "16"},
+    // Enter waits for the release, which places the point first: the two-point cut is made.
+    {"EnterWhilePlacingTheSecondPoint", [](CutMode& t) { t.click(137, 125); },
+     "press 137 175 left\ndrag 139 175\nkey Return down\nkey Return up\ndrag 140 175\nrelease 140 175\n",
+     "18"},
+    {"EnterWhileMovingTheLastPoint", [](CutMode& t) { t.placeTwoFacesApart(); },
+     "press 30 30 middle\ndrag 40 30\nkey Return down\nkey Return up\nrelease 40 30\n", "18"},
+};
+
+class CutKeyDuringDrag : public CutMode, public ::testing::WithParamInterface<KeyDuringDragCase> {};
+
+TEST_P(CutKeyDuringDrag, ActsOnWhatTheDragDoes) {
+    const KeyDuringDragCase& c = GetParam();
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    c.before(*this);
+    play(c.gesture);
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(cut().drawnLine.length(), 0u);
+    EXPECT_EQ(cut().dragState, kCutIdle);
+    key("Return");
+    const std::string text = allIdle();
+    EXPECT_EQ(polyCount("f"), c.faces) << text;
+    if (std::string(c.faces) == "16") {
+        EXPECT_EQ(text, "");
+    } else {
+        EXPECT_EQ(countOf(text, "catch(`vlPolySplit "), 1) << text;
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutKeyDuringDrag, ::testing::ValuesIn(kKeyDuringDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- paths that cut nothing, or could not be cut, never run
 
 TEST_F(CutMode, ACutFromAVertexDiagonallyThroughAnotherVertexCrossesAtIt) {
@@ -403,9 +471,72 @@ TEST_F(CutMode, APathWhoseMeshWasDeletedIsDropped) {
     key("Return");
     const std::string text = allIdle();
     EXPECT_EQ(countOf(text, "vlPolySplit "), 1) << text;
-    EXPECT_NE(text.find(" |pPlane1|pPlaneShape1; "), std::string::npos) << text;
+    EXPECT_NE(text.find(" |pPlane1|pPlaneShape1`"), std::string::npos) << text;
     EXPECT_EQ(polyCount("f"), "18");
 }
+
+// A change of the mesh's topology under a pending path, between the placing of its points and Enter.
+struct ChangedMeshCase {
+    const char* name;
+    std::function<void(CutMode&)> before;  // before the points are placed
+    std::vector<std::pair<int, int>> clicks;
+    const char* change;  // an input script once they are placed
+    const char* faces;   // the plane's faces after the change
+};
+
+const ChangedMeshCase kChangedMeshCases[] = {
+    // Across face (1, 2), from row 3 to row 2; then the bottom row goes and every edge is renumbered.
+    {"TheBottomRowDeletedWithCtrlDelete",
+     [](CutMode&) {},
+     {{137, 175}, {137, 150}},
+     "mel select -r pPlane1.f[0:3]\nkey Delete down ctrl\nkey Delete up\n",
+     "12"},
+    // Across the edge that an earlier cut made down column 1, which its undo takes away.
+    {"AnEarlierCutUndone",
+     [](CutMode& t) {
+         t.placeTwoFacesApart();
+         t.key("Return");
+         t.runIdle();
+     },
+     {{125, 162}, {150, 162}},
+     "mel undo\n",
+     "16"},
+    // The second point pressed and dragged while faces go.
+    {"FacesDeletedWhileTheSecondPointIsDragged",
+     [](CutMode&) {},
+     {{137, 175}},
+     "press 137 150 left\ndrag 139 150\nmel polyDelFacet pPlane1.f[0:3]\nrelease 139 150\n",
+     "12"},
+};
+
+class CutChangedMesh : public CutMode, public ::testing::WithParamInterface<ChangedMeshCase> {};
+
+TEST_P(CutChangedMesh, DropsThePendingPath) {
+    const ChangedMeshCase& c = GetParam();
+    c.before(*this);
+    for (const auto& at : c.clicks) click(at.first, at.second);
+    ASSERT_GE(cut().workPath.points.size(), c.clicks.size());
+    play(c.change);
+    runIdle();
+    hoverAt(30, 30);  // the next mouse move finds the path gone
+    EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_EQ(polyCount("f"), c.faces);
+    key("Return");
+    EXPECT_EQ(allIdle(), "");
+    EXPECT_EQ(polyCount("f"), c.faces);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+
+    // The next clicks start a path of the mesh as it is now.
+    click(112, 150);
+    click(112, 200);
+    key("Return");
+    EXPECT_EQ(countOf(allIdle(), "catch(`vlPolySplit "), 1);
+    EXPECT_EQ(std::stoi(polyCount("f")), std::stoi(c.faces) + 2);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutChangedMesh, ::testing::ValuesIn(kChangedMeshCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {
     addSecondPlane();
@@ -428,7 +559,7 @@ TEST_F(CutMode, AHitOnAnotherMeshIsOutOfReachAndEnterStillCutsTheFirst) {
     click(137, 175);
     key("Return");
     const std::string text = allIdle();
-    EXPECT_NE(text.find("|pPlane1|pPlaneShape1; "), std::string::npos) << text;
+    EXPECT_NE(text.find("|pPlane1|pPlaneShape1`"), std::string::npos) << text;
 }
 
 TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
@@ -452,19 +583,54 @@ TEST_F(CutMode, CtrlClickCutsTheRingAroundACylinder) {
 }
 
 TEST_F(CutMode, CtrlClickOnTheMirroredGridCutsBothRingsInOneIdleCommand) {
-    MSelectionList edge;
-    edge.add(("pPlane1.e[" + std::to_string(edgeBetween(v(2, 1), v(2, 2))) + "]").c_str());
-    MString message;
-    ASSERT_TRUE(enableSymmetryFromEdge(edge, message)) << message.asChar();
-    runIdle();
+    ASSERT_TRUE(enableGridSymmetry());
     play("press 112 125 left ctrl\nrelease 112 125\n");
     const std::vector<std::string> posted = runIdle();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 2) << posted[0];
-    const std::string suffix = "; zemCtx -rsy;";
+    const std::string suffix = "undoInfo -closeChunk; zemCtx -rsy;";
     ASSERT_GE(posted[0].size(), suffix.size());
     EXPECT_EQ(posted[0].substr(posted[0].size() - suffix.size()), suffix);
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
+
+// ---- a cut under symmetry is one undo step
+
+struct MirroredCutCase {
+    const char* name;
+    const char* script;  // the gesture on the left half of the mirrored grid
+};
+
+const MirroredCutCase kMirroredCutCases[] = {
+    {"TwoClicksAndEnter",
+     "press 137 125 left\nrelease 137 125\npress 137 175 left\nrelease 137 175\n"
+     "key Return down\nkey Return up\n"},
+    {"ACtrlClickOnARing", "press 112 125 left ctrl\nrelease 112 125\n"},
+};
+
+class CutMirrored : public CutMode, public ::testing::WithParamInterface<MirroredCutCase> {};
+
+TEST_P(CutMirrored, OneUndoTakesBothHalvesBackAndSymmetryStays) {
+    ASSERT_TRUE(enableGridSymmetry());
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play(GetParam().script);
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "catch(`vlPolySplit "), 2) << posted[0];
+    const meshcheck::MeshState cutMesh = meshcheck::meshState("pPlane1");
+    EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
+    ASSERT_GT(cutMesh.faces, before.faces);
+
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    hoverAt(30, 30);  // the next hover checks the symmetry map against the mesh
+    EXPECT_TRUE(symmetryOn()) << "the whole cut went: the mesh is symmetric as before";
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(cutMesh, meshcheck::meshState("pPlane1")));
+    hoverAt(30, 30);
+    EXPECT_TRUE(symmetryOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutMirrored, ::testing::ValuesIn(kMirroredCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

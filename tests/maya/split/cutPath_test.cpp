@@ -250,7 +250,9 @@ TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {
     cutSplitCommand({pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)})}, nullptr);
     const std::vector<std::string> posted = idleTexts();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0], text + "; zemCtx -rsy;");
+    // The command is one undo step; the symmetry map is rebuilt after it.
+    EXPECT_EQ(posted[0], "undoInfo -openChunk -chunkName \"vlPolySplit\"; catch(`" +
+                             text.substr(0, text.size() - 2) + "`); undoInfo -closeChunk; zemCtx -rsy;");
 }
 
 TEST_F(CutCommand, TheMirrorImageJoinsThroughTheSeamOnCompletion) {

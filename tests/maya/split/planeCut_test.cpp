@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cutTestSupport.h"
+#include "mesh_soundness.h"
 #include "mesh/trackedView.h"
 #include "split/planeCut.h"
 
@@ -131,6 +132,82 @@ TEST_F(PlaneCut, BackFaceCullingDecidesWhetherTheHiddenSideIsCut) {
         EXPECT_LT(look * normal, 0) << "face " << f;
         EXPECT_TRUE(every.count(f)) << "face " << f;
     }
+}
+
+// ---- drawn lines played as gestures: one undo step, selected faces, hidden meshes
+
+class PlaneCutGesture : public PlaneCut {
+  protected:
+    // The line drawn in one drag from (x0, y0) to (x1, y1); answers what went to the idle queue and
+    // runs it.
+    std::string drawLine(int x0, int y0, int x1, int y1) {
+        const std::string from = std::to_string(x0) + " " + std::to_string(y0);
+        const std::string to = std::to_string(x1) + " " + std::to_string(y1);
+        play("press " + from + " left\ndrag " + from + "\ndrag " + to + "\nrelease " + to + "\n");
+        std::string all;
+        for (const std::string& text : runIdle()) all += text;
+        return all;
+    }
+};
+
+TEST_F(PlaneCutGesture, ALineAcrossTwoMeshesIsOneUndoStep) {
+    // A second plane below the first in the view: pixels 130 to 170 across, 210 to 250 down.
+    eval("polyPlane -n pPlane2 -w 4 -h 4 -sx 2 -sy 2; move 0 0 -8 pPlane2");
+    eval("select -cl; hilite pPlane1 pPlane2");
+    const meshcheck::MeshState first = meshcheck::meshState("pPlane1");
+    const meshcheck::MeshState second = meshcheck::meshState("pPlane2");
+    const std::string text = drawLine(137, 90, 137, 270);
+    EXPECT_EQ(countOf(text, "catch(`polyCut "), 2) << text;
+    const meshcheck::MeshState firstCut = meshcheck::meshState("pPlane1"),
+                               secondCut = meshcheck::meshState("pPlane2");
+    EXPECT_GT(firstCut.faces, first.faces);
+    EXPECT_GT(secondCut.faces, second.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(firstCut, 1));
+    EXPECT_TRUE(meshcheck::soundMesh(secondCut, 1));
+    eval("undo");
+    EXPECT_TRUE(meshcheck::sameMesh(first, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::sameMesh(second, meshcheck::meshState("pPlane2")));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(firstCut, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::sameMesh(secondCut, meshcheck::meshState("pPlane2")));
+}
+
+TEST_F(PlaneCutGesture, WithFacesSelectedTheCutRunsAlongTheLineAndALineThatMeetsNoneCutsNothing) {
+    // Faces (1, 1) and (2, 2), which meet at the plane's centre.
+    eval("select -r pPlane1.f[5] pPlane1.f[10]");
+    // Beside the plane, along its diagonal's direction: a plane through the origin would halve both.
+    EXPECT_EQ(drawLine(20, 40, 60, 80), "");
+    EXPECT_EQ(polyCount("f"), "16");
+
+    eval("select -r pPlane1.f[5] pPlane1.f[10]");
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    // From below the plane up into it at world x = -2: of the two faces it meets only face (1, 1).
+    const std::string text = drawLine(130, 90, 130, 190);
+    std::smatch point;
+    ASSERT_TRUE(std::regex_search(text, point, std::regex(R"(catch\(`polyCut -ch on -pc (\S+) )"))) << text;
+    EXPECT_NEAR(std::stod(point[1]), -2, 0.1) << "the plane passes under the line, within its pixel";
+    EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{5, 10}));
+    EXPECT_EQ(polyCount("f"), "17");
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+}
+
+TEST_F(PlaneCutGesture, AHiddenMeshIsLeftAloneThoughHilited) {
+    // A box to the right of the plane (pixels 240 to 260), across the same row of the view.
+    eval("polyCube -w 2 -h 2 -d 2; move 10 0 0 pCube1; hide pCube1");
+    eval("select -cl; hilite pPlane1 pCube1");
+    const std::string text = drawLine(50, 145, 290, 145);
+    EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{4, 5, 6, 7})) << text;
+    EXPECT_EQ(text.find("pCube1"), std::string::npos) << text;
+    EXPECT_EQ(eval("polyEvaluate -v -e -f pCube1"), "8 12 6");
+
+    // Its selected faces are not cut either.
+    eval("undo");
+    eval("select -r pPlane1.f[5] pCube1.f[0:5]");
+    const std::string selected = drawLine(50, 145, 290, 145);
+    EXPECT_EQ(facesNamed(selected, "pPlane1"), (std::set<int>{5})) << selected;
+    EXPECT_EQ(selected.find("pCube1"), std::string::npos) << selected;
+    EXPECT_EQ(eval("polyEvaluate -v -e -f pCube1"), "8 12 6");
 }
 
 }  // namespace

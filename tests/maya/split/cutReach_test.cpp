@@ -1,0 +1,190 @@
+// Which places a cut reaches from its last point, played in the top view: every place on a dense mesh
+// whatever the view's size, and no place across the gap of a concave face.
+#include <maya/MFnMesh.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cutTestSupport.h"
+#include "mesh_soundness.h"
+#include "split/cutPath.h"
+
+namespace {
+
+using cuttest::countOf;
+using cuttest::CutModeTest;
+
+// A 20 x 20 plane of 10 x 10 units: in a 400 x 400 top view a face is 6.7 pixels wide, vertex
+// (i, j) at pixel (133.3 + 6.67i, 133.3 + 6.67j).
+class CutDense : public CutModeTest {
+  protected:
+    void SetUp() override {
+        CutModeTest::SetUp();
+        eval("delete pPlane1");
+        eval("polyPlane -n pPlane1 -w 10 -h 10 -sx 20 -sy 20");
+        eval("select -cl; hilite pPlane1");
+        MSelectionList list;
+        list.add("pPlane1");
+        list.getDagPath(0, shape);
+        shape.extendToShape();
+        ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", 400, 400));
+        trackCursor(0, 0);
+    }
+    void click(int x, int y) {
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        play("press " + at + " left\nrelease " + at + "\n");
+    }
+    // Where a view of `size` pixels shows the place that pixel (x, y) of the 400-pixel view shows.
+    static void scaled(int size, int x, int y, short& sx, short& sy) {
+        sx = static_cast<short>(std::lround(size / 2.0 + (x - 200) * size / 400.0));
+        sy = static_cast<short>(std::lround(size / 2.0 + (y - 200) * size / 400.0));
+    }
+};
+
+// Starts of an edge, a vertex, a face and an edge near a vertex; the target (152, 216) is the vertical
+// edge of column 3 between rows 12 and 13, near its middle.
+struct DenseCase {
+    const char* name;
+    int x, y;
+};
+
+const DenseCase kDenseCases[] = {
+    {"FromAnEdge", 135, 141},
+    {"FromAVertex", 141, 147},
+    {"FromAFace", 144, 150},
+    {"FromAnEdgePassingAVertex", 171, 153},
+};
+
+class CutDenseStart : public CutDense, public ::testing::WithParamInterface<DenseCase> {};
+
+TEST_P(CutDenseStart, ReachesTheTargetAndCuts) {
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    const zemHitRecord target = hitAt(152, 216);
+    ASSERT_TRUE(target.valid);
+    ASSERT_EQ(target.kind, 538);
+    click(GetParam().x, GetParam().y);
+    ASSERT_FALSE(cut().workPath.points.empty());
+    const size_t placed = cut().workPath.points.size();
+    click(152, 216);
+    ASSERT_GT(cut().workPath.points.size(), placed) << "the target was refused";
+    EXPECT_EQ(cut().workPath.points.back().kind, 538);
+    EXPECT_EQ(cut().workPath.points.back().index, target.index);
+    play("key Return down\nkey Return up\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(countOf(posted[0], "catch(`vlPolySplit "), 1) << posted[0];
+    const meshcheck::MeshState cutMesh = meshcheck::meshState("pPlane1");
+    EXPECT_GT(cutMesh.faces, plane.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutDenseStart, ::testing::ValuesIn(kDenseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// From every start on a grid across the plane, in views of two sizes, the target is reached unless
+// the start lies on the target's own column line, where the cut would run along edges.
+TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
+    for (int size : {400, 800}) {
+        ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", size, size));
+        short tx = 0, ty = 0;
+        scaled(size, 152, 216, tx, ty);
+        const zemHitRecord target = hitAt(tx, ty);
+        ASSERT_TRUE(target.valid && target.kind == 538) << size;
+        int tried = 0;
+        for (int x = 135; x < 266; x += 9)
+            for (int y = 135; y < 266; y += 7) {
+                short sx = 0, sy = 0;
+                scaled(size, x, y, sx, sy);
+                cut().workPath = SplitPath();
+                const zemHitRecord start = hitAt(sx, sy);
+                if (!start.valid || computeCutPath(cut(), start, cut().workPath, true) != 1) continue;
+                if (std::fabs(cut().workPath.points.back().position.x - target.edgePoint.x) < 1e-6) continue;
+                ++tried;
+                EXPECT_NE(computeCutPath(cut(), hitAt(tx, ty), cut().workPath, false), 0)
+                    << size << " x " << size << " view, from (" << x << ", " << y << ")";
+            }
+        EXPECT_GT(tried, 250) << size;
+    }
+}
+
+// ---- a concave face
+
+// One U-shaped face, 6 x 6 units, its gap 2 wide and 4 deep. In the top view (pixel (150 + 10x,
+// 150 - 10z)) the arms span pixels 120 to 140 and 160 to 180 across, 120 to 160 up, the gap 140 to 160
+// between them, and the base 160 to 180 up.
+class CutConcave : public CutModeTest {
+  protected:
+    void SetUp() override {
+        CutModeTest::SetUp();
+        const std::string obj = dir + "/notch.obj";
+        std::ofstream(obj)
+            << "o notch\nv -3 0 -3\nv -3 0 3\nv -1 0 3\nv -1 0 -1\nv 1 0 -1\nv 1 0 3\nv 3 0 3\n"
+               "v 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
+        eval("delete pPlane1; file -i \"" + obj + "\"");
+        eval("select -cl; hilite notch");
+        trackCursor(0, 0);
+    }
+    void clicks(const std::vector<std::pair<int, int>>& at) {
+        for (const auto& p : at) {
+            const std::string xy = std::to_string(p.first) + " " + std::to_string(p.second);
+            play("press " + xy + " left\nrelease " + xy + "\n");
+        }
+    }
+    bool warned() const {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("ZEM: A straight cut to this point would leave the face.") != std::string::npos;
+        });
+    }
+};
+
+struct AcrossTheGapCase {
+    const char* name;
+    int x, y;  // the target, from the left arm's outer edge at (120, 140)
+};
+
+const AcrossTheGapCase kAcrossTheGapCases[] = {
+    {"TheOtherArmsOuterEdge", 180, 140},
+    {"TheOtherArmsInnerEdge", 160, 140},
+    {"APlaceInsideTheOtherArm", 170, 140},
+};
+
+class CutAcrossTheGap : public CutConcave, public ::testing::WithParamInterface<AcrossTheGapCase> {};
+
+TEST_P(CutAcrossTheGap, IsRefusedWithAMessage) {
+    clicks({{120, 140}});
+    ASSERT_EQ(cut().workPath.points.size(), 1u);
+    trackCursor(static_cast<short>(GetParam().x), static_cast<short>(GetParam().y));
+    cut().hover(static_cast<short>(GetParam().x), static_cast<short>(GetParam().y), false);
+    EXPECT_EQ(cursor(), 263);
+    EXPECT_FALSE(warned()) << "hovering says it with the cursor only";
+    clicks({{GetParam().x, GetParam().y}});
+    EXPECT_EQ(cut().workPath.points.size(), 1u);
+    EXPECT_TRUE(warned());
+    play("key Return down\nkey Return up\n");
+    EXPECT_TRUE(runIdle().empty());
+    EXPECT_EQ(eval("polyEvaluate -v -e -f notch"), "8 8 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutAcrossTheGap, ::testing::ValuesIn(kAcrossTheGapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CutConcave, ACutAroundTheGapThroughThePointsPlacedInsideIsMade) {
+    const meshcheck::MeshState notch = meshcheck::meshState("notch");
+    clicks({{120, 140}, {150, 172}, {180, 140}});
+    EXPECT_FALSE(warned());
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    play("key Return down\nkey Return up\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(eval("polyEvaluate -f notch"), "2");
+    EXPECT_TRUE(meshcheck::soundMesh("notch", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("notch", notch));
+}
+
+}  // namespace
