@@ -8,11 +8,14 @@
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MStringArray.h>
 
+#include <unordered_set>
+
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/robustNormal.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/topoSymmetry.h"
 
 namespace {
 
@@ -148,6 +151,38 @@ class ItemReader {
         }
     }
 
+    // With symmetry on, the mirrors of the item's elements on the symmetry mesh move with them, also
+    // when the selection was made outside the tool and holds one side only. The item's last element
+    // stays the one that orients the manipulator.
+    void readMirrors(int kind, const MIntArray& elements) {
+        if (!symmetric_ || !symmetryActive()) return;
+        std::unordered_set<int> own;
+        for (unsigned int i = 0; i < elements.length(); ++i) own.insert(elements[i]);
+        MIntArray mirrors, corners;
+        for (unsigned int i = 0; i < elements.length(); ++i) {
+            const int element = elements[i];
+            int mirror = -1;
+            if (kind == kVertexKind) {
+                mirror = symVertexCounterpart(element);
+            } else if (kind == kEdgeKind) {
+                mirror = symEdgeCounterpart(element);
+            } else if (mesh_.getPolygonVertices(element, corners)) {
+                mirror = symFaceFromVertices(corners);
+            }
+            if (mirror >= 0 && own.insert(mirror).second) mirrors.append(mirror);
+        }
+        if (mirrors.length() == 0) return;
+        const int lastKind = record_.lastKind, lastIndex = record_.lastIndex;
+        if (kind == kVertexKind)
+            readVertices(mirrors);
+        else if (kind == kEdgeKind)
+            readEdges(mirrors);
+        else
+            readFaces(mirrors);
+        record_.lastKind = lastKind;
+        record_.lastIndex = lastIndex;
+    }
+
   private:
     void setLast(int kind, int index) {
         record_.lastKind = kind;
@@ -185,6 +220,27 @@ class ItemReader {
     bool onClickedMesh_;
 };
 
+// A selection on one side of the seam only is worked on from that side: it moves as asked, its
+// mirrors follow, and the manipulator sits on it. A selection on both sides keeps the side the user
+// worked on last.
+void workFromSelectedSide(const MSelectionList& list) {
+    int onSide[3] = {0, 0, 0};
+    for (unsigned int j = 0; j < list.length(); ++j) {
+        MDagPath path;
+        MObject component;
+        if (!list.getDagPath(j, path, component) || component.isNull() || !isSymmetryObject(path)) continue;
+        const int kind = MFnComponent(component).componentType();
+        MIntArray elements;
+        MFnSingleIndexedComponent(component).getElements(elements);
+        for (unsigned int i = 0; i < elements.length(); ++i) {
+            const int side = symSideByType(elements[i], kind);
+            if (side == 1 || side == 2) ++onSide[side];
+        }
+    }
+    const int active = topoSymmetry.activeSide == 2 ? 2 : 1, other = 3 - active;
+    if (onSide[active] == 0 && onSide[other] != 0) topoSymmetry.activeSide = other;
+}
+
 }  // namespace
 
 bool zemTransformSnapshot::loadItem(const MSelectionList& list, unsigned int j, bool acceptObjects) {
@@ -216,6 +272,7 @@ bool zemTransformSnapshot::loadItem(const MSelectionList& list, unsigned int j, 
         reader.readEdges(indices);
     else
         reader.readFaces(indices);
+    reader.readMirrors(kind, indices);
     return true;
 }
 
@@ -237,6 +294,8 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     // assignment, which keeps their arrays' storage: a reload of a large mesh then maps no new memory.
     records.resize(items);
     for (zemMeshRecord& record : records) record = zemMeshRecord();
+    // The side decides which vertices count for the boxes as they are read.
+    if (symmetryActive()) workFromSelectedSide(list);
     bool loaded = false;
     for (unsigned int j = 0; j < items; ++j) loaded = loadItem(list, j, acceptObjects) || loaded;
     // Nothing reads the moved vertices while items are read, so each record's list is built once.

@@ -64,6 +64,9 @@ class zemTransformSnapshot {
     bool selectionChangedSinceSnapshot(const MSelectionList& list);
     // Every moved and soft-selected point of every record is a finite point.
     bool placedPointsFinite() const;
+    // What the last load derived from the points is finite: the manipulator centre, the side boxes'
+    // centres, the records' boxes, normals, frames and local-space groups, and the scale drag's unit.
+    bool derivedFiguresFinite() const;
     void restoreStartState();
     void applyFinalState();
     // vertexFrameScratch: one entry per vertex of the record's mesh, filled with -1.

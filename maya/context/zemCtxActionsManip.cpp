@@ -7,10 +7,12 @@
 
 #include <cmath>
 
+#include "context/enteredOrientation.h"
 #include "context/transformSnapshot.h"
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
 #include "manipulators/customManipFrame.h"
 #include "manipulators/vLManipulator.h"
 #include "manipulators/zemManip.h"
@@ -31,6 +33,13 @@ double degrees(double radians) {
     return radians * (180.0 / M_PI);
 }
 
+bool finiteMatrix(const MMatrix& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(m[r][c])) return false;
+    return true;
+}
+
 }  // namespace
 
 bool zemCtxCmd::snapshotStep(zemManipContext& context, const std::function<void()>& edit) {
@@ -48,17 +57,48 @@ bool zemCtxCmd::snapshotStep(zemManipContext& context, const std::function<void(
     return true;
 }
 
-namespace {
-
-bool isTransformEdit(int action) {
-    return action >= kCtxActionManipPos && action <= kCtxActionManipScale &&
-           action != kCtxActionQueryManipOrientation;
+bool zemCtxCmd::transformStep(zemManipContext& context, const char* what, MStatus& status,
+                              const std::function<void()>& edit) {
+    zemCtxCmd* step = context.newToolCommandOfKind(kEditManipDrag);
+    edit();
+    zemTransformSnapshot* snapshot = context.snapshot;
+    const char* refusal = nullptr;
+    if (snapshot && !snapshot->placedPointsFinite()) {
+        // Values near the ends of the double range overflow: the mesh must not keep such points.
+        snapshot->restoreStartState();
+        refusal = " would place points at coordinates that are not finite numbers";
+    } else if (snapshot) {
+        zemTransformSnapshot spare;  // holds the start points when no step was made
+        zemTransformSnapshot& kept = step ? step->snapshot : spare;
+        copySnapshotWithoutHistory(kept, *snapshot);
+        // The selection is read again where the edit left it. Finite points can still be too large
+        // for what a load derives from them (a box's centre, a normal): such a load would leave a
+        // manipulator that no later edit could move, so the edit is taken back.
+        context.reloadSelection();
+        const vLManipulator* manip = activeManip();
+        if (context.hasValidManipSelection() &&
+            (!snapshot->derivedFiguresFinite() || (manip && !finiteMatrix(manip->manipFrame)))) {
+            kept.restoreStartState();
+            refusal = " would place points too far out for the manipulator to follow";
+        }
+    }
+    if (refusal) {
+        if (step) step->cancel();
+        context.reloadSelection();
+        MGlobal::displayError(MString("The ") + what + refusal);
+        status = MS::kFailure;
+        return false;
+    }
+    if (step) step->finalize();
+    return true;
 }
 
-// A transform edit whose result would not be finite is refused with the points as they were.
-void refuseNonFinite(MStatus& status, const char* what) {
-    MGlobal::displayError(MString("The ") + what + " would place points at coordinates that are not finite numbers");
-    status = MS::kFailure;
+namespace {
+
+// The edits, and the queries whose answers MEL computes edits from (numeric input).
+bool readsTheSelection(int action) {
+    return (action >= kCtxActionManipPos && action <= kCtxActionManipScale) ||
+           action == kCtxActionQueryManipPos;
 }
 
 }  // namespace
@@ -66,8 +106,8 @@ void refuseNonFinite(MStatus& status, const char* what) {
 bool zemCtxCmd::runManipTransformAction(MStatus& status) {
     zemManipContext* context = currentManipContext;
     // The selection may have changed since the idle update loaded it (a MEL line that selects and then
-    // edits): the edit acts on what is selected now.
-    if (context && isTransformEdit(actionCode) && !pivotMode()) context->reloadStaleSelection();
+    // edits or asks): the edit and the answer are for what is selected now.
+    if (context && readsTheSelection(actionCode) && !pivotMode()) context->reloadStaleSelection();
     vLManipulator* manip = manipWithFrame(activeManip());
     switch (actionCode) {
         case kCtxActionQueryManipPos: {
@@ -109,11 +149,7 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
             }
             // The move is given in the manipulator's axes.
             const MVector offset = (target - current) * manip->manipMatrix.inverse();
-            if (!snapshotStep(*context, [&] { context->snapshot->moveSnapshot(offset); })) {
-                refuseNonFinite(status, "translation");
-                return true;
-            }
-            context->reloadSelection();
+            transformStep(*context, "translation", status, [&] { context->snapshot->moveSnapshot(offset); });
             return true;
         }
         case kCtxActionQueryManipOrientation: {
@@ -122,7 +158,10 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 status = MS::kFailure;
                 return true;
             }
-            const MEulerRotation r = activeManip()->frameRotation();
+            const MEulerRotation r =
+                pivotMode() ? activeManip()->frameRotation()
+                            : MTransformationMatrix(selectionOrientation(*activeManip(), *context->snapshot))
+                                  .eulerRotation();
             MDoubleArray xyz;
             xyz.append(degrees(r.x));
             xyz.append(degrees(r.y));
@@ -140,32 +179,33 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 return true;
             }
             manip = activeManip();
-            // The request is absolute; the turn is what is missing from the frame's angles.
-            const MEulerRotation current = manip->frameRotation();
-            MEulerRotation rotation;
+            // The request is absolute: the selection ends with these angles, however it is turned now.
+            const MMatrix current = pivotMode() ? MTransformationMatrix(manip->manipFrame).asRotateMatrix()
+                                                : selectionOrientation(*manip, *context->snapshot);
+            MEulerRotation requested = MTransformationMatrix(current).eulerRotation();
             if (actionCode == kCtxActionManipOrientation) {
-                rotation = manipOrientationArg - current;
+                requested = manipOrientationArg;
             } else {
                 const int axis = actionCode - kCtxActionManipOrientationX;
-                const double requested[3] = {manipOrientationArg.x, manipOrientationArg.y, manipOrientationArg.z};
-                const double now[3] = {current.x, current.y, current.z};
-                double* turned[3] = {&rotation.x, &rotation.y, &rotation.z};
-                *turned[axis] = requested[axis] - now[axis];
+                const double given[3] = {manipOrientationArg.x, manipOrientationArg.y, manipOrientationArg.z};
+                double* angle[3] = {&requested.x, &requested.y, &requested.z};
+                *angle[axis] = given[axis];
             }
+            const MMatrix target = requested.asMatrix();
             if (pivotMode()) {
                 MTransformationMatrix frame(manip->manipFrame);
-                frame.rotateBy(rotation, MSpace::kWorld);
+                frame.rotateTo(requested);
                 manip->setFrame(frame.asMatrix(), false);
                 customManipFrame = manip->manipFrame;
                 context->reloadSelection();
                 forceRefreshViews();
                 return true;
             }
-            if (!snapshotStep(*context, [&] { context->snapshot->rotateSnapshot(rotation); })) {
-                refuseNonFinite(status, "rotation");
-                return true;
-            }
-            context->reloadSelection();
+            MEulerRotation rotation;
+            if (!turnBetween(*manip, current, target, rotation)) return true;  // already there
+            if (transformStep(*context, "rotation", status,
+                              [&] { context->snapshot->rotateSnapshot(rotation); }))
+                rememberEnteredOrientation(target, *context->snapshot);
             return true;
         }
         case kCtxActionManipScale: {
@@ -175,11 +215,13 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 return true;
             }
             const MMatrix frame = activeManip()->manipMatrix;
-            if (!snapshotStep(*context, [&] { context->snapshot->scaleSnapshot(frame, manipScaleArg); })) {
-                refuseNonFinite(status, "scale");
-                return true;
-            }
-            context->reloadSelection();
+            MVector factors = manipScaleArg;
+            // As a drag does: a negative factor would mirror the selection.
+            if (gOptionTable[zemOptionSlot::prohibitNegativeScale].intValue != 0)
+                for (double* f : {&factors.x, &factors.y, &factors.z})
+                    if (*f < 0) *f = 0;
+            transformStep(*context, "scale", status,
+                          [&] { context->snapshot->scaleSnapshot(frame, factors); });
             return true;
         }
         case kCtxActionResetCustom:

@@ -36,6 +36,12 @@ bool hilitedEdge(MSelectionList& list) {
     return true;
 }
 
+// Symmetry decides which vertices an edit moves and where the manipulator sits: the loaded selection
+// is read again under the new map.
+void reloadForSymmetry() {
+    if (currentManipContext) currentManipContext->reloadSelection();
+}
+
 }  // namespace
 
 bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
@@ -45,16 +51,19 @@ bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
             MGlobal::getActiveSelectionList(active);
             MString message;
             if (!enableSymmetryFromEdge(active, message)) confirmOnIdle("ZEM: Symmetry", message);
+            reloadForSymmetry();
             return true;
         }
         case kCtxActionHiliteSymmetrize: {
             MSelectionList edge;
             MString message;
             if (hilitedEdge(edge) && !enableSymmetryFromEdge(edge, message)) MGlobal::displayError(message);
+            reloadForSymmetry();
             return true;
         }
         case kCtxActionDesymmetrize:
             clearSymmetry();
+            reloadForSymmetry();
             return true;
         case kCtxActionQuerySymmetry:
             setResult(topoSymmetry.symMeshPath.fullPathName().length() > 0 &&

@@ -13,6 +13,8 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
     if (!status) return MS::kFailure;
     switch (actionCode) {
         case kCtxActionHasValidSel:
+            // A MEL line may have changed the selection since the idle update loaded it.
+            if (currentManipContext) currentManipContext->reloadStaleSelection();
             setResult(currentManipContext && currentManipContext->hasValidManipSelection());
             return MS::kSuccess;
         case kCtxActionUpdateManips:

@@ -193,6 +193,12 @@ class zemCtxCmd : public MPxToolCommand {
     // the click history. False, with the start points back and no step, when the edit left a placed
     // point that is not finite.
     static bool snapshotStep(zemManipContext& context, const std::function<void()>& edit);
+    // The same for the position, orientation and scale edits, which then load the selection where the
+    // edit left it. An edit that leaves a point, or a figure the load derives (the manipulator's centre
+    // and frame, normals, groups), that is not finite is taken back with an error about `what`
+    // ("translation", ...), and the status fails.
+    static bool transformStep(zemManipContext& context, const char* what, MStatus& status,
+                              const std::function<void()>& edit);
 };
 
 MSyntax zemCtxNewSyntax();

@@ -77,11 +77,15 @@ void followEventInView(const MEvent& event) {
     manager.cursorY = y;
 }
 
+// The left press was a double click's, which selects at its release through the mouse hook.
+bool doubleClickPress = false;
+
 }  // namespace
 
 MStatus zemManipContext::doPress(MEvent& event) {
     const MString mode = getOptionString(zemOptionSlot::manipType);
     pressedDuringHotkey = true;
+    doubleClickPress = false;
     BusyWhileHandling handling(busy);
     extrudeAsMove = false;
     followEventInView(event);
@@ -276,6 +280,12 @@ MStatus zemManipContext::doPress(MEvent& event) {
         }
     }
 
+    // The mouse hook armed a double-click selection for this press (before Maya's press): it selects
+    // at the release. A click of the press's own would be one more click on the same component.
+    if (!manipDrag && left && doubleClickPending) {
+        doubleClickPress = true;
+        return MS::kFailure;
+    }
     if (!manipDrag && left) {
         dragKind = kDragSelection;
         if (inComponentSelectionMode()) {
@@ -421,8 +431,11 @@ MStatus zemManipContext::doRelease(MEvent& event) {
             break;
         }
         default:
+            // After a double click's selection the highlight follows the cursor again, as after a click.
+            if (doubleClickPress && manip) manip->hover(manager.cursorX, manager.cursorY, false);
             break;
     }
+    doubleClickPress = false;
     // Whatever the press became (a failed extrude leaves a marquee), the extrude mode comes back.
     if (extrudeAsMove && manipContainer) {
         gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";

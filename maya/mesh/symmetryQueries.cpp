@@ -137,14 +137,19 @@ bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPos
     axis.normalize();
     MVector d;
     const int side = s.vertexSides[vertex];
-    if (side == 2) {
+    // The side the user works on turns as asked and the other half mirrors it, whichever side that
+    // is. Seam vertices turn about side 2's centre (sideBoxCenter), so they mirror while side 1 is
+    // worked on; the seam plane then holds them either way.
+    const int worked = s.activeSide == 2 ? 2 : 1;
+    if (side == 1 || side == 2) {
+        if (side == worked) return false;
         const int mirror = s.vertexCounterparts[vertex];
         const unsigned int count = storedPositions.length();
         if (mirror < 0 || static_cast<unsigned int>(mirror) >= count ||
             static_cast<unsigned int>(vertex) >= count)
             return false;
         d = (storedPositions[vertex] - storedPositions[mirror]).normal();
-    } else if (side == 0) {
+    } else if (side == 0 && worked == 1) {
         d = s.seamPlaneNormal.normal();
     } else {
         return false;

@@ -33,7 +33,8 @@ MPoint sideBoxCenter(int vertex);
 // whose numbers mean nothing in the map's side table.
 MPoint allPointsBoxCenter();
 
-// Whether a rotation about this axis keeps a vertex and its mirror mirrored (see the record's
+// Whether the vertex turns by the inverse rotation: it lies on the half mirroring the active side (the
+// seam counts with side 2) and the rotation's axis runs across its mirror direction (see the record's
 // counterpart of expandSideBoxes for the two record values).
 bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
                         const MEulerRotation& rotation);

@@ -4,8 +4,6 @@
 #include "context/zemManipContext.h"
 #include "topology_tools/zemPolyOpParams.h"
 
-#include <algorithm>
-
 namespace {
 
 // The operation of the tool's current press, when it is of this kind.
@@ -27,8 +25,9 @@ bool setExtrudeLocalZ(double z) {
 bool setVertexExtrudeSize(double width, double length) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeVertex);
     if (!params) return false;
-    params->vertexWidth = std::clamp(width, 0.0, 1.0);
-    params->vertexLength = length;
+    // Held to the ranges a drag keeps them in.
+    params->vertexWidth = polyOpRange::vertexWidth.clamp(width);
+    params->vertexLength = polyOpRange::vertexLength.clamp(length);
     writeOpAttrDouble(*params, "width", params->vertexWidth);
     writeOpAttrDouble(*params, "length", params->vertexLength);
     return true;
@@ -37,7 +36,9 @@ bool setVertexExtrudeSize(double width, double length) {
 bool setVertexExtrudeDivisions(int divisions) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeVertex);
     if (!params) return false;
-    params->vertexDivisions = std::clamp(divisions, 1, 10000000);
+    // A count from MEL is held to the drag's range: thousands of divisions build hundreds of
+    // thousands of faces.
+    params->vertexDivisions = polyOpRange::vertexDivisions.count(divisions);
     writeOpAttrInt(*params, "divisions", params->vertexDivisions);
     return true;
 }
@@ -45,7 +46,7 @@ bool setVertexExtrudeDivisions(int divisions) {
 bool setBevelOffset(double offset) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpBevel);
     if (!params) return false;
-    params->bevelOffset = std::clamp(offset, 0.0, 1.0);
+    params->bevelOffset = polyOpRange::bevelOffset.clamp(offset);
     writeOpAttrDouble(*params, "offset", params->bevelOffset);
     return true;
 }

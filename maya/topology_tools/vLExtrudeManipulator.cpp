@@ -15,6 +15,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
 #include "frame/zemOptionRows.h"
@@ -134,6 +135,13 @@ void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtx
         if (writeNamedOpValue(p, "localTranslateZ", value, false)) p.faceLocalZ = value;
     }
     refreshViews(true, true);
+}
+
+void vLExtrudeManipulator::setManipValWithPrev(const MString& name, double /*before*/, double value,
+                                               zemCtxCmd* cmd) {
+    setManipVal(name, value, cmd);
+    // The value's setAttr entered the undo queue; a zemCtx step after it would take nothing back.
+    if (cmd) cmd->undoable = false;
 }
 
 double vLExtrudeManipulator::getManipVal(const MString& name) {

@@ -9,6 +9,9 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 // Operation kinds are the type numbers of the history nodes an operation creates.
 enum zemPolyOpKind : int {
     kPolyOpNone = 0,
@@ -108,10 +111,14 @@ void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int
                        MString* accumulator = nullptr);
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
                           MString* accumulator = nullptr);
-// A double as setAttr gets it: fixed, 6 decimals, with every digit the number needs.
+// A double as setAttr gets it: the shortest text that reads back as the same number, so that a value
+// set or committed is the value the node keeps (six decimals would turn 4e-7 into 0).
 inline MString polyOpValueText(double value) {
-    MString text;
-    text.set(value, 6);
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
     return text;
 }
 // The defaults in memory only; the reset also writes the kind's defaults to the nodes.

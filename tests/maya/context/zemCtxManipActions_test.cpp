@@ -97,7 +97,8 @@ TEST_P(ManipEdits, EditTheSelectionOrTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Modes, ManipEdits, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
-// An orientation edit is absolute: the turn is the difference from the frame's angle, here 30 - 10.
+// An orientation edit is absolute: the selection turns from the frame's orientation to the typed one,
+// here by 30 - 10 degrees about X, and the manipulator then answers the typed angles.
 TEST_F(ZemCtxActionTest, OrientationEditTurnsByTheDifferenceFromTheFrame) {
     gOptionTable[zemOptionSlot::manipCoordSpace].stringValue = "custom";
     customManipFrame = MEulerRotation(10 * kDegree, 0, 0).asMatrix();
@@ -109,6 +110,8 @@ TEST_F(ZemCtxActionTest, OrientationEditTurnsByTheDifferenceFromTheFrame) {
     ASSERT_TRUE(zemCtx("-e -mox 30"));
     const MMatrix turn = MEulerRotation(20 * kDegree, 0, 0).asMatrix();
     expectPointsNear(worldPoints("pCube1"), movedTop(start, [&](const MPoint& p) { return p * turn; }), 1e-9);
+    ASSERT_TRUE(zemCtx("-q -mo", &angles));
+    expectNumbers(angles, {30, 0, 0});
 }
 
 // In pivot mode the frame ends at the requested angle, and it becomes the custom frame.

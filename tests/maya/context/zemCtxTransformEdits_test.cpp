@@ -1,7 +1,8 @@
 // zemCtx's transform edits typed as MEL: they act on the selection and the points as they are when the
 // edit runs (no idle update between a select or a move and the edit), undo and redo replay them
-// exactly, an edit that would leave a point that is not finite is refused, and with symmetry on
-// another mesh the selection turns and scales about its own centre.
+// exactly, an edit that would leave a point, or the manipulator the load after it places, that is not
+// finite is refused, and with symmetry on another mesh the selection turns and scales about its own
+// centre.
 #include <gtest/gtest.h>
 
 #include <maya/MEulerRotation.h>
@@ -106,44 +107,77 @@ TEST_P(StaleSelectionEdits, ActOnWhatIsSelectedNowAndReplayExactly) {
 INSTANTIATE_TEST_SUITE_P(Cases, StaleSelectionEdits, ::testing::ValuesIn(kStale),
                          [](const ::testing::TestParamInfo<StaleCase>& info) { return info.param.name; });
 
-struct OverflowCase {
-    const char* mode;
-    const char* first;
-    const char* second;
-    const char* error;
-    double sign;  // of vertex 2's x after the first edit
+// One edit of a sequence: what it does to vertex 2's x, or the error that refuses it.
+struct HugeEdit {
+    const char* edit;
+    const char* error;  // null: accepted
+    double x;           // vertex 2's x afterwards (relative tolerance)
 };
 
-void PrintTo(const OverflowCase& c, std::ostream* out) {
+struct HugeCase {
+    const char* mode;
+    std::vector<HugeEdit> edits;
+};
+
+void PrintTo(const HugeCase& c, std::ostream* out) {
     *out << c.mode;
 }
 
-class OverflowingEdits : public ZemCtxActionTest, public ::testing::WithParamInterface<OverflowCase> {};
+class HugeEdits : public ZemCtxActionTest, public ::testing::WithParamInterface<HugeCase> {};
 
-// Values near the ends of the double range: the first edit is still finite, the second would overflow.
-TEST_P(OverflowingEdits, AreRefusedAndChangeNothing) {
-    const OverflowCase& c = GetParam();
+// Values near the ends of the double range. An edit whose points overflow is refused, and so is one
+// whose points are finite but too large for what the load after it derives (the manipulator's centre,
+// normals): that load would leave a manipulator no later edit could move. Accepted edits keep working.
+TEST_P(HugeEdits, AreRefusedWhenTheyWouldBreakLaterEdits) {
+    const HugeCase& c = GetParam();
     enterWith(c.mode, "pCube1.f[1]");
-    lines.clear();
-    play(std::string("mel zemCtx ") + c.first + "\nmel zemCtx " + c.second + "\n");
-    EXPECT_EQ(errorLines(), 1);
-    EXPECT_TRUE(printed(c.error));
-    EXPECT_EQ(undoSteps(), 1u);
-    const MPointArray after = worldPoints("pCube1");
-    for (unsigned int v = 0; v < after.length(); ++v)
-        EXPECT_TRUE(std::isfinite(after[v].x) && std::isfinite(after[v].y) && std::isfinite(after[v].z)) << v;
-    EXPECT_GT(after[2].x * c.sign, 1e307);  // where the first edit left it
+    size_t steps = 0;
+    for (const HugeEdit& e : c.edits) {
+        SCOPED_TRACE(e.edit);
+        lines.clear();
+        play(std::string("mel zemCtx ") + e.edit + "\n");
+        EXPECT_EQ(errorLines(), e.error ? 1 : 0);
+        if (e.error) {
+            EXPECT_TRUE(printed(e.error));
+        }
+        steps += e.error ? 0 : 1;
+        EXPECT_EQ(undoSteps(), steps);
+        const MPointArray after = worldPoints("pCube1");
+        for (unsigned int v = 0; v < after.length(); ++v)
+            EXPECT_TRUE(std::isfinite(after[v].x) && std::isfinite(after[v].y) && std::isfinite(after[v].z))
+                << v;
+        EXPECT_NEAR(after[2].x, e.x, std::fabs(e.x) * 1e-12);
+        ASSERT_TRUE(zemCtx("-q -mp"));
+        EXPECT_TRUE(std::isfinite(tool->manipContainer->activeManip->manipFrame[3][0]));
+    }
 }
 
-const OverflowCase kOverflows[] = {
-    {"move", "-e -mpx 1e308", "-e -mpx -1e308",
-     "// Error: The translation would place points at coordinates that are not finite numbers", 1},
-    {"scale", "-e -msx 1e308", "-e -msx 1e308",
-     "// Error: The scale would place points at coordinates that are not finite numbers", -1},
+const char* const kNotFinite = "would place points at coordinates that are not finite numbers";
+const char* const kTooFar = "would place points too far out for the manipulator to follow";
+
+std::string refusal(const char* what, const char* why) {
+    return std::string("// Error: The ") + what + " " + why;
+}
+
+const std::string kMoveTooFar = refusal("translation", kTooFar);
+const std::string kScaleTooFar = refusal("scale", kTooFar), kScaleNotFinite = refusal("scale", kNotFinite);
+
+const HugeCase kHugeEdits[] = {
+    {"move",
+     {{"-e -mpx 1e308", kMoveTooFar.c_str(), -0.5},
+      {"-e -mpx 5", nullptr, 4.5},
+      {"-e -mpx -1e300", nullptr, -1e300},
+      {"-e -mpx 1.7e308", kMoveTooFar.c_str(), -1e300},
+      {"-e -mpx -1e299", nullptr, -1e299}}},
+    {"scale",
+     {{"-e -msx 1e150", nullptr, -5e149},
+      {"-e -msx 1e160", kScaleNotFinite.c_str(), -5e149},
+      {"-e -msx 1e150", kScaleTooFar.c_str(), -5e149},
+      {"-e -msx 2", nullptr, -1e150}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, OverflowingEdits, ::testing::ValuesIn(kOverflows),
-                         [](const ::testing::TestParamInfo<OverflowCase>& info) { return info.param.mode; });
+INSTANTIATE_TEST_SUITE_P(Cases, HugeEdits, ::testing::ValuesIn(kHugeEdits),
+                         [](const ::testing::TestParamInfo<HugeCase>& info) { return info.param.mode; });
 
 // Symmetry on pPlane1; pPlane2's two vertices at x = 9 and 11 (one z) turn and scale about their own
 // centre (10, 0, z), whatever the side table of pPlane1 says about their numbers.

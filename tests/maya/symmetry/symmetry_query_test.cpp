@@ -192,6 +192,7 @@ TEST_F(symmetry_Queries, WalkersAndRecordsGoThroughTheSameMap) {
     EXPECT_EQ(topoSymmetry.allPointsCount, 1);
     EXPECT_EQ(topoSymmetry.side1PointCount + topoSymmetry.side2PointCount, 1);
     const int side2 = topoSymmetry.vertexSides[sideVertex] == 2 ? sideVertex : mirror;
+    topoSymmetry.activeSide = 1;
     EXPECT_TRUE(mirroredRotationOk(record, side2, MEulerRotation(0, 0.3, 0)));
 }
 
@@ -266,14 +267,29 @@ TEST_F(symmetry_Queries, MirroredRotationNeedsAnAxisAcrossTheMirrorDirection) {
         MEulerRotation rotation;
         bool ok;
     };
-    // On the box a vertex and its mirror differ in x only; the seam plane's normal is x.
-    const Case cases[] = {
+    // On the box a vertex and its mirror differ in x only; the seam plane's normal is x. The half that
+    // mirrors the active side turns the other way; the seam turns about side 2's centre, so it mirrors
+    // only while side 1 is worked on.
+    const Case side1Active[] = {
         {"side 2 about y", side2, aboutY, true},    {"side 2 about x", side2, aboutX, false},
         {"seam about y", seamVertex, aboutY, true}, {"seam about x", seamVertex, aboutX, false},
         {"side 1", side1, aboutY, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(mirroredRotationOk(path, points, c.vertex, c.rotation), c.ok) << c.what;
+    const Case side2Active[] = {
+        {"side 1 about y", side1, aboutY, true},
+        {"side 1 about x", side1, aboutX, false},
+        {"seam about y", seamVertex, aboutY, false},
+        {"side 2", side2, aboutY, false},
+    };
+    topoSymmetry.activeSide = 1;
+    for (const Case& c : side1Active)
+        EXPECT_EQ(mirroredRotationOk(path, points, c.vertex, c.rotation), c.ok)
+            << c.what << ", side 1 active";
+    topoSymmetry.activeSide = 2;
+    for (const Case& c : side2Active)
+        EXPECT_EQ(mirroredRotationOk(path, points, c.vertex, c.rotation), c.ok)
+            << c.what << ", side 2 active";
+    topoSymmetry.activeSide = 1;
     EXPECT_FALSE(mirroredRotationOk(path, points, static_cast<int>(points.length()), aboutY));
     clearSymmetry();
     EXPECT_FALSE(mirroredRotationOk(path, points, side2, aboutY));

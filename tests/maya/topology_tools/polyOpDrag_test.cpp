@@ -147,10 +147,13 @@ struct SetterCase {
 };
 
 const SetterCase kSetterCases[] = {
-    {"DivisionsAtLeast1", "pPlane1.vtx[4]", "-evd 0", "divisions", 1},
-    {"DivisionsAtMost10000000", "pPlane1.vtx[4]", "-evd 20000000", "divisions", 10000000},
+    // Held to the ranges a drag keeps them in.
+    {"DivisionsAtLeast0", "pPlane1.vtx[4]", "-evd -3", "divisions", 0},
+    {"DivisionsAtMost30", "pPlane1.vtx[4]", "-evd 20000000", "divisions", 30},
     {"WidthAtMost1", "pPlane1.vtx[4]", "-evr 2 -5", "width", 1},
-    {"LengthNotClamped", "pPlane1.vtx[4]", "-evr 2 -5", "length", -5},
+    {"LengthInRange", "pPlane1.vtx[4]", "-evr 2 -5", "length", -5},
+    {"LengthAtLeastMinus10", "pPlane1.vtx[4]", "-evr 0.5 -1e308", "length", -10},
+    {"LengthAtMost10", "pPlane1.vtx[4]", "-evr 0.5 1e308", "length", 10},
     {"BevelOffsetAtMost1", "pPlane1.e[3]", "-bed 1.5", "offset", 1},
     {"BevelOffsetAtLeast0", "pPlane1.e[3]", "-bed -0.1", "offset", 0},
     {"FaceDepth", "pPlane1.f[0]", "-epl 1.5", "localTranslateZ", 1.5},
@@ -211,15 +214,17 @@ TEST_F(PolyOpTest, ACommitIsOneSetAttrThatOneUndoTakesBack) {
     trackCursor(150, 150);
     dragPolyOpParam(params, 150, 150, 150, 150, MPoint(), true, false);
     dragPolyOpParam(params, 150, 150, 250, 150, MPoint(), false, false);
-    EXPECT_NEAR(attr("polyBevel1.offset"), 0.6, 1e-9);
+    const double dragged = attr("polyBevel1.offset");
+    EXPECT_NEAR(dragged, 0.6, 1e-9);
     mayasim::clearLogs();
     applyPolyOpParams(params);
     const std::vector<mayasim::ExecRecord> runs = executed();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].text, "setAttr polyBevel1.offset 0.600000;");
+    // Every digit the value needs: the node keeps what the drag reached.
+    EXPECT_EQ(runs[0].text, "setAttr polyBevel1.offset 0.6000000000000001;");
     EXPECT_TRUE(runs[0].display);
     EXPECT_TRUE(runs[0].undo);
-    EXPECT_NEAR(attr("polyBevel1.offset"), 0.6, 1e-9);
+    EXPECT_EQ(attr("polyBevel1.offset"), dragged);
     eval("undo");
     EXPECT_NEAR(attr("polyBevel1.offset"), 0.2, 1e-9);
 }
@@ -237,7 +242,7 @@ TEST_F(PolyOpTest, AShiftDragCommitsWhatItChangedInOneStep) {
     applyPolyOpParams(params);
     ASSERT_EQ(executed().size(), 1u);
     EXPECT_EQ(executed()[0].text,
-              "setAttr polyBevel1.offset 0.200000;setAttr polyBevel2.offset 0.200000;"
+              "setAttr polyBevel1.offset 0.2;setAttr polyBevel2.offset 0.2;"
               "setAttr polyBevel1.segments 3;setAttr polyBevel2.segments 3;");
     EXPECT_EQ(mayasim::undoIndex(), steps + 1);
     eval("undo");
@@ -254,8 +259,8 @@ TEST_F(PolyOpTest, TheEdgeExtrudeAndVertexSizeCommitAsOneCommand) {
     applyPolyOpParams(params);
     ASSERT_EQ(executed().size(), 1u);
     EXPECT_EQ(executed()[0].text,
-              "setAttr polyExtrudeEdge1.translateX 1.000000;setAttr polyExtrudeEdge1.translateY 0.000000;"
-              "setAttr polyExtrudeEdge1.translateZ 0.000000;");
+              "setAttr polyExtrudeEdge1.translateX 0.9999999999999996;setAttr polyExtrudeEdge1.translateY 0;"
+              "setAttr polyExtrudeEdge1.translateZ 0;");
     eval("undo");
     EXPECT_EQ(attr("polyExtrudeEdge1.translateX"), 0);
 }

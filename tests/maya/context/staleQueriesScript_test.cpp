@@ -1,0 +1,102 @@
+// zemCtx's answers and typed input in the same MEL line as a selection change, before the idle update
+// reloads the tool: they are for the selection as it is now. A symmetry change reloads at once, so the
+// manipulator leaves the old side's centre. A 2 x 2 x 2 cube's top face is loaded first; vertex 0 lies
+// at (-1, -1, 1).
+#include <gtest/gtest.h>
+
+#include <mayasim/host.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct QueryCase {
+    const char* name;
+    const char* setup;  // script lines after the top face is loaded, ending with an idle
+    const char* line;   // MEL that changes what the tool works on and asks at once
+    std::vector<double> answer;
+};
+
+void PrintTo(const QueryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SameLineQueries : public PluginScriptTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(SameLineQueries, AnswerForTheSelectionAsItIsNow) {
+    const QueryCase& c = GetParam();
+    play(std::string("mel polyCube -w 2 -h 2 -d 2; polyPlane -w 4 -h 4 -sx 4 -sy 4\nview persp 300 300\n") +
+         "mel selectMode -component; selectType -vertex true\nmel setToolTo zemCtx1\nidle\n" +
+         "mel zemOpt -e manipType move\nmel select -r pCube1.f[1]\nidle\n" + c.setup);
+    const std::vector<double> answer = numbers(c.line);
+    ASSERT_EQ(answer.size(), c.answer.size()) << c.line;
+    for (size_t i = 0; i < answer.size(); ++i) EXPECT_NEAR(answer[i], c.answer[i], 1e-9) << i;
+}
+
+// The plane's vertex 6 lies at (-1, 0, 1), its counterpart 8 at (1, 0, 1) across the seam of edge 15.
+const char* const kMirroredPair =
+    "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\nmel select -r pPlane1.vtx[6] pPlane1.vtx[8]\nidle\n";
+
+const QueryCase kQueries[] = {
+    {"PositionAfterASelect", "", "select -r pCube1.vtx[0]; zemCtx -q -mp", {-1, -1, 1}},
+    {"ValidSelectionAfterClearing", "", "select -cl; zemCtx -q -hs", {0}},
+    {"PositionAfterAMove", "", "move -r 0 1 0 pCube1.vtx[2:5]; zemCtx -q -mp", {0, 2, 0}},
+    // The front face's local frame; the top face's shows 90 -90 0.
+    {"OrientationAfterASelect",
+     "mel zemOpt -e manipType rotate; zemOpt -e manipCoordSpace local\nidle\n",
+     "select -r pCube1.f[0]; zemCtx -q -mo",
+     {180, 0, -90}},
+    // The side's centre with symmetry on; the pair's centre once it is off.
+    {"PositionWithSymmetry", kMirroredPair, "zemCtx -q -mp", {-1, 0, 1}},
+    {"PositionAfterSymmetryOff", kMirroredPair, "zemCtx -dsm; zemCtx -q -mp", {0, 0, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameLineQueries, ::testing::ValuesIn(kQueries),
+                         [](const ::testing::TestParamInfo<QueryCase>& info) { return info.param.name; });
+
+class StaleInput : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (!started) return;  // the case ran in a process of its own
+        play(
+            "mel polyCube -w 2 -h 2 -d 2; polyPlane -w 4 -h 4 -sx 4 -sy 4\nview persp 300 300\n"
+            "mel selectMode -component; selectType -vertex true\nmel setToolTo zemCtx1\nidle\n"
+            "mel zemOpt -e manipType move\nmel select -r pCube1.f[1]\nidle\n");
+    }
+};
+
+// Numbers typed right after a selection change: the relative move starts from the new centre.
+TEST_F(StaleInput, RelativeNumericInputBeforeTheIdleMovesTheNewSelection) {
+    const std::vector<MPoint> start = worldPoints("pCube1");
+    const size_t steps = mayasim::undoIndex();
+    play("mel select -r pCube1.vtx[0]\nnumeric rel 1 . .\nidle\n");
+    std::vector<MPoint> expected = start;
+    expected[0].x += 1;
+    scripttest::expectPointsNear(worldPoints("pCube1"), expected);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 2);  // the select and the typed move
+    eval("undo");
+    scripttest::expectPointsNear(worldPoints("pCube1"), start, 0);
+}
+
+// With symmetry turned off the manipulator sits at the pair's centre x = 0: setting its x to 0 moves
+// nothing.
+TEST_F(StaleInput, APositionAfterSymmetryOffStartsFromTheSelectionsCentre) {
+    play(kMirroredPair);
+    const std::vector<MPoint> start = worldPoints("pPlane1");
+    play("mel zemCtx -dsm\nmel zemCtx -e -mpx 0\nidle\n");
+    scripttest::expectPointsNear(worldPoints("pPlane1"), start, 0);
+    play("mel zemCtx -e -mpx 0.5\nidle\n");
+    std::vector<MPoint> expected = start;
+    expected[6].x += 0.5;
+    expected[8].x += 0.5;
+    scripttest::expectPointsNear(worldPoints("pPlane1"), expected);
+}
+
+}  // namespace

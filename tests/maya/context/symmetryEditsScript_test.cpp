@@ -1,0 +1,176 @@
+// Symmetry on a 4 x 4 plane (seam x = 0, from edge 15) and a selection made outside the tool, with MEL
+// or Maya's select tool: the selected vertices move and turn the way the user asks, whichever side
+// they lie on, their counterparts follow mirrored, and the manipulator sits on the selection. Each edit
+// is one undo step that puts the plane back exactly; redo gives the same result.
+//
+// Vertex i + 5j lies at (i - 2, 0, 2 - j): vertex 8 at (1, 0, 1) and its counterpart 6 at (-1, 0, 1),
+// vertex 9 at (2, 0, 1) and its counterpart 5 at (-2, 0, 1).
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+// Where the gesture presses: the manipulator's centre in the top view, as the test works it out.
+const char* const kAtCentre = "@";
+
+struct SideCase {
+    const char* name;
+    const char* mode;       // move or rotate
+    const char* selection;  // selected with MEL, or "click" with Maya's select tool on vertex 8
+    double centreX;         // the manipulator's x once the selection is loaded (z is 1)
+    const char* gesture;    // script lines; "@" stands for the centre's pixel, "@+40" 40 to the right
+    // The vertices that move and where they end; the others stay. For a drag of 40 pixels along X: the
+    // x of each point is the direction (+1 or -1) the vertex moves in.
+    std::map<int, MPoint> moved;
+    bool dragged = false;
+};
+
+void PrintTo(const SideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SymmetrySideEdits : public PluginScriptTest, public ::testing::WithParamInterface<SideCase> {
+  protected:
+    // The gesture with the centre's pixel written in.
+    std::string located(std::string gesture) {
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(MPoint(GetParam().centreX, 0, 1), x, y);
+        for (size_t at; (at = gesture.find(kAtCentre)) != std::string::npos;) {
+            size_t end = at + 1;
+            int dx = 0;
+            if (gesture.compare(end, 1, "+") == 0) {
+                size_t digits = 0;
+                dx = std::stoi(gesture.substr(end + 1), &digits);
+                end += 1 + digits;
+            }
+            gesture.replace(at, end - at, std::to_string(x + dx) + " " + std::to_string(y));
+        }
+        return gesture;
+    }
+    // World units per pixel in the top view.
+    static double unitsPerPixel() {
+        short x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        M3dView::active3dView().worldToView(MPoint(0, 0, 0), x0, y0);
+        M3dView::active3dView().worldToView(MPoint(1, 0, 0), x1, y1);
+        return 1.0 / (x1 - x0);
+    }
+};
+
+TEST_P(SymmetrySideEdits, MoveTheSelectionAsAskedAndMirrorItsCounterparts) {
+    const SideCase& c = GetParam();
+    play(
+        std::string(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n") +
+        "mel selectMode -component; selectType -vertex true\nmel setToolTo zemCtx1\nidle\n" +
+        "mel zemOpt -e manipType " + c.mode + "; zemOpt -e manipCoordSpace world\nidle\n" +
+        "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    if (std::string(c.selection) == "click") {
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(MPoint(1, 0, 1), x, y);
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        play("mel select -cl; setToolTo selectSuperContext\nidle\npress " + at + " left\nrelease " + at +
+             "\nidle\nmel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType " + c.mode + "\nidle\n");
+    } else {
+        play(std::string("mel select -r ") + c.selection + "\nidle\n");
+    }
+    if (std::string(c.selection) == "click") {
+        ASSERT_EQ(eval("ls -sl"), "pPlane1.vtx[8]");
+    }
+    const std::vector<double> centre = numbers("zemCtx -q -mp");
+    ASSERT_EQ(centre.size(), 3u);
+    EXPECT_NEAR(centre[0], c.centreX, 1e-9);
+    EXPECT_NEAR(centre[2], 1, 1e-9);
+
+    const std::vector<MPoint> start = worldPoints("pPlane1");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+    play(located(c.gesture));
+    EXPECT_EQ(errorLines(), 0);
+    std::vector<MPoint> expected = start;
+    for (const auto& [vertex, p] : c.moved)
+        expected[vertex] = c.dragged ? start[vertex] + MVector(p.x * 40 * unitsPerPixel(), 0, 0) : p;
+    // A drag lands within half a pixel of the whole-pixel figure; its two vertices stay mirrored.
+    const std::vector<MPoint> after = worldPoints("pPlane1");
+    scripttest::expectPointsNear(after, expected, c.dragged ? unitsPerPixel() / 2 : 1e-9);
+    if (c.dragged) {
+        EXPECT_NEAR(after[8].x, -after[6].x, 1e-9);
+    }
+
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+}
+
+const SideCase kSideCases[] = {
+    {"MelPositionOnSide2",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemCtx -e -mpx 1.5\n",
+     {{8, MPoint(1.5, 0, 1)}, {6, MPoint(-1.5, 0, 1)}}},
+    {"MelPositionOnSide1",
+     "move",
+     "pPlane1.vtx[6]",
+     -1,
+     "mel zemCtx -e -mpx -1.5\n",
+     {{6, MPoint(-1.5, 0, 1)}, {8, MPoint(1.5, 0, 1)}}},
+    {"TypedAbsolutePosition",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "numeric abs 1.5 . .\nidle\n",
+     {{8, MPoint(1.5, 0, 1)}, {6, MPoint(-1.5, 0, 1)}}},
+    {"SelectedWithMayasSelectTool",
+     "move",
+     "click",
+     1,
+     "mel zemCtx -e -mpx 1.5\n",
+     {{8, MPoint(1.5, 0, 1)}, {6, MPoint(-1.5, 0, 1)}}},
+    // The X handle active: a middle press anywhere drags along X; 40 pixels to the right.
+    {"MiddleDragOfTheXHandle",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemOpt -e activeMoveHandle 1\npress @ middle\ndrag @+20\ndrag @+40\nrelease @+40\nidle\n",
+     {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
+     true},
+    // A quarter turn about Y takes +x to -z.
+    {"TurnOnSide2",
+     "rotate",
+     "pPlane1.vtx[8] pPlane1.vtx[9]",
+     1.5,
+     "mel zemCtx -e -moy 90\n",
+     {{8, MPoint(1.5, 0, 1.5)},
+      {9, MPoint(1.5, 0, 0.5)},
+      {6, MPoint(-1.5, 0, 1.5)},
+      {5, MPoint(-1.5, 0, 0.5)}}},
+    {"TurnOnSide1",
+     "rotate",
+     "pPlane1.vtx[6] pPlane1.vtx[5]",
+     -1.5,
+     "mel zemCtx -e -moy 90\n",
+     {{6, MPoint(-1.5, 0, 0.5)},
+      {5, MPoint(-1.5, 0, 1.5)},
+      {8, MPoint(1.5, 0, 0.5)},
+      {9, MPoint(1.5, 0, 1.5)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymmetrySideEdits, ::testing::ValuesIn(kSideCases),
+                         [](const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; });
+
+}  // namespace
