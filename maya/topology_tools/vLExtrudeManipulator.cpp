@@ -177,6 +177,8 @@ void vLExtrudeManipulator::enterMode() {
 }
 
 void vLExtrudeManipulator::exitMode() {
+    // A press whose release will not come here any more ends now, so that its value has its own step.
+    if (extrudeDragging == 1 || clearSelectionOnRelease) endPress();
     stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
@@ -288,6 +290,11 @@ bool vLExtrudeManipulator::extrudeDragStep(short x, short y) {
 }
 
 bool vLExtrudeManipulator::doRelease(MEvent&) {
+    endPress();
+    return false;
+}
+
+void vLExtrudeManipulator::endPress() {
     // Only a drag of an operation that existed before the press has anything to commit: after a click
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
@@ -296,9 +303,9 @@ bool vLExtrudeManipulator::doRelease(MEvent&) {
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();
+    clearSelectionOnRelease = false;
     if (draggedExisting) applyPolyOpParams(extrudeOpParams);
     requestDeferredCommand(9);
-    return false;
 }
 
 bool vLExtrudeManipulator::hover(short x, short y, bool) {
