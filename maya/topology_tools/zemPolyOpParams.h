@@ -114,7 +114,8 @@ inline MString polyOpValueText(double value) {
     text.set(value, 6);
     return text;
 }
-// The defaults in memory only; the reset also writes the kind's defaults to the nodes.
+// The defaults in memory only; the reset also writes the kind's defaults to the nodes, as one
+// undoable setAttr command.
 void setPolyOpDefaults(zemPolyOpParams& params);
 void resetPolyOpParams(zemPolyOpParams& params);
 

@@ -1,5 +1,6 @@
 // The extrude, bevel and bridge modes on the plane in the top view: a mode change in the middle of a
-// drag commits the dragged value as its own undo step.
+// drag commits the dragged value as its own undo step; the reset of the edited operation is one undo
+// step, with or without -e.
 #include <gtest/gtest.h>
 
 #include <mayasim/host.h>
@@ -101,6 +102,42 @@ TEST_P(polyop_ModeChangeDuringDrag, CommitsTheDraggedValueAsItsOwnStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, polyop_ModeChangeDuringDrag, ::testing::ValuesIn(kOps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ResetCase {
+    const char* name;
+    const char* call;
+};
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class polyop_Reset : public PolyOpDragEnd, public ::testing::WithParamInterface<ResetCase> {};
+
+// After a drag of the extrusion, the reset puts its values back to the defaults as one undo step, and
+// one undo gives the dragged value back.
+TEST_P(polyop_Reset, IsOneUndoStep) {
+    enterMode("extrude", "pPlane1.f[0]");
+    play("press 100 150 left\ndrag 165 150\nrelease 165 150 left\nidle\n");
+    const double dragged = attr("polyExtrudeFace1.localTranslateZ");
+    ASSERT_GT(dragged, 0);
+    const meshcheck::MeshState extruded = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+
+    play(std::string("mel ") + GetParam().call + "\n");
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), 0);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", extruded));
+    EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), dragged, 1e-5);
+    eval("redo");
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, polyop_Reset,
+                         ::testing::Values(ResetCase{"Create", "zemCtx -resetManip"},
+                                           ResetCase{"Edit", "zemCtx -e -resetManip"},
+                                           ResetCase{"EditShort", "zemCtx -e -rm zemCtx1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
