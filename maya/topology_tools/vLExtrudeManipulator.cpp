@@ -257,12 +257,17 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     } else if (shiftAtPress && (extrudeOpParams.kind == kPolyOpExtrudeFace ||
                                 extrudeOpParams.kind == kPolyOpExtrudeEdge ||
                                 extrudeOpParams.kind == kPolyOpExtrudeVertex)) {
-        createdOnPress = true;
         MSelectionList list;
         MGlobal::getActiveSelectionList(list);
         bool curveUsed = false;
-        performPolyOp(extrudeOpParams, list, extrudeRequestedKind, &curveUsed);
-        if (curveUsed) useCurveDivisions();
+        // A continuation that starts nothing (nothing selected, say) leaves the operation being
+        // edited as it was, and the press drags that one as a plain press would.
+        zemPolyOpParams next = extrudeOpParams;
+        if (performPolyOp(next, list, extrudeRequestedKind, &curveUsed)) {
+            extrudeOpParams = next;
+            createdOnPress = true;
+            if (curveUsed) useCurveDivisions();
+        }
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;

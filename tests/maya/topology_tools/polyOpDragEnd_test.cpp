@@ -1,6 +1,6 @@
 // The extrude, bevel and bridge modes on the plane in the top view: a mode change in the middle of a
 // drag commits the dragged value as its own undo step; the reset of the edited operation is one undo
-// step, with or without -e.
+// step, with or without -e; a Shift press that starts no new extrusion leaves the one being edited.
 #include <gtest/gtest.h>
 
 #include <mayasim/host.h>
@@ -139,5 +139,21 @@ INSTANTIATE_TEST_SUITE_P(Calls, polyop_Reset,
                                            ResetCase{"Edit", "zemCtx -e -resetManip"},
                                            ResetCase{"EditShort", "zemCtx -e -rm zemCtx1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A Shift press with nothing selected starts no extrusion: the one being edited stays, the press drags
+// it as a plain press would, and later drags keep editing it.
+TEST_F(PolyOpDragEnd, AShiftPressThatStartsNothingKeepsTheExtrusionBeingEdited) {
+    enterMode("extrude", "pPlane1.f[0]");
+    ASSERT_EQ(extrudeActive, 1);
+    eval("select -cl");
+    play("press 100 150 left shift\ndrag 165 150\nrelease 165 150 left\nidle\n");
+    EXPECT_EQ(eval("objExists polyExtrudeFace2"), "0");
+    const double first = attr("polyExtrudeFace1.localTranslateZ");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(eval("undoInfo -q -un").rfind("setAttr polyExtrudeFace1", 0), 0u);
+    play("press 100 150 left\ndrag 200 150\nrelease 200 150 left\nidle\n");
+    EXPECT_GT(attr("polyExtrudeFace1.localTranslateZ"), first);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+}
 
 }  // namespace
