@@ -110,6 +110,9 @@ void zemCtxCmd::straightenSelection() {
     MFnMesh().copy(mesh.node(), reference);
     MFnMesh surface(reference);
 
+    // The averaging commands and the tool's own step make one undo step: undone one by one, the first
+    // undo would leave the points averaged.
+    MGlobal::executeCommand("undoInfo -openChunk -chunkName \"zemCtx -straighten\"", false, false);
     MSelectionList item;
     item.add(mesh, component);
     MStringArray strings;
@@ -134,6 +137,7 @@ void zemCtxCmd::straightenSelection() {
     gZemCmdMesh = mesh;
     gZemCmdMode = 1;
     runZemCmd();
+    MGlobal::executeCommand("undoInfo -closeChunk", false, false);
     MGlobal::setActiveSelectionList(kept, MGlobal::kReplaceList);
 }
 

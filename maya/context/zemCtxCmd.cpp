@@ -8,9 +8,36 @@ zemCtxCmd::zemCtxCmd() {
     setCommandString("zemCtx");
 }
 
+namespace {
+
+// The edits that move the selected points or load the selection again: a manipulator drag would apply
+// its own motion once more on top of them.
+bool editEndsManipDrag(int action) {
+    switch (action) {
+        case kCtxActionManipPos:
+        case kCtxActionManipPosX:
+        case kCtxActionManipPosY:
+        case kCtxActionManipPosZ:
+        case kCtxActionManipOrientation:
+        case kCtxActionManipOrientationX:
+        case kCtxActionManipOrientationY:
+        case kCtxActionManipOrientationZ:
+        case kCtxActionManipScale:
+        case kCtxActionStraighten:
+        case kCtxActionSelSym:
+        case kCtxActionShrinkWrap:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 MStatus zemCtxCmd::doIt(const MArgList& args) {
     MStatus status = zemCtxParseArgs(args);
     if (!status) return MS::kFailure;
+    if (currentManipContext && editEndsManipDrag(actionCode)) currentManipContext->endManipDragForEdit();
     switch (actionCode) {
         case kCtxActionHasValidSel:
             // A MEL line may have changed the selection since the idle update loaded it.
@@ -20,7 +47,10 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
         case kCtxActionUpdateManips:
             if (currentManipContext) {
                 currentManipContext->manipHidden = false;
-                currentManipContext->reloadSelection();
+                // A running manipulator drag moves from the points of its press; a load now would make
+                // its next step apply its motion again. Its release loads.
+                if (currentManipContext->dragKind != kDragManip || !currentManipContext->manipDragLive)
+                    currentManipContext->reloadSelection();
             }
             return MS::kSuccess;
         default:

@@ -90,11 +90,12 @@ void zemCtxCmd::chooseCreateAction(const MArgDatabase& db) {
 }
 
 void zemCtxCmd::chooseEditAction(const MArgDatabase& db) {
+    // -rm and -qsr take no value: with -e they do what they do without it.
     static const FlagAction order[] = {{"-bct", 45}, {"-apm", 18}, {"-crm", 16}, {"-lsn", 70}, {"-csm", 65},
                                        {"-mv", 67},  {"-hm", 71},  {"-gmv", 66}, {"-mcm", 14}, {"-mp", 3},
                                        {"-mpx", 4},  {"-mpy", 5},  {"-mpz", 6},  {"-mo", 8},   {"-mox", 9},
                                        {"-moy", 10}, {"-moz", 11}, {"-msx", 12}, {"-msy", 12}, {"-msz", 12},
-                                       {"-ssc", 37}, {"-kft", 59}, {"-rc", 38}};
+                                       {"-ssc", 37}, {"-kft", 59}, {"-rc", 38},  {"-rm", 51},  {"-qsr", 34}};
     const char* flag = nullptr;
     actionCode = firstSet(db, order, sizeof order / sizeof *order, &flag);
     switch (actionCode) {

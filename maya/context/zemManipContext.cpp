@@ -67,6 +67,7 @@ zemManipContext::zemManipContext() {
 zemManipContext::~zemManipContext() {
     if (currentManipContext == this) currentManipContext = nullptr;
     if (opParamDragLive) stopEndingDragOnUndo();
+    stopWatchingManipDrag();
     delete snapshot;
 }
 
@@ -104,6 +105,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 }
 
 void zemManipContext::toolOffCleanup() {
+    // A manipulator drag still running ends as its release would; the mode left below ends its own.
+    if (extrudeAsMove) gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
+    endDragForModeChange();
     // The undo watch of a parameter drag points into this context.
     stopEndingDragOnUndo();
     opParamDragLive = 0;

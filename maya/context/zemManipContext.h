@@ -1,6 +1,7 @@
 // The ZEM tool context and the context command that makes it.
 #pragma once
 
+#include <maya/MCallbackIdArray.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MEvent.h>
 #include <maya/MIntArray.h>
@@ -14,6 +15,7 @@
 // What the press chose the current drag to be.
 enum zemDragKind { kDragNone = 0, kDragSoftRadius = 1, kDragSelection = 2, kDragManip = 3, kDragOpParam = 4 };
 
+class vLManipulator;
 class zemCtxCmd;
 class zemManip;
 class zemTransformSnapshot;
@@ -58,6 +60,24 @@ class zemManipContext : public MPxSelectionContext {
     void setSelectionMode(const char* mode);
     // A new zemCtx tool command of the given edit kind; its maker finalizes or cancels it.
     zemCtxCmd* newToolCommandOfKind(int editKind);
+
+    // manipDragEnd.cpp: the end of a manipulator drag (dragKind 3). The release's part: the drag's undo
+    // step when it changed something and no undo ended it, else none; true when a click-drag click
+    // without a drag selected the component under the cursor (clickSelects: a real release).
+    bool endManipDrag(MEvent& event, bool clickSelects);
+    // A zemCtx edit during a manipulator drag ends the drag first, as its release would, so that the
+    // edit starts from what the drag left and the drag's later steps do not apply it again.
+    void endManipDragForEdit();
+    // Before the mode changes: the running manipulator drag ends as above, an extrude-as-move drag
+    // gives the extrude mode back (it is the mode being left), and the rest of the gesture goes nowhere.
+    // A mode that owns the mouse ends its own drag when it is left.
+    void endDragForModeChange();
+    // An undo or redo while a manipulator drag runs ends it (the press watches from then on): the
+    // points it moved that the undo left where the drag put them go back to their start, and its later
+    // steps and its release change nothing.
+    void watchManipDragForUndo();
+    void stopWatchingManipDrag();
+    void manipDragEndedByUndo();
     // Maya's active-list callback; the context is the client data.
     static void activeListChanged(void* clientData);
 
@@ -73,6 +93,12 @@ class zemManipContext : public MPxSelectionContext {
     bool paramDragActive = false;
     // 1 while the press's operation-parameter drag may still write: an undo or redo during it sets 0.
     int opParamDragLive = 0;
+    // The manipulator drag may still move points and make its step: an undo or redo during it clears it.
+    bool manipDragLive = false;
+    MCallbackIdArray manipDragUndoWatch;
+    // The mode that owns the mouse and took the current press; its drag and release go to it alone.
+    // Null when the context took the press, and once a mode change ended the gesture.
+    vLManipulator* mouseOwner = nullptr;
     bool busy = false;  // the context changes the selection itself; activeListChanged ignores it
     int cursorId = 236;
     zemTransformSnapshot* snapshot = nullptr;  // owned while the tool is active

@@ -96,6 +96,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
     const bool shift = event.isModifierShift(), ctrl = event.isModifierControl();
     hiliteRedraw* hilite = getHiliteRedraw();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    mouseOwner = nullptr;
 
     // A mode that owns the mouse takes the press, unless it is an edge extrude that the move
     // manipulator drags.
@@ -113,6 +114,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
             }
         }
         if (!extrudeAsMove) {
+            dragKind = kDragNone;
+            mouseOwner = manip;
             manip->doPress(event);
             return MS::kFailure;
         }
@@ -249,6 +252,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
             if (cmd) cmd->polyOpParams = polyOpParams;
             if (manipContainer) manipContainer->pendingCommand = cmd;
+            watchManipDragForUndo();
         }
         return MS::kFailure;
     }
@@ -277,6 +281,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             manipDrag = true;
             dragKind = kDragManip;
             manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
+            watchManipDragForUndo();
         }
     }
 
@@ -304,8 +309,9 @@ MStatus zemManipContext::doDrag(MEvent& event) {
     BusyWhileHandling handling(busy);
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
-    if (manip && manip->ownsMouse && !extrudeAsMove) {
-        manip->doDrag(event, nullptr);
+    // The mode that took the press has the gesture, while it is still the active one.
+    if (mouseOwner) {
+        if (manip == mouseOwner) manip->doDrag(event, nullptr);
         return MS::kFailure;
     }
     short x = 0, y = 0;
@@ -328,7 +334,8 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             getSelectRedraw()->dragSelect(x, y);
             break;
         case kDragManip:
-            if (manip && manip->doDrag(event, snapshot)) refreshViews(false, false);
+            // A drag that an undo ended leaves what the undo put back.
+            if (manipDragLive && manip && manip->doDrag(event, snapshot)) refreshViews(false, false);
             break;
         case kDragOpParam:
             if (editParamsRequested || !opParamDragLive) break;
@@ -344,17 +351,16 @@ MStatus zemManipContext::doDrag(MEvent& event) {
 }
 
 MStatus zemManipContext::doRelease(MEvent& event) {
-    const bool tweak = clickDragTweak;
     pressOnHandleExtrude = false;
     BusyWhileHandling handling(busy);
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
-    if (manip && manip->ownsMouse && !extrudeAsMove) {
-        manip->doRelease(event);
+    if (mouseOwner) {
+        if (manip == mouseOwner) manip->doRelease(event);
+        mouseOwner = nullptr;
         return MS::kFailure;
     }
     const vlRedrawManager& manager = redrawManager();
-    hiliteRedraw* hilite = getHiliteRedraw();
     MStatus result = MS::kFailure;
 
     switch (dragKind) {
@@ -379,33 +385,9 @@ MStatus zemManipContext::doRelease(MEvent& event) {
                 result = MS::kSuccess;
             }
             break;
-        case kDragManip: {
-            dragKind = kDragNone;
-            const bool changed = manip && manip->doRelease(event);
-            zemCtxCmd* cmd = manipContainer ? manipContainer->pendingCommand : nullptr;
-            if (manipContainer) manipContainer->pendingCommand = nullptr;
-            if (changed) {
-                if (cmd) {
-                    if (snapshot) copySnapshotWithoutHistory(cmd->snapshot, *snapshot);
-                    cmd->finalize();
-                }
-                if (clickDragSelected) MGlobal::clearSelectionList();
-                if (snapshot) snapshot->clickHistory.clear();
-            } else {
-                if (cmd) cmd->cancel();
-                if (tweak) {
-                    // A click-drag click without a drag selects the component under the cursor.
-                    rememberHilite(hilite, 0);
-                    selectPressedHilite(hilite);
-                    if (manip) manip->selectionChanged();
-                    result = MS::kSuccess;
-                }
-            }
-            reloadSelection();
-            forceRefreshViews();
-            if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+        case kDragManip:
+            if (endManipDrag(event, true)) result = MS::kSuccess;
             break;
-        }
         case kDragOpParam: {
             const bool live = opParamDragLive == 1;
             stopEndingDragOnUndo();

@@ -80,6 +80,9 @@ vLManipulator* modeNamed(zemManip& node, const MString& mode, bool& entered) {
 
 MStatus activateManipForMode(zemManip& node) {
     const MString mode = getOptionString(zemOptionSlot::manipType);
+    // A drag running in the mode being left ends first, as its release would end it.
+    if (currentManipContext && currentManipContext->manipContainer == &node)
+        currentManipContext->endDragForModeChange();
     // Leaving connect for a paint stroke keeps its pending paths.
     if (currentManipContext && node.activeManip &&
         !(mode == "paint" && node.activeManip == &node.connectManip))

@@ -73,6 +73,12 @@ bool vLQuaDrawManipulator::grabPointsUnderCursor() {
     return true;
 }
 
+void vLQuaDrawManipulator::exitMode() {
+    if (quadDrawAction() != 6 || !pendingCommand) return;
+    closeQuadDrawRecord(deleteBuildHistory());
+    dragActive = false;
+}
+
 bool pickWeldTarget(short x, short y) {
     hiliteRedraw* hilite = getHiliteRedraw();
     pickHiliteComponent(hilite, x, y, "weldQuadraw");

@@ -90,6 +90,8 @@ void vLBevelManipulator::enterMode() {
 }
 
 void vLBevelManipulator::exitMode() {
+    // A press whose release will not come here any more ends now, so that its value has its own step.
+    if (bevelDragging == 1 || clearSelectionOnRelease) endPress();
     stopEndingDragOnUndo();
     resetBevelRows();
     restorePreviousTool();
@@ -166,6 +168,11 @@ bool vLBevelManipulator::bevelDragStep(short x, short y) {
 }
 
 bool vLBevelManipulator::doRelease(MEvent&) {
+    endPress();
+    return false;
+}
+
+void vLBevelManipulator::endPress() {
     // As in the extrude mode: only a drag of the operation entered with commits, never a click that
     // dragged nothing.
     const bool draggedExisting = bevelDragging == 1 && !createdOnPress;
@@ -173,9 +180,9 @@ bool vLBevelManipulator::doRelease(MEvent&) {
     bevelDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();
+    clearSelectionOnRelease = false;
     if (draggedExisting) applyPolyOpParams(bevelOpParams);
     requestDeferredCommand(9);
-    return false;
 }
 
 bool vLBevelManipulator::hover(short x, short y, bool) {

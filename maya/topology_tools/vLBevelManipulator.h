@@ -33,6 +33,9 @@ class vLBevelManipulator : public vLManipulator {
     int pickHandle(M3dView&) override { return returnZero(); }
 
     bool bevelDragStep(short x, short y);
+    // The end of a press of this mode, at its release or when the mode is left before it (as in the
+    // extrude mode).
+    void endPress();
     // The parameter the bevel's first mapping row names; empty for other kinds.
     MString bevelDragParameter(int kind);
 

@@ -185,6 +185,8 @@ void vLExtrudeManipulator::enterMode() {
 }
 
 void vLExtrudeManipulator::exitMode() {
+    // A press whose release will not come here any more ends now, so that its value has its own step.
+    if (extrudeDragging == 1 || clearSelectionOnRelease) endPress();
     stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
@@ -263,12 +265,17 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     } else if (shiftAtPress && (extrudeOpParams.kind == kPolyOpExtrudeFace ||
                                 extrudeOpParams.kind == kPolyOpExtrudeEdge ||
                                 extrudeOpParams.kind == kPolyOpExtrudeVertex)) {
-        createdOnPress = true;
         MSelectionList list;
         MGlobal::getActiveSelectionList(list);
         bool curveUsed = false;
-        performPolyOp(extrudeOpParams, list, extrudeRequestedKind, &curveUsed);
-        if (curveUsed) useCurveDivisions();
+        // A continuation that starts nothing (nothing selected, say) leaves the operation being
+        // edited as it was, and the press drags that one as a plain press would.
+        zemPolyOpParams next = extrudeOpParams;
+        if (performPolyOp(next, list, extrudeRequestedKind, &curveUsed)) {
+            extrudeOpParams = next;
+            createdOnPress = true;
+            if (curveUsed) useCurveDivisions();
+        }
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;
@@ -296,6 +303,11 @@ bool vLExtrudeManipulator::extrudeDragStep(short x, short y) {
 }
 
 bool vLExtrudeManipulator::doRelease(MEvent&) {
+    endPress();
+    return false;
+}
+
+void vLExtrudeManipulator::endPress() {
     // Only a drag of an operation that existed before the press has anything to commit: after a click
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
@@ -304,9 +316,9 @@ bool vLExtrudeManipulator::doRelease(MEvent&) {
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();
+    clearSelectionOnRelease = false;
     if (draggedExisting) applyPolyOpParams(extrudeOpParams);
     requestDeferredCommand(9);
-    return false;
 }
 
 bool vLExtrudeManipulator::hover(short x, short y, bool) {

@@ -35,6 +35,10 @@ class vLExtrudeManipulator : public vLManipulator {
     int pickHandle(M3dView&) override { return returnZero(); }
 
     bool extrudeDragStep(short x, short y);
+    // The end of a press of this mode, at its release or when the mode is left before it: the commit
+    // of a drag of the operation that existed before the press, and the selection a click-started
+    // operation made cleared again.
+    void endPress();
     // The parameter the kind's first mapping row names; empty for kinds without one.
     MString extrudeActiveValueName(int kind);
 

@@ -27,6 +27,8 @@ class vLQuaDrawManipulator : public vLManipulator {
     ~vLQuaDrawManipulator();
 
     void enterMode() override;
+    // A grab still running keeps what it moved as its own step: its release will not come here.
+    void exitMode() override;
     MString modeName() override { return "quadraw"; }
     void setHandleCursor(int handle) override;
     int draw(M3dView& view, bool picking) override;

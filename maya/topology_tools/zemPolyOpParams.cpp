@@ -1,6 +1,8 @@
 // The interactive-operation record's instances, copies, defaults and reset.
 #include "zemPolyOpParams.h"
 
+#include <maya/MGlobal.h>
+
 #include "overlay/viewServices.h"
 
 zemPolyOpParams bevelOpParams;
@@ -40,36 +42,39 @@ void setPolyOpDefaults(zemPolyOpParams& params) {
 
 void resetPolyOpParams(zemPolyOpParams& params) {
     setPolyOpDefaults(params);
+    // One undoable setAttr command for all the values: one undo takes the whole reset back.
+    MString command;
     switch (params.kind) {
         case kPolyOpBevel:
-            writeOpAttrDouble(params, "offset", 0.2);
-            writeOpAttrInt(params, "segments", 1);
+            setPolyOpParamDouble(params, "offset", 0.2, &command, true);
+            setPolyOpParamInt(params, "segments", 1, &command);
             break;
         case kPolyOpExtrudeFace:
-            writeOpAttrInt(params, "d", 0);
-            writeOpAttrDouble(params, "offset", 0);
-            writeOpAttrDouble(params, "ltz", 0);
+            setPolyOpParamDouble(params, "divisions", 0, &command);
+            setPolyOpParamDouble(params, "offset", 0, &command);
+            setPolyOpParamDouble(params, "localTranslateZ", 0, &command, true);
             break;
         case kPolyOpExtrudeEdge:
-            writeOpAttrDouble(params, "tx", 0);
-            writeOpAttrDouble(params, "ty", 0);
-            writeOpAttrDouble(params, "tz", 0);
+            setPolyOpParamDouble(params, "translateX", 0, &command);
+            setPolyOpParamDouble(params, "translateY", 0, &command);
+            setPolyOpParamDouble(params, "translateZ", 0, &command);
             break;
         case kPolyOpExtrudeVertex:
-            writeOpAttrDouble(params, "width", 0.3);
-            writeOpAttrDouble(params, "length", 0);
-            writeOpAttrInt(params, "d", 0);
+            setPolyOpParamDouble(params, "width", 0.3, &command);
+            setPolyOpParamDouble(params, "length", 0, &command);
+            setPolyOpParamInt(params, "divisions", 0, &command);
             break;
         case kPolyOpBridge:
-            writeOpAttrDouble(params, "twt", 0);
-            writeOpAttrInt(params, "bridgeOffset", 0);
-            writeOpAttrInt(params, "dv", 0);
-            writeOpAttrDouble(params, "tp", 1.0);
-            writeOpAttrInt(params, "ctp", 1);
+            setPolyOpParamDouble(params, "twt", 0, &command);
+            setPolyOpParamInt(params, "bridgeOffset", 0, &command);
+            setPolyOpParamInt(params, "dv", 0, &command);
+            setPolyOpParamDouble(params, "tp", 1.0, &command);
+            setPolyOpParamInt(params, "ctp", 1, &command);
             break;
         default:
             break;
     }
+    if (command.length() != 0) MGlobal::executeCommand(command, true, true);
     forceRefreshViews();
 }
 

@@ -121,7 +121,8 @@ inline MString polyOpValueText(double value) {
     }
     return text;
 }
-// The defaults in memory only; the reset also writes the kind's defaults to the nodes.
+// The defaults in memory only; the reset also writes the kind's defaults to the nodes, as one
+// undoable setAttr command.
 void setPolyOpDefaults(zemPolyOpParams& params);
 void resetPolyOpParams(zemPolyOpParams& params);
 

@@ -107,6 +107,9 @@ const ParseCase kCases[] = {
      [](const zemCtxCmd&) { EXPECT_TRUE(skipSelTypeCallback); }},
     {"LastSewNode", "-e -lsn polyBridgeEdge7", false, 70, false,
      [](const zemCtxCmd&) { EXPECT_EQ(bridgeLastSewNode, "polyBridgeEdge7"); }},
+    // Two flags without a value that do the same with -e as without it.
+    {"EditResetManip", "-e -rm", false, 51, false, nullptr},
+    {"EditQuadDrawShrinkWrap", "-e -quadDrawShrinkWrap", false, 34, false, nullptr},
 };
 
 class ZemCtxParse : public ZemCtxTest, public ::testing::WithParamInterface<ParseCase> {};

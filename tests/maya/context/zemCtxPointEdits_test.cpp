@@ -16,6 +16,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "topology_tools/quadDrawState.h"
+#include "mesh_soundness.h"
 #include "zemCtxActionTestSupport.h"
 
 namespace actiontest {
@@ -76,8 +77,9 @@ TEST_P(PointEditUndo, UndoAndRedoSetTheStoredPoints) {
 INSTANTIATE_TEST_SUITE_P(HandOvers, PointEditUndo, ::testing::ValuesIn(kHandOvers),
                          [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
-// A 4 x 4 grid whose middle row waves; its inner vertices 11 to 13 are straightened.
-TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceInNPlusOneSteps) {
+// A 4 x 4 grid whose middle row waves; its inner vertices 11 to 13 are straightened. Maya's averaging
+// and the return to the surface are one undo step.
+TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceAsOneUndoStep) {
     eval("polyPlane -w 4 -h 4 -sx 4 -sy 4 -n grid");
     eval("move -r 0 0.4 0 grid.vtx[11]");
     eval("move -r 0 -0.3 0.2 grid.vtx[12]");
@@ -85,6 +87,7 @@ TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceInNPlusOneStep
     gOptionTable[zemOptionSlot::numAvgForStraighten].intValue = 3;
     eval("select -r grid.vtx[11:13]");
     const MPointArray start = worldPoints("grid");
+    const meshcheck::MeshState before = meshcheck::meshState("grid");
     // The surface as it was, to measure against.
     MFnMeshData data;
     MObject reference = data.create();
@@ -92,15 +95,13 @@ TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceInNPlusOneStep
     MFnMesh surface(reference);
     const size_t steps = undoSteps();
 
-    ASSERT_TRUE(zemCtx("-straighten"));
-    const std::vector<std::string> names = mayasim::undoStepNames();
-    ASSERT_EQ(undoSteps(), steps + 4);
-    const std::string average = "polyAverageVertex -i 10 { \"grid.vtx[11:13]\" }";
-    EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
-              (std::vector<std::string>{average, average, average, "zemCmd"}));
+    play("mel zemCtx -straighten\n");
+    ASSERT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(mayasim::undoStepNames().back(), "zemCtx -straighten");
     EXPECT_EQ(eval("ls -sl"), "grid.vtx[11:13]");
 
     const MPointArray straightened = worldPoints("grid");
+    const meshcheck::MeshState after = meshcheck::meshState("grid");
     for (int v = 0; v < 25; ++v) {
         if (v < 11 || v > 13) {
             EXPECT_TRUE(straightened[v] == start[v]) << v;
@@ -111,13 +112,11 @@ TEST_F(ZemCtxActionTest, StraightenAveragesThenReturnsToTheSurfaceInNPlusOneStep
         EXPECT_LT(closest.distanceTo(straightened[v]), 1e-9) << v;
         EXPECT_GT(straightened[v].distanceTo(start[v]), 1e-3) << v;
     }
-    // The last step takes the return to the surface back; all of them the whole edit.
-    eval("undo");
-    EXPECT_FALSE(worldPoints("grid")[12] == straightened[12]);
-    for (int i = 0; i < 3; ++i) eval("undo");
-    expectPointsNear(worldPoints("grid"), start);
-    for (int i = 0; i < 4; ++i) eval("redo");
-    expectPointsNear(worldPoints("grid"), straightened);
+    EXPECT_TRUE(meshcheck::soundMesh("grid", 1));
+    // One undo takes the whole edit back; redo makes it again.
+    EXPECT_TRUE(meshcheck::undoRestores("grid", before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("grid")));
 }
 
 // The cube, lifted above the plane, is pressed onto it; undo puts every vertex back where it started.
