@@ -96,8 +96,9 @@ TEST_P(commands_TapOrHold, CutKey) {
     for (const std::string& text : ranTexts()) entries += text.find("setToolTo zemCtx1") != std::string::npos;
     EXPECT_EQ(entries, entered ? 1u : 0u);
     if (currentManipContext && currentManipContext->manipContainer &&
-        currentManipContext->manipContainer->activeManip)
+        currentManipContext->manipContainer->activeManip) {
         EXPECT_EQ(currentManipContext->manipContainer->activeManip->modeName(), MString(c.endMode));
+    }
     if (entered && std::string(c.endTool) == "zemCtx1") {
         eval("invokeLastAction");
         EXPECT_EQ(currentTool(), c.startTool);
@@ -144,6 +145,46 @@ TEST_F(commands_ModeKeys, BridgeKeyIgnoresSelectionThatCannotBeBridged) {
     EXPECT_EQ(manipType(), "move");
     EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
 
+}
+
+// A hold that something else interrupts still ends in the mode before it, and leaves nothing pending
+// that would keep the next key's hold from going back.
+TEST_F(commands_ModeKeys, EveryHoldEndsInTheModeBeforeIt) {
+    const struct {
+        const char* name;
+        const char* hold;      // input-script lines of the interrupted hold, from the move mode
+        const char* toolThen;  // the Maya tool after it
+    } cases[] = {
+        // Tab's release used to end the bridge key's hold for it: the bridge release then did nothing.
+        {"bridge held while Tab is tapped",
+         "key g down\nidle\nwait 200\nkey Tab down\nidle\nkey Tab up\nidle\nkey g up\n", "zemCtx1"},
+        {"tool left during the hold",
+         "key k down\nwait 200\nmel setToolTo selectSuperContext\nidle\nkey k up\n", "selectSuperContext"},
+        {"tool left during a hold that entered it",
+         "mel setToolTo moveSuperContext\nidle\nkey k down\nwait 200\n"
+         "mel setToolTo selectSuperContext\nidle\nkey k up\n",
+         "selectSuperContext"},
+    };
+    installMouseHook();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (manipType() != "move") eval("zemOpt -e manipType move");
+        // Two border edges far apart: a selection the bridge key takes.
+        eval("select -r" + edgeBetween("pPlane1", 0, 1) + edgeBetween("pPlane1", 7, 8) + "; hilite pPlane1");
+        playIdle("mel setToolTo zemCtx1\nfocus modelPanel1\nmove 150 150\nmove 151 150\n");
+        playIdle(c.hold);
+        EXPECT_EQ(manipType(), "move");
+        EXPECT_EQ(currentTool(), c.toolThen);
+        EXPECT_EQ(gHotkeySwitchedManipType, MString());
+        EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
+
+        // The next hold goes back too.
+        hilitePlane();
+        playIdle("mel setToolTo zemCtx1\n");
+        const std::string before = manipType();
+        playIdle("key j down\nwait 200\nkey j up\n");
+        EXPECT_EQ(manipType(), before);
+    }
 }
 
 // The extrude mode's entry runs inside the manipType callback: what it would read of the mark.
