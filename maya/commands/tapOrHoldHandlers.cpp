@@ -84,6 +84,9 @@ void modeRelease(HeldKey key, const char* mode) {
     if (revert) restorePreviousTool();
 }
 
+// The bridge key's press was refused and said why; its release clears it.
+bool gBridgeRefusalShown = false;
+
 void flipClickDrag() {
     zemOptionRow& row = gOptionTable[zemOptionSlot::useClickDrag];
     if (row.type != kOptionInt) return;
@@ -137,11 +140,18 @@ void onBevelRelease() { modeRelease(kHeldBevelKey, "bevel"); }
 void onBridgePress() {
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
-    if (!checkBridgeSelection(active)) return;
+    if (!checkBridgeSelection(active)) {
+        // Why, once for the key going down: its auto-repeats and a bridge already made stay quiet.
+        if (!gBridgeRefusalShown && !keyIsHeld(kHeldBridgeKey))
+            MGlobal::displayWarning(bridgeSelectionProblem(active));
+        gBridgeRefusalShown = true;
+        return;
+    }
     modePress(kHeldBridgeKey, "bridge");
 }
 
 void onBridgeRelease() {
+    gBridgeRefusalShown = false;
     // Only the release of a press that went through: a refused press changed nothing to undo, and
     // another key's state is not this release's to end.
     if (!keyIsHeld(kHeldBridgeKey)) return;

@@ -53,7 +53,6 @@ void deriveManipType() {
     if (mode.length() == 0) return;
     // Directly: the mode callback would enter the tool that is being entered.
     gOptionTable[zemOptionSlot::manipType].stringValue = mode;
-    resetManipModeMemory();
 }
 
 }  // namespace
@@ -84,6 +83,10 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     if (manipContainer) addManipulator(manipObject);
 
     if (gDeriveModeOnToolEntry) deriveManipType();
+    // Every entry starts the mode memory from the mode the tool comes up in, derived or kept: a memory
+    // left from an earlier visit (or none, after loading) would make Enter in the next mode leave the
+    // tool or go back to a mode the user was not in.
+    resetManipModeMemory();
 
     if (manipContainer) {
         activateManipForMode(*manipContainer);

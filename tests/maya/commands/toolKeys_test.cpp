@@ -227,6 +227,35 @@ TEST_F(commands_ToolKeys, EnterZemToolOnlyWhenAnotherToolIsCurrent) {
     EXPECT_EQ(currentTool(), "selectSuperContext");  // the way back that the entry stored
 }
 
+// Leaving the tool and entering it again in one MEL line, before the idle that tells the plug-in of
+// the first change: the tool comes back as it does with an idle between, with the way back stored.
+TEST_F(commands_ToolKeys, ToolEntryInTheLineThatLeftTheToolEntersIt) {
+    const struct {
+        const char* leave;
+        const char* enter;
+        const char* mode;
+    } cases[] = {
+        {"setToolTo selectSuperContext", "zemOpt -e manipType move", "move"},
+        {"setToolTo moveSuperContext", "vL_zemTool", "move"},  // the mode the Maya tool gives
+        // A mode key's press in the line (its release comes later: a tap).
+        {"setToolTo selectSuperContext", "vL_multiCutPress", "cut"},
+    };
+    for (const auto& c : cases) {
+        for (const char* between : {"; ", "\nidle\nmel "}) {
+            const std::string line = std::string(c.leave) + between + c.enter;
+            SCOPED_TRACE(line);
+            if (manipType() != "select") eval("zemOpt -e manipType select");
+            hilitePlane();
+            playIdle("mel setToolTo zemCtx1\n");
+            playIdle("mel " + line + "\nmel vL_multiCutRelease\n");
+            EXPECT_EQ(currentTool(), "zemCtx1");
+            EXPECT_EQ(manipType(), c.mode);
+            eval("invokeLastAction");
+            EXPECT_EQ(currentTool(), std::string(c.leave).substr(std::string("setToolTo ").size()));
+        }
+    }
+}
+
 TEST_F(commands_ToolKeys, CustomPivotRowSwitchesModeOrFallsBackToMaya) {
     mayasim::clearLogs();
     eval("vL_customPivotTool");
