@@ -14,6 +14,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
 #include "mesh/trackedView.h"
+#include "overlay/redrawManager.h"
 #include "topology_tools/zemPolyOpParams.h"
 #include "zemCtxCmd.h"
 
@@ -77,6 +78,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     currentManipContext = this;
     delete snapshot;
     snapshot = new zemTransformSnapshot;
+    // The views' overlay callbacks are in place before the entry's refresh below draws them, so the
+    // first hover already knows the view it draws its highlight into.
+    watchModelPanels();
 
     MObject manipObject;
     manipContainer = static_cast<zemManip*>(MPxManipContainer::newManipulator("zemManip", manipObject));
