@@ -78,9 +78,6 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     currentManipContext = this;
     delete snapshot;
     snapshot = new zemTransformSnapshot;
-    // The views' overlay callbacks are in place before the entry's refresh below draws them, so the
-    // first hover already knows the view it draws its highlight into.
-    watchModelPanels();
 
     MObject manipObject;
     manipContainer = static_cast<zemManip*>(MPxManipContainer::newManipulator("zemManip", manipObject));
@@ -108,6 +105,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     requestDeferredCommand(kDeferredRefreshHUD);
+    // The views' overlay callbacks are in place before the entry's refresh draws them, so the first
+    // hover already knows the view it draws its highlight into.
+    watchModelPanels();
 }
 
 void zemManipContext::toolOffCleanup() {
