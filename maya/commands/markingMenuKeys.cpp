@@ -3,9 +3,9 @@
 #include <maya/MGlobal.h>
 
 #include "context/zemManipContext.h"
-#include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "heldKeys.h"
 #include "rowHandlers.h"
 #include "tapOrHoldHandlers.h"
 #include "toolKeyHandlers.h"
@@ -21,13 +21,13 @@ bool toolTakesTransformKey() {
     return hiliteHoldsMesh();
 }
 
-void markingMenuPress(const char* mode, const char* mayaMenu) {
-    gPluginGlobals.hotkeyHeld = 1;
+void markingMenuPress(HeldKey key, const char* mode, const char* mayaMenu) {
+    holdKey(key);
     showTransformMarkingMenu(mode, mayaMenu);
 }
 
-void markingMenuRelease(const char* popDown) {
-    gPluginGlobals.hotkeyHeld = 0;
+void markingMenuRelease(HeldKey key, const char* popDown) {
+    letGoKey(key);
     MGlobal::executeCommand(popDown, true, true);
 }
 
@@ -42,11 +42,11 @@ void showTransformMarkingMenu(const MString& mode, const MString& mayaMarkingMen
     MGlobal::executeCommand("vL_buildTransformMM(\"" + mode + "\")", true, true);
 }
 
-void onSelectPress() { markingMenuPress("select", "SelectMaskToolMarkingMenu"); }
-void onSelectRelease() { markingMenuRelease("SelectMaskToolMarkingMenuPopDown"); }
-void onMovePress() { markingMenuPress("move", "TranslateToolWithSnapMarkingMenu"); }
-void onMoveRelease() { markingMenuRelease("TranslateToolWithSnapMarkingMenuPopDown"); }
-void onRotatePress() { markingMenuPress("rotate", "RotateToolWithSnapMarkingMenu"); }
-void onRotateRelease() { markingMenuRelease("RotateToolWithSnapMarkingMenuPopDown"); }
-void onScalePress() { markingMenuPress("scale", "ScaleToolWithSnapMarkingMenu"); }
-void onScaleRelease() { markingMenuRelease("ScaleToolWithSnapMarkingMenuPopDown"); }
+void onSelectPress() { markingMenuPress(kHeldSelectMenuKey, "select", "SelectMaskToolMarkingMenu"); }
+void onSelectRelease() { markingMenuRelease(kHeldSelectMenuKey, "SelectMaskToolMarkingMenuPopDown"); }
+void onMovePress() { markingMenuPress(kHeldMoveMenuKey, "move", "TranslateToolWithSnapMarkingMenu"); }
+void onMoveRelease() { markingMenuRelease(kHeldMoveMenuKey, "TranslateToolWithSnapMarkingMenuPopDown"); }
+void onRotatePress() { markingMenuPress(kHeldRotateMenuKey, "rotate", "RotateToolWithSnapMarkingMenu"); }
+void onRotateRelease() { markingMenuRelease(kHeldRotateMenuKey, "RotateToolWithSnapMarkingMenuPopDown"); }
+void onScalePress() { markingMenuPress(kHeldScaleMenuKey, "scale", "ScaleToolWithSnapMarkingMenu"); }
+void onScaleRelease() { markingMenuRelease(kHeldScaleMenuKey, "ScaleToolWithSnapMarkingMenuPopDown"); }

@@ -7,6 +7,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "overlay/viewServices.h"
+#include "heldKeys.h"
 #include "rowHandlers.h"
 #include "toolKeyHandlers.h"
 
@@ -16,6 +17,8 @@ bool gSelectOptionSaved = false;
 namespace {
 
 constexpr int kRadiusKeyCursor = 181;
+// While the paint key is down selectOption is this; a value someone chose during the hold stands.
+const char kPaintSelectOption[] = "raycast";
 
 void setUseSoftSel(int32_t value) {
     if (gOptionTable[zemOptionSlot::useSoftSel].type == kOptionInt) setOptionInt(zemOptionSlot::useSoftSel, value);
@@ -58,21 +61,23 @@ void onSoftSelStickyRelease() {
 }
 
 void onPaintPress() {
-    gPluginGlobals.hotkeyHeld = 1;
-    // A second press before the release must not take "raycast" for the value to go back to.
-    if (!gSelectOptionSaved) {
+    holdKey(kHeldPaintKey);
+    // A repeated press must not take the paint value for the one to go back to; a value chosen since
+    // an earlier press (whose release never came) is the one to keep.
+    if (!gSelectOptionSaved || getOptionString(zemOptionSlot::selectOption) != kPaintSelectOption) {
         gSavedSelectOption = getOptionString(zemOptionSlot::selectOption);
         gSelectOptionSaved = true;
     }
-    setOptionString(zemOptionSlot::selectOption, "raycast");
+    setOptionString(zemOptionSlot::selectOption, kPaintSelectOption);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }
 
 void onPaintRelease() {
-    gPluginGlobals.hotkeyHeld = 0;
+    letGoKey(kHeldPaintKey);
     // A release whose press never reached here (Tab went down outside a view) has nothing to restore.
     if (gSelectOptionSaved) {
-        setOptionString(zemOptionSlot::selectOption, gSavedSelectOption);
+        if (getOptionString(zemOptionSlot::selectOption) == kPaintSelectOption)
+            setOptionString(zemOptionSlot::selectOption, gSavedSelectOption);
         gSavedSelectOption = MString();
         gSelectOptionSaved = false;
     }

@@ -14,6 +14,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
 #include "mesh/trackedView.h"
+#include "overlay/redrawManager.h"
 #include "topology_tools/zemPolyOpParams.h"
 #include "zemCtxCmd.h"
 
@@ -53,7 +54,6 @@ void deriveManipType() {
     if (mode.length() == 0) return;
     // Directly: the mode callback would enter the tool that is being entered.
     gOptionTable[zemOptionSlot::manipType].stringValue = mode;
-    resetManipModeMemory();
 }
 
 }  // namespace
@@ -85,6 +85,10 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     if (manipContainer) addManipulator(manipObject);
 
     if (gDeriveModeOnToolEntry) deriveManipType();
+    // Every entry starts the mode memory from the mode the tool comes up in, derived or kept: a memory
+    // left from an earlier visit (or none, after loading) would make Enter in the next mode leave the
+    // tool or go back to a mode the user was not in.
+    resetManipModeMemory();
 
     if (manipContainer) {
         activateManipForMode(*manipContainer);
@@ -102,6 +106,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     requestDeferredCommand(kDeferredRefreshHUD);
+    // The views' overlay callbacks are in place before the entry's refresh draws them, so the first
+    // hover already knows the view it draws its highlight into.
+    watchModelPanels();
 }
 
 void zemManipContext::toolOffCleanup() {

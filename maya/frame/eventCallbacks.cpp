@@ -8,7 +8,6 @@
 #include "zemOptionRows.h"
 #include "zemOptionTable.h"
 
-#include "commands/enterZemTool.h"
 #include "context/zemManipContext.h"
 #include "mesh/topoSymmetry.h"
 #include "overlay/selectionMemory.h"
@@ -17,6 +16,16 @@
 #include <maya/MSelectionList.h>
 
 bool skipSelTypeCallback = false;
+
+namespace {
+
+// The tool by the name vL_contextChanged stored, or by its context being up. What these callbacks run
+// on it is harmless when the tool was just left (the re-entry checks Maya's tool itself).
+bool toolMayBeCurrent() {
+    return gCurrentContextName == "zemCtx1" || currentManipContext != nullptr;
+}
+
+}  // namespace
 
 void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;
@@ -37,7 +46,7 @@ void onSceneUpdate(void* clientData) {
 void onQuitApplication(void* clientData) {
     MGlobal::executeCommand("if(`exists vLSaveShelves`) vLSaveShelves", false, false);
     // Maya saves its preferences with the tool that is current: leave them with the select tool.
-    if (zemToolIsCurrent())
+    if (toolMayBeCurrent())
         MGlobal::executeCommand("setToolTo selectSuperContext;SavePreferences;", true, true);
 }
 
@@ -62,7 +71,7 @@ void onSelectModeChanged(void* clientData) {
 
 // A camera change by viewSet leaves the tool's manipulators stale: take the tool out and back in.
 void onCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData) {
-    if (gOptionTable[zemOptionSlot::resetZemOnViewSet].intValue == 0 || !zemToolIsCurrent()) return;
+    if (gOptionTable[zemOptionSlot::resetZemOnViewSet].intValue == 0 || !toolMayBeCurrent()) return;
     static const MString kViewSet("viewSet");
     if (message.length() >= kViewSet.length() && message.substring(0, kViewSet.length() - 1) == kViewSet)
         requestDeferredCommand(kDeferredReenterTool);

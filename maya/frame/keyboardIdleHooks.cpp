@@ -37,18 +37,58 @@ MString tabCommand(int useSlot, int commandSlot) {
     return gOptionTable[useSlot].intValue ? getOptionString(commandSlot) : MString();
 }
 
-MString tabCommandFor(bool release, bool shift, bool ctrl) {
+enum TabRow { kTabRowNone, kTabRowPlain, kTabRowShift, kTabRowCtrl };
+
+TabRow tabRowFor(bool shift, bool ctrl) {
+    return shift ? kTabRowShift : ctrl ? kTabRowCtrl : kTabRowPlain;
+}
+
+MString tabCommandFor(bool release, TabRow row) {
     using namespace zemOptionSlot;
-    if (shift)
+    if (row == kTabRowShift)
         return release ? tabCommand(useTabShiftReleaseCmd, tabShiftReleaseCmd)
                        : tabCommand(useTabShiftPressCmd, tabShiftPressCmd);
-    if (ctrl)
+    if (row == kTabRowCtrl)
         return release ? tabCommand(useTabCtrlReleaseCmd, tabCtrlReleaseCmd)
                        : tabCommand(useTabCtrlPressCmd, tabCtrlPressCmd);
     return release ? tabCommand(useTabReleaseCmd, tabReleaseCmd) : tabCommand(useTabPressCmd, tabPressCmd);
 }
 
+// The row whose press the hook ran and whose release is still owed. A press starts something that
+// only its own release ends (the paint key's raycast, the hidden handles), so that release runs
+// however the key comes up: with other modifiers, off the view, with the focus elsewhere or the tool
+// left meanwhile.
+TabRow gTabPressRow = kTabRowNone;
+
+void queueTabCommand(bool release, TabRow row) {
+    const MString command = tabCommandFor(release, row);
+    if (command.length() > 0) MGlobal::executeCommandOnIdle(command, true);
+}
+
+// Answers whether the key is eaten.
+bool handleTab(bool release, bool firstPress) {
+    if (release && gTabPressRow != kTabRowNone) {
+        queueTabCommand(true, gTabPressRow);
+        gTabPressRow = kTabRowNone;
+        return true;  // Maya never saw this key go down
+    }
+    if (!currentManipContext || !redrawManager().viewTracked || !viewportHasFocus()) return false;
+    if (firstPress) {
+        // A press while one is still owed its release: that release went to another program.
+        if (gTabPressRow != kTabRowNone) queueTabCommand(true, gTabPressRow);
+        gTabPressRow = tabRowFor(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL));
+        queueTabCommand(false, gTabPressRow);
+    } else if (release) {
+        queueTabCommand(true, tabRowFor(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL)));
+    }
+    return true;  // eaten even when no command runs: Tab would move Maya's focus away
+}
+
 }  // namespace
+
+void forgetTabPress() {
+    gTabPressRow = kTabRowNone;
+}
 
 LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code != HC_ACTION) return CallNextHookEx(gPluginGlobals.keyboardHook, code, wParam, lParam);
@@ -59,13 +99,7 @@ LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
     switch (wParam) {
     case VK_TAB:
-        if (currentManipContext && manager.viewTracked && viewportHasFocus()) {
-            const bool shift = keyHeld(VK_SHIFT), ctrl = keyHeld(VK_CONTROL);
-            MString command;
-            if (release || firstPress) command = tabCommandFor(release, shift, ctrl);
-            if (command.length() > 0) MGlobal::executeCommandOnIdle(command, true);
-            return 1;  // eaten even when no command runs: Tab would move Maya's focus away
-        }
+        if (handleTab(release, firstPress)) return 1;
         break;
     case VK_SHIFT:
     case VK_CONTROL:

@@ -5,3 +5,6 @@
 
 LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam);
+
+// Forgets a Tab press whose release the keyboard hook still owes (for hosts that start over).
+void forgetTabPress();

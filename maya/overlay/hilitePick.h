@@ -32,10 +32,8 @@ bool pickHiliteComponent(hiliteRedraw* hilite, short x, short y, bool continuing
 bool intersectHiliteRay(const char* pickMode, const MDagPath& meshPath, MPoint rayPoint, MVector rayDirection,
                         const MIntArray* faceFilter, MFloatPointArray& hitPoints, MFloatArray& hitParams,
                         MIntArray& hitFaces, zemSmoothProxy*& proxy);
-// The isolate-select set of the tracked view's panel ("<panel>ViewSelectedSet"), marked with the
-// plug-in's node flag; a set of that name without the flag was left by an earlier session and is
-// deleted (undoably) unless it survives the deletion, when it is marked and used. Null when there is
-// none.
+// The isolate-select set of the tracked view's panel ("<panel>ViewSelectedSet"), whoever made it,
+// marked with the plug-in's node flag; it is never deleted. Null when there is none.
 MObject findIsolateSet();
 // Whether the mesh shows under the isolate-select set, and which of its faces (empty: all of them).
 bool isolateSetFaces(const MObject& set, const MDagPath& shapePath, MIntArray& faces);

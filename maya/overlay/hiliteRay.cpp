@@ -9,7 +9,6 @@
 #include <maya/MFnMesh.h>
 #include <maya/MFnSet.h>
 #include <maya/MFnSingleIndexedComponent.h>
-#include <maya/MGlobal.h>
 #include <maya/MMatrix.h>
 #include <maya/MPlug.h>
 #include <maya/MSelectionList.h>
@@ -59,13 +58,14 @@ MObject findIsolateSet() {
     const MString panel = trackedPanelName();
     if (panel.length() == 0) return MObject::kNullObj;
     const MString name = panel + "ViewSelectedSet";
+    // Maya makes this set when the user turns isolate select on: it is the user's, and only filters.
+    // The plug-in makes no set of this name, so it never deletes one (a hover used to delete an unmarked
+    // set as an undo step, taking the user's isolate select away).
     MObject set = nodeNamed(name);
     if (set.isNull()) return set;
     const unsigned int flag = gPluginGlobals.nodeFlag;
-    if (MFnDependencyNode(set).isFlagSet(flag)) return set;
-    MGlobal::executeCommand("catchQuiet(`delete " + name + "`)", false, true);
-    set = nodeNamed(name);
-    if (!set.isNull()) MFnDependencyNode(set).setFlag(flag, true);
+    MFnDependencyNode node(set);
+    if (!node.isFlagSet(flag)) node.setFlag(flag, true);
     return set;
 }
 

@@ -15,6 +15,7 @@
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
+#include "frame/manipModeMemory.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "overlay/hiliteRedraw.h"
@@ -143,6 +144,13 @@ double vLConnectManipulator::getManipVal(const MString& name) {
 }
 
 void vLConnectManipulator::completeAction() {
+    // With no mode before connect remembered, choosing connect again only asks Maya to repeat its last
+    // action on idle: that leaves the tool (and so connects) only when the tool stored its way back.
+    // Enter connects now; the later exit then finds nothing left to connect.
+    if (gManipModeCurrent == "connect" && gManipModePrevious.length() == 0) {
+        exitMode();
+        forceRefreshViews();
+    }
     setOptionString(zemOptionSlot::manipType, "connect");
 }
 

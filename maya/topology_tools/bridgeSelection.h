@@ -4,11 +4,14 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MSelectionList.h>
+#include <maya/MString.h>
 
 #include <map>
 
 // Two border-edge groups or two face regions of equal size on one mesh.
 bool checkBridgeSelection(const MSelectionList& list);
+// Why the selection cannot be bridged, as the warning the user sees; "" when it can.
+MString bridgeSelectionProblem(const MSelectionList& list);
 
 // The grouping and comparison for one mesh and one component kind (538 edges, 539 faces; 541 vertices
 // group too, without the border rules).

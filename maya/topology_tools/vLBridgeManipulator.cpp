@@ -99,6 +99,8 @@ void vLBridgeManipulator::enterMode() {
             forceRefreshViews();
             return;
         }
+    } else {
+        MGlobal::displayWarning(bridgeSelectionProblem(list));
     }
     setContextCursor(gOptionTable[zemOptionSlot::invertedCursors].intValue != 0 ? 179 : 228);
 }

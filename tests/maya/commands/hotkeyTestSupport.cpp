@@ -7,6 +7,7 @@
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 
+#include "commands/heldKeys.h"
 #include "commands/tapOrHoldHandlers.h"
 #include "commands/toolKeyHandlers.h"
 #include "commands/vL_DoCmd.h"
@@ -15,6 +16,7 @@
 #include "frame/deferredCommands.h"
 #include "frame/eventCallbacks.h"
 #include "frame/keyboardIdleHooks.h"
+#include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
 #include "frame/smallCommands.h"
 #include "frame/zemOptCmd.h"
@@ -44,7 +46,8 @@ void resetKeyState() {
     extrudeFromHotkey = false;
     gEnteredFromOtherTool = false;
     gPreviousToolName = MString();
-    gPluginGlobals.hotkeyHeld = 0;
+    forgetHeldKeys();
+    forgetTabPress();
     gPluginGlobals.snapKeysHeld = 0;
     gPluginGlobals.hotkeyPressTick = 0;
     zemOptionRow& sticky = gOptionTable[zemOptionSlot::stickyKeyTime];
@@ -71,6 +74,8 @@ void HotkeyTest::SetUp() {
 }
 
 void HotkeyTest::TearDown() {
+    if (gPluginGlobals.mouseHook) UnhookWindowsHookEx(gPluginGlobals.mouseHook);
+    gPluginGlobals.mouseHook = nullptr;
     UnhookWindowsHookEx(gPluginGlobals.keyboardHook);
     UnhookWindowsHookEx(gPluginGlobals.idleHook);
     gPluginGlobals.keyboardHook = gPluginGlobals.idleHook = nullptr;
@@ -82,6 +87,11 @@ void HotkeyTest::TearDown() {
 
 void HotkeyTest::bindKey(const std::string& key, const std::string& pressRow, const std::string& releaseRow) {
     eval("hotkey -k \"" + key + "\" -name \"vL_" + pressRow + "\" -releaseName \"vL_" + releaseRow + "\"");
+}
+
+void HotkeyTest::installMouseHook() {
+    gPluginGlobals.mouseHook = SetWindowsHookExA(WH_MOUSE, zemMouseHookProc, nullptr, GetCurrentThreadId());
+    ASSERT_NE(gPluginGlobals.mouseHook, nullptr);
 }
 
 void HotkeyTest::playIdle(const std::string& script) {

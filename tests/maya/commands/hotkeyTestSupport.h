@@ -20,6 +20,8 @@ class HotkeyTest : public contexttest::ToolContextTest {
 
     // Binds `key` to the runtime commands of the row pair, as the start-up's hotkey set does.
     void bindKey(const std::string& key, const std::string& pressRow, const std::string& releaseRow);
+    // The plug-in's mouse hook follows the cursor over the views (until the test ends).
+    void installMouseHook();
     // Plays the lines, then the idle work they left.
     void playIdle(const std::string& script);
     // The tool entered, and Maya's tool change seen by the plug-in.

@@ -3,6 +3,7 @@
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -96,8 +97,9 @@ TEST_P(commands_TapOrHold, CutKey) {
     for (const std::string& text : ranTexts()) entries += text.find("setToolTo zemCtx1") != std::string::npos;
     EXPECT_EQ(entries, entered ? 1u : 0u);
     if (currentManipContext && currentManipContext->manipContainer &&
-        currentManipContext->manipContainer->activeManip)
+        currentManipContext->manipContainer->activeManip) {
         EXPECT_EQ(currentManipContext->manipContainer->activeManip->modeName(), MString(c.endMode));
+    }
     if (entered && std::string(c.endTool) == "zemCtx1") {
         eval("invokeLastAction");
         EXPECT_EQ(currentTool(), c.startTool);
@@ -136,14 +138,84 @@ TEST_F(commands_ModeKeys, SecondKeyHeldOverFirstGoesBackToFirst) {
 }
 
 TEST_F(commands_ModeKeys, BridgeKeyIgnoresSelectionThatCannotBeBridged) {
-    // One face: neither the press nor the release may touch the state.
-    playIdle("key g down\n");
+    // One face: neither the press nor the release may touch the state. The press says why, once for
+    // the key going down (not at its auto-repeats), and again at the next press.
+    lines.clear();
+    playIdle("key g down\nkey g down\n");
     EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
     EXPECT_EQ(gHotkeySwitchedManipType, MString());
-    playIdle("wait 300\nkey g up\n");
+    playIdle("wait 300\nkey g up\nkey g down\nkey g up\n");
     EXPECT_EQ(manipType(), "move");
     EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
+    const std::string warning = "// Warning: ZEM: Bridge joins two face regions: the selection makes 1.";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 2);
+}
 
+// A hold that something else interrupts still ends in the mode before it, and leaves nothing pending
+// that would keep the next key's hold from going back.
+TEST_F(commands_ModeKeys, EveryHoldEndsInTheModeBeforeIt) {
+    const struct {
+        const char* name;
+        const char* hold;      // input-script lines of the interrupted hold, from the move mode
+        const char* toolThen;  // the Maya tool after it
+    } cases[] = {
+        // Tab's release used to end the bridge key's hold for it: the bridge release then did nothing.
+        {"bridge held while Tab is tapped",
+         "key g down\nidle\nwait 200\nkey Tab down\nidle\nkey Tab up\nidle\nkey g up\n", "zemCtx1"},
+        {"tool left during the hold",
+         "key k down\nwait 200\nmel setToolTo selectSuperContext\nidle\nkey k up\n", "selectSuperContext"},
+        {"tool left during a hold that entered it",
+         "mel setToolTo moveSuperContext\nidle\nkey k down\nwait 200\n"
+         "mel setToolTo selectSuperContext\nidle\nkey k up\n",
+         "selectSuperContext"},
+    };
+    installMouseHook();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (manipType() != "move") eval("zemOpt -e manipType move");
+        // Two border edges far apart: a selection the bridge key takes.
+        eval("select -r" + edgeBetween("pPlane1", 0, 1) + edgeBetween("pPlane1", 7, 8) + "; hilite pPlane1");
+        playIdle("mel setToolTo zemCtx1\nfocus modelPanel1\nmove 150 150\nmove 151 150\n");
+        playIdle(c.hold);
+        EXPECT_EQ(manipType(), "move");
+        EXPECT_EQ(currentTool(), c.toolThen);
+        EXPECT_EQ(gHotkeySwitchedManipType, MString());
+        EXPECT_EQ(gPluginGlobals.hotkeyHeld, 0);
+
+        // The next hold goes back too.
+        hilitePlane();
+        playIdle("mel setToolTo zemCtx1\n");
+        const std::string before = manipType();
+        playIdle("key j down\nwait 200\nkey j up\n");
+        EXPECT_EQ(manipType(), before);
+    }
+}
+
+// The tool entered right after loading comes up in its default move mode, which nothing chose. The
+// bridge from the menu row or a tap of its key, then Enter: back to move, in the tool.
+class commands_BridgeEnter : public HotkeyTest {};
+
+TEST_F(commands_BridgeEnter, LeavesForTheModeTheToolCameUpIn) {
+    bindKey("g", "bridgePress", "bridgeRelease");
+    const struct {
+        const char* bridge;
+        int edges[4];  // two border edges apart, by their vertices (the first bridge takes its pair)
+    } cases[] = {{"mel vL_DoCmd bridgeTool\n", {0, 1, 7, 8}}, {"key g down\nkey g up\n", {1, 2, 6, 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bridge);
+        if (currentTool() == "zemCtx1") playIdle("mel setToolTo selectSuperContext\n");
+        resetOptionToDefault(zemOptionSlot::manipType);
+        gCurrentContextName = gPreviousContextName = MString();  // as after loading
+        playIdle("mel setToolTo zemCtx1\n");
+        ASSERT_EQ(manipType(), "move");
+        eval("select -r" + edgeBetween("pPlane1", c.edges[0], c.edges[1]) +
+             edgeBetween("pPlane1", c.edges[2], c.edges[3]) + "; hilite pPlane1");
+        playIdle(c.bridge);
+        ASSERT_EQ(manipType(), "bridge");
+        playIdle("key Return down\nkey Return up\n");
+        EXPECT_EQ(manipType(), "move");
+        EXPECT_EQ(currentTool(), "zemCtx1");
+    }
 }
 
 // The extrude mode's entry runs inside the manipType callback: what it would read of the mark.

@@ -14,6 +14,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "hotkeyTestSupport.h"
+#include "mesh/trackedView.h"
 
 namespace {
 
@@ -167,6 +168,51 @@ TEST_F(commands_ToolKeys, TabHeldPaintsWithRaycastAndGivesTheOptionBack) {
     }
 }
 
+// Tab goes down over the view and comes up some other way. Its release always ends the paint: the
+// option goes back (unless chosen while Tab was down), the handles show, no tool key counts as held,
+// and a marquee over the nine vertices around the centre selects all nine.
+TEST_F(commands_ToolKeys, TabLetGoAnyWayEndsThePaint) {
+    const struct {
+        const char* name;
+        const char* afterPress;  // input-script lines played after "key Tab down" and an idle
+        const char* option;      // selectOption at the end; "" is marquee selection
+    } cases[] = {
+        {"plain", "key Tab up\n", ""},
+        {"with Ctrl", "key Tab up ctrl\n", ""},
+        {"with Shift", "key Tab up shift\n", ""},
+        {"off the views", "move 150 -100\nkey Tab up\n", ""},
+        {"focus moved", "focus polyTexturePlacementPanel1\nkey Tab up\nfocus modelPanel1\n", ""},
+        {"tool left", "mel setToolTo selectSuperContext\nidle\nkey Tab up\nmel setToolTo zemCtx1\n", ""},
+        {"value chosen while down", "mel zemOpt -e selectOption hybrid\nkey Tab up\n", "hybrid"},
+        // The release with Ctrl used to leave the press's saved value for the next tap to put back.
+        {"tapped after a Ctrl release",
+         "key Tab up ctrl\nidle\nmel zemOpt -e selectOption hybrid\nkey Tab down\nidle\nkey Tab up\n",
+         "hybrid"},
+    };
+    installMouseHook();
+    enterToolAndIdle();
+    eval("zemOpt -e manipType select; zemOpt -e selType vertex");
+    eval("selectMode -component; selectType -vertex true; hilite pPlane1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("zemOpt -e selectOption \"\"");
+        playIdle("mel select -cl\n");  // the handles shown again after the change
+        playIdle(std::string("focus modelPanel1\nmove 150 150\nmove 151 150\nkey Tab down\nidle\n") +
+                 c.afterPress);
+        if (std::string(c.name) == "off the views") {
+            EXPECT_EQ(redrawManager().viewTracked, 0);
+        }
+        EXPECT_EQ(eval("zemOpt -q selectOption"), c.option);
+        EXPECT_EQ(eval("zemCtx -q -stickyIsDown zemCtx1"), "0");
+        ASSERT_NE(currentManipContext, nullptr);
+        EXPECT_FALSE(currentManipContext->manipHidden);
+        if (std::string(c.option).empty()) {
+            playIdle("press 90 90 left\ndrag 150 150\ndrag 210 210\nrelease 210 210\n");
+            EXPECT_EQ(eval("size(`ls -sl -fl`)"), "9");
+        }
+    }
+}
+
 TEST_F(commands_ToolKeys, EnterZemToolOnlyWhenAnotherToolIsCurrent) {
     mayasim::clearLogs();
     EXPECT_TRUE(enterZemTool());
@@ -179,6 +225,35 @@ TEST_F(commands_ToolKeys, EnterZemToolOnlyWhenAnotherToolIsCurrent) {
     EXPECT_TRUE(mayasim::execLog().empty());
     eval("invokeLastAction");
     EXPECT_EQ(currentTool(), "selectSuperContext");  // the way back that the entry stored
+}
+
+// Leaving the tool and entering it again in one MEL line, before the idle that tells the plug-in of
+// the first change: the tool comes back as it does with an idle between, with the way back stored.
+TEST_F(commands_ToolKeys, ToolEntryInTheLineThatLeftTheToolEntersIt) {
+    const struct {
+        const char* leave;
+        const char* enter;
+        const char* mode;
+    } cases[] = {
+        {"setToolTo selectSuperContext", "zemOpt -e manipType move", "move"},
+        {"setToolTo moveSuperContext", "vL_zemTool", "move"},  // the mode the Maya tool gives
+        // A mode key's press in the line (its release comes later: a tap).
+        {"setToolTo selectSuperContext", "vL_multiCutPress", "cut"},
+    };
+    for (const auto& c : cases) {
+        for (const char* between : {"; ", "\nidle\nmel "}) {
+            const std::string line = std::string(c.leave) + between + c.enter;
+            SCOPED_TRACE(line);
+            if (manipType() != "select") eval("zemOpt -e manipType select");
+            hilitePlane();
+            playIdle("mel setToolTo zemCtx1\n");
+            playIdle("mel " + line + "\nmel vL_multiCutRelease\n");
+            EXPECT_EQ(currentTool(), "zemCtx1");
+            EXPECT_EQ(manipType(), c.mode);
+            eval("invokeLastAction");
+            EXPECT_EQ(currentTool(), std::string(c.leave).substr(std::string("setToolTo ").size()));
+        }
+    }
 }
 
 TEST_F(commands_ToolKeys, CustomPivotRowSwitchesModeOrFallsBackToMaya) {

@@ -59,10 +59,10 @@ TEST_P(context_ToolEntry, DerivesTheModeFromTheMayaToolAndActivatesItsManipulato
     enterTool(c.previousTool, c.currentTool);
 
     EXPECT_EQ(option(zemOptionSlot::manipType), MString(c.modeAfter));
-    // A row that applies starts the mode memory afresh; otherwise it is left alone.
-    const bool derived = MString(c.modeBefore) != MString(c.modeAfter);
-    EXPECT_EQ(gManipModeCurrent, derived ? MString(c.modeAfter) : MString("stale"));
-    EXPECT_EQ(gManipModePrevious, derived ? MString("") : MString("stale"));
+    // Every entry starts the mode memory afresh from the mode the tool comes up in, derived or kept: a
+    // stale memory made Enter in the next mode leave the tool instead of going back.
+    EXPECT_EQ(gManipModeCurrent, MString(c.modeAfter));
+    EXPECT_EQ(gManipModePrevious, MString(""));
     ASSERT_NE(tool->manipContainer, nullptr);
     ASSERT_NE(tool->manipContainer->activeManip, nullptr);
     EXPECT_EQ(tool->manipContainer->activeManip->hasManipFrame,

@@ -39,6 +39,7 @@ class frame_KeyboardHook : public contexttest::ToolContextTest {
   protected:
     void SetUp() override {
         ToolContextTest::SetUp();
+        forgetTabPress();
         gPluginGlobals.keyboardHook = SetWindowsHookExA(WH_KEYBOARD, zemKeyboardHookProc, nullptr,
                                                         GetCurrentThreadId());
         ASSERT_NE(gPluginGlobals.keyboardHook, nullptr);
@@ -51,6 +52,7 @@ class frame_KeyboardHook : public contexttest::ToolContextTest {
         for (size_t i = 0; i < saved.size(); ++i) gOptionTable[kTabSlots[i]] = saved[i];
         UnhookWindowsHookEx(gPluginGlobals.keyboardHook);
         gPluginGlobals.keyboardHook = nullptr;
+        forgetTabPress();
         redrawManager().modifierRefreshPending = false;
         ToolContextTest::TearDown();
     }
@@ -104,6 +106,12 @@ TEST_F(frame_KeyboardHook, TabRunsTheRowOfItsModifiersAndIsAlwaysEaten) {
         {"key Tab down shift ctrl\nkey Tab up shift ctrl\n", {"print \"shift tab\""}},
         // The Ctrl release row is off: it runs nothing rather than the plain row.
         {"key Tab down ctrl\nkey Tab up ctrl\n", {"zemCtx -e -mcm 2"}},
+        // A release runs the row of its press, whatever modifiers are down by then.
+        {"key Tab down\nkey Tab up ctrl\n",
+         {"vL_paintPress; zemCtx -e -hm true", "vL_paintRelease; zemCtx -e -hm false"}},
+        {"key Tab down\nkey Tab up shift\n",
+         {"vL_paintPress; zemCtx -e -hm true", "vL_paintRelease; zemCtx -e -hm false"}},
+        {"key Tab down ctrl\nkey Tab up\n", {"zemCtx -e -mcm 2"}},
     };
     readyInView();
     for (const TabCase& c : cases) {
@@ -129,6 +137,28 @@ TEST_F(frame_KeyboardHook, MayaGetsTabWhenTheToolIsOffNoViewIsTrackedOrTheFocusI
     SetFocus(static_cast<HWND>(M3dView::applicationShell()));
     play("key Tab down\nkey Tab up\n");
     EXPECT_TRUE(queuedDisplayed().empty());
+}
+
+// A press the hook took is owed its release: off the views, with the focus elsewhere or the tool left,
+// the key's release still runs the press's row (and Maya, which never saw the press, gets no release).
+TEST_F(frame_KeyboardHook, TabReleaseEndsThePressWhereverTheKeyComesUp) {
+    const Texts paint = {"vL_paintPress; zemCtx -e -hm true", "vL_paintRelease; zemCtx -e -hm false"};
+    for (const char* between : {"off the views", "focus elsewhere", "tool left"}) {
+        SCOPED_TRACE(between);
+        readyInView();
+        play("key Tab down\n");
+        const std::string name = between;
+        if (name == "off the views") redrawManager().viewTracked = 0;
+        if (name == "focus elsewhere") play("focus polyTexturePlacementPanel1\n");
+        if (name == "tool left") leaveTool();
+        play("key Tab up\n");
+        EXPECT_EQ(queuedDisplayed(), paint);
+        EXPECT_EQ(mayaTabs(), 0);
+    }
+    // Once the release came, the next Tab outside a view is Maya's again.
+    lines.clear();
+    play("key Tab down\nkey Tab up\n");
+    EXPECT_EQ(mayaTabs(), 1);
 }
 
 TEST_F(frame_KeyboardHook, ShiftOverATrackedViewRefreshesAndHoversAtOnceElsewhereItLeavesAFlag) {

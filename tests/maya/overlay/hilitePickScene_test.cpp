@@ -75,14 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HideCase{"Invisible", "setAttr pCube1.visibility 0", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The isolate set of the tracked view's panel: one of the plug-in's (flagged) filters the pick; a set
-// without the flag is deleted, undoably, unless it survives the deletion, when it is flagged and used.
+// The isolate set of the tracked view's panel filters the pick, whoever made it: a set the plug-in has
+// not marked yet (the user's isolate select) is marked and used, never deleted. No MEL runs.
 struct IsolateCase {
     const char* name;
     const char* members;  // "" for no set; "BOTTOM" for the cube's bottom face
     bool flagged, locked;
     const char* expected;  // "top", "bottom" or "" (nothing)
-    bool cleanUp, setRemains;
 };
 
 class overlay_PickIsolate : public CubePick, public ::testing::WithParamInterface<IsolateCase> {};
@@ -110,14 +109,8 @@ TEST_P(overlay_PickIsolate, TheIsolateSetFiltersThePick) {
                                      ? "pCube1.f[" + std::to_string(bottom) + "]"
                                      : "";
     EXPECT_EQ(picked(), expected);
-    const std::string cleanUp = std::string("catchQuiet(`delete ") + kIsolateSet + "`)";
-    EXPECT_EQ(melRun(), c.cleanUp ? std::vector<std::string>{cleanUp} : std::vector<std::string>{});
-    if (c.cleanUp) {
-        EXPECT_FALSE(mayasim::execLog()[0].display);
-        EXPECT_TRUE(mayasim::execLog()[0].undo);
-    }
-    EXPECT_EQ(exists(kIsolateSet), c.setRemains);
-    // The clean-up runs once: a kept set is the plug-in's from now on.
+    EXPECT_EQ(melRun(), std::vector<std::string>{});
+    EXPECT_EQ(exists(kIsolateSet), *c.members != 0);
     mayasim::clearLogs();
     pick(150, 150);
     EXPECT_EQ(picked(), expected);
@@ -126,12 +119,13 @@ TEST_P(overlay_PickIsolate, TheIsolateSetFiltersThePick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, overlay_PickIsolate,
-    ::testing::Values(IsolateCase{"NoSet", "", false, false, "top", false, false},
-                      IsolateCase{"BottomFaceOnly", "BOTTOM", true, false, "bottom", false, true},
-                      IsolateCase{"TheTransform", "pCube1", true, false, "top", false, true},
-                      IsolateCase{"AnotherMesh", "pPlane1", true, false, "", false, true},
-                      IsolateCase{"StaleSetIsDeleted", "BOTTOM", false, false, "top", true, false},
-                      IsolateCase{"StaleSetThatStays", "BOTTOM", false, true, "bottom", true, true}),
+    ::testing::Values(IsolateCase{"NoSet", "", false, false, "top"},
+                      IsolateCase{"BottomFaceOnly", "BOTTOM", true, false, "bottom"},
+                      IsolateCase{"TheTransform", "pCube1", true, false, "top"},
+                      IsolateCase{"AnotherMesh", "pPlane1", true, false, ""},
+                      // The user's set (isolate select turned on): it used to be deleted as an undo step.
+                      IsolateCase{"UsersSetIsKept", "BOTTOM", false, false, "bottom"},
+                      IsolateCase{"UsersLockedSetIsKept", "BOTTOM", false, true, "bottom"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The set is looked up by the panel that the tracked view's record names: another panel's set, or a

@@ -245,7 +245,7 @@ TEST_F(split_connectMode, EnterOnANonManifoldEdgeSaysWhyNothingIsConnected) {
 }
 
 TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenAgain) {
-    enum Entry { kFromMove, kWhileEntering, kSwitchedOnInConnect };
+    enum Entry { kFromMove, kWhileEntering, kSwitchedOnInConnect, kAfterTheSameModeAgain };
     struct Case {
         const char* name;
         Entry entry;
@@ -256,6 +256,9 @@ TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenA
         {"chosen from move inside the tool: back to move", kFromMove, "move", true},
         {"chosen while entering the tool: the tool is left on idle", kWhileEntering, "connect", false},
         {"the tool switched on in connect: the mode starts again", kSwitchedOnInConnect, "connect", true},
+        // "move" chosen again in move cleared the mode memory, and the tool stored no way back: Enter
+        // used to leave the paths for the tool's exit.
+        {"chosen after the same mode again, no way back: stays", kAfterTheSameModeAgain, "connect", true},
     };
     for (const Case& c : cases) {
         if (mayasim::currentTool() == "zemCtx1") leaveTool();
@@ -276,6 +279,15 @@ TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenA
                 gOptionTable[zemOptionSlot::manipType].stringValue = "move";
                 setOptionString(zemOptionSlot::manipType, "connect");
                 toolIsCurrent();
+                break;
+            case kAfterTheSameModeAgain:
+                eval("storeLastAction \"\"");  // the tool was entered with setToolTo: no way back
+                gOptionTable[zemOptionSlot::manipType].stringValue = "move";
+                enterTool();
+                toolIsCurrent();
+                setOptionString(zemOptionSlot::manipType, "move");
+                mayasim::pumpIdle();
+                setOptionString(zemOptionSlot::manipType, "connect");
                 break;
             case kSwitchedOnInConnect:
                 // The tool keeps the mode it finds, and the mode memory has not seen it chosen.
@@ -299,9 +311,15 @@ TEST_F(split_connectMode, EnterConnectsAndThenFollowsTheRuleOfTheSameModeChosenA
         EXPECT_EQ(edges(), before + 3) << c.name;
         EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString(c.modeAfter)) << c.name;
         EXPECT_EQ(mayasim::currentTool() == "zemCtx1", c.toolAfter) << c.name;
-        if (c.toolAfter && MString(c.modeAfter) == "connect") {
+        if (c.entry == kSwitchedOnInConnect) {
             EXPECT_EQ(connectState, 1) << c.name;
             EXPECT_FALSE(connectPreviewPaths.empty()) << c.name;
+        }
+        // Unless the mode started again on the result, nothing is left pending: leaving the tool
+        // connects nothing more.
+        if (c.entry != kSwitchedOnInConnect) {
+            if (mayasim::currentTool() == "zemCtx1") leaveTool();
+            EXPECT_EQ(timesRun("vL_doMeshConnect", true, true), 1) << c.name;
         }
     }
 }

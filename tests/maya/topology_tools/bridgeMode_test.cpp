@@ -183,10 +183,26 @@ TEST_F(BridgeMode, AnUnsuitableSelectionMakesNoBridgeAndPressesSelect) {
     EXPECT_FALSE(tool->manipContainer->bridgeManip.handleRightClick());  // no drag: not consumed
 }
 
+// Two holes with one face between them: its two edges that border the holes make two groups of one
+// border edge each, but a bridge cannot join two edges of one face. Entering the mode says so.
+TEST_F(BridgeMode, ARefusedSelectionSaysWhy) {
+    eval("polyPlane -w 6 -h 6 -sx 3 -sy 3 -n holes; polyDelFacet holes.f[3] holes.f[5]");
+    const std::string left = edgeBetween("holes", 5, 9), right = edgeBetween("holes", 6, 10);
+    ASSERT_FALSE(left.empty() || right.empty());
+    lines.clear();
+    enterBridge(left + right);
+    EXPECT_EQ(bridgeActive, 0);
+    const std::string warning = "// Warning: ZEM: Bridge cannot join two edges of one face: holes.e[";
+    size_t warnings = 0;
+    for (const std::string& line : lines) warnings += line.rfind(warning, 0) == 0;
+    EXPECT_EQ(warnings, 1u);
+}
+
 struct EnterCase {
     const char* name;
     bool fromMayasMoveTool;  // else from inside the tool
-    const char* before;      // the mode chosen before the bridge
+    const char* before;      // the mode before the bridge
+    bool chosen;             // chosen through the option; else the tool came up in it
 };
 void PrintTo(const EnterCase& c, std::ostream* os) {
     *os << c.name;
@@ -207,7 +223,13 @@ TEST_P(bridge_Enter, LeavesForTheModeBeforeAndShowsTheViewCube) {
         enterTool();
         gCurrentContextName = "zemCtx1";
     }
-    setOptionString(zemOptionSlot::manipType, c.before);
+    if (c.chosen) {
+        setOptionString(zemOptionSlot::manipType, c.before);
+    } else {
+        leaveTool();
+        gOptionTable[zemOptionSlot::manipType].stringValue = c.before;
+        enterTool();
+    }
     play("idle\n");
     ASSERT_EQ(mayasim::currentTool(), "zemCtx1");
     gCurrentContextName = "zemCtx1";  // as vL_contextChanged keeps it
@@ -228,8 +250,10 @@ TEST_P(bridge_Enter, LeavesForTheModeBeforeAndShowsTheViewCube) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, bridge_Enter,
-                         ::testing::Values(EnterCase{"FromTheToolInMove", false, "move"},
-                                           EnterCase{"FromMayasMoveToolInScale", true, "scale"}),
+                         ::testing::Values(EnterCase{"FromTheToolInMove", false, "move", true},
+                                           EnterCase{"FromMayasMoveToolInScale", true, "scale", true},
+                                           // The tool's own move, kept at its entry: nothing chose it.
+                                           EnterCase{"InTheModeTheToolCameUpIn", false, "move", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
