@@ -207,7 +207,8 @@ TEST_F(commands_ToolKeys, TabLetGoAnyWayEndsThePaint) {
         ASSERT_NE(currentManipContext, nullptr);
         EXPECT_FALSE(currentManipContext->manipHidden);
         if (std::string(c.option).empty()) {
-            playIdle("press 90 90 left\ndrag 150 150\ndrag 210 210\nrelease 210 210\n");
+            // Well after the last case's marquee, which pressed on the same pixel: no double click.
+            playIdle("wait 1000\npress 90 90 left\ndrag 150 150\ndrag 210 210\nrelease 210 210\n");
             EXPECT_EQ(eval("size(`ls -sl -fl`)"), "9");
         }
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../context/toolContextTestSupport.h"
+#include "frame/manipModeMemory.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
@@ -38,6 +39,7 @@ class QuadDrawTest : public contexttest::ToolContextTest {
     void enterQuadDraw(const std::string& reference) {
         enterTool();
         gOptionTable[zemOptionSlot::manipType].stringValue = "quadraw";
+        resetManipModeMemory();  // as if the tool had come up in the mode: choosing another one leaves it
         activateManipForMode(*tool->manipContainer);
         eval("zemCtx -e -crm \"" + reference + "\"");
     }
