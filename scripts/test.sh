@@ -25,11 +25,18 @@ build_project quiet
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$VORLUND_BUILD"
 # The tests' progress in steps of a tenth on one line; ctest's whole output stays in build/ctest.log.
-# At the end: the output of each test that did not pass, then ctest's count. The status is ctest's.
+# At the end: the output of each test that did not pass, then ctest's count. The status is ctest's:
+# the group writes it whatever ctest answers (set -e would end the group at a failing ctest), and a
+# status left by an earlier run is removed first, so a missing one counts as a failure.
 log="$VORLUND_BUILD/ctest.log"
 status="$VORLUND_BUILD/ctest.status"
+rm -f "$status"
 printf 'tests:'
-{ ctest -j "$jobs" --output-on-failure --timeout 300; echo $? >"$status"; } 2>&1 |
+{
+    rc=0
+    ctest -j "$jobs" --output-on-failure --timeout 300 || rc=$?
+    echo "$rc" >"$status"
+} 2>&1 |
     tee "$log" |
     awk '
         # "  12/2020 Test  #34: name ....   Passed    0.43 sec": a test ended.
@@ -50,4 +57,5 @@ printf 'tests:'
             printf "%s", summary
         }'
 echo "The whole output: $log"
-exit "$(cat "$status")"
+rc=$(cat "$status" 2>/dev/null) || rc=1
+exit "${rc:-1}"

@@ -24,6 +24,12 @@ void intOption(zemOptionTable& table, int slot, const char* name, int value, boo
     named(table, slot, name, kOptionInt, saved, cb).defaultInt = value;
 }
 
+// Keeps the integer option's values, as set or loaded, within [low, high].
+void holdToRange(zemOptionTable& table, int slot, int32_t low, int32_t high) {
+    table[slot].minInt = low;
+    table[slot].maxInt = high;
+}
+
 void stringOption(zemOptionTable& table, int slot, const char* name, const char* value, bool saved,
                   zemOptionCallback cb) {
     named(table, slot, name, kOptionString, saved, cb).defaultString = value;
@@ -83,6 +89,8 @@ void fillOptionRows(zemOptionTable& table) {
     intOption(table, OPTION(localSpaceGroupsScale), 1, kSaved, onManipCoordSpaceChanged);
     intOption(table, OPTION(tweakDeadSpaceRange), 120, kSaved, nullptr);
     intOption(table, OPTION(selectDeadSpaceRange), 4, kSaved, nullptr);
+    holdToRange(table, zemOptionSlot::tweakDeadSpaceRange, 0, kMaxDeadSpaceRange);
+    holdToRange(table, zemOptionSlot::selectDeadSpaceRange, 0, kMaxDeadSpaceRange);
     intOption(table, OPTION(manipHideDrag), 0, kSaved, nullptr);
     intOption(table, OPTION(manipMBtnIgnoresHilite), 0, kSaved, nullptr);
     intOption(table, OPTION(setPointsThresh), 5, kNotSaved, nullptr);

@@ -158,6 +158,9 @@ enum : int {
 };
 }  // namespace zemOptionSlot
 
+// The largest pick radius in pixels (tweakDeadSpaceRange, selectDeadSpaceRange): wider than any view.
+constexpr int32_t kMaxDeadSpaceRange = 9999;
+
 // Fills every option slot with its name, type, default, saved flag and callback; current values and
 // the optionVars are left to the table's builder.
 void fillOptionRows(zemOptionTable& table);

@@ -54,6 +54,10 @@ bool queryText(const MString& query, MString& text) {
     return MGlobal::executeCommand(query, text, false, false) == MS::kSuccess;
 }
 
+int32_t heldToRange(const zemOptionRow& row, int32_t value) {
+    return value < row.minInt ? row.minInt : value > row.maxInt ? row.maxInt : value;
+}
+
 template <typename Value>
 void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const Value& value) {
     zemOptionRow& row = gOptionTable[slot];
@@ -89,7 +93,7 @@ MColor getOptionColor(int slot) {
 }
 
 void setOptionInt(int slot, int32_t value) {
-    setChecked(slot, kOptionInt, &zemOptionRow::intValue, value);
+    setChecked(slot, kOptionInt, &zemOptionRow::intValue, heldToRange(gOptionTable[slot], value));
 }
 
 void setOptionString(int slot, const MString& value) {
@@ -139,7 +143,7 @@ bool loadOption(zemOptionRow& row) {
     switch (row.type) {
         case kOptionInt:
             if (!queryText(query, text) || !text.isInt()) return false;
-            row.intValue = text.asInt();
+            row.intValue = heldToRange(row, text.asInt());
             return true;
         case kOptionString:
             if (!queryText(query, text)) return false;

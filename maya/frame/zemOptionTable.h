@@ -30,6 +30,8 @@ struct zemOptionRow {
     MColor defaultColor;
     bool saved = false;                    // persists in optionVar "ZEM_" + name
     zemOptionCallback onChange = nullptr;  // run by the setters after they store a value
+    // An integer option's values, as set or loaded, are held to this range.
+    int32_t minInt = INT32_MIN, maxInt = INT32_MAX;
 };
 
 constexpr int kOptionSlotCount = 160;
@@ -52,8 +54,8 @@ extern zemOptionTable& gOptionTable;
 MString getOptionString(int slot);
 MColor getOptionColor(int slot);
 
-// The ordinary way to change an option: when the slot is of the setter's type, store the value and
-// run the slot's callback; otherwise nothing happens.
+// The ordinary way to change an option: when the slot is of the setter's type, store the value (an
+// integer held to the row's range) and run the slot's callback; otherwise nothing happens.
 void setOptionInt(int slot, int32_t value);
 void setOptionString(int slot, const MString& value);
 void setOptionDouble(int slot, double value);
@@ -67,8 +69,9 @@ MString optionVarName(const zemOptionRow& row);
 // Saved options only: back to the default, without the callback. False for any other slot.
 bool resetOptionToDefault(int slot);
 
-// The row's optionVar into its current value. False, with the value unchanged, for an unsaved row,
-// a missing optionVar, or one that does not read back as the row's type.
+// The row's optionVar into its current value (an integer held to the row's range). False, with the
+// value unchanged, for an unsaved row, a missing optionVar, or one that does not read back as the
+// row's type.
 bool loadOption(zemOptionRow& row);
 void loadAllOptions();
 // Back to the value the row would have at the next start: its optionVar, else its default.

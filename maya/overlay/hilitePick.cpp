@@ -15,6 +15,7 @@
 #include <maya/MPlugArray.h>
 #include <maya/MSelectionList.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -146,6 +147,16 @@ bool shownInViews(const MDagPath& path) {
     }
     return true;
 }
+
+// The tracked view's pixels, and how far the farthest of them lies from the cursor.
+struct ViewExtent {
+    ViewExtent(M3dView& view, int x, int y) : width(view.portWidth()), height(view.portHeight()) {
+        const double dx = std::max(std::abs(x), std::abs(width - 1 - x));
+        const double dy = std::max(std::abs(y), std::abs(height - 1 - y));
+        farthestCorner = static_cast<int>(std::ceil(std::hypot(dx, dy))) + 1;
+    }
+    int width, height, farthestCorner;
+};
 
 // The hits of one ray on one candidate, and whether they may be used.
 struct RayResult {
@@ -337,6 +348,7 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
     const MObject isolateSet = findIsolateSet();
     bool result = false, anyDirect = false;
     int smallestRing = 9999;
+    const ViewExtent view(redrawManager().trackedView, x, y);
     double bestParam = 0;
     HitEvaluation evaluation(hilite, rules, bestParam);
     for (size_t i = 0; i < candidates.size(); ++i) {
@@ -362,6 +374,8 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
             result = anyDirect = true;
         } else if (!anyDirect && rules.radius >= 2) {
             // Rings of pixels around the cursor, growing by a quarter; the first hit ends the search.
+            // Only pixels of the view are cast, so no ring grows past the view's farthest corner.
+            const int last = std::min(rules.radius, view.farthestCorner);
             int r = 1;
             do {
                 int step = 360 / (8 * r);
@@ -369,9 +383,10 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
                 bool hit = false;
                 for (int a = 0; a < 360 && !hit; a += step) {
                     const double angle = a * kDegree;
-                    const short px = static_cast<short>(x + std::floor(r * std::cos(angle)));
-                    const short py = static_cast<short>(y + std::floor(r * std::sin(angle)));
-                    castRay(px, py, path, faceFilter, pickMode, ray);
+                    const int px = x + static_cast<int>(std::floor(r * std::cos(angle)));
+                    const int py = y + static_cast<int>(std::floor(r * std::sin(angle)));
+                    if (px < 0 || py < 0 || px >= view.width || py >= view.height) continue;
+                    castRay(static_cast<short>(px), static_cast<short>(py), path, faceFilter, pickMode, ray);
                     hit = ray.usable;
                 }
                 if (hit) {
@@ -382,7 +397,7 @@ bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pi
                     break;
                 }
                 r += (r + 3) / 4;
-            } while (r < rules.radius);
+            } while (r < last);
         }
         if ((direct || accepted) && ray.points.length() == ray.frontFlags.length() && ray.points.length() > 0)
             evaluation.evaluate(static_cast<int>(i), path, ray, direct, accepted, cullingOf);

@@ -1,6 +1,7 @@
 # Shared by scripts/demo.sh and scripts/test.sh: the Debian packages the build needs, and the build.
 
-VORLUND_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# Both may be given: another source tree (the scripts' own tests build a small project) or build folder.
+VORLUND_ROOT=${VORLUND_ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 VORLUND_BUILD=${VORLUND_BUILD:-$VORLUND_ROOT/build}
 
 # Everything a fresh Debian 12 machine lacks to build and test the project.
@@ -10,9 +11,12 @@ VORLUND_PACKAGES="g++ cmake make pkg-config binutils-mingw-w64-x86-64 \
  xvfb libcrypto++-dev libnanoflann-dev libpng-dev libre2-dev"
 
 ensure_packages() {
+    # One query for them all: one per package takes seconds on a busy machine.
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $VORLUND_PACKAGES 2>/dev/null |
+        awk '/ install ok installed$/ { printf "%s ", $1 }')"
     missing=""
     for p in $VORLUND_PACKAGES; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+        case "$installed" in *" $p "*) ;; *) missing="$missing $p" ;; esac
     done
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ]; then
@@ -37,14 +41,21 @@ build_project() {
         targets=""
         [ $# -gt 0 ] && targets="--target $*"
         echo "Building into $VORLUND_BUILD ..."
-        # The progress in steps of a tenth, on one line; the status is the build's, not the filter's.
+        # The progress in steps of a tenth, on one line; the status is the build's, not the filter's. It
+        # is written whatever the build answers (under set -e a failing build would end the group before
+        # it), and the one of an earlier build is removed first: no status counts as a failed build.
         status="$VORLUND_BUILD/build.status"
+        rm -f "$status"
         printf 'progress:'
-        { cmake --build "$VORLUND_BUILD" -j "$jobs" $targets; echo $? >"$status"; } 2>&1 |
+        {
+            rc=0
+            cmake --build "$VORLUND_BUILD" -j "$jobs" $targets || rc=$?
+            echo "$rc" >"$status"
+        } 2>&1 |
             tee "$VORLUND_BUILD/build.log" |
             awk -F'[][%]' '/^\[ *[0-9]+%\]/ { p = int($2 / 10) * 10; if (p > shown) { printf " %d%%", p; shown = p; fflush() } }
                            END { print "" }'
-        [ "$(cat "$status")" = 0 ] || { tail -40 "$VORLUND_BUILD/build.log"; return 1; }
+        [ "$(cat "$status" 2>/dev/null)" = 0 ] || { tail -40 "$VORLUND_BUILD/build.log"; return 1; }
     else
         cmake --build "$VORLUND_BUILD" -j "$jobs"
     fi

@@ -111,9 +111,12 @@ TEST_F(max_Frame, StartReadsTheReleaseItselfForTheViewportFilter) {
     maxsim::startHost(config);
     writeIni("navoraPopup", "");
     maxRelease = 11000;  // a descriptor asked for its table under another release
-    static_cast<GUP*>(LibClassDesc(0)->Create(FALSE))->Start();
+    GUP* gup = static_cast<GUP*>(LibClassDesc(0)->Create(FALSE));
+    gup->Start();
     EXPECT_EQ(maxRelease, 6000);
     for (HWND viewport : w().viewports) EXPECT_NE(findOriginalViewportProc(viewport), nullptr);
+    gup->Stop();  // not the session's: made here, so freed here
+    gup->DeleteThis();
 }
 
 TEST_F(max_Frame, BelowRelease7EveryViewportIsSubclassedOnce) {

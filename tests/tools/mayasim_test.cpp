@@ -4,11 +4,19 @@
 
 #include "run_program.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -211,4 +219,86 @@ TEST(Mayasim, UnknownCommandsFailAndSetTheExitStatus) {
     EXPECT_EQ(recorded.exitCode, 0) << recorded.out;
     EXPECT_EQ(recorded.out.find("// Error"), std::string::npos) << recorded.out;
     EXPECT_NE(recorded.out.find("// Result: 1"), std::string::npos) << recorded.out;
+}
+
+namespace {
+
+// The children of `parent` whose command name is `name` (from /proc/PID/stat: "pid (comm) state ppid").
+std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string stat = readFile(entry.path().string() + "/stat");
+        const size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent && stat.substr(open + 1, close - open - 1) == name)
+            found.push_back(static_cast<pid_t>(std::atol(stat.c_str())));
+    }
+    return found;
+}
+
+// Gone, or a zombie that nobody reaps (the process's parent died).
+bool processEnded(pid_t pid) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 4, ") Z ") == 0;
+}
+
+}  // namespace
+
+// Without a display to use, mayasim starts an X server of its own; it goes with mayasim however mayasim
+// ends: here killed outright, as a sanitizer ends a process, without the exit handlers.
+TEST(Mayasim, APrivateXServerEndsWithTheProcessThatStartedIt) {
+    TempDir prefs;
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "VORLUND_XVFB_DIR=", 17) != 0)
+            env.push_back(*e);
+    std::vector<char*> envp, argv;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = MAYASIM_EXE, prefsFlag = "--prefs", prefsDir = prefs.path(), inputFlag = "--input",
+                stdinName = "-";
+    for (std::string* a : {&exe, &prefsFlag, &prefsDir, &inputFlag, &stdinName}) argv.push_back(a->data());
+    argv.push_back(nullptr);
+    const pid_t host = fork();
+    if (host == 0) {
+        dup2(input[0], 0);
+        dup2(output[1], 1);
+        dup2(output[1], 2);
+        for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    // The script's first line runs once the host is up, with its display open.
+    const char line[] = "mel getAttr persp.tx\n";
+    ASSERT_EQ(write(input[1], line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    std::string out;
+    pollfd readable{output[0], POLLIN, 0};
+    while (out.find("// Result:") == std::string::npos && poll(&readable, 1, 60000) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(output[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    const std::vector<pid_t> servers = childrenNamed(host, "Xvfb");
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    close(input[1]);
+    close(output[0]);
+    ASSERT_NE(out.find("// Result:"), std::string::npos) << out;
+    ASSERT_EQ(servers.size(), 1u) << out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!processEnded(servers[0]) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool ended = processEnded(servers[0]);
+    if (!ended) kill(servers[0], SIGTERM);
+    EXPECT_TRUE(ended) << "the private Xvfb outlived mayasim";
 }

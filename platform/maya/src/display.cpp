@@ -59,7 +59,9 @@ void stopPrivateServer() {
     waitpid(pid, nullptr, 0);
 }
 
-// Starts Xvfb on a display number it picks itself and answers that number, or -1.
+// Starts Xvfb on a display number it picks itself and answers that number, or -1. The server ends
+// itself when its last client goes (-terminate): the host's connection, which lasts until closeDisplay,
+// goes with the process however the process ends (a sanitizer's exit or a kill runs no exit handler).
 int startPrivateServer(std::string& error) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -69,8 +71,8 @@ int startPrivateServer(std::string& error) {
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),     "-nolisten", "tcp",
-                          "-screen", "0",          screen.c_str(), nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-terminate",   "-nolisten",
+                          "tcp",  "-screen",    "0",        screen.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

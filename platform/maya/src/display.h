@@ -13,7 +13,8 @@ namespace mayasim {
 namespace detail {
 
 // Uses $DISPLAY, else the shared test X server named in $VORLUND_XVFB_DIR/display, else starts a
-// private Xvfb (stopped at exit); then makes a GLX context current. False with the reason in `error`.
+// private Xvfb (stopped by closeDisplay or at exit, and ending by itself when the process ends in any
+// other way); then makes a GLX context current. False with the reason in `error`.
 bool openDisplay(std::string& error);
 void closeDisplay();
 bool displayOpen();

@@ -229,3 +229,34 @@ TEST_F(options_Table, RevertBringsBackTheSavedValueOrTheDefaultAndRunsNoCallback
     EXPECT_FALSE(revertOption(gOptionTable[S::manipType]));
     EXPECT_EQ(getOptionString(S::manipType), "scale");
 }
+
+// The pick radii are pixels: a value set or loaded outside 0 to kMaxDeadSpaceRange is held to that range
+// (a radius of 2147483647 once made the ring search run until its radius overflowed).
+TEST_F(options_Table, DeadSpaceRangesAreHeldToPixelsWhenSetOrLoaded) {
+    const struct {
+        int32_t value, held;
+    } cases[] = {{2147483647, kMaxDeadSpaceRange},
+                 {100000, kMaxDeadSpaceRange},
+                 {kMaxDeadSpaceRange, kMaxDeadSpaceRange},
+                 {250, 250},
+                 {0, 0},
+                 {-1, 0},
+                 {-2147483647 - 1, 0}};
+    for (int slot : {S::selectDeadSpaceRange, S::tweakDeadSpaceRange}) {
+        const std::string var = optionVarName(gOptionTable[slot]).asChar();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(var + " " + std::to_string(c.value));
+            CallbackCounter runs(slot);
+            setOptionInt(slot, c.value);
+            EXPECT_EQ(gOptionTable[slot].intValue, c.held);
+            EXPECT_EQ(runs.count(), 1);
+            restoreDefaults();
+            mel("optionVar -iv " + var + " " + std::to_string(c.value));
+            EXPECT_TRUE(loadOption(gOptionTable[slot]));
+            EXPECT_EQ(gOptionTable[slot].intValue, c.held);
+        }
+    }
+    // Other integer options keep any value.
+    setOptionInt(S::selClickSlop, 2147483647);
+    EXPECT_EQ(gOptionTable[S::selClickSlop].intValue, 2147483647);
+}

@@ -40,7 +40,8 @@ class HiliteToolTest : public contexttest::ToolContextTest {
         mayasim::clearViewRecords();
     }
     void TearDown() override {
-        for (int slot : {zemOptionSlot::useSpecialSelType, zemOptionSlot::specialSelType}) {
+        for (int slot : {zemOptionSlot::useSpecialSelType, zemOptionSlot::specialSelType,
+                         zemOptionSlot::selectDeadSpaceRange}) {
             zemOptionRow& row = gOptionTable[slot];
             row.stringValue = row.defaultString;
             row.intValue = row.defaultInt;
@@ -135,6 +136,39 @@ TEST_F(HiliteToolTest, APressOnNothingThenAReleaseDeselectsEverythingInOneUndoab
     eval("undo");
     EXPECT_EQ(selection(), "pPlane1.vtx[0] pPlane1.vtx[4]");
 }
+
+// A pick radius wider than the view, as a value in the table, whatever held it to a range before: a
+// click beside the plane finds the vertex nearest the view's corner. With the plane off the view the
+// click deselects (the ring went past the view and picked a vertex nobody saw); with the plane where
+// no ray meets it the click still ends (the ring grew until its radius overflowed and never came back).
+struct WideRadiusCase {
+    const char* name;
+    const char* setup;  // MEL before the click
+    const char* after;  // the selection after the click
+};
+
+class overlay_WideDeadSpace : public HiliteToolTest, public ::testing::WithParamInterface<WideRadiusCase> {};
+
+TEST_P(overlay_WideDeadSpace, TheRingSearchStopsAtTheView) {
+    const WideRadiusCase& c = GetParam();
+    eval("selectMode -component; selectType -vertex true; select -r pPlane1.vtx[4]");
+    if (*c.setup) eval(c.setup);
+    tool->reloadSelection();
+    gOptionTable[zemOptionSlot::selectDeadSpaceRange].intValue = 2147483647;
+    const size_t steps = undoSteps();
+    play("press 5 5 left\nrelease 5 5\n");
+    EXPECT_EQ(selection(), c.after);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    eval("undo");
+    EXPECT_EQ(selection(), "pPlane1.vtx[4]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, overlay_WideDeadSpace,
+                         ::testing::Values(WideRadiusCase{"PlaneInTheView", "", "pPlane1.vtx[0]"},
+                                           WideRadiusCase{"PlaneOutOfTheView", "move -r 100 0 0 pPlane1", ""},
+                                           WideRadiusCase{"PlaneBehindTheCamera", "move -r 0 500 0 pPlane1",
+                                                          ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Hover --------------------------------------------------------------------------------------------
 

@@ -56,8 +56,9 @@ TEST_F(split_vlPolySplit, WithHistoryAPolySplitNodeGoesInFrontOfTheShape) {
     EXPECT_EQ(eval("getAttr polySplit1.d[0]") + " " + eval("getAttr polySplit1.d[1]"),
               "-2147483647 -2147483646");
     EXPECT_EQ(eval("getAttr polySplit1.sma"), "0");
-    EXPECT_EQ(mayasim::undoStepNames(),
-              std::vector<std::string>({"vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}));
+    EXPECT_EQ(
+        mayasim::undoStepNames(),
+        std::vector<std::string>({"polyPlane -sx 1 -sy 1 -ch 1", "vlPolySplit -ep 1 0.5 -ep 2 0.5 pPlane1"}));
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(count("-f", "pPlane1"), 1);
     EXPECT_EQ(eval("listConnections pPlaneShape1.inMesh"), "polyPlane1");

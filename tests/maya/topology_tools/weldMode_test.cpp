@@ -266,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"BackToTheSource",
                     "press 150 150 left\ndrag 200 150\ndrag 151 150\nrelease 151 150 left\n", -1},
         ReleaseCase{"ShortOfHalfway", "press 150 150 left\ndrag 173 150\nrelease 173 150 left\n", -1},
-        ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5}),
+        ReleaseCase{"PastHalfway", "press 150 150 left\ndrag 177 150\nrelease 177 150 left\n", 5},
+        // The target search around a cursor far off the view stays within the view's pixels.
+        ReleaseCase{"FarOffTheView", "press 150 150 left\ndrag 32767 150\nrelease 32767 150 left\n", -1}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 // A second, hilited object: a one-face plane at x = 9, its corner (8.5, 0, -0.5) at pixel (235, 145),

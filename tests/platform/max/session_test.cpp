@@ -107,18 +107,19 @@ TEST(maxhost_Session, HostActionsToggleAndPluginTablesReachTheirCallback) {
 
     ActionDescription rows[] = {{3, 0, 0, 0}, {4, 0, 0, 0}};
     TSTR name("Mine");
-    auto* table = new ActionTable(0x1234, 0x1234, name, nullptr, 2, rows, nullptr);
-    EXPECT_TRUE(actions->RegisterActionTable(table));
-    EXPECT_FALSE(actions->RegisterActionTable(table));
+    ActionTable table(0x1234, 0x1234, name, nullptr, 2, rows, nullptr);
+    EXPECT_TRUE(actions->RegisterActionTable(&table));
+    EXPECT_FALSE(actions->RegisterActionTable(&table));
     EXPECT_TRUE(actions->RegisterActionContext(0x1234, "Mine"));
     EXPECT_FALSE(actions->RegisterActionContext(0x1234, "Mine"));
-    EXPECT_FALSE(table->GetAction(4)->ExecuteAction());  // no callback yet
+    EXPECT_FALSE(table.GetAction(4)->ExecuteAction());  // no callback yet
     Callback callback;
     EXPECT_TRUE(actions->ActivateActionTable(&callback, 0x1234));
-    table->GetAction(4)->ExecuteAction();
+    table.GetAction(4)->ExecuteAction();
     EXPECT_EQ(callback.executed, std::vector<int>{4});
     EXPECT_FALSE(actions->ActivateActionTable(&callback, 0x9999));
     actions->DeactivateActionTable(&callback, 0x1234);  // an active callback would be the host's to free
+    maxsim::startHost();  // a plug-in's table is its own: the session lets go of it before it goes
 }
 
 // A new session ends the one before as 3ds Max shuts down: plug-ins stopped, then deleted; a callback still

@@ -21,6 +21,10 @@ namespace {
 // How far the camera turns and how fast it dollies per pixel of cursor travel.
 const double kTumbleRadiansPerPixel = 0.5 * M_PI / 180.0;
 const double kDollyRatePerPixel = 0.01;
+// How close and how far a dolly takes the camera (the distance to the centre of interest, or the
+// orthographic width): a drag far past the view's edge would otherwise make them infinite.
+const double kNearestDistance = 1e-3, kFarthestDistance = 1e8;
+const double kNarrowestWidth = 1e-4, kWidestWidth = 1e8;
 
 struct Navigation {
     int view = -1;
@@ -98,17 +102,26 @@ void track(CameraNodes cam, int view, int dx, int dy) {
     setEye(cam.transform, eyeOf(cam.transform) - axis(r, 0) * (dx * step) - axis(r, 1) * (dy * step));
 }
 
+// `value` scaled by `factor` and held to [low, high]. A value that is not finite (set so by hand) has
+// no scale to keep and stays as it is.
+double scaledWithin(double value, double factor, double low, double high) {
+    if (!std::isfinite(value)) return value;
+    return std::clamp(std::max(value, low) * factor, low, high);
+}
+
 // Dragging right or up dollies in.
 void dolly(CameraNodes cam, int dx, int dy) {
     double factor = std::exp(-(dx + dy) * kDollyRatePerPixel);
     if (attr(cam.shape, "orthographic") != 0) {
-        setAttr(cam.shape, "orthographicWidth", std::max(attr(cam.shape, "orthographicWidth") * factor, 1e-4));
+        setAttr(cam.shape, "orthographicWidth",
+                scaledWithin(attr(cam.shape, "orthographicWidth"), factor, kNarrowestWidth, kWidestWidth));
         return;
     }
     double coi = attr(cam.shape, "centerOfInterest");
     MVector back = axis(rotationOf(cam.transform), 2);
     MPoint centre = eyeOf(cam.transform) - back * coi;
-    double newCoi = std::max(coi * factor, 1e-3);
+    double newCoi = scaledWithin(coi, factor, kNearestDistance, kFarthestDistance);
+    if (newCoi == coi) return;
     setAttr(cam.shape, "centerOfInterest", newCoi);
     setEye(cam.transform, centre + back * newCoi);
 }

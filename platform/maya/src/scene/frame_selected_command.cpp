@@ -19,6 +19,7 @@ namespace detail {
 namespace {
 
 const int kAnimatedFrames = 8;
+const double kOrthographicDistance = 100.1;  // the start-up orthographic cameras' centre of interest
 
 void addMeshPoints(SceneNode* shape, const std::set<int>* only, std::vector<MPoint>& out) {
     if (!shape || !shape->alive || !shape->mesh) return;
@@ -99,6 +100,13 @@ void registerFrameSelectedCommand(mel::Interpreter& in) {
         const MPoint center((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
         const double radius = std::max((high - low).length() / 2, 1e-3);
 
+        // From a place that is not finite there is no way to travel: the camera jumps. Its directions are
+        // read from its transform without that place, which would make them not finite too.
+        const MPoint from = camera.eyePoint(MSpace::kWorld);
+        const bool fromFinite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z);
+        if (!fromFinite && cameraNode && cameraNode->parent)
+            for (const char* name : {"translateX", "translateY", "translateZ"})
+                setAttr(cameraNode->parent, name, 0.0);
         const MVector direction = camera.viewDirection(MSpace::kWorld).normal();
         const MVector up = camera.upDirection(MSpace::kWorld);
         const double hfov = camera.horizontalFieldOfView(), aspect = camera.aspectRatio();
@@ -111,12 +119,14 @@ void registerFrameSelectedCommand(mel::Interpreter& in) {
             camera.getPortFieldOfView(view.portWidth(), view.portHeight(), portH, portV);
             distance = radius / std::sin(std::min(portH, portV) / 2);
         }
-        const MPoint from = camera.eyePoint(MSpace::kWorld);
+        // An orthographic camera whose distance is not a usable number stands as far off as the start-up
+        // ones do, or outside the selection.
+        if (!std::isfinite(distance) || distance <= 0) distance = std::max(kOrthographicDistance, 2 * radius);
         const MPoint to = center - direction * distance;
-        const int frames = animationOn(in) ? kAnimatedFrames : 1;
+        const int frames = animationOn(in) && fromFinite ? kAnimatedFrames : 1;
         for (int i = 1; i <= frames; ++i) {
             const double t = static_cast<double>(i) / frames;
-            camera.set(from + (to - from) * t, direction, up, hfov, aspect);
+            camera.set(i == frames ? to : from + (to - from) * t, direction, up, hfov, aspect);
             view.refresh(false, true);
         }
         setAttr(cameraNode, "centerOfInterest", distance);

@@ -80,10 +80,12 @@ SceneNode* importObj(const std::string& path, std::string& error) {
         error = path + ":1: UTF-16 text; an OBJ file is ASCII or UTF-8";
         return nullptr;
     }
+    // Editors that save UTF-8 may put the byte-order mark before the first line; it is no part of it.
+    const std::string mark = "\xEF\xBB\xBF";
     std::vector<Vec3> points;
     std::vector<int> counts, connects;
     std::string name, line;
-    std::istringstream lines(text);
+    std::istringstream lines(text.compare(0, mark.size(), mark) == 0 ? text.substr(mark.size()) : text);
     int lineNo = 0;
     auto refuse = [&](const std::string& reason) {
         error = path + ":" + std::to_string(lineNo) + ": " + reason;

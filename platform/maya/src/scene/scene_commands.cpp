@@ -1,5 +1,6 @@
 // MEL commands that make, name, query and delete nodes: the polygon primitives, delete, lockNode,
-// rename, objExists, nodeType/objectType, listRelatives and file -import.
+// rename, objExists, nodeType/objectType, listRelatives and file -import. Making a primitive, delete and
+// rename are undo steps.
 #include "scene_commands.h"
 
 #include <maya/MPxCommand.h>
@@ -28,11 +29,13 @@ const std::vector<FlagSpec> kPrimitiveFlags = {
     {"sz", "subdivisionsZ", 1}, {"n", "name", 1},           {"ch", "constructionHistory", 1},
     {"ax", "axis", 3},          {"cuv", "createUVs", 1}};
 
-// Builds the primitive under a new transform, selects it as Maya does, answers its name.
+// Builds the primitive under a new transform, selects it as Maya does, answers its name. One undo step:
+// its undo takes the object (and its creator node) out and gives the selection back.
 bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::string& base, mel::Value& result,
                    PrimitiveMesh (*build)(const CommandArgs&)) {
     CommandArgs a;
     if (!parseCommandArgs(in, call, kPrimitiveFlags, a)) return false;
+    const MSelectionList before = activeList();
     PrimitiveMesh m = build(a);
     SceneNode* t = createMeshTransform(a.has("name") ? a.text("name") : base + "#");
     SceneNode* shape = shapeOf(t);
@@ -40,12 +43,28 @@ bool makePrimitive(mel::Interpreter& in, const mel::Call& call, const std::strin
     meshChanged(shape, true);
     // History only when asked for: the stand-in's primitives have none by default.
     const std::string ch = a.text("constructionHistory", "0");
+    SceneNode* creator = nullptr;
     if (a.has("constructionHistory") && ch != "0" && ch != "off" && ch != "false" && ch != "no")
-        addCreatorNode(shape, call.name);
+        creator = addCreatorNode(shape, call.name);
     MSelectionList sel;
     sel.add(objectOf(t));
     setActiveList(sel);
     result = stringArray({t->name});
+    if (undoEnabledHere()) {
+        const MSelectionList after = activeList();
+        recordUndoableChange(
+            call.text.empty() ? call.name : call.text,
+            [t, creator, before] {
+                detachNode(t);
+                if (creator) detachNode(creator);
+                setActiveList(before);
+            },
+            [t, creator, after] {
+                if (creator) restoreNode(creator);
+                restoreNode(t);
+                setActiveList(after);
+            });
+    }
     return true;
 }
 
@@ -202,8 +221,15 @@ void registerNodeCommands(mel::Interpreter& in) {
             in.error("rename: No object matches name: " + (a.positional.empty() ? "" : a.positional[0]));
             return false;
         }
+        const std::string oldName = n->name;
         renameNode(n, newName);
         result = mel::Value::ofString(n->name);
+        if (undoEnabledHere()) {
+            const std::string madeName = n->name;
+            recordUndoableChange(
+                call.text.empty() ? call.name : call.text, [n, oldName] { renameNode(n, oldName); },
+                [n, madeName] { renameNode(n, madeName); });
+        }
         return true;
     });
 

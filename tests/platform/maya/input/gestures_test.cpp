@@ -2,8 +2,13 @@
 #include "input_test_support.h"
 
 #include <maya/MFnCamera.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MPlug.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -100,6 +105,65 @@ TEST_F(mayahost_input, AltLeftDragTumblesThePerspectiveCamera) {
     EXPECT_TRUE(camera.centerOfInterestPoint(MSpace::kWorld).isEquivalent(centreBefore, 1e-6));
     EXPECT_TRUE(events.empty());
 }
+
+// Alt + right-button dollies, twice past the view's corner each way: the camera's distance (or the
+// orthographic width) stays a finite number within the dolly's limits, and FrameSelected brings the
+// camera onto the selection from there, also from a position that is not finite.
+struct DollyCase {
+    const char* view;
+    const char* shape;
+    bool ortho;
+};
+
+class mayahost_input_dolly : public InputTest, public ::testing::WithParamInterface<DollyCase> {};
+
+TEST_P(mayahost_input_dolly, KeepsTheCameraFiniteAndFrameSelectedBringsItBack) {
+    const DollyCase& c = GetParam();
+    MSelectionList list;
+    list.add(c.shape);
+    MDagPath path;
+    list.getDagPath(0, path);
+    MFnCamera camera(path);
+    auto size = [&] { return c.ortho ? camera.orthoWidth() : camera.centerOfInterest(); };
+    auto eyeFinite = [&] {
+        const MPoint eye = camera.eyePoint(MSpace::kWorld);
+        return std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z);
+    };
+    const std::string view = std::string("view ") + c.view + " 400 300\n";
+    const std::string out = "press 200 150 right alt\ndrag -32768 -32768\nrelease -32768 -32768\n";
+    const std::string in = "press 200 150 right alt\ndrag 32767 32767\nrelease 32767 32767\n";
+    play(view + out + out);
+    EXPECT_TRUE(std::isfinite(size()));
+    EXPECT_GE(size(), 1e7);
+    EXPECT_TRUE(eyeFinite());
+    play(view + in + in);
+    EXPECT_GT(size(), 0);
+    EXPECT_LE(size(), 1e-2);
+    EXPECT_TRUE(eyeFinite());
+
+    eval("polyCube -w 2 -h 2 -d 2; move 3 4 5 pCube1");  // FrameSelected animates (Maya's default)
+    play(view + out + out);
+    if (!c.ortho) {  // a position set by hand
+        MFnDagNode transform(path.transform());
+        transform.findPlug("translateX").setValue(std::numeric_limits<double>::quiet_NaN());
+        transform.findPlug("translateZ").setValue(std::numeric_limits<double>::infinity());
+    }
+    eval("select -r pCube1; FrameSelected");
+    EXPECT_TRUE(eyeFinite());
+    EXPECT_TRUE(std::isfinite(size()));
+    EXPECT_LT(size(), 20);
+    // The cube's centre is where the camera looks.
+    const MPoint eye = camera.eyePoint(MSpace::kWorld);
+    const MVector toCube = MPoint(3, 4, 5) - eye;
+    EXPECT_NEAR((toCube ^ camera.viewDirection(MSpace::kWorld)).length(), 0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, mayahost_input_dolly,
+                         ::testing::Values(DollyCase{"persp", "perspShape", false},
+                                           DollyCase{"top", "topShape", true}),
+                         [](const ::testing::TestParamInfo<DollyCase>& info) {
+                             return std::string(info.param.view);
+                         });
 
 // A hook may replace input: button messages it sends to a view reach the tool as real input does,
 // and input it sends with SendInput goes through the hooks once the current message is done.

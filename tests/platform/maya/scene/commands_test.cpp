@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "mesh_soundness.h"
 #include "scene_test_support.h"
 
 using scenetest::SceneTest;
@@ -70,6 +71,60 @@ TEST_F(mayascene_commands, PrimitivesTakeTheirSizeAndSubdivisionFlags) {
     MPoint p;
     sphere.getPoint(0, p);
     EXPECT_NEAR(MVector(p).length(), 3.0, 1e-12);
+}
+
+// Making a primitive is one undo step: undo takes the object (and its creator node) out and gives the
+// selection back, redo brings the same mesh back selected. A rename is one step too.
+TEST_F(mayascene_commands, PrimitivesAndRenameAreOneUndoStepEach) {
+    struct Case {
+        const char* mel;
+        const char* name;
+        const char* creator;  // the history node, or ""
+        int euler;
+    } cases[] = {
+        {"polyCube", "pCube1", "", 2},
+        {"polyPlane -sx 3 -sy 2", "pPlane2", "", 1},
+        {"polyCylinder", "pCylinder1", "", 2},
+        {"polySphere -sx 6 -sy 4", "pSphere1", "", 2},
+        {"polyCube -ch 1 -n box", "box", "polyCube1", 2},
+    };
+    eval("polyPlane; select -r pPlane1.vtx[3]");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mel);
+        const size_t steps = mayasim::undoStepNames().size();
+        EXPECT_EQ(eval(c.mel), c.name);
+        ASSERT_EQ(mayasim::undoStepNames().size(), steps + 1);
+        EXPECT_EQ(mayasim::undoStepNames().back(), c.mel);
+        const meshcheck::MeshState made = meshcheck::meshState(c.name);
+        EXPECT_TRUE(meshcheck::soundMesh(made, c.euler));
+        eval("undo");
+        EXPECT_EQ(eval(std::string("objExists ") + c.name), "0");
+        if (*c.creator) {
+            EXPECT_EQ(eval(std::string("objExists ") + c.creator), "0");
+        }
+        EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[3]");
+        eval("redo");
+        EXPECT_EQ(eval("ls -sl"), c.name);
+        EXPECT_TRUE(meshcheck::sameMesh(made, meshcheck::meshState(c.name)));
+        if (*c.creator) {
+            const std::string shape = eval(std::string("listRelatives -s ") + c.name);
+            EXPECT_EQ(eval("listConnections -s 1 -d 0 " + shape + ".inMesh"), c.creator);
+        }
+        eval(std::string("undo; select -r pPlane1.vtx[3]"));
+    }
+
+    const std::string cube = eval("polyCube");
+    const size_t steps = mayasim::undoStepNames().size();
+    EXPECT_EQ(eval("rename " + cube + " crate"), "crate");
+    EXPECT_EQ(eval("rename ball"), "ball");  // the selection: the new cube
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps + 2);
+    eval("undo");
+    EXPECT_EQ(eval("ls -sl"), "crate");
+    eval("undo");
+    EXPECT_EQ(eval("objExists " + cube), "1");
+    EXPECT_EQ(eval("objExists crate"), "0");
+    eval("redo; redo");
+    EXPECT_EQ(eval("ls -sl"), "ball");
 }
 
 TEST_F(mayascene_commands, DeleteAndQueriesOnMissingObjects) {

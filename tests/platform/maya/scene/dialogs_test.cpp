@@ -52,8 +52,10 @@ TEST_F(mayascene_dialogs, UndoQueuePrintsOldestFirstWithTheRedoPoint) {
     eval("undo");
     lines.clear();
     eval("undoInfo -q -pq");
-    const std::vector<std::string> expected = {"# 0: select -cl", "# 1: select -r pCube1  <- redo from here"};
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min<size_t>(2, lines.size())), expected);
+    const std::vector<std::string> expected = {"# 0: polyCube", "# 1: select -cl",
+                                               "# 2: select -r pCube1  <- redo from here"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min<size_t>(3, lines.size())),
+              expected);
 }
 
 }  // namespace

@@ -101,3 +101,29 @@ TEST_F(mayascene_obj, ObjectNamesBecomeValidUniqueNodeNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A UTF-8 byte-order mark before the first line is no part of it: the first vertex (or the name line)
+// is read, and the faces use the vertices the file numbers.
+TEST_F(mayascene_obj, AUtf8ByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string points = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\n";
+    EXPECT_EQ(eval("file -import \"" + write("marked.obj", mark + points + "f 1 2 3\n") + "\""),
+              "polySurface1");
+    MFnMesh mesh(pathOf("polySurface1"));
+    ASSERT_EQ(mesh.numVertices(), 4);
+    MIntArray corners;
+    mesh.getPolygonVertices(0, corners);
+    ASSERT_EQ(corners.length(), 3u);
+    const MPoint expected[] = {MPoint(0, 0, 0), MPoint(1, 0, 0), MPoint(0, 1, 0)};
+    for (unsigned int i = 0; i < 3; ++i) {
+        MPoint p;
+        mesh.getPoint(corners[i], p);
+        EXPECT_EQ(p, expected[i]) << i;
+    }
+    EXPECT_EQ(eval("file -import \"" + write("named.obj", mark + "o marked\n" + points + "f 4 3 2\n") + "\""),
+              "marked");
+}
+
+}  // namespace
