@@ -77,7 +77,8 @@ TEST_F(symmetry_Selection, MirrorsAreAddedForEveryComponentType) {
     EXPECT_EQ(elements(list, MFn::kMeshPolygonComponent), (std::set<int>{face, mirrorFace}));
     int faceSide = 0;
     for (unsigned int k = 0; k < faceVertices.length(); ++k)
-        if (topoSymmetry.vertexSides[faceVertices[k]] != 0) faceSide = topoSymmetry.vertexSides[faceVertices[k]];
+        if (topoSymmetry.vertexSides[faceVertices[k]] != 0)
+            faceSide = topoSymmetry.vertexSides[faceVertices[k]];
     ASSERT_NE(faceSide, 0);
     EXPECT_EQ(topoSymmetry.activeSide, faceSide) << "the last one handled sets the side its corners lie on";
 
