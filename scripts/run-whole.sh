@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs every test program of the build whole (all its cases in one process), one program at a time,
 # as a developer runs one by hand; ctest runs each case in a process of its own. Builds nothing.
-#   scripts/run-whole.sh [PATTERN]   only the programs whose name contains PATTERN
+#   scripts/run-whole.sh [PATTERN [ARG...]]   only the programs whose name contains PATTERN ("" for
+#                                            all), each given the ARGs (e.g. --gtest_shuffle
+#                                            --gtest_random_seed=7 to run the cases in another order)
 # Prints one line per program and a summary; each program's output is kept in build/run-whole/.
 # A program runs with the environment ctest gives its cases: GL programs share one Xvfb started here,
 # PIXELS programs (softpipe) start a private one each.
@@ -9,6 +11,7 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VORLUND_BUILD:-$root/build}
 pattern=${1:-}
+[ $# -gt 0 ] && shift
 [ -d "$build/bin" ] || { echo "run-whole.sh: no build in $build (build it first)" >&2; exit 2; }
 logs="$build/run-whole"
 mkdir -p "$logs"
@@ -51,8 +54,8 @@ for list in $lists; do
     log="$logs/$name.log"
     start=$(date +%s)
     case "$kind" in
-        pixels) (cd "$workdir" && env -u DISPLAY -u VORLUND_XVFB_DIR GALLIUM_DRIVER=softpipe "$program") >"$log" 2>&1 ;;
-        *) (cd "$workdir" && env -u DISPLAY VORLUND_XVFB_DIR="$xvfb_dir" "$program") >"$log" 2>&1 ;;
+        pixels) (cd "$workdir" && env -u DISPLAY -u VORLUND_XVFB_DIR GALLIUM_DRIVER=softpipe "$program" "$@") >"$log" 2>&1 ;;
+        *) (cd "$workdir" && env -u DISPLAY VORLUND_XVFB_DIR="$xvfb_dir" "$program" "$@") >"$log" 2>&1 ;;
     esac
     rc=$?
     seconds=$(($(date +%s) - start))

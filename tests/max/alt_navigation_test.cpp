@@ -270,6 +270,13 @@ TEST_P(AltNavigation, SendsTheMessagesAndKeepsTheState) {
     std::vector<Sent> expected;
     for (auto [message, wParam] : c.sent) expected.push_back({window, message, wParam});
     EXPECT_EQ(sentByPlugin(), expected);
+    // 3ds Max starts its drag where the message says: every press and release lands where the user's did.
+    for (const maxsim::Message& m : maxsim::messages()) {
+        if (m.fromInput) continue;
+        EXPECT_EQ(std::make_pair(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))),
+                  std::make_pair(short{100}, short{100}))
+            << maxsim::messageName(m.message);
+    }
     EXPECT_EQ(swallowed, c.swallowed);
     EXPECT_EQ(orbiting, c.after.orbiting);
     EXPECT_EQ(zooming, c.after.zooming);

@@ -53,6 +53,9 @@ class MaxSession : public ::testing::Test {
         ASSERT_TRUE(plugin.error.empty()) << plugin.error;
         maxsim::clearMessages();
         maxsim::clearTrace();
+        // What earlier cases sent and showed through the Win32 stand-in is not this session's.
+        win32sim::clearSentInputs();
+        win32sim::clearCursorsSet();
     }
 
     std::string iniPath() const { return (configDir / "Vorlund.ini").string(); }

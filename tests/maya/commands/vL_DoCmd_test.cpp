@@ -164,10 +164,21 @@ class commands_DoCmdInHost : public ::testing::Test {
         *static_cast<MStatus (**)(MObject)>(dlsym(shell, "shellDeregister")) = deregisterDoCmd;
         ASSERT_TRUE(mayasim::loadPlugin(DOCMD_TEST_SHELL));
         dlclose(shell);
+        savedRow = mayasim::interpreter().registeredCommand("vL_tglObjHide");
     }
     void TearDown() override {
+        mayasim::interpreter().registerCommand("vL_tglObjHide", savedRow);
         mayasim::setOutput({});
         mayasim::stopHost();
+    }
+
+    // The objectHideTGL row runs vL_tglObjHide, which the bootstrap defines; here a command stands in
+    // for it and runs `text`. A global proc would outlive the session and shadow the other cases' own
+    // stand-ins, since a procedure wins over a command of its name and none is ever taken back.
+    void rowRuns(const std::string& text) {
+        mayasim::interpreter().registerCommand(
+            "vL_tglObjHide",
+            [text](mel::Interpreter& in, const mel::Call&, mel::Value&) { return in.execute(text); });
     }
 
     std::string eval(const std::string& text) {
@@ -182,14 +193,15 @@ class commands_DoCmdInHost : public ::testing::Test {
     }
 
     std::vector<std::string> output;
+    mel::CommandFn savedRow;
 };
 
 }  // namespace
 
 // The row's MEL runs with echo off; echo that was on is on again afterwards, and off stays off.
 TEST_F(commands_DoCmdInHost, RowMelRunsWithEchoOffAndTheEchoStateComesBack) {
-    eval("global int $gEchoInRow = -1;"
-         "global proc vL_tglObjHide() { global int $gEchoInRow; $gEchoInRow = `commandEcho -q -st`; }");
+    eval("global int $gEchoInRow = -1;");
+    rowRuns("global int $gEchoInRow; $gEchoInRow = `commandEcho -q -st`;");
     for (const char* state : {"on", "off"}) {
         SCOPED_TRACE(state);
         eval(std::string("commandEcho -st ") + state);
@@ -202,7 +214,7 @@ TEST_F(commands_DoCmdInHost, RowMelRunsWithEchoOffAndTheEchoStateComesBack) {
 // A row whose MEL runs vL_DoCmd on the same row again ends in the interpreter's depth limit, with
 // one error and the echo state restored.
 TEST_F(commands_DoCmdInHost, RecursionThroughARowEndsWithOneError) {
-    eval("global proc vL_tglObjHide() { vL_DoCmd objectHideTGL; }");
+    rowRuns("vL_DoCmd objectHideTGL");
     eval("commandEcho -st on");
     output.clear();
     EXPECT_FALSE(mayasim::executeUserCommand("vL_DoCmd objectHideTGL"));

@@ -5,6 +5,7 @@
 
 #include <maya/MDoubleArray.h>
 #include <maya/MIntArray.h>
+#include <maya/MMessage.h>
 #include <maya/MTransformationMatrix.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
@@ -185,6 +186,7 @@ TEST_F(ToolContextTest, AFailedCallbackAddIsReportedAndTheToolStaysUsable) {
 TEST_F(ToolContextTest, AFailedCallbackRemovalIsReportedTheRestOfLeavingRunsAndTheCallbackStaysQuiet) {
     enterTool();
     flushDeferred();
+    const MCallbackId leftBehind = tool->modelCallbackId;
     mayasim::failNextCallbackRemoval();
     leaveTool();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "// Error: Model remove callback failed"), lines.end());
@@ -204,6 +206,8 @@ TEST_F(ToolContextTest, AFailedCallbackRemovalIsReportedTheRestOfLeavingRunsAndT
 
     enterTool();  // and the tool can be entered again
     EXPECT_EQ(currentManipContext, tool);
+    // Callbacks outlive the session: the one left behind would count in the next case.
+    EXPECT_TRUE(MMessage::removeCallback(leftBehind));
 }
 
 // ---- Selection changes from outside -----------------------------------------------------------------

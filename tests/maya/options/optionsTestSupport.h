@@ -38,6 +38,9 @@ class OptionsHostTest : public ::testing::Test {
     }
     void TearDown() override {
         mayasim::setOutput(nullptr);
+        // The idle work a case queued (the deferred flushes) outlives the session: it goes now, with
+        // nothing shown, rather than into the next case's queue.
+        mayasim::pumpIdle();
         mayasim::stopHost();
     }
 

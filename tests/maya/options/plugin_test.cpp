@@ -69,6 +69,8 @@ std::string runMayasim(const std::string& prefsDir, const std::string& arguments
 }  // namespace
 
 TEST_F(options_Plugin, SavedValuesAreInPlaceBeforeInitializePluginAndMisfitsKeepTheirDefault) {
+    // The values are read at the plug-in's first load, which a process has once.
+    if (ranInFreshProcessAfterLoad()) GTEST_SKIP() << "ran in a process of its own";
     // A preferences file edited by hand: two good values, two that do not fit their option, one of an
     // option that is not saved, and the update check switched off.
     writeFile(prefs.path() + "/userPrefs.mel",

@@ -87,13 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, overlay_MouseHook,
 
 TEST_F(ToolTracking, ATrackedViewKeepsTheToolsCursor) {
     enterTool();
-    play("move 150 120");
+    // The views have drawn since the plug-in watches them, as before any user's move; the post-render
+    // callbacks of an earlier case stay on the panels, so without this draw the first hover frame
+    // would draw (and choose the cursor) or not depending on the order of the cases.
+    play("move 125 125");
+    eval("refresh -f");
+    // Inside face 0, away from its edges: both moves hover the same component.
+    play("move 126 124");
     ASSERT_TRUE(redrawManager().viewTracked);
     const HCURSOR toolCursor = GetCursor();
     ASSERT_NE(toolCursor, nullptr);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));  // as a window class cursor would
     win32sim::clearCursorsSet();
-    play("move 152 122");
+    play("move 128 122");
     EXPECT_EQ(GetCursor(), toolCursor);
     ASSERT_FALSE(win32sim::cursorsSet().empty());
     EXPECT_NE(win32sim::cursorsSet().back(), "IDC_ARROW");

@@ -111,6 +111,7 @@ void SoftSelectionTest::enableSymmetry(const MDagPath& shape) {
 
 void SoftDrawTest::SetUp() {
     SoftSelectionTest::SetUp();
+    gIncidentReported = 0;  // a report shows once per load: an earlier case's would hold this one's back
     plane = makeMesh("polyPlane -w 20 -h 20 -sx 4 -sy 4");
     eval("select -cl");
     ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 400, 300));

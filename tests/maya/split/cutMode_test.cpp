@@ -93,6 +93,20 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     EXPECT_EQ(polyCount("f"), "16");
 }
 
+// Clicks off the edges' middles: the crossing divides the edge between them where their line
+// crosses it, so the cut runs straight and its three new vertices lie in one column.
+TEST_F(CutMode, ACrossingBetweenTwoClicksDividesItsEdgeOnTheirLine) {
+    click(136, 125);
+    click(136, 175);
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    key("Return");
+    ASSERT_EQ(runIdle().size(), 1u);
+    MPointArray points;
+    MFnMesh(shape).getPoints(points, MSpace::kWorld);
+    ASSERT_EQ(points.length(), 28u);
+    for (unsigned v = 25; v < 28; ++v) EXPECT_NEAR(points[v].x, -1.4, 0.06) << "new vertex " << v;
+}
+
 // ---- the press rows of the gesture machine
 
 struct GestureCase {

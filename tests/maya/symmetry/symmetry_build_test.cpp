@@ -59,6 +59,21 @@ void expectConsistentMap(const MDagPath& path) {
         const int m0 = s.vertexCounterparts[it.index(0)], m1 = s.vertexCounterparts[it.index(1)];
         EXPECT_TRUE((ends[0] == m0 && ends[1] == m1) || (ends[0] == m1 && ends[1] == m0)) << e;
     }
+    // A polygon whose corners off the seam lie on one side is on that side: the side a selected face
+    // makes active, where the manipulator goes and which half the mirrored edits keep.
+    int wrongSides = 0, firstWrong = -1;
+    for (int f = 0; f < mesh.numPolygons(); ++f) {
+        MIntArray corners;
+        mesh.getPolygonVertices(f, corners);
+        int side = 0;
+        for (unsigned k = 0; k < corners.length(); ++k) {
+            const int cornerSide = s.vertexSides[corners[k]];
+            if (cornerSide == 0) continue;
+            side = side == 0 || side == cornerSide ? cornerSide : -1;
+        }
+        if (side > 0 && s.faceSides[f] != side && wrongSides++ == 0) firstWrong = f;
+    }
+    EXPECT_EQ(wrongSides, 0) << "polygons not on their corners' side, the first " << firstWrong;
 }
 
 TEST_F(symmetry_Build, MirroredBoxPairsEveryVertexWithItsMirror) {

@@ -75,7 +75,12 @@ TEST_F(symmetry_Selection, MirrorsAreAddedForEveryComponentType) {
     EXPECT_EQ(elements(list, MFn::kMeshEdgeComponent),
               (std::set<int>{edge, topoSymmetry.edgeCounterparts[edge]}));
     EXPECT_EQ(elements(list, MFn::kMeshPolygonComponent), (std::set<int>{face, mirrorFace}));
-    EXPECT_EQ(topoSymmetry.activeSide, topoSymmetry.faceSides[face]) << "the last one handled sets the side";
+    int faceSide = 0;
+    for (unsigned int k = 0; k < faceVertices.length(); ++k)
+        if (topoSymmetry.vertexSides[faceVertices[k]] != 0)
+            faceSide = topoSymmetry.vertexSides[faceVertices[k]];
+    ASSERT_NE(faceSide, 0);
+    EXPECT_EQ(topoSymmetry.activeSide, faceSide) << "the last one handled sets the side its corners lie on";
 
     // Ending on a side-2 vertex leaves side 2 active; the manipulator then centres on side 2's box.
     MSelectionList last = vertices({side2Vertex});

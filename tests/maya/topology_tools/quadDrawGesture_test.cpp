@@ -7,6 +7,7 @@
 #include <mayasim/scene.h>
 
 #include <maya/MFnMesh.h>
+#include <maya/MPointArray.h>
 #include <windows.h>
 #include <win32sim/driver.h>
 
@@ -374,7 +375,7 @@ TEST_P(QuadDrawSmoothPreview, IsAsBeforeAfterBuildingQuads) {
 
 void PrintTo(const SmoothPreviewCase& c, std::ostream* os) { *os << c.name; }
 
-// Four dots at x -4.5..-2.5, z 1.5..3.5 and a Shift click inside them; a strip along z = 3.
+// Four dots at x -4.5..-2.5, z -3.5..-1.5 and a Shift click inside them; a strip along z = -3.
 const char kShiftClick[] =
     "press 105 165 left\nrelease 105 165\npress 125 165 left\nrelease 125 165\n"
     "press 125 185 left\nrelease 125 185\npress 105 185 left\nrelease 105 185\n"
@@ -391,6 +392,49 @@ const SmoothPreviewCase kSmoothPreviewCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawSmoothPreview, ::testing::ValuesIn(kSmoothPreviewCases),
                          [](const ::testing::TestParamInfo<SmoothPreviewCase>& info) { return info.param.name; });
+
+// The build mesh moved, turned or scaled after its first quad: the Shift click's quad still lies under
+// its dots.
+struct TransformCase {
+    const char* name;
+    const char* mel;  // BUILD stands for the build mesh
+};
+
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuadDrawTransformedBuild : public QuadDrawGesture,
+                                 public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(QuadDrawTransformedBuild, TakesTheQuadUnderItsDots) {
+    scene();
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    std::string mel = GetParam().mel;
+    mel.replace(mel.find("BUILD"), 5, build);
+    eval(mel);
+    play(kShiftClick);
+    const MDagPath shape = shapePath(build);
+    ASSERT_EQ(MFnMesh(shape).numPolygons(), 2);
+    MPointArray points;
+    MFnMesh(shape).getPoints(points, MSpace::kWorld);
+    // The dots lie at the pixels' centres: x -4.45 or -2.45, z -1.55 or -3.55.
+    for (const MPoint& dot : {MPoint(-4.45, 0, -1.55), MPoint(-2.45, 0, -1.55), MPoint(-2.45, 0, -3.55),
+                              MPoint(-4.45, 0, -3.55)}) {
+        double nearest = 1e9;
+        for (unsigned i = 0; i < points.length(); ++i) nearest = std::min(nearest, points[i].distanceTo(dot));
+        EXPECT_LT(nearest, 0.06) << dot;
+    }
+}
+
+const TransformCase kTransformCases[] = {
+    {"Moved", "move -r 1 0 2 BUILD"},
+    {"Turned", "setAttr BUILD.rotateY 90"},
+    {"Scaled", "setAttr BUILD.scale 2 1 0.5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transforms, QuadDrawTransformedBuild, ::testing::ValuesIn(kTransformCases),
+                         [](const ::testing::TestParamInfo<TransformCase>& info) { return info.param.name; });
 
 TEST_F(QuadDrawGesture, EnteringWithTheReferenceSelectedIsRefused) {
     eval("select -r pPlane1");

@@ -103,6 +103,12 @@ TEST_F(update_CheckUpdateCmd, CurrentVersionAnswersOnlyWhenVerbose) {
 TEST_F(update_CheckUpdateCmd, NewerVersionOffersTheUpdatePage) {
     serve("1.5.2.0");
     EXPECT_EQ(run("vL_checkUpdate -p"), (Calls{promptFor("1.5.2.0"), kOpenPage}));
+    // The maker's server knows the product by this one name; asked under another it offers nothing.
+    ASSERT_EQ(server->requests().size(), 1u);
+    EXPECT_EQ(server->requests()[0].rfind("GET /version_check/zem_maya HTTP/1.1\r\n", 0), 0u)
+        << server->requests()[0];
+    EXPECT_NE(server->requests()[0].find("\r\nUser-Agent: zem_maya-1.5.1.3"), std::string::npos)
+        << server->requests()[0];
     const auto& exec = mayasim::execLog();
     ASSERT_FALSE(exec.empty());
     EXPECT_FALSE(exec.back().display);

@@ -42,6 +42,8 @@ struct Scene {
         std::map<std::string, std::pair<SceneNode*, std::string>> sources;
         unsigned long long flags = 0;
         bool locked = false;
+        SceneNode* parent = nullptr;
+        size_t childIndex = 0;  // its place among the parent's children
     };
     std::vector<StartupState> startupStates;
     MSelectionList active, hilite;
@@ -54,8 +56,15 @@ Scene& scene() {
         started = true;
         createStartupScene();
         s->startupCount = s->nodes.size();
-        for (const auto& n : s->nodes)
-            s->startupStates.push_back({n->name, n->attrs, n->dynamicAttrs, n->sources, n->flags, n->locked});
+        for (const auto& n : s->nodes) {
+            size_t index = 0;
+            if (n->parent)
+                index = static_cast<size_t>(
+                    std::find(n->parent->children.begin(), n->parent->children.end(), n.get()) -
+                    n->parent->children.begin());
+            s->startupStates.push_back(
+                {n->name, n->attrs, n->dynamicAttrs, n->sources, n->flags, n->locked, n->parent, index});
+        }
     }
     return *s;
 }
@@ -407,6 +416,25 @@ void resetScene() {
     setActiveList(MSelectionList());
     setHiliteList(MSelectionList());
     auto& nodes = scene().nodes;
+    // A start-up node moved under another parent (a camera under a group) goes back first: deleting
+    // that group below would take it along.
+    for (size_t i = 0; i < scene().startupCount; ++i) {
+        SceneNode* n = nodes[i].get();
+        const Scene::StartupState& made = scene().startupStates[i];
+        if (n->parent == made.parent) continue;
+        if (n->parent) {
+            auto& siblings = n->parent->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), n), siblings.end());
+        }
+        n->parent = made.parent;
+        if (made.parent) {
+            auto& children = made.parent->children;
+            children.insert(
+                children.begin() + static_cast<std::ptrdiff_t>(std::min(made.childIndex, children.size())),
+                n);
+        }
+        noteTransformChanged();
+    }
     for (size_t i = nodes.size(); i-- > scene().startupCount;) {
         SceneNode* n = nodes[i].get();
         if (n->alive && (!n->parent || !n->parent->alive)) deleteNode(n);
