@@ -78,7 +78,18 @@ INSTANTIATE_TEST_SUITE_P(Releases, max_FrameActionRows,
                          ::testing::Values(std::pair<int, int>{6999, 16}, std::pair<int, int>{7000, 20},
                                            std::pair<int, int>{11000, 20}));
 
-TEST_F(max_Frame, TheFirstStartBuildsTheNavoraMenuBeforeTheLastItemAndLaterStartsBuildNothing) {
+// 3ds Max keeps the menu contexts it knows for the rest of the process: the first start is the first only
+// in a process where no earlier case started the plug-in, so after another case it runs in a fresh one.
+class max_FrameFirstStart : public MaxSession {
+  protected:
+    void SetUp() override {
+        MaxSession::SetUp();
+        if (sessionsSetUp() > 1 && testsupport::runCaseInFreshProcess())
+            GTEST_SKIP() << "ran in a process of its own";
+    }
+};
+
+TEST_F(max_FrameFirstStart, TheFirstStartBuildsTheNavoraMenuBeforeTheLastItemAndLaterStartsBuildNothing) {
     start();
     std::vector<std::string> titles = maxsim::menuBarTitles();
     ASSERT_EQ(titles.size(), 7u);

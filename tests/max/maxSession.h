@@ -109,6 +109,9 @@ class MaxSession : public ::testing::Test {
     maxsim::Plugin plugin;
     std::filesystem::path configDir;
 
+    // How many cases of this process have set up a session so far, the current one included.
+    static int sessionsSetUp() { return counter(); }
+
   private:
     // 3ds Max runs one session per process, so VorlundMax never sees its session state after a Start of
     // its own: a case may end in the middle of a gesture, a nudge or a scrub, with keys held or the sheet

@@ -63,7 +63,9 @@ TEST_F(commands_SelectSimilar, SignaturesOfAUnitCube) {
             measureComponentsForSimilar(walker, signature);
             EXPECT_NEAR(signature[0], c.s0, 1e-9);
             // An edge's outside sum depends on which of the equally long edges was met last.
-            if (c.s1 >= 0) EXPECT_NEAR(signature[1], c.s1, 1e-9);
+            if (c.s1 >= 0) {
+                EXPECT_NEAR(signature[1], c.s1, 1e-9);
+            }
         }
     }
 }

@@ -295,7 +295,9 @@ TEST_P(overlay_FrontFacing, FlagsFacesTowardsTheCameraAndSaysWhetherTheHitsMayBe
     MFnMesh mesh(pathOf("pCube1"));
     EXPECT_EQ(markFrontFacingHits(mesh, faces, flags), c.result);
     ASSERT_EQ(flags.length(), faces.length());
-    if (c.withTopFace) EXPECT_EQ(flags[0], 1);
+    if (c.withTopFace) {
+        EXPECT_EQ(flags[0], 1);
+    }
     EXPECT_EQ(flags[flags.length() - 1], 0);
 
     redrawManager().viewTracked = 0;  // without a tracked view nothing may be used

@@ -114,7 +114,9 @@ const WalkCase kWalkCases[] = {
 TEST_P(CutPathWalk, AnswersAndExtendsThePathOnlyWhenCommitted) {
     const WalkCase& c = GetParam();
     if (c.flipped) eval("setAttr pPlane1.rotateX 180");
-    if (c.symmetry) ASSERT_TRUE(enableMiddleSymmetry());
+    if (c.symmetry) {
+        ASSERT_TRUE(enableMiddleSymmetry());
+    }
     SplitPath& path = cut().workPath;
     for (const zemHitRecord& hit : c.placed(*this)) {
         if (!c.direct) {
@@ -134,8 +136,12 @@ TEST_P(CutPathWalk, AnswersAndExtendsThePathOnlyWhenCommitted) {
     EXPECT_EQ(computeCutPath(cut(), target, path, false), c.result);
     EXPECT_EQ(shapeOf(path), before) << "a call without commit changed the path";
     EXPECT_EQ(computeCutPath(cut(), target, path, true), c.result);
-    if (c.shape) EXPECT_EQ(shapeOf(path), c.shape);
-    if (c.result == 0) EXPECT_EQ(shapeOf(path), before) << "a failing call keeps what was placed";
+    if (c.shape) {
+        EXPECT_EQ(shapeOf(path), c.shape);
+    }
+    if (c.result == 0) {
+        EXPECT_EQ(shapeOf(path), before) << "a failing call keeps what was placed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutPathWalk, ::testing::ValuesIn(kWalkCases),
@@ -336,7 +342,9 @@ TEST_P(CutEdgePoint, SnapsToEndsAndSteps) {
     record.meshPath = shape;
     nearestEdgePoint(cut(), x, y, shape, edge, record);
     EXPECT_EQ(record.kind, c.kind);
-    if (c.t >= 0) EXPECT_NEAR(record.edgeParam, c.t, 1e-5);
+    if (c.t >= 0) {
+        EXPECT_NEAR(record.edgeParam, c.t, 1e-5);
+    }
     EXPECT_TRUE(std::isfinite(record.edgeParam));
 }
 

@@ -54,7 +54,9 @@ TEST_F(QuadDrawApply, RefusalsWriteNothing) {
         lines.clear();
         EXPECT_FALSE(applyQuadDrawMesh(*c.copy, pathOf(c.target))) << c.target;
         EXPECT_TRUE(printed(c.message)) << c.target;
-        if (facesBefore) EXPECT_EQ(faces(c.target), facesBefore) << c.target;
+        if (facesBefore) {
+            EXPECT_EQ(faces(c.target), facesBefore) << c.target;
+        }
     }
 
     // A successful apply leaves exactly the copy's faces: the refresh quad goes again.

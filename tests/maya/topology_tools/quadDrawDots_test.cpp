@@ -96,7 +96,9 @@ TEST_F(QuadDrawDots, AddPointOnlyInQuadDrawWithAReference) {
         eval(std::string("zemCtx -e -crm \"") + c.reference + "\"");
         eval("zemCtx -qap 0 5 0");
         ASSERT_EQ(quadDrawDotPoints.length(), c.dots) << c.mode << " " << c.reference;
-        if (c.dots) EXPECT_NEAR(quadDrawDotPoints[0].y, 2.0, 1e-6);
+        if (c.dots) {
+            EXPECT_NEAR(quadDrawDotPoints[0].y, 2.0, 1e-6);
+        }
     }
 }
 

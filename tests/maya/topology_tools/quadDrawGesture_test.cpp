@@ -52,7 +52,9 @@ TEST_P(QuadDrawPressTable, ChoosesTheActionAndCursor) {
     tool->cursorId = 0;
     play(std::string(c.press) + "\n");
     EXPECT_EQ(quadDrawAction(), c.action);
-    if (c.cursor) EXPECT_EQ(tool->cursorId, c.cursor);
+    if (c.cursor) {
+        EXPECT_EQ(tool->cursorId, c.cursor);
+    }
     play("release " + std::string(c.press).substr(6, 7) + "\n");
     // The action is kept until the next press.
     EXPECT_EQ(quadDrawAction(), c.action);

@@ -73,7 +73,7 @@ struct SearchCase {
     std::function<void(QuadDrawPreview&)> scene;
     double x, z;  // the cursor, world
     bool found;
-    std::vector<std::pair<double, double>> corners;  // expected corners, any order
+    std::vector<std::pair<double, double>> corners = {};  // expected corners, any order (none when not found)
 };
 
 bool lessPoint(const MPoint& a, const MPoint& b) {

@@ -98,7 +98,9 @@ class weld_Pairs : public WeldTest, public ::testing::WithParamInterface<PairCas
 // Vertex i + 3j of the plane; the seam runs through 1, 4 and 7 (0 mirrors 2, 3 mirrors 5).
 TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
     const PairCase& c = GetParam();
-    if (c.symmetry) ASSERT_TRUE(enablePlaneSymmetry());
+    if (c.symmetry) {
+        ASSERT_TRUE(enablePlaneSymmetry());
+    }
     const bool edges = c.kind == 538;
     const int source = edges ? edgeOf(c.source[0], c.source[1]) : c.source[0];
     const int target = edges ? edgeOf(c.target[0], c.target[1]) : c.target[0];

@@ -268,7 +268,9 @@ TEST_F(meshsharing, AnEditAfterAnUndoneInsertionLeavesTheNodesInputAsItWas) {
         raise(MFnMesh(pathOf("p")), 0, 1);
         EXPECT_EQ(shapeY("p", 0), 1);
         mel("redo");
-        if (node) EXPECT_EQ(y(MFnMesh(meshValue(node, "inputPolymesh")), 0), 0);
+        if (node) {
+            EXPECT_EQ(y(MFnMesh(meshValue(node, "inputPolymesh")), 0), 0);
+        }
         EXPECT_EQ(shapeY("p", 0), 0);
     }
 }

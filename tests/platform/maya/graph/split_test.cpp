@@ -27,7 +27,7 @@ struct Point {
     int placement;  // 0 edge, 1 face
     int edge;
     float t;
-    float x, y, z;
+    float x = 0, y = 0, z = 0;  // a face point's place; edge points leave it out
 };
 
 std::vector<int> edgeVertices(MFnMesh& mesh, int first) {
