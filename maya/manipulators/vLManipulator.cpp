@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -34,6 +35,13 @@ void vLManipulator::teardown() {
 
 void vLManipulator::setHandleCursor(int /*handle*/) {
     if (currentManipContext) currentManipContext->updateCursor();
+}
+
+void vLManipulator::setManipValWithPrev(const MString& name, double /*before*/, double value,
+                                        zemCtxCmd* cmd) {
+    setManipVal(name, value, cmd);
+    // The value's setAttr entered the undo queue; a zemCtx step after it would take nothing back.
+    if (cmd) cmd->undoable = false;
 }
 
 bool vLManipulator::hoverManip(short x, short y, bool force) {

@@ -43,8 +43,9 @@ class vLManipulator {
     virtual void refreshFromSelection() {}
     virtual void resetManip() {}
     virtual void setManipVal(const MString& /*name*/, double /*value*/, zemCtxCmd* /*cmd*/) {}
-    virtual void setManipValWithPrev(const MString& /*name*/, double /*before*/, double /*value*/,
-                                     zemCtxCmd* /*cmd*/) {}
+    // A value given with the one before it (a slider's commit): set as setManipVal sets it, whose
+    // setAttr is the undo step.
+    virtual void setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd);
     virtual double getManipVal(const MString& /*name*/) { return 0.0; }
     virtual void completeAction() {}
     virtual void deleteAction() { deleteSelectedComponents(); }

@@ -137,13 +137,6 @@ void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtx
     refreshViews(true, true);
 }
 
-void vLExtrudeManipulator::setManipValWithPrev(const MString& name, double /*before*/, double value,
-                                               zemCtxCmd* cmd) {
-    setManipVal(name, value, cmd);
-    // The value's setAttr entered the undo queue; a zemCtx step after it would take nothing back.
-    if (cmd) cmd->undoable = false;
-}
-
 double vLExtrudeManipulator::getManipVal(const MString& name) {
     const zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();

@@ -41,6 +41,12 @@ class PolyOpDragEnd : public polyoptest::PolyOpTest {
         if (edge.empty()) ADD_FAILURE() << "no edge " << a << "-" << b;
         return edge;
     }
+    // Face 0; the interior edge between vertices 1 and 4; the two open border rows.
+    std::string selectionFor(const std::string& mode) {
+        if (mode == "extrude") return "pPlane1.f[0]";
+        if (mode == "bevel") return edgeOf(1, 4);
+        return edgeOf(0, 1) + edgeOf(1, 2) + edgeOf(6, 7) + edgeOf(7, 8);
+    }
 };
 
 struct OpCase {
@@ -59,15 +65,7 @@ const OpCase kOps[] = {
     {"Bridge", "bridge", "polyBridgeEdge1.divisions", 0},  // the plane's two rows joined round: a band
 };
 
-class polyop_ModeChangeDuringDrag : public PolyOpDragEnd, public ::testing::WithParamInterface<OpCase> {
-  protected:
-    // Face 0; the interior edge between vertices 1 and 4; the two open border rows.
-    std::string selectionFor(const std::string& mode) {
-        if (mode == "extrude") return "pPlane1.f[0]";
-        if (mode == "bevel") return edgeOf(1, 4);
-        return edgeOf(0, 1) + edgeOf(1, 2) + edgeOf(6, 7) + edgeOf(7, 8);
-    }
-};
+class polyop_ModeChangeDuringDrag : public PolyOpDragEnd, public ::testing::WithParamInterface<OpCase> {};
 
 // The gesture: `zemOpt -e manipType move` (here the option's setter, which runs the same
 // callback) while the value drags, then the release. One undo takes the value back and keeps the
@@ -103,6 +101,50 @@ TEST_P(polyop_ModeChangeDuringDrag, CommitsTheDraggedValueAsItsOwnStep) {
 
 INSTANTIATE_TEST_SUITE_P(Ops, polyop_ModeChangeDuringDrag, ::testing::ValuesIn(kOps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value given with the one before it (what a slider's commit sends) is set in every mode of these
+// operations, and its setAttr is the one undo step.
+struct ValueCase {
+    const char* name;
+    const char* mode;
+    const char* value;  // the -mv name and value
+    const char* plug;
+    double want;
+    int euler;
+};
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class polyop_ValueWithPrevious : public PolyOpDragEnd, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(polyop_ValueWithPrevious, IsSetAsOneUndoStep) {
+    const ValueCase& c = GetParam();
+    enterMode(c.mode, selectionFor(c.mode));
+    const double before = attr(c.plug);
+    ASSERT_NE(before, c.want);
+    const meshcheck::MeshState made = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+
+    play(std::string("mel zemCtx -e -mv ") + c.mode + " " + c.value + " -pmv 0\nidle\n");
+    EXPECT_EQ(attr(c.plug), c.want);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    const meshcheck::MeshState set = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(made, set));
+    EXPECT_TRUE(meshcheck::soundMesh(set, c.euler));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", made));
+    EXPECT_EQ(attr(c.plug), before);
+    eval("redo");
+    EXPECT_EQ(attr(c.plug), c.want);
+    EXPECT_TRUE(meshcheck::sameMesh(set, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, polyop_ValueWithPrevious,
+    ::testing::Values(ValueCase{"Extrude", "extrude", "localz 0.25", "polyExtrudeFace1.localTranslateZ", 0.25, 1},
+                      ValueCase{"Bevel", "bevel", "offset 0.3", "polyBevel1.offset", 0.3, 1},
+                      ValueCase{"Bridge", "bridge", "divisions 3", "polyBridgeEdge1.divisions", 3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ResetCase {
     const char* name;
