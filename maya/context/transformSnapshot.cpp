@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "mesh/finiteFigures.h"
 #include "mesh/topoSymmetry.h"
 
 bool symMeshInSnapshot = false;
@@ -72,14 +73,13 @@ bool zemTransformSnapshot::selectionChangedSinceSnapshot(const MSelectionList& l
 }
 
 bool zemTransformSnapshot::placedPointsFinite() const {
-    auto finite = [](const MPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
     for (const zemMeshRecord& record : records) {
         if (record.recordKind != 1) continue;
         const unsigned int count = record.points.length();
         for (const MIntArray* vertices : {&record.movedVertices, &record.softVertices})
             for (unsigned int i = 0; i < vertices->length(); ++i) {
                 const int v = (*vertices)[i];
-                if (v >= 0 && static_cast<unsigned int>(v) < count && !finite(record.points[v])) return false;
+                if (v >= 0 && static_cast<unsigned int>(v) < count && !isFinitePoint(record.points[v])) return false;
             }
     }
     return true;
@@ -87,44 +87,29 @@ bool zemTransformSnapshot::placedPointsFinite() const {
 
 namespace {
 
-bool finitePoint(const MPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool finiteVector(const MVector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool finiteMatrix(const MMatrix& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c])) return false;
-    return true;
-}
-
 // An empty box has no centre that anything reads.
 bool finiteCentre(const MBoundingBox& box, int count) {
-    return count == 0 || finitePoint(box.center());
+    return count == 0 || isFinitePoint(box.center());
 }
 
 }  // namespace
 
 bool zemTransformSnapshot::derivedFiguresFinite() const {
     const zemTopoSymmetry& s = topoSymmetry;
-    if (!finitePoint(manipCenter) || !finiteCentre(s.allPointsBox, s.allPointsCount) ||
+    if (!isFinitePoint(manipCenter) || !finiteCentre(s.allPointsBox, s.allPointsCount) ||
         !finiteCentre(s.side1Box, s.side1PointCount) || !finiteCentre(s.side2Box, s.side2PointCount))
         return false;
     for (const zemMeshRecord& record : records) {
         if (record.recordKind != 1) continue;
-        if (record.movedVertices.length() != 0 && !finitePoint(record.box.center())) return false;
+        if (record.movedVertices.length() != 0 && !isFinitePoint(record.box.center())) return false;
         for (unsigned int i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
-            if (!finiteVector(record.normalSums[v]) || !finiteMatrix(record.vertexFrames[v])) return false;
+            if (!isFiniteVector(record.normalSums[v]) || !isFiniteMatrix(record.vertexFrames[v])) return false;
         }
         for (unsigned int g = 0; g < record.groupCenters.length(); ++g)
-            if (!finitePoint(record.groupCenters[g])) return false;
+            if (!isFinitePoint(record.groupCenters[g])) return false;
         for (const MMatrix& frame : record.groupFrames)
-            if (!finiteMatrix(frame)) return false;
+            if (!isFiniteMatrix(frame)) return false;
     }
     return std::isfinite(meanDistanceFromCenter());
 }

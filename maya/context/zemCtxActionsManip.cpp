@@ -16,6 +16,7 @@
 #include "manipulators/customManipFrame.h"
 #include "manipulators/vLManipulator.h"
 #include "manipulators/zemManip.h"
+#include "mesh/finiteFigures.h"
 #include "overlay/viewServices.h"
 
 namespace {
@@ -31,13 +32,6 @@ bool pivotMode() {
 
 double degrees(double radians) {
     return radians * (180.0 / M_PI);
-}
-
-bool finiteMatrix(const MMatrix& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c])) return false;
-    return true;
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ bool zemCtxCmd::transformStep(zemManipContext& context, const char* what, MStatu
         context.reloadSelection();
         const vLManipulator* manip = activeManip();
         if (context.hasValidManipSelection() &&
-            (!snapshot->derivedFiguresFinite() || (manip && !finiteMatrix(manip->manipFrame)))) {
+            (!snapshot->derivedFiguresFinite() || (manip && !isFiniteMatrix(manip->manipFrame)))) {
             kept.restoreStartState();
             refusal = " would place points too far out for the manipulator to follow";
         }

@@ -34,10 +34,6 @@ const float kAxisColours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
 }  // namespace
 
-bool isFiniteVector(const MVector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 void recordPressPoint(vLManipulator& manip, short x, short y, short& cx, short& cy) {
     redrawManager().trackedView.worldToView(manip.manipPosition(), cx, cy);
     manip.pressPoint[0] = cx;

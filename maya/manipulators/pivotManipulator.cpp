@@ -27,6 +27,7 @@
 #include "manipulators/modeServices.h"
 #include "manipulators/transformModes.h"
 #include "mesh/componentWalker.h"
+#include "mesh/finiteFigures.h"
 #include "mesh/trackedView.h"
 #include "overlay/hilitePick.h"
 #include "overlay/viewServices.h"
@@ -56,13 +57,6 @@ MVector cameraViewDirection(M3dView& view) {
 // Nearest whole number, halves away from zero.
 double roundHalfAway(double v) {
     return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-}
-
-bool isFiniteMatrix(const MMatrix& m) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(m[r][c])) return false;
-    return true;
 }
 
 const float kAxisColours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -248,7 +242,7 @@ bool vLPivotManipulator::pivotDragDelta(short x, short y, MVector& /*delta*/) {
             MPoint p = manipPosition();
             int code = -1;
             dragInPlane(px, py, p, code, h);
-            if (code == constraintCode && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            if (code == constraintCode && isFinitePoint(p))
                 setManipPosition(p);
         }
     } else if (h >= 8 && h <= 10) {

@@ -8,6 +8,7 @@
 #include <maya/MVector.h>
 
 #include "manipulators/vLManipulator.h"
+#include "mesh/finiteFigures.h"
 #include "overlay/hiliteRedraw.h"
 
 class vLMoveManipulator : public vLManipulator {
@@ -124,9 +125,6 @@ class vLPivotManipulator : public vLManipulator {
     int pressButton = 0;
     MVector rotationAxis;
 };
-
-// Finite in every coordinate: a drag step that is not is dropped.
-bool isFiniteVector(const MVector& v);
 
 // The press as the drags measure from it: the manipulator centre's pixel (cx, cy) in the tracked view,
 // kept with the press's offset from it in `pressPoint`.

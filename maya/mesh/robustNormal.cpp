@@ -4,17 +4,10 @@
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 
-#include <cmath>
 #include <deque>
 #include <set>
 
-namespace {
-
-bool isFinite(const MVector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
+#include "mesh/finiteFigures.h"
 
 MVector robustVertexNormal(const MDagPath& meshPath, int vertex) {
     MStatus status;
@@ -40,7 +33,7 @@ MVector robustVertexNormal(const MDagPath& meshPath, int vertex) {
             faceIt.getArea(area, MSpace::kWorld);
             if (faceIt.zeroArea() && !(area > 0.001)) continue;
             MVector normal;
-            if (!faceIt.getNormal(normal, MSpace::kWorld) || !isFinite(normal)) continue;
+            if (!faceIt.getNormal(normal, MSpace::kWorld) || !isFiniteVector(normal)) continue;
             sum += normal;
             ++usable;
         }
@@ -48,7 +41,7 @@ MVector robustVertexNormal(const MDagPath& meshPath, int vertex) {
             if (vertexIt.onBoundary()) return sum.normal();
             MVector normal;
             // A neighbour that is not a number spoils Maya's average; the intact faces still give one.
-            if (!vertexIt.getNormal(normal, MSpace::kWorld) || !isFinite(normal)) return sum.normal();
+            if (!vertexIt.getNormal(normal, MSpace::kWorld) || !isFiniteVector(normal)) return sum.normal();
             return normal;
         }
         vertexIt.getConnectedVertices(neighbours);

@@ -7,19 +7,16 @@
 #include <vector>
 
 #include "mesh/componentWalker.h"
+#include "mesh/finiteFigures.h"
 #include "mesh/geometry.h"
 #include "mesh/trackedView.h"
 
 namespace {
 
-bool isFinite(const MPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // Whole-pixel view position; false for a point that cannot be placed on screen at all. A point
 // outside the port still gets its (clamped) position.
 bool viewPosition(const M3dView& view, const MPoint& p, int& x, int& y) {
-    if (!isFinite(p)) return false;
+    if (!isFinitePoint(p)) return false;
     short sx = 0, sy = 0;
     MStatus status;
     view.worldToView(p, sx, sy, &status);

@@ -129,24 +129,6 @@ std::vector<MDagPath> candidateMeshes(const PickRules& rules) {
     return candidates;
 }
 
-// Visible, and not in a hidden display layer (the layer feeds the object's "drawOverride").
-bool shownInViews(const MDagPath& path) {
-    MStatus status;
-    MFnDagNode node(path, &status);
-    if (!status) return false;
-    MPlug visibility = node.findPlug("visibility", &status);
-    if (!status || !visibility.asBool()) return false;
-    MPlug drawOverride = node.findPlug("drawOverride", &status);
-    if (!status) return true;
-    MPlugArray sources;
-    drawOverride.connectedTo(sources, true, false);
-    for (unsigned int k = 0; k < sources.length(); ++k) {
-        MFnDependencyNode layer(sources[k].node());
-        MPlug layerVisibility = layer.findPlug("visibility", &status);
-        if (status && !layerVisibility.asBool()) return false;
-    }
-    return true;
-}
 
 // The tracked view's pixels, and how far the farthest of them lies from the cursor.
 struct ViewExtent {
@@ -335,6 +317,24 @@ class HitEvaluation {
 };
 
 }  // namespace
+
+bool shownInViews(const MDagPath& path) {
+    MStatus status;
+    MFnDagNode node(path, &status);
+    if (!status) return false;
+    MPlug visibility = node.findPlug("visibility", &status);
+    if (!status || !visibility.asBool()) return false;
+    MPlug drawOverride = node.findPlug("drawOverride", &status);
+    if (!status) return true;
+    MPlugArray sources;
+    drawOverride.connectedTo(sources, true, false);
+    for (unsigned int k = 0; k < sources.length(); ++k) {
+        MFnDependencyNode layer(sources[k].node());
+        MPlug layerVisibility = layer.findPlug("visibility", &status);
+        if (status && !layerVisibility.asBool()) return false;
+    }
+    return true;
+}
 
 bool pickHiliteComponent(short x, short y, bool continuingStroke, const char* pickMode) {
     hiliteRedraw& hilite = *getHiliteRedraw();

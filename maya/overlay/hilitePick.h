@@ -32,6 +32,9 @@ bool pickHiliteComponent(hiliteRedraw* hilite, short x, short y, bool continuing
 bool intersectHiliteRay(const char* pickMode, const MDagPath& meshPath, MPoint rayPoint, MVector rayDirection,
                         const MIntArray* faceFilter, MFloatPointArray& hitPoints, MFloatArray& hitParams,
                         MIntArray& hitFaces, zemSmoothProxy*& proxy);
+// The node at `path` is visible and not in a hidden display layer (the layer feeds its "drawOverride").
+// The pick passes over objects that are not.
+bool shownInViews(const MDagPath& path);
 // The isolate-select set of the tracked view's panel ("<panel>ViewSelectedSet"), whoever made it,
 // marked with the plug-in's node flag; it is never deleted. Null when there is none.
 MObject findIsolateSet();

@@ -10,8 +10,6 @@
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MItSelectionList.h>
-#include <maya/MPlug.h>
-#include <maya/MPlugArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MTransformationMatrix.h>
 
@@ -86,24 +84,12 @@ void probeFaces(short sx, short sy, const MDagPath& shapePath, std::set<int>& fa
     }
 }
 
-// Shown in the views: the mesh and every node above it visible, none in a hidden display layer (a
-// layer feeds its members' "drawOverride"). The picker passes hidden meshes by; so does the cut.
-bool shownInViews(MDagPath path) {
+// Shown in the views: the mesh and every node above it, as the pick judges each node. The pick passes
+// hidden meshes by; so does the cut.
+bool shownWithItsParents(MDagPath path) {
     path.extendToShape();
-    for (; path.length() > 0; path.pop()) {
-        MFnDependencyNode node(path.node());
-        MStatus status;
-        MPlug visibility = node.findPlug("visibility", &status);
-        if (status && !visibility.asBool()) return false;
-        MPlug drawOverride = node.findPlug("drawOverride", &status);
-        if (!status) continue;
-        MPlugArray sources;
-        drawOverride.connectedTo(sources, true, false);
-        for (unsigned k = 0; k < sources.length(); ++k) {
-            MPlug layerVisibility = MFnDependencyNode(sources[k].node()).findPlug("visibility", &status);
-            if (status && !layerVisibility.asBool()) return false;
-        }
-    }
+    for (; path.length() > 0; path.pop())
+        if (!shownInViews(path)) return false;
     return true;
 }
 
@@ -126,7 +112,7 @@ void performPlaneCut(vLCutManipulator& manip) {
             MDagPath path;
             MObject component;
             faces.getDagPath(path, component);
-            if (!shownInViews(path)) continue;
+            if (!shownWithItsParents(path)) continue;
             MStringArray strings;
             faces.getStrings(strings);
             faceStrings.append(joinStrings(strings, true));
@@ -158,7 +144,7 @@ void performPlaneCut(vLCutManipulator& manip) {
     for (MItSelectionList meshes(hilited, MFn::kMesh); !meshes.isDone(); meshes.next()) {
         MDagPath shapePath;
         meshes.getDagPath(shapePath);
-        if (!shownInViews(shapePath)) continue;
+        if (!shownWithItsParents(shapePath)) continue;
         MMeshIsectAccelParams params = meshIntersectParams(shapePath);
         shapePath.extendToShape();
         const std::set<int>& selected = selectedFaces[shapePath.fullPathName().asChar()];

@@ -20,7 +20,6 @@ class vLExtrudeManipulator : public vLManipulator {
 
     void resetManip() override;
     void setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
-    // Sets the value as -manipVal does; its setAttr is the undo step, not the zemCtx call.
     double getManipVal(const MString& name) override;
     void enterMode() override;
     void exitMode() override;

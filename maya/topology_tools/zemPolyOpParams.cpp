@@ -50,7 +50,7 @@ void resetPolyOpParams(zemPolyOpParams& params) {
             setPolyOpParamInt(params, "segments", 1, &command);
             break;
         case kPolyOpExtrudeFace:
-            setPolyOpParamDouble(params, "divisions", 0, &command);
+            setPolyOpParamInt(params, "divisions", 0, &command);
             setPolyOpParamDouble(params, "offset", 0, &command);
             setPolyOpParamDouble(params, "localTranslateZ", 0, &command, true);
             break;
