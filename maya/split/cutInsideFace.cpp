@@ -23,24 +23,29 @@ double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// Strictly inside: off every side by more than `tolerance`, and inside by the crossing rule.
-bool strictlyInside(const Point2& p, const std::vector<Point2>& polygon, double tolerance) {
+// On a side (within `tolerance`), strictly inside by the crossing rule, or outside.
+CutPieceInFace placeOf(const Point2& p, const std::vector<Point2>& polygon, double tolerance) {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const Point2 &a = polygon[j], &b = polygon[i];
-        if (distanceToSegment(p, a, b) <= tolerance) return false;
+        if (distanceToSegment(p, a, b) <= tolerance) return CutPieceInFace::alongBorder;
         if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
             inside = !inside;
     }
-    return inside;
+    return inside ? CutPieceInFace::inside : CutPieceInFace::outside;
 }
 
 }  // namespace
 
 bool cutStaysInsideFace(const MDagPath& mesh, int face, const MPoint& a, const MPoint& b) {
+    return cutPieceInFace(mesh, face, a, b) == CutPieceInFace::inside;
+}
+
+CutPieceInFace cutPieceInFace(const MDagPath& mesh, int face, const MPoint& a, const MPoint& b) {
+    const CutPieceInFace inside = CutPieceInFace::inside;
     MFnMesh fn(mesh);
     MIntArray vertices;
-    if (!fn.getPolygonVertices(face, vertices) || vertices.length() < 3) return true;
+    if (!fn.getPolygonVertices(face, vertices) || vertices.length() < 3) return inside;
     std::vector<MPoint> corners(vertices.length());
     for (unsigned i = 0; i < vertices.length(); ++i) fn.getPoint(vertices[i], corners[i], MSpace::kWorld);
 
@@ -52,7 +57,7 @@ bool cutStaysInsideFace(const MDagPath& mesh, int face, const MPoint& a, const M
         normal += MVector((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
         size = std::max(size, p.distanceTo(q));
     }
-    if (normal.length() <= 1e-12 * size * size || size <= 0) return true;
+    if (normal.length() <= 1e-12 * size * size || size <= 0) return inside;
     normal.normalize();
     const MVector seed = std::fabs(normal.x) < 0.9 ? MVector(1, 0, 0) : MVector(0, 1, 0);
     const MVector u = (seed ^ normal).normal(), v = normal ^ u;
@@ -62,10 +67,10 @@ bool cutStaysInsideFace(const MDagPath& mesh, int face, const MPoint& a, const M
     for (const MPoint& p : corners) polygon.push_back(inPlane(p));
     const Point2 from = inPlane(a), to = inPlane(b);
     const double tolerance = 1e-7 * size;
-    if (std::hypot(to.x - from.x, to.y - from.y) <= tolerance) return true;
+    if (std::hypot(to.x - from.x, to.y - from.y) <= tolerance) return inside;
 
-    // The segment meets the border at these parameters; between two of them it is wholly inside or
-    // wholly outside, which the middle of the piece tells.
+    // The segment meets the border at these parameters; between two of them it is wholly inside, wholly
+    // outside or wholly along a side, which the middle of the piece tells. Outside outweighs along.
     std::vector<double> cuts{0, 1};
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const Point2 &p = polygon[j], &q = polygon[i];
@@ -76,11 +81,14 @@ bool cutStaysInsideFace(const MDagPath& mesh, int face, const MPoint& a, const M
         if (s > 0 && s < 1 && w >= -1e-9 && w <= 1 + 1e-9) cuts.push_back(s);
     }
     std::sort(cuts.begin(), cuts.end());
+    CutPieceInFace place = inside;
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
         if (cuts[k + 1] - cuts[k] < 1e-9) continue;
         const double m = (cuts[k] + cuts[k + 1]) / 2;
         const Point2 middle{from.x + (to.x - from.x) * m, from.y + (to.y - from.y) * m};
-        if (!strictlyInside(middle, polygon, tolerance)) return false;
+        const CutPieceInFace piece = placeOf(middle, polygon, tolerance);
+        if (piece == CutPieceInFace::outside) return piece;
+        if (piece == CutPieceInFace::alongBorder) place = piece;
     }
-    return true;
+    return place;
 }

@@ -6,7 +6,11 @@
 #include <maya/MDagPath.h>
 #include <maya/MPoint.h>
 
-// True when the segment from `a` to `b` (world space, points of the face or of its border) runs
-// through the inside of face `face` all the way, judged in the face's plane. A piece that runs along
-// the face's own border counts as outside. A face without area answers true: its split fails anyway.
+// Where the segment from `a` to `b` (world space, points of the face or of its border) runs, judged in
+// the face's plane: through the inside of face `face` all the way; partly along the face's own border
+// and otherwise inside (a cut there would run along existing edges); or partly outside the face. A
+// face without area answers inside: its split fails anyway.
+enum class CutPieceInFace { inside, alongBorder, outside };
+CutPieceInFace cutPieceInFace(const MDagPath& mesh, int face, const MPoint& a, const MPoint& b);
+// cutPieceInFace is inside.
 bool cutStaysInsideFace(const MDagPath& mesh, int face, const MPoint& a, const MPoint& b);

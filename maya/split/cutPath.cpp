@@ -17,6 +17,7 @@
 #include "mesh/symmetryQueries.h"
 #include "mesh/trackedView.h"
 #include "split/cutInsideFace.h"
+#include "split/cutPathCheck.h"
 #include "split/cutPoint.h"
 #include "split/vLCutManipulator.h"
 
@@ -118,16 +119,27 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     SplitPath copy;
     if (!commit) copy = given;
     SplitPath& path = commit ? given : copy;
-    manip.cutLeftFace = false;
+    manip.cutRefusal = CutRefusal::none;
     // A failing call trims only the path the manipulator keeps; scratch copies are dropped anyway.
-    auto fail = [&]() { return &path == &manip.workPath ? trimAutoInsertedPoints(manip) : 0; };
+    auto fail = [&](CutRefusal why) {
+        manip.cutRefusal = why;
+        return &path == &manip.workPath ? trimAutoInsertedPoints(manip) : 0;
+    };
+    // A path that reached its target must still be one Enter can cut as it is drawn: otherwise the
+    // point is refused now rather than the cut at Enter. The last point came with the target.
+    auto verified = [&](int result) {
+        const CutRefusal problem = finishedCutProblem(manip, path);
+        if (problem == CutRefusal::none) return result;
+        path.points.pop_back();
+        return fail(problem);
+    };
     MDagPath hitMesh = hit.meshPath;
     hitMesh.extendToShape();
     // Indices of a placed point belong to its mesh: a path with points keeps it.
     if (path.points.empty())
         path.path = hitMesh;
     else if (!samePath(path.path, hitMesh))
-        return fail();
+        return fail(CutRefusal::otherMesh);
     const MDagPath& meshPath = path.path;
     MFnMesh mesh(meshPath);
     const bool symmetryMesh = isSymmetryObject(meshPath);
@@ -143,7 +155,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 break;
             }
         }
-        if (newSide > 0 && newSide != lastSide) return fail();
+        if (newSide > 0 && newSide != lastSide) return fail(CutRefusal::otherSide);
     }
 
     SplitPoint target;
@@ -161,9 +173,12 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         }
         target.position = hit.hitPoint;
         target.facePoint = hit.hitPoint * inverseWorldMatrixOfPath(meshPath);
-        if (symmetryMesh &&
-            !facePointWeights(meshPath, hit.index, hit.hitPoint, target.triangleVertices, target.weights))
-            return fail();
+        // The weights let the point follow its face when the mesh moves, and carry its mirror image
+        // across the seam, which needs them.
+        if (!facePointWeights(meshPath, hit.index, hit.hitPoint, target.triangleVertices, target.weights)) {
+            target.triangleVertices.clear();
+            if (symmetryMesh) return fail(CutRefusal::noMirror);
+        }
         if (startAppended) {
             path.points.push_back(target);
             return 1;
@@ -173,7 +188,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         walker.setComponentIndex(hit.index);
         walker.componentCenter(target.position);
     } else {
-        return fail();
+        return fail(CutRefusal::noWay);
     }
 
     if (path.points.empty()) {
@@ -202,19 +217,26 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
     if (!closesPath && target.kind == kZemEdge)
         for (const SplitPoint& p : path.points)
             if (p.kind == kZemEdge && p.index == target.index && std::fabs(p.t - target.t) > 1e-6)
-                return fail();
+                return fail(CutRefusal::edgeDivided);
     if (!closesPath) {
         MPoint previous = toView(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {
             const MPoint next = toView(path.points[i].position);
-            if (screenSegmentsCross(viewLast, viewTarget, previous, next)) return fail();
+            if (screenSegmentsCross(viewLast, viewTarget, previous, next)) return fail(CutRefusal::crossesItself);
             previous = next;
         }
     }
 
     // Where the segment to the target ends: the first point again when the target closes the path.
     const MPoint targetPosition = closesPath ? first.position : target.position;
-    bool leftFace = false;  // a straight piece of the cut would have run outside a face
+    // A straight piece of the cut would have run outside a face, or along its border.
+    bool leftFace = false, alongBorder = false;
+    auto judge = [&](int face, const MPoint& from, const MPoint& to) {
+        const CutPieceInFace piece = cutPieceInFace(meshPath, face, from, to);
+        leftFace = leftFace || piece == CutPieceInFace::outside;
+        alongBorder = alongBorder || piece == CutPieceInFace::alongBorder;
+        return piece == CutPieceInFace::inside;
+    };
     SplitPoint cur = last;
     for (;;) {
         MIntArray faces;
@@ -243,7 +265,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 polygon.getEdges(edges);
                 for (unsigned i = 0; i < edges.length() && !inFace; ++i) {
                     if (edges[i] != target.index) continue;
-                    if (contains(curEdges, edges[i])) return fail();
+                    if (contains(curEdges, edges[i])) return fail(CutRefusal::alongEdge);
                     int2 ends = {0, 0};
                     mesh.getEdgeVertices(edges[i], ends);
                     if (!parallelOnScreen(toView(vertexPosition(mesh, ends[0])),
@@ -254,7 +276,7 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 MIntArray vertices;
                 polygon.getVertices(vertices);
                 if (contains(vertices, target.index)) {
-                    if (contains(curNeighbours, target.index)) return fail();
+                    if (contains(curNeighbours, target.index)) return fail(CutRefusal::alongEdge);
                     inFace = true;
                 }
             } else if (faces[f] == target.index) {
@@ -262,20 +284,13 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
             }
             // Across a concave face the straight cut may leave it: the target is then not reached
             // through this face.
-            if (inFace && cutStaysInsideFace(meshPath, faces[f], cur.position, targetPosition))
-                reached = true;
-            else if (inFace)
-                leftFace = true;
+            if (inFace && judge(faces[f], cur.position, targetPosition)) reached = true;
         }
         if (reached) {
-            if (closesPath) {
-                path.points.push_back(first);
-                return 2;
-            }
-            path.points.push_back(target);
-            return 1;
+            path.points.push_back(closesPath ? first : target);
+            return verified(closesPath ? 2 : 1);
         }
-        if (faces.length() == 0) return fail();
+        if (faces.length() == 0) return fail(CutRefusal::noWay);
 
         bool accepted = false;
         SplitPoint crossing;
@@ -321,29 +336,27 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                 } else {
                     continue;
                 }
-                if (parallelOnScreen(v0, v1, cutDirection)) return fail();
+                if (parallelOnScreen(v0, v1, cutDirection)) return fail(CutRefusal::alongEdge);
                 if (holds(path, c.kind, c.index)) continue;
-                if (!cutStaysInsideFace(meshPath, faces[f], cur.position, c.position)) {
-                    leftFace = true;
-                    continue;
-                }
+                if (!judge(faces[f], cur.position, c.position)) continue;
                 crossing = c;
                 crossedLength = (p1 - p0).length();
                 accepted = true;
                 break;
             }
         }
-        if (!accepted) {
-            manip.cutLeftFace = leftFace;
-            return fail();
-        }
+        if (!accepted)
+            return fail(leftFace      ? CutRefusal::leavesFace
+                        : alongBorder ? CutRefusal::alongEdge
+                                      : CutRefusal::noWay);
         // A crossing on a neighbour of the current vertex, or on an end of the current edge, would
         // run along an edge, where there is nothing to cut.
-        if (crossing.kind == kZemVertex && contains(curNeighbours, crossing.index)) return fail();
+        if (crossing.kind == kZemVertex && contains(curNeighbours, crossing.index))
+            return fail(CutRefusal::alongEdge);
         path.points.push_back(crossing);
         if (crossing.kind == kZemVertex && (target.kind == kZemEdge || target.kind == kZemFace) &&
             target.position.isEquivalent(crossing.position, 0.01 * crossedLength))
-            return 1;
+            return verified(1);
         cur = crossing;
     }
 }

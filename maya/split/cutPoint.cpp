@@ -181,7 +181,8 @@ bool faceFanTriangles(const MDagPath& meshPath, int face, std::vector<MIntArray>
     walker.componentVertices(list, true);
     const int n = static_cast<int>(list.length());
     MIntArray reference = list;
-    const bool sideOne = symFaceSide(face) == 1;
+    // Off the symmetry mesh the face's own order serves: the weights only let the point follow it.
+    const bool sideOne = !isSymmetryObject(meshPath) || symFaceSide(face) == 1;
     if (!sideOne) {
         const int mirror = symFaceFromVertices(list);
         reference.clear();

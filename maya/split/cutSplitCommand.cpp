@@ -2,10 +2,16 @@
 #include "split/cutSplitCommand.h"
 
 #include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
+#include <maya/MItMeshVertex.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <iomanip>
+#include <map>
 #include <sstream>
+#include <string>
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -60,9 +66,70 @@ bool mirrorPoint(const MDagPath& meshPath, MFnMesh& mesh, SplitPoint& p) {
     return false;
 }
 
-// Fills `out` with the -ep / -fp arguments of the path; false when a vertex point has no edge to be
-// named by.
-bool writePoints(SplitPath& path, std::string& out) {
+std::string formatted(double t) {
+    std::ostringstream s;
+    s << t;
+    return s.str();
+}
+
+std::string formattedFixed(double value) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(6) << value;
+    return s.str();
+}
+
+// As vlPolySplit reads a written number.
+float readBack(const std::string& text) {
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+
+// Edges an earlier path of the same cut divides, with the parameter vlPolySplit read there. Such an
+// edge keeps its id for the piece from its first vertex to the new one, so a later path that names it
+// must measure along that piece: the mirror image of a cut through a seam edge meets the cut there.
+using Divisions = std::map<int, float>;
+
+// The edge and parameter that name a point for vlPolySplit once the earlier paths are split; false
+// when no name reaches it.
+bool argumentOf(const MDagPath& meshPath, const SplitPoint& p, const Divisions& earlier, int& edge, double& t) {
+    edge = p.kind == kZemEdge ? p.index : p.edge;
+    t = p.t;
+    const auto division = earlier.find(edge);
+    if (division == earlier.end()) return true;
+    const double at = division->second;
+    if (p.kind == kZemVertex) {
+        // The edge's second end is now the division's vertex: another edge at the vertex names it.
+        if (t == 0) return true;
+        MItMeshVertex around(meshPath);
+        int previous = 0;
+        MIntArray edges;
+        if (around.setIndex(p.index, previous)) around.getConnectedEdges(edges);
+        MFnMesh mesh(meshPath);
+        for (unsigned i = 0; i < edges.length(); ++i) {
+            int2 ends = {-1, -1};
+            mesh.getEdgeVertices(edges[i], ends);
+            const double end = ends[0] == p.index ? 0.0 : 1.0;
+            if (edges[i] == edge || (earlier.count(edges[i]) && end == 1.0)) continue;
+            edge = edges[i];
+            t = end;
+            return true;
+        }
+        return false;
+    }
+    const float written = readBack(formatted(t));
+    if (std::fabs(written - at) <= 1e-6) {
+        t = 1;  // the vertex the earlier path put there
+        return true;
+    }
+    if (t < at) {
+        t /= at;
+        return true;
+    }
+    return false;  // on the piece beyond the division, whose id the edge no longer names
+}
+
+// One path's arguments; false when a vertex point has no edge to be named by, or a point cannot be
+// named after the earlier paths' divisions.
+bool writePath(SplitPath& path, Divisions& divisions, CutSplit& split) {
     auto& points = path.points;
     SplitPoint end;
     if (points.size() > 1 && points.back().kind == kZemFace &&
@@ -71,24 +138,34 @@ bool writePoints(SplitPath& path, std::string& out) {
     // The visit-and-insert walk: a vertex point gets its edge, and one more point per edge it turns
     // around, never more than its vertex has edges.
     snapPathPointsToEdges(path.path, points);
-    for (std::size_t h = 0; h < points.size(); ++h) {
-        const SplitPoint& p = points[h];
-        std::ostringstream s;
-        if (p.kind == kZemEdge) {
-            s << " -ep " << p.index << " " << p.t;
-        } else if (p.kind == kZemVertex) {
-            // Without an edge the argument would name an arbitrary one.
-            if (!p.hasEdge) return false;
-            s << " -ep " << p.edge << " " << p.t;
-        } else {
-            s << std::fixed << std::setprecision(6) << " -fp " << p.index << " " << p.facePoint.x << " "
-              << p.facePoint.y << " " << p.facePoint.z;
+    split.mesh = path.path;
+    Divisions made;
+    for (const SplitPoint& p : points) {
+        if (p.kind == kZemFace) {
+            const std::string x = formattedFixed(p.facePoint.x), y = formattedFixed(p.facePoint.y),
+                              z = formattedFixed(p.facePoint.z);
+            split.arguments += " -fp " + std::to_string(p.index) + " " + x + " " + y + " " + z;
+            split.placements.append(1);
+            split.insidePoints.append(MFloatPoint(readBack(x), readBack(y), readBack(z)));
+            continue;
         }
-        out += s.str();
+        // Without an edge the argument would name an arbitrary one.
+        if (p.kind == kZemVertex && !p.hasEdge) return false;
+        int edge = 0;
+        double t = 0;
+        if (!argumentOf(path.path, p, divisions, edge, t)) return false;
+        const std::string text = formatted(t);
+        split.arguments += " -ep " + std::to_string(edge) + " " + text;
+        split.placements.append(0);
+        split.edges.append(edge);
+        const float at = readBack(text);
+        split.factors.append(at);
+        if (at > 0 && at < 1 && !divisions.count(edge)) made.emplace(edge, at);
     }
+    divisions.insert(made.begin(), made.end());
+    split.points = points;
     return true;
 }
-
 }  // namespace
 
 void finalizeCutPaths(vLCutManipulator&, const SplitPath& path, std::vector<SplitPath>& out, bool join) {
@@ -123,15 +200,35 @@ void finalizeCutPaths(vLCutManipulator&, const SplitPath& path, std::vector<Spli
     }
 }
 
+bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out) {
+    std::map<std::string, Divisions> divisions;  // per mesh
+    out.clear();
+    for (SplitPath& path : paths) {
+        CutSplit split;
+        if (!writePath(path, divisions[path.path.fullPathName().asChar()], split)) return false;
+        out.push_back(std::move(split));
+    }
+    return true;
+}
+
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text) {
+    std::vector<CutSplit> splits;
+    const bool written = writeCutSplits(std::move(paths), splits);
+    // What runs is the cut that was drawn or nothing: a path left out, or faces that cannot be split
+    // along the points, would cut something else (one half of a mirrored cut, say).
+    if (!text) {
+        const CutRefusal problem = written ? cutSplitsProblem(splits) : CutRefusal::cannotSplit;
+        if (problem != CutRefusal::none) {
+            MGlobal::displayWarning(MString("ZEM: The cut was not made. ") + cutRefusalMessage(problem));
+            return;
+        }
+    }
+    if (!written) return;
     std::vector<std::string> commands;
     const int smoothing = gOptionTable[zemOptionSlot::cutSmoothingAngle].intValue;
-    for (SplitPath& path : paths) {
-        std::string arguments;
-        if (!writePoints(path, arguments)) continue;
-        commands.push_back("vlPolySplit -sma " + std::to_string(smoothing) + arguments + " " +
-                           path.path.fullPathName().asChar());
-    }
+    for (const CutSplit& split : splits)
+        commands.push_back("vlPolySplit -sma " + std::to_string(smoothing) + split.arguments + " " +
+                           split.mesh.fullPathName().asChar());
     if (commands.empty()) return;
     if (text) {
         std::string all;

@@ -2,10 +2,17 @@
 // joined with it through the seam on completion) and the vlPolySplit text that splits them.
 #pragma once
 
+#include <maya/MDagPath.h>
+#include <maya/MFloatArray.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MIntArray.h>
 #include <maya/MString.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
+#include "split/cutPathCheck.h"
 #include "split/splitPoint.h"
 
 class vLCutManipulator;
@@ -14,7 +21,26 @@ class vLCutManipulator;
 // ends (or else starts) on the seam becomes one path with its mirror image through that seam point.
 // Points without a counterpart are left out of the mirror image.
 void finalizeCutPaths(vLCutManipulator& manip, const SplitPath& path, std::vector<SplitPath>& out, bool join);
+// One path as its vlPolySplit gets it.
+struct CutSplit {
+    MDagPath mesh;
+    // The path as written: its closing vertex (a path ending in a face) and the vertex turns added.
+    std::deque<SplitPoint> points;
+    std::string arguments;  // " -ep <edge> <t>" or " -fp <face> <x> <y> <z>", one per point
+    // The arguments as vlPolySplit reads them.
+    MIntArray placements, edges;
+    MFloatArray factors;
+    MFloatPointArray insidePoints;
+};
+// The paths' arguments, in order; a path names the edges an earlier one divides as they are once that
+// one is split. False when a path has a vertex point no edge can name, or a point no name reaches.
+bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out);
+// What keeps the written paths from cutting what they show: a straight piece that leaves its face or
+// runs along an edge, or a split (tried on a copy of the mesh, one path after the other) that fails
+// or puts its new vertices anywhere but at the points, or joins the points other than in path order.
+CutRefusal cutSplitsProblem(const std::vector<CutSplit>& splits);
 // One "vlPolySplit -sma <cutSmoothingAngle> ... <mesh>; " per path. With `text` the text is only
-// stored there; otherwise the commands run on idle as one undo step, followed by "zemCtx -rsy;" while
-// symmetry is on. A path with a vertex point that no edge can name is not written.
+// stored there (nothing for paths that cannot be written); otherwise the commands run on idle as one
+// undo step, followed by "zemCtx -rsy;" while symmetry is on, unless the cut cannot be made as it is
+// drawn: then nothing runs and a warning says why.
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text);

@@ -16,6 +16,7 @@
 #include "mesh/componentWalker.h"
 #include "overlay/viewServices.h"
 #include "split/cutPath.h"
+#include "split/cutPathCheck.h"
 #include "split/cutPoint.h"
 #include "split/cutSplitCommand.h"
 #include "split/cutOverlay.h"
@@ -34,28 +35,12 @@ void vLCutManipulator::resetManip() {
     requestDeferredCommand(0);
 }
 
-namespace {
-
-// A path that divides no face: a lone point (a vertex, or an edge point that would only put a vertex
-// on its edge), or the start vertex of a click inside a face followed only by face points, which the
-// command would end on that same vertex (the face's vertex nearest the last face point).
-bool cutsNothing(const SplitPath& path) {
-    const auto& points = path.points;
-    if (points.size() < 2) return true;
-    if (points.front().kind != kZemVertex) return false;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (points[i].kind != kZemFace) return false;
-    SplitPoint end;
-    return nearestFaceVertex(path.path, points.back().index, points.back().position, end) &&
-           end.index == points.front().index;
-}
-
-}  // namespace
-
 void vLCutManipulator::dropStalePath() {
     if (!workPath.points.empty() && (pathMeshChanged || !workPath.path.isValid())) workPath.points.clear();
     // Changes before the next point is placed do not matter to it.
     if (workPath.points.empty()) pathMeshChanged = false;
+    // Points moved with their mesh (an undo, an edit elsewhere) are where their faces are now.
+    followMeshPoints(workPath);
 }
 
 void vLCutManipulator::watchPathMesh(const MDagPath& meshPath) {
@@ -198,7 +183,7 @@ int vLCutManipulator::previewCutToCursor(const zemHitRecord& hit) {
 }
 
 bool vLCutManipulator::pickCutPointAtPress(MEvent& event) {
-    cutLeftFace = false;
+    cutRefusal = CutRefusal::none;
     short x = 0, y = 0;
     event.getPosition(x, y);
     const bool shift = cutKeyHeld(VK_SHIFT);
@@ -287,6 +272,7 @@ void vLCutManipulator::startMovingPathPoint() {
     short vx = 0, vy = 0;
     redrawManager().trackedView.worldToView(pressPath.points[dragPoint].position, vx, vy);
     dragPointViewPos = MPoint(vx, vy, 0);
+    lastReachablePoint = pressPath.points[dragPoint];
     slidePathPoint(vx, vy);
 }
 
@@ -324,10 +310,7 @@ bool vLCutManipulator::doPress(MEvent& event) {
                 watchPathMesh(pressHit.meshPath);
                 return true;
             }
-            if (cutLeftFace)
-                MGlobal::displayWarning(
-                    "ZEM: A straight cut to this point would leave the face. Place points inside the face "
-                    "to cut around its gap.");
+            if (const char* why = cutRefusalMessage(cutRefusal)) MGlobal::displayWarning(MString("ZEM: ") + why);
             if (workPath.points.empty() && hasHilite() && getHiliteRedraw()->current.kind == kZemFace)
                 return false;
         }

@@ -11,6 +11,7 @@
 
 #include "manipulators/vLManipulator.h"
 #include "overlay/hiliteRedraw.h"
+#include "split/cutPathCheck.h"
 #include "split/splitPoint.h"
 
 // What a press started; 4 is not used.
@@ -80,11 +81,11 @@ class vLCutManipulator : public vLManipulator {
     MPoint dragPointViewPos;  // view pixels of the placed point being moved, at the press
     SplitPath pressPath;      // workPath at the press; the moved point lives here until the release
     std::size_t dragPoint = 0;
+    SplitPoint lastReachablePoint;  // the moved point's last place the cut could be made with
     zemHitRecord pressHit;
     MPoint pressPos;  // view pixels of the press
-    // The last computeCutPath refused its target because a straight piece of the cut would have run
-    // outside a (concave) face.
-    bool cutLeftFace = false;
+    // Why the last computeCutPath refused its target (none when it did not).
+    CutRefusal cutRefusal = CutRefusal::none;
 
   private:
     // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were

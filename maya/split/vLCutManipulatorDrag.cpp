@@ -154,15 +154,25 @@ void vLCutManipulator::slidePathPoint(short x, short y) {
             setCursor(260);
             point.position = found.hitPoint;
             point.facePoint = found.hitPoint * inverseWorldMatrixOfPath(workPath.path);
-            // The mirror image is rebuilt from the weights: they follow the point, and a place
-            // without weights keeps the point where it was.
-            if (isSymmetryObject(workPath.path) &&
-                !facePointWeights(workPath.path, point.index, point.position, point.triangleVertices,
-                                  point.weights))
-                point = unmoved;
+            // The mirror image is rebuilt from the weights, and the point follows its face with them:
+            // they follow the point, and on the symmetry mesh a place without weights keeps the
+            // point where it was.
+            if (!facePointWeights(workPath.path, point.index, point.position, point.triangleVertices,
+                                  point.weights)) {
+                point.triangleVertices.clear();
+                if (isSymmetryObject(workPath.path)) point = unmoved;
+            }
         } else {
             point.position = found.hitPoint;
         }
+    }
+    // A place the cut cannot reach keeps the last one it could (a point dragged into a concave face's
+    // gap stops at its border).
+    if (finishedCutProblem(*this, pressPath) == CutRefusal::none) {
+        lastReachablePoint = point;
+    } else {
+        point = lastReachablePoint;
+        setCursor(263);
     }
     std::vector<SplitPath> paths;
     finalizeCutPaths(*this, pressPath, paths, false);

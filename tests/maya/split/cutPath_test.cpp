@@ -5,6 +5,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MSelectionList.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -232,7 +233,9 @@ TEST_F(CutCommand, APathEndingInAFaceGetsItsNearestVertexAndAVertexTurningAround
     EXPECT_EQ(cuttest::countOf(turning, " -ep "), 4) << turning;
 }
 
-TEST_F(CutCommand, APathWhoseVertexPointNoEdgeCanNameIsNotWritten) {
+// A cut is made as drawn or not at all: with one path left out the rest would be another cut (one
+// half of a mirrored one, say).
+TEST_F(CutCommand, APathWhoseVertexPointNoEdgeCanNameIsNotWrittenAndTheCutNotMade) {
     // Opposite corners of the plane share no face: no edge at either vertex can name it.
     SplitPoint a, b;
     a.kind = b.kind = 541;
@@ -241,9 +244,10 @@ TEST_F(CutCommand, APathWhoseVertexPointNoEdgeCanNameIsNotWritten) {
     mayasim::clearLogs();
     EXPECT_EQ(textOf(pathOf({a, b})), "");
     cutSplitCommand({pathOf({a, b}), pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)})}, nullptr);
-    const std::vector<std::string> posted = idleTexts();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(countOf(posted[0], "vlPolySplit "), 1) << posted[0];
+    EXPECT_TRUE(idleTexts().empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "// Warning: ZEM: The cut was not made. The faces cannot be split along this cut."),
+              lines.end());
 }
 
 TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {

@@ -187,4 +187,44 @@ TEST_F(CutConcave, ACutAroundTheGapThroughThePointsPlacedInsideIsMade) {
     EXPECT_TRUE(meshcheck::undoRestores("notch", notch));
 }
 
+// A placed point dragged where the cut could not be made from it (into the gap) stops at the last
+// place it could: the cut around the gap is made with it there.
+struct GapDragCase {
+    const char* name;
+    const char* drag;  // from the cut around the gap placed by clicks
+};
+
+const GapDragCase kGapDragCases[] = {
+    {"TheMiddleFacePointUpIntoTheGap",
+     "press 150 172 left\ndrag 150 170\ndrag 150 166\ndrag 150 160\ndrag 150 150\nrelease 150 150\n"},
+    {"TheLastEdgePointUpItsEdge",
+     "press 180 140 left\ndrag 180 136\ndrag 180 130\ndrag 180 124\nrelease 180 124\n"},
+    {"TheLastPointByAMiddleDrag",
+     "press 60 60 middle\ndrag 60 56\ndrag 60 50\ndrag 60 44\nrelease 60 44\n"},
+};
+
+class CutGapDrag : public CutConcave, public ::testing::WithParamInterface<GapDragCase> {};
+
+TEST_P(CutGapDrag, StopsAtTheLastPlaceTheCutReaches) {
+    const meshcheck::MeshState notch = meshcheck::meshState("notch");
+    clicks({{120, 140}, {150, 172}, {180, 140}});
+    ASSERT_EQ(cut().workPath.points.size(), 3u);
+    std::string drag = GetParam().drag;
+    const size_t release = drag.find("release");
+    play(drag.substr(0, release));
+    EXPECT_EQ(cursor(), 263) << "the last step is out of reach";
+    play(drag.substr(release));
+    play("key Return down\nkey Return up\n");
+    const std::vector<std::string> posted = runIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(eval("polyEvaluate -f notch"), "2");
+    EXPECT_TRUE(meshcheck::soundMesh("notch", 1));
+    // Both faces lie within the U's outline, neither across the gap.
+    EXPECT_TRUE(cuttest::flatFacesCover("notch", 28));
+    EXPECT_TRUE(meshcheck::undoRestores("notch", notch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutGapDrag, ::testing::ValuesIn(kGapDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

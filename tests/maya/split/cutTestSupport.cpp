@@ -7,9 +7,15 @@
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
+#include <mayasim/scene.h>
 #include <mayasim/tools.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/zemOptionRows.h"
+#include "mesh/topoSymmetry.h"
+#include "mesh_soundness.h"
 #include "mesh/trackedView.h"
 #include "split/vlPolySplit.h"
 
@@ -132,6 +138,98 @@ void CutModeTest::addSecondPlane() {
     eval("move 20 0 0 pPlane2");
     eval("select -cl");
     eval("hilite pPlane1 pPlane2");
+}
+
+void CutPlaneView::SetUp() {
+    CutModeTest::SetUp();
+    ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", 400, 400));
+    trackCursor(0, 0);
+}
+
+void CutPlaneView::TearDown() {
+    if (tool && tool->manipContainer) cut().abortAction();
+    CutModeTest::TearDown();
+}
+
+void CutPlaneView::click(int x, int y, const std::string& how) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    play("move " + at + "\npress " + at + " " + how + "\nrelease " + at + "\n");
+}
+
+void CutPlaneView::key(const std::string& name) {
+    play("key " + name + " down\nkey " + name + " up\n");
+}
+
+void CutPlaneView::hoverAt(short x, short y) {
+    trackCursor(x, y);
+    cut().hover(x, y, false);
+}
+
+bool CutPlaneView::enableSeamSymmetry() {
+    MSelectionList edge;
+    edge.add("pPlane1.e[15]");
+    MString message;
+    const bool on = enableSymmetryFromEdge(edge, message);
+    if (!on) ADD_FAILURE() << message.asChar();
+    runIdle();
+    return on;
+}
+
+bool CutPlaneView::symmetryOn() {
+    return topoSymmetry.symMeshPath.fullPathName().length() > 0;
+}
+
+bool CutPlaneView::shown(const std::string& text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+bool CutPlaneView::cutComplained() const {
+    return shown("// Error: vlPolySplit") || shown("// Error: polyCut") || shown("// Error: ZEM") ||
+           shown("// Warning: ZEM");
+}
+
+std::string CutPlaneView::allIdle() {
+    std::string all;
+    for (const std::string& text : runIdle()) all += text;
+    return all;
+}
+
+double mirrorError(const std::string& mesh) {
+    const meshcheck::MeshState state = meshcheck::meshState(mesh);
+    const size_t n = state.xyz.size() / 3;
+    double worst = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double nearest = 1e300;
+        for (size_t k = 0; k < n; ++k) {
+            const double dx = state.xyz[3 * k] + state.xyz[3 * i], dy = state.xyz[3 * k + 1] - state.xyz[3 * i + 1],
+                         dz = state.xyz[3 * k + 2] - state.xyz[3 * i + 2];
+            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+::testing::AssertionResult flatFacesCover(const std::string& mesh, double area) {
+    const meshcheck::MeshState state = meshcheck::meshState(mesh);
+    double total = 0;
+    size_t corner = 0;
+    for (size_t f = 0; f < state.counts.size(); ++f) {
+        // Twice the face's area seen from +y (Newell's sum), negative for a face turned over.
+        double twice = 0;
+        const int n = state.counts[f];
+        for (int i = 0; i < n; ++i) {
+            const int a = state.connects[corner + i], b = state.connects[corner + (i + 1) % n];
+            twice += state.xyz[3 * a + 2] * state.xyz[3 * b] - state.xyz[3 * a] * state.xyz[3 * b + 2];
+        }
+        corner += n;
+        if (!(twice > 0)) return ::testing::AssertionFailure() << "face " << f << " does not face up";
+        total += twice / 2;
+    }
+    if (std::fabs(total - area) > 1e-6 * area)
+        return ::testing::AssertionFailure() << "the faces cover " << total << ", not " << area;
+    return ::testing::AssertionSuccess();
 }
 
 int countOf(const std::string& text, const std::string& word) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <maya/MDagPath.h>
+#include <maya/MString.h>
 #include <win32sim/driver.h>
 
 #include <string>
@@ -47,7 +48,42 @@ class CutModeTest : public contexttest::ToolContextTest {
     zemOptionTable saved_;
 };
 
+// The plane as the gestures play it: pPlane1 (10 x 10, 4 x 4 faces) in a 400 x 400 top view, vertex
+// i + 5j at pixel (133.3 + 33.3i, 133.3 + 33.3j); edge 15 runs along x = 0 from pixel row 166.7 to 200.
+class CutPlaneView : public CutModeTest {
+  protected:
+    void SetUp() override;
+    // A path left pending is dropped: leaving the tool would cut it on idle, after this case.
+    void TearDown() override;
+
+  public:
+    static int v(int i, int j) { return i + 5 * j; }
+    // For the scenes of a table's rows: MEL as typed (a failure fails the test), and the scratch folder.
+    std::string mel(const std::string& text) { return eval(text); }
+    const std::string& folder() const { return dir; }
+    // A click at view pixel (x, y) with the button and modifier words of an input script.
+    void click(int x, int y, const std::string& how = "left");
+    void key(const std::string& name);
+    void hoverAt(short x, short y);
+    // Symmetry from edge 15, its seam x = 0.
+    bool enableSeamSymmetry();
+    static bool symmetryOn();
+    // A script-editor line since the last clear holds `text`.
+    bool shown(const std::string& text) const;
+    // A script-editor line since the last clear is an error of vlPolySplit, polyCut or the tool, or
+    // a warning of the tool.
+    bool cutComplained() const;
+    // Every text the idle queue ran, joined.
+    std::string allIdle();
+};
+
 // How often `word` occurs in `text`.
 int countOf(const std::string& text, const std::string& word);
+// The largest distance from a vertex's mirror image across x = 0 (object space) to the vertex nearest
+// it: 0 for a mesh that is its own mirror image.
+double mirrorError(const std::string& mesh);
+// Every face of a flat mesh in the xz plane faces up (+y) and their areas add up to `area`: no face
+// overlaps another or lies turned over.
+::testing::AssertionResult flatFacesCover(const std::string& mesh, double area);
 
 }  // namespace cuttest

@@ -1,0 +1,80 @@
+// Every door into a cut, with symmetry off and on: the cut is one undo step that gives the mesh back
+// exactly, redo gives the same cut again, the mesh stays sound, and with symmetry on it stays
+// mirrored and symmetry stays on through the cut, its undo and its redo.
+#include <string>
+
+#include "cutTestSupport.h"
+#include "mesh_soundness.h"
+
+namespace {
+
+using cuttest::CutPlaneView;
+
+struct DoorCase {
+    const char* name;
+    bool symmetry;
+    const char* script;  // on the plane of CutPlaneView; the cuts it leaves on idle run after it
+};
+
+#define CLICK(x, y) "move " #x " " #y "\npress " #x " " #y " left\nrelease " #x " " #y "\n"
+#define ENTER "key Return down\nkey Return up\n"
+
+// The two halves of the cut through the seam edge as the cut mode writes them: the second names edge
+// 15 as the first leaves it.
+#define LEFT_HALF "vlPolySplit -sma 180 -ep 10 0.505 -ep 15 0.505 -ep 19 0.836104 -ep 28 0.505 pPlane1"
+#define RIGHT_HALF "vlPolySplit -sma 180 -ep 11 0.495 -ep 15 1 -ep 20 0.163896 -ep 29 0.495 pPlane1"
+
+const DoorCase kDoorCases[] = {
+    {"TwoClicks", false, CLICK(183, 166) CLICK(183, 233) ENTER},
+    {"TwoClicksMirrored", true, CLICK(183, 166) CLICK(183, 233) ENTER},
+    {"ThroughASeamEdge", false, CLICK(183, 166) CLICK(200, 183) CLICK(183, 233) ENTER},
+    {"ThroughASeamEdgeMirrored", true, CLICK(183, 166) CLICK(200, 183) CLICK(183, 233) ENTER},
+    {"APlacedPointDragged", false,
+     CLICK(183, 166) CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
+    {"APlacedPointDraggedMirrored", true,
+     CLICK(183, 166) CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
+    {"ACtrlClickOnARing", false, "press 183 166 left ctrl\nrelease 183 166\n"},
+    {"ACtrlClickOnARingMirrored", true, "press 183 166 left ctrl\nrelease 183 166\n"},
+    // Across the whole plane, off it at both ends. (Under symmetry the plane cut has rules of its own.)
+    {"APlaneCutLine", false, "press 100 210 left\ndrag 120 210\ndrag 300 210\nrelease 300 210\n"},
+    {"MelVlPolySplit", false, "mel " LEFT_HALF "\n"},
+    {"MelVlPolySplitBothHalves", true,
+     "mel undoInfo -openChunk; " LEFT_HALF "; " RIGHT_HALF "; undoInfo -closeChunk; zemCtx -rsy\n"},
+};
+
+class CutUndoStep : public CutPlaneView, public ::testing::WithParamInterface<DoorCase> {
+  protected:
+    // The mesh is its own mirror image and the symmetry map still fits it at the next hover.
+    void expectMirrored(const char* when) {
+        if (!GetParam().symmetry) return;
+        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << when;
+        hoverAt(30, 30);
+        EXPECT_TRUE(symmetryOn()) << when;
+    }
+};
+
+TEST_P(CutUndoStep, GivesTheMeshBackExactlyAndRedoCutsItAgain) {
+    const DoorCase& c = GetParam();
+    if (c.symmetry) {
+        ASSERT_TRUE(enableSeamSymmetry());
+    }
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    play(c.script);
+    runIdle();
+    EXPECT_FALSE(cutComplained());
+    const meshcheck::MeshState cutMesh = meshcheck::meshState("pPlane1");
+    ASSERT_GT(cutMesh.faces, plane.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
+    expectMirrored("after the cut");
+
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+    expectMirrored("after its undo");
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(cutMesh, meshcheck::meshState("pPlane1")));
+    expectMirrored("after its redo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutUndoStep, ::testing::ValuesIn(kDoorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
