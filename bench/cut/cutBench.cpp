@@ -11,11 +11,13 @@
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
+#include <maya/MItMeshVertex.h>
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
+#include <deque>
 #include <map>
 #include <string>
 
@@ -88,27 +90,59 @@ MDagPath hoverGrid(int n) {
     return grid(n, 0.2 * n);
 }
 
-// A path of `length` points: vertex points along the grid's first row, far from the fixed pixel, then
-// the vertex three faces left of and one face below the origin, 25 pixels from the vertex under the
-// fixed pixel: the walk to it crosses a few edges, and no placed point but the first lies within the
-// 16 pixels of the placed-point snap.
+// The edge between vertices a and b; -1 when none.
+int edgeBetween(const MDagPath& mesh, int a, int b) {
+    MItMeshVertex around(mesh);
+    int previous = 0;
+    MIntArray edges;
+    if (!around.setIndex(a, previous)) return -1;
+    around.getConnectedEdges(edges);
+    MFnMesh fn(mesh);
+    for (unsigned i = 0; i < edges.length(); ++i) {
+        int2 ends = {-1, -1};
+        fn.getEdgeVertices(edges[i], ends);
+        if (ends[0] == b || ends[1] == b) return edges[i];
+    }
+    return -1;
+}
+
+// A path of `length` points that the cut can make: the middles of the horizontal edges down and up
+// the columns left of the origin, 40 rows a column, turning at the vertical edge between two columns,
+// so that every piece runs across one face. It ends on the edge three and a half faces left of and one
+// face below the origin, 29 pixels from the vertex under the fixed pixel: the walk to it crosses a few
+// edges, and no placed point but the first lies within the 16 pixels of the placed-point snap.
 void buildPath(vLCutManipulator& manip, const MDagPath& mesh, int n, int length) {
     track("modelPanel1");
     manip.workPath = SplitPath();
     manip.workPath.path = mesh;
     MFnMesh fn(mesh);
-    for (int k = 0; k + 1 < length; ++k) {
+    auto vertex = [n](int i, int j) { return j * (n + 1) + i; };
+    auto edgePoint = [&](int a, int b) {
         SplitPoint p;
-        p.kind = kZemVertex;
-        p.index = k % (n + 1);
-        fn.getPoint(p.index, p.position, MSpace::kWorld);
-        manip.workPath.points.push_back(p);
+        p.kind = kZemEdge;
+        p.index = edgeBetween(mesh, a, b);
+        int2 ends = {-1, -1};
+        fn.getEdgeVertices(p.index, ends);
+        MPoint p0, p1;
+        fn.getPoint(ends[0], p0, MSpace::kWorld);
+        fn.getPoint(ends[1], p1, MSpace::kWorld);
+        p.position = (p0 + p1) * 0.5;
+        return p;
+    };
+    const int rows = 40, bottom = n / 2 - 1, top = bottom - rows + 1;
+    // Built from the end backwards: the last column runs down to the end, the one before it up.
+    std::deque<SplitPoint> points;
+    for (int column = n / 2 - 4, down = 1; static_cast<int>(points.size()) < length; --column, down = !down) {
+        for (int k = 0; k < rows && static_cast<int>(points.size()) < length; ++k) {
+            const int row = down ? bottom - k : top + k;
+            points.push_front(edgePoint(vertex(column, row), vertex(column + 1, row)));
+        }
+        // Into this column from the one on its left, across the face at the turn.
+        const int turn = down ? top : bottom - 1;
+        if (static_cast<int>(points.size()) < length)
+            points.push_front(edgePoint(vertex(column, turn), vertex(column, turn + 1)));
     }
-    SplitPoint last;
-    last.kind = kZemVertex;
-    last.index = (n / 2 - 1) * (n + 1) + n / 2 - 3;
-    fn.getPoint(last.index, last.position, MSpace::kWorld);
-    manip.workPath.points.push_back(last);
+    manip.workPath.points = points;
 }
 
 // The component under the fixed pixel, and whether the path reaches it.

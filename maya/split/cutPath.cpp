@@ -222,7 +222,8 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
         MPoint previous = toView(path.points[0].position);
         for (std::size_t i = 1; i < path.points.size(); ++i) {
             const MPoint next = toView(path.points[i].position);
-            if (screenSegmentsCross(viewLast, viewTarget, previous, next)) return fail(CutRefusal::crossesItself);
+            if (screenSegmentsCross(viewLast, viewTarget, previous, next))
+                return fail(CutRefusal::crossesItself);
             previous = next;
         }
     }

@@ -33,7 +33,8 @@ bool nearestFaceVertex(const MDagPath& meshPath, int face, const MPoint& point, 
 // it lies within 16 pixels of (x, y) on screen.
 bool snapToCutPath(short x, short y, const SplitPath& path, std::size_t& position);
 // The face's fan triangles, a face on side 2 of the symmetry mesh in the order of its side-1
-// counterpart, so that weights taken on one side apply on the other. The list ends before the first triangle holding -1.
+// counterpart, so that weights taken on one side apply on the other. The list ends before the first
+// triangle holding -1.
 bool faceFanTriangles(const MDagPath& meshPath, int face, std::vector<MIntArray>& triangles,
                       std::vector<MPointArray>* points = nullptr);
 // The weights of `point` in the nearest fan triangle of the face; false when that triangle has no

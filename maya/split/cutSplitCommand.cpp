@@ -83,14 +83,10 @@ float readBack(const std::string& text) {
     return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
-// Edges an earlier path of the same cut divides, with the parameter vlPolySplit read there. Such an
-// edge keeps its id for the piece from its first vertex to the new one, so a later path that names it
-// must measure along that piece: the mirror image of a cut through a seam edge meets the cut there.
-using Divisions = std::map<int, float>;
+}  // namespace
 
-// The edge and parameter that name a point for vlPolySplit once the earlier paths are split; false
-// when no name reaches it.
-bool argumentOf(const MDagPath& meshPath, const SplitPoint& p, const Divisions& earlier, int& edge, double& t) {
+bool nameSplitPoint(const MObject& mesh, const SplitPoint& p, const CutDivisions& earlier, int& edge,
+                    double& t) {
     edge = p.kind == kZemEdge ? p.index : p.edge;
     t = p.t;
     const auto division = earlier.find(edge);
@@ -99,14 +95,14 @@ bool argumentOf(const MDagPath& meshPath, const SplitPoint& p, const Divisions& 
     if (p.kind == kZemVertex) {
         // The edge's second end is now the division's vertex: another edge at the vertex names it.
         if (t == 0) return true;
-        MItMeshVertex around(meshPath);
+        MItMeshVertex around(mesh);
         int previous = 0;
         MIntArray edges;
         if (around.setIndex(p.index, previous)) around.getConnectedEdges(edges);
-        MFnMesh mesh(meshPath);
+        MFnMesh fn(mesh);
         for (unsigned i = 0; i < edges.length(); ++i) {
             int2 ends = {-1, -1};
-            mesh.getEdgeVertices(edges[i], ends);
+            fn.getEdgeVertices(edges[i], ends);
             const double end = ends[0] == p.index ? 0.0 : 1.0;
             if (edges[i] == edge || (earlier.count(edges[i]) && end == 1.0)) continue;
             edge = edges[i];
@@ -115,7 +111,7 @@ bool argumentOf(const MDagPath& meshPath, const SplitPoint& p, const Divisions& 
         }
         return false;
     }
-    const float written = readBack(formatted(t));
+    const float written = readBackSplitParameter(t);
     if (std::fabs(written - at) <= 1e-6) {
         t = 1;  // the vertex the earlier path put there
         return true;
@@ -124,12 +120,18 @@ bool argumentOf(const MDagPath& meshPath, const SplitPoint& p, const Divisions& 
         t /= at;
         return true;
     }
-    return false;  // on the piece beyond the division, whose id the edge no longer names
+    return false;  // on the piece beyond the division, which the edge no longer names
 }
+
+float readBackSplitParameter(double t) {
+    return readBack(formatted(t));
+}
+
+namespace {
 
 // One path's arguments; false when a vertex point has no edge to be named by, or a point cannot be
 // named after the earlier paths' divisions.
-bool writePath(SplitPath& path, Divisions& divisions, CutSplit& split) {
+bool writePath(SplitPath& path, CutDivisions& divisions, CutSplit& split) {
     auto& points = path.points;
     SplitPoint end;
     if (points.size() > 1 && points.back().kind == kZemFace &&
@@ -139,7 +141,7 @@ bool writePath(SplitPath& path, Divisions& divisions, CutSplit& split) {
     // around, never more than its vertex has edges.
     snapPathPointsToEdges(path.path, points);
     split.mesh = path.path;
-    Divisions made;
+    CutDivisions made;
     for (const SplitPoint& p : points) {
         if (p.kind == kZemFace) {
             const std::string x = formattedFixed(p.facePoint.x), y = formattedFixed(p.facePoint.y),
@@ -153,7 +155,7 @@ bool writePath(SplitPath& path, Divisions& divisions, CutSplit& split) {
         if (p.kind == kZemVertex && !p.hasEdge) return false;
         int edge = 0;
         double t = 0;
-        if (!argumentOf(path.path, p, divisions, edge, t)) return false;
+        if (!nameSplitPoint(path.path.node(), p, divisions, edge, t)) return false;
         const std::string text = formatted(t);
         split.arguments += " -ep " + std::to_string(edge) + " " + text;
         split.placements.append(0);
@@ -201,7 +203,7 @@ void finalizeCutPaths(vLCutManipulator&, const SplitPath& path, std::vector<Spli
 }
 
 bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out) {
-    std::map<std::string, Divisions> divisions;  // per mesh
+    std::map<std::string, CutDivisions> divisions;  // per mesh
     out.clear();
     for (SplitPath& path : paths) {
         CutSplit split;

@@ -6,9 +6,11 @@
 #include <maya/MFloatArray.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MIntArray.h>
+#include <maya/MObject.h>
 #include <maya/MString.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ struct CutSplit {
     MFloatArray factors;
     MFloatPointArray insidePoints;
 };
+// Edges an earlier path of a cut divides, with the parameter vlPolySplit read there. Such an edge
+// keeps its id for the piece from its first vertex to the new one (the new vertex is its second
+// end), so a later path that names it must measure along that piece: the mirror image of a cut
+// through a seam edge meets the cut there.
+using CutDivisions = std::map<int, float>;
+// The edge and parameter that name an edge point, or a vertex point with its edge, for vlPolySplit on
+// `mesh` (a shape or mesh data) once the earlier paths are split; false when no name reaches it.
+bool nameSplitPoint(const MObject& mesh, const SplitPoint& point, const CutDivisions& earlier, int& edge,
+                    double& t);
+// An edge parameter as vlPolySplit reads it back from the written text.
+float readBackSplitParameter(double t);
 // The paths' arguments, in order; a path names the edges an earlier one divides as they are once that
 // one is split. False when a path has a vertex point no edge can name, or a point no name reaches.
 bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out);

@@ -310,7 +310,8 @@ bool vLCutManipulator::doPress(MEvent& event) {
                 watchPathMesh(pressHit.meshPath);
                 return true;
             }
-            if (const char* why = cutRefusalMessage(cutRefusal)) MGlobal::displayWarning(MString("ZEM: ") + why);
+            if (const char* why = cutRefusalMessage(cutRefusal))
+                MGlobal::displayWarning(MString("ZEM: ") + why);
             if (workPath.points.empty() && hasHilite() && getHiliteRedraw()->current.kind == kZemFace)
                 return false;
         }

@@ -12,7 +12,9 @@ namespace {
 
 using cuttest::CutPlaneView;
 
-#define LEFT_HALF_3_LEFT "mel move -r -3 0 0 pPlane1.vtx[0:1] pPlane1.vtx[5:6] pPlane1.vtx[10:11] pPlane1.vtx[15:16] pPlane1.vtx[20:21]\n"
+#define LEFT_HALF_3_LEFT                                                                          \
+    "mel move -r -3 0 0 pPlane1.vtx[0:1] pPlane1.vtx[5:6] pPlane1.vtx[10:11] pPlane1.vtx[15:16] " \
+    "pPlane1.vtx[20:21]\n"
 
 struct MovedCase {
     const char* name;

@@ -39,8 +39,11 @@ const RefusedEndCase kRefusedEndCases[] = {
     // Edge 10, the centre vertex, then inside the face beyond it, nearest that vertex.
     {"BesideAVertexClickedOnTheWay", [](CutPlaneView&) {}, {{183, 166}, {200, 200}}, 215, 215},
     // Down a diagonal of the dense grid through its vertices, then inside the face past the last one.
-    {"PastTheVertexALongDiagonalRanThrough", [](CutPlaneView& t) { densePlane(t, 800); }, {{464, 384}},
-     436, 356},
+    {"PastTheVertexALongDiagonalRanThrough",
+     [](CutPlaneView& t) { densePlane(t, 800); },
+     {{464, 384}},
+     436,
+     356},
 };
 
 class CutRefusedEnd : public CutPlaneView, public ::testing::WithParamInterface<RefusedEndCase> {};
@@ -139,8 +142,13 @@ const RefusalCase kRefusalCases[] = {
     {"AlongOneGridLine", [](CutPlaneView&) {}, {{150, 167}}, 250, 167, kAlongEdge},
     // From rim to rim across the cap's centre, which the cap's triangles meet at.
     {"RimToRimThroughACylinderCapsCentre",
-     [](CutPlaneView& t) { t.mel("delete pPlane1; polyCylinder -r 3 -h 6 -sx 8 -sy 1; select -cl; hilite pCylinder1"); },
-     {{240, 200}}, 160, 200, kAlongEdge},
+     [](CutPlaneView& t) {
+         t.mel("delete pPlane1; polyCylinder -r 3 -h 6 -sx 8 -sy 1; select -cl; hilite pCylinder1");
+     },
+     {{240, 200}},
+     160,
+     200,
+     kAlongEdge},
     // A U-shaped face, from one arm's outer edge straight across the gap to the other's.
     {"AcrossAConcaveFacesGap",
      [](CutPlaneView& t) {
@@ -149,13 +157,28 @@ const RefusalCase kRefusalCases[] = {
                                "v 3 0 3\nv 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
          t.mel("delete pPlane1; file -i \"" + obj + "\"; select -cl; hilite notch");
      },
-     {{160, 200}}, 240, 200, kLeavesFace},
+     {{160, 200}},
+     240,
+     200,
+     kLeavesFace},
     // Down column 1, right along row 2, then back left across the first segment.
-    {"AcrossItsOwnPath", [](CutPlaneView&) {}, {{183, 166}, {183, 233}, {250, 200}}, 150, 210,
+    {"AcrossItsOwnPath",
+     [](CutPlaneView&) {},
+     {{183, 166}, {183, 233}, {250, 200}},
+     150,
+     210,
      "The cut would cross itself."},
-    {"OverTheSeamWithSymmetryOn", [](CutPlaneView& t) { t.enableSeamSymmetry(); }, {{183, 166}}, 217, 233,
+    {"OverTheSeamWithSymmetryOn",
+     [](CutPlaneView& t) { t.enableSeamSymmetry(); },
+     {{183, 166}},
+     217,
+     233,
      "With symmetry on, a cut stays on one side of the seam."},
-    {"AfterWhichTheFacesCannotBeSplit", [](CutPlaneView&) {}, {{183, 166}, {200, 200}}, 215, 215,
+    {"AfterWhichTheFacesCannotBeSplit",
+     [](CutPlaneView&) {},
+     {{183, 166}, {200, 200}},
+     215,
+     215,
      "The faces cannot be split along this cut."},
 };
 

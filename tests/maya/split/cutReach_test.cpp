@@ -199,8 +199,7 @@ const GapDragCase kGapDragCases[] = {
      "press 150 172 left\ndrag 150 170\ndrag 150 166\ndrag 150 160\ndrag 150 150\nrelease 150 150\n"},
     {"TheLastEdgePointUpItsEdge",
      "press 180 140 left\ndrag 180 136\ndrag 180 130\ndrag 180 124\nrelease 180 124\n"},
-    {"TheLastPointByAMiddleDrag",
-     "press 60 60 middle\ndrag 60 56\ndrag 60 50\ndrag 60 44\nrelease 60 44\n"},
+    {"TheLastPointByAMiddleDrag", "press 60 60 middle\ndrag 60 56\ndrag 60 50\ndrag 60 44\nrelease 60 44\n"},
 };
 
 class CutGapDrag : public CutConcave, public ::testing::WithParamInterface<GapDragCase> {};

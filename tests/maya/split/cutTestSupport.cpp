@@ -202,7 +202,8 @@ double mirrorError(const std::string& mesh) {
     for (size_t i = 0; i < n; ++i) {
         double nearest = 1e300;
         for (size_t k = 0; k < n; ++k) {
-            const double dx = state.xyz[3 * k] + state.xyz[3 * i], dy = state.xyz[3 * k + 1] - state.xyz[3 * i + 1],
+            const double dx = state.xyz[3 * k] + state.xyz[3 * i],
+                         dy = state.xyz[3 * k + 1] - state.xyz[3 * i + 1],
                          dz = state.xyz[3 * k + 2] - state.xyz[3 * i + 2];
             nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
         }

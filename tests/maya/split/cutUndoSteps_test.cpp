@@ -30,9 +30,11 @@ const DoorCase kDoorCases[] = {
     {"ThroughASeamEdge", false, CLICK(183, 166) CLICK(200, 183) CLICK(183, 233) ENTER},
     {"ThroughASeamEdgeMirrored", true, CLICK(183, 166) CLICK(200, 183) CLICK(183, 233) ENTER},
     {"APlacedPointDragged", false,
-     CLICK(183, 166) CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
+     CLICK(183, 166)
+         CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
     {"APlacedPointDraggedMirrored", true,
-     CLICK(183, 166) CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
+     CLICK(183, 166)
+         CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
     {"ACtrlClickOnARing", false, "press 183 166 left ctrl\nrelease 183 166\n"},
     {"ACtrlClickOnARingMirrored", true, "press 183 166 left ctrl\nrelease 183 166\n"},
     // Across the whole plane, off it at both ends. (Under symmetry the plane cut has rules of its own.)
