@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "mesh/componentWalker.h"
@@ -141,10 +141,82 @@ struct Meant {
     double tolerance = 0;
 };
 
+// A written point on the copy as the copy stood before any split: its edge there (an edge point's, or
+// the edge that names a vertex point), with the edge's ends.
+struct OnCopy {
+    SplitPoint q;
+    int end0 = -1, end1 = -1;
+};
+
+// The copy's edge between vertices a and b, and the place u of the way from a as its parameter.
+bool edgeFrom(MFnMesh& copy, const MObject& data, int a, int b, double u, int& edge, double& t) {
+    MItMeshVertex around(data);
+    int previous = 0;
+    MIntArray edges;
+    if (!around.setIndex(a, previous)) return false;
+    around.getConnectedEdges(edges);
+    for (unsigned i = 0; i < edges.length(); ++i) {
+        int2 ends = {-1, -1};
+        copy.getEdgeVertices(edges[i], ends);
+        if (!((ends[0] == a && ends[1] == b) || (ends[0] == b && ends[1] == a))) continue;
+        edge = edges[i];
+        t = ends[0] == a ? u : 1 - u;
+        return true;
+    }
+    return false;
+}
+
+// New vertices of the copy by place, in cells a few tolerances wide: a place looks in its own cell and
+// in a neighbour only where it lies within its tolerance of that cell's border.
+class NewVertices {
+  public:
+    explicit NewVertices(double cell) : cell_(cell > 0 ? cell : 1) {}
+    void add(int vertex, const MPoint& at) {
+        cells_[key(cellOf(at.x), cellOf(at.y), cellOf(at.z))].push_back({vertex, at});
+    }
+    // The new vertex at the place within the tolerance; -1 for none.
+    int find(const Meant& m) const {
+        long long range[3][2];
+        const double coordinates[3] = {m.at.x, m.at.y, m.at.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            range[axis][0] = cellOf(coordinates[axis] - m.tolerance);
+            range[axis][1] = cellOf(coordinates[axis] + m.tolerance);
+        }
+        double best = DBL_MAX;
+        int found = -1;
+        for (long long x = range[0][0]; x <= range[0][1]; ++x)
+            for (long long y = range[1][0]; y <= range[1][1]; ++y)
+                for (long long z = range[2][0]; z <= range[2][1]; ++z) {
+                    const auto at = cells_.find(key(x, y, z));
+                    if (at == cells_.end()) continue;
+                    for (const auto& vertex : at->second) {
+                        const double d = vertex.second.distanceTo(m.at);
+                        if (d < best) {
+                            best = d;
+                            found = vertex.first;
+                        }
+                    }
+                }
+        return best <= m.tolerance ? found : -1;
+    }
+
+  private:
+    long long cellOf(double coordinate) const {
+        return static_cast<long long>(std::floor(coordinate / cell_));
+    }
+    // Cells far apart may share a key; the distance test sorts them out.
+    static std::size_t key(long long x, long long y, long long z) {
+        return static_cast<std::size_t>(x * 73856093LL ^ y * 19349663LL ^ z * 83492791LL);
+    }
+    double cell_;
+    std::unordered_map<std::size_t, std::vector<std::pair<int, MPoint>>> cells_;
+};
+
 // The splits of one mesh as the idle queue runs them, one after the other, on the copy of their faces.
 // Every edge and face point must become a new vertex at its place (within the written numbers'
 // precision), every new vertex must be one of them, and the points must end up joined by edges in
-// path order.
+// path order. A point on an edge an earlier split divided is named on the copy by the piece that
+// holds its place, so that the trial does not depend on which way the copy's edges run.
 bool splitsFollow(const std::vector<const CutSplit*>& splits) {
     LocalFaces local(splits.front()->mesh, splits);
     MFnMesh& copy = local.copy();
@@ -152,14 +224,16 @@ bool splitsFollow(const std::vector<const CutSplit*>& splits) {
 
     // Every point on the copy, read before anything is split: a split divides the edges it names.
     std::vector<std::vector<Meant>> meant;
-    std::vector<std::vector<SplitPoint>> onCopy;
+    std::vector<std::vector<OnCopy>> onCopy;
+    double cell = 0;
     for (const CutSplit* split : splits) {
         std::vector<Meant> points;
-        std::vector<SplitPoint> copied;
+        std::vector<OnCopy> copied;
         unsigned inside = 0;
         for (const SplitPoint& p : split->points) {
             Meant m;
-            SplitPoint q = p;
+            OnCopy o;
+            o.q = p;
             if (p.kind == kZemFace) {
                 if (inside >= split->insidePoints.length()) return false;
                 m.at = MPoint(split->insidePoints[inside++]);
@@ -170,95 +244,85 @@ bool splitsFollow(const std::vector<const CutSplit*>& splits) {
                 bool reversed = false;
                 if (!local.edge(p.kind == kZemEdge ? p.index : p.edge, e, reversed)) return false;
                 const double t = readBackSplitParameter(p.t);
-                q.t = reversed ? 1 - t : t;
+                o.q.t = reversed ? 1 - t : t;
+                int2 ends = {-1, -1};
+                copy.getEdgeVertices(e, ends);
+                o.end0 = ends[0];
+                o.end1 = ends[1];
                 if (p.kind == kZemEdge) {
-                    q.index = e;
-                    int2 ends = {-1, -1};
-                    copy.getEdgeVertices(e, ends);
+                    o.q.index = e;
                     MPoint p0, p1;
                     copy.getPoint(ends[0], p0);
                     copy.getPoint(ends[1], p1);
-                    m.at = p0 + (p1 - p0) * q.t;
+                    m.at = p0 + (p1 - p0) * o.q.t;
                     m.tolerance = 1e-5 * p0.distanceTo(p1) + 1e-6 * (1 + largestCoordinate(m.at));
                 } else {
-                    q.index = m.vertex = local.vertex(p.index);
-                    q.edge = e;
+                    o.q.index = m.vertex = local.vertex(p.index);
+                    o.q.edge = e;
                     if (m.vertex < 0) return false;
                 }
             }
+            cell = std::max(cell, 4 * m.tolerance);
             points.push_back(m);
-            copied.push_back(q);
+            copied.push_back(o);
         }
         meant.push_back(std::move(points));
         onCopy.push_back(std::move(copied));
     }
 
-    // The splits, each naming the edges an earlier one divided as vlPolySplit's arguments do.
-    CutDivisions divisions;
+    NewVertices added(cell);
+    std::vector<bool> used;
+    std::map<int, std::pair<double, int>> divided;  // an edge of the copy: where, and its new vertex
     for (size_t s = 0; s < splits.size(); ++s) {
         MIntArray placements, edges;
         MFloatArray factors;
         MFloatPointArray insidePoints = splits[s]->insidePoints;
-        CutDivisions made;
-        for (const SplitPoint& q : onCopy[s]) {
+        for (const OnCopy& o : onCopy[s]) {
+            const SplitPoint& q = o.q;
             if (q.kind == kZemFace) {
                 placements.append(1);
                 continue;
             }
-            int edge = 0;
-            double at = 0;
-            if (!nameSplitPoint(local.data(), q, divisions, edge, at)) return false;
+            int edge = q.kind == kZemEdge ? q.index : q.edge;
+            double t = q.t;
+            const auto division = divided.find(edge);
+            if (division != divided.end()) {
+                const double at = division->second.first;
+                const int w = division->second.second;
+                bool named = false;
+                if (q.kind == kZemVertex)
+                    named = edgeFrom(copy, local.data(), q.index, w, 0, edge, t);
+                else if (std::fabs(t - at) <= 1e-6)
+                    named = edgeFrom(copy, local.data(), w, o.end1, 0, edge, t);
+                else if (t < at)
+                    named = edgeFrom(copy, local.data(), o.end0, w, t / at, edge, t);
+                else
+                    named = edgeFrom(copy, local.data(), w, o.end1, (t - at) / (1 - at), edge, t);
+                if (!named) return false;
+            }
             placements.append(0);
             edges.append(edge);
-            factors.append(static_cast<float>(at));
-            if (at > 0 && at < 1 && !divisions.count(edge)) made.emplace(edge, static_cast<float>(at));
+            factors.append(static_cast<float>(t));
         }
-        divisions.insert(made.begin(), made.end());
+        const int start = copy.numVertices();
         if (!copy.split(placements, edges, factors, insidePoints)) return false;
-    }
-
-    // The new vertices by place, in cells a few tolerances wide: each point looks in the cells
-    // around its own.
-    const int after = copy.numVertices();
-    double cell = 0;
-    for (const auto& points : meant)
-        for (const Meant& m : points) cell = std::max(cell, 4 * m.tolerance);
-    if (!(cell > 0)) cell = 1;
-    using Cell = std::tuple<long long, long long, long long>;
-    auto cellOf = [cell](const MPoint& p) {
-        return Cell(static_cast<long long>(std::floor(p.x / cell)),
-                    static_cast<long long>(std::floor(p.y / cell)),
-                    static_cast<long long>(std::floor(p.z / cell)));
-    };
-    std::map<Cell, std::vector<int>> added;
-    std::vector<MPoint> positions(static_cast<size_t>(std::max(0, after - before)));
-    for (int v = before; v < after; ++v) {
-        copy.getPoint(v, positions[static_cast<size_t>(v - before)]);
-        added[cellOf(positions[static_cast<size_t>(v - before)])].push_back(v);
-    }
-    std::vector<bool> used(positions.size(), false);
-    for (auto& points : meant)
-        for (Meant& m : points) {
-            if (m.vertex >= 0) continue;
-            const Cell c = cellOf(m.at);
-            double best = DBL_MAX;
-            for (long long dx = -1; dx <= 1; ++dx)
-                for (long long dy = -1; dy <= 1; ++dy)
-                    for (long long dz = -1; dz <= 1; ++dz) {
-                        const auto at =
-                            added.find(Cell(std::get<0>(c) + dx, std::get<1>(c) + dy, std::get<2>(c) + dz));
-                        if (at == added.end()) continue;
-                        for (int v : at->second) {
-                            const double d = positions[static_cast<size_t>(v - before)].distanceTo(m.at);
-                            if (d < best) {
-                                best = d;
-                                m.vertex = v;
-                            }
-                        }
-                    }
-            if (!(best <= m.tolerance)) return false;
-            used[static_cast<size_t>(m.vertex - before)] = true;
+        for (int v = start; v < copy.numVertices(); ++v) {
+            MPoint p;
+            copy.getPoint(v, p);
+            added.add(v, p);
         }
+        used.resize(static_cast<size_t>(copy.numVertices() - before), false);
+        for (size_t k = 0; k < meant[s].size(); ++k) {
+            Meant& m = meant[s][k];
+            if (m.vertex >= 0) continue;
+            m.vertex = added.find(m);
+            if (m.vertex < 0) return false;
+            used[static_cast<size_t>(m.vertex - before)] = true;
+            const SplitPoint& q = onCopy[s][k].q;
+            if (q.kind == kZemEdge && m.vertex >= start && !divided.count(q.index))
+                divided.emplace(q.index, std::make_pair(q.t, m.vertex));
+        }
+    }
     if (std::find(used.begin(), used.end(), false) != used.end()) return false;
 
     MItMeshVertex around(local.data());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cutTestSupport.h"
+#include "mesh_soundness.h"
 #include "frame/zemOptionRows.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/topoSymmetry.h"
@@ -249,6 +250,57 @@ TEST_F(CutCommand, APathWhoseVertexPointNoEdgeCanNameIsNotWrittenAndTheCutNotMad
                         "// Warning: ZEM: The cut was not made. The faces cannot be split along this cut."),
               lines.end());
 }
+
+// A later path of one cut names an edge that an earlier path divides as the earlier split leaves it:
+// the same place is the earlier path's new vertex (the edge's second end since the division), a place
+// before it lies on the shortened edge, and a place beyond has no name, so the cut is not made.
+struct DividedEdgeCase {
+    const char* name;
+    double t;             // the second path's place on the edge the first one divides in its middle
+    const char* written;  // its parameter as written; null: nothing is written
+    int vertices;         // after the cut
+};
+
+const DividedEdgeCase kDividedEdgeCases[] = {
+    {"TheSamePlace", 0.5, " 1 ", 28},
+    {"APlaceBefore", 0.25, " 0.5 ", 29},
+    {"APlaceBeyond", 0.75, nullptr, 25},
+};
+
+class CutCommandAfterADivision : public CutCommand, public ::testing::WithParamInterface<DividedEdgeCase> {};
+
+TEST_P(CutCommandAfterADivision, NamesTheEdgeAsTheEarlierSplitLeavesIt) {
+    const DividedEdgeCase& c = GetParam();
+    const std::vector<SplitPath> paths = {pathOf({edgePoint(h(1, 1), 0.5), edgePoint(h(1, 2), 0.5)}),
+                                          pathOf({edgePoint(h(1, 2), c.t), edgePoint(h(1, 3), 0.5)})};
+    MString text;
+    cutSplitCommand(paths, &text);
+    const std::string shared = " -ep " + std::to_string(h(1, 2));
+    if (c.written)
+        EXPECT_NE(std::string(text.asChar()).find(shared + c.written + "-ep " + std::to_string(h(1, 3))),
+                  std::string::npos)
+            << text.asChar();
+    else
+        EXPECT_EQ(std::string(text.asChar()), "");
+
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    int2 ends;
+    MFnMesh(shape).getEdgeVertices(h(1, 2), ends);
+    const MPoint place = vertex(ends[0]) + (vertex(ends[1]) - vertex(ends[0])) * c.t;
+    cutSplitCommand(paths, nullptr);
+    EXPECT_EQ(idleTexts().size(), c.written ? 1u : 0u);
+    runIdle();
+    EXPECT_EQ(polyCount("v"), std::to_string(c.vertices));
+    if (!c.written) return;
+    bool placed = false;
+    for (int id = 25; id < c.vertices; ++id) placed = placed || vertex(id).distanceTo(place) < 1e-5;
+    EXPECT_TRUE(placed) << "no vertex where the second path meets the divided edge";
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutCommandAfterADivision, ::testing::ValuesIn(kDividedEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {
     ASSERT_TRUE(enableMiddleSymmetry());
