@@ -73,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, VertexExtrudeValues, ::testing::ValuesIn(kVertex
                              return info.param.name;
                          });
 
+// The same guard for the face extrusion of a Ctrl+Shift middle drag, whose depth MEL sets while it runs:
+// the depth stays where the drag put it.
+using ExtrudeDragValues = PluginScriptTest;
+
+TEST_F(ExtrudeDragValues, ADepthFromMelWhosePointsWouldNotBeFiniteIsRefused) {
+    play(
+        "mel polyCube -w 2 -h 2 -d 2\nview top 300 300\nmel select -r pCube1; FrameSelected\n"
+        "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType select; zemOpt -e shiftCtrlExtrude 1\n"
+        "mel select -r pCube1.f[1]\nidle\n");
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(MPoint(0, 1, 0), x, y);
+    const std::string at = std::to_string(x) + " " + std::to_string(y),
+                      on = std::to_string(x + 20) + " " + std::to_string(y);
+    play("press " + at + " middle shift ctrl\ndrag " + on + "\n");
+    const double dragged = plugValue("polyExtrudeFace1", "localTranslateZ");
+    const meshcheck::MeshState before = meshcheck::meshState("pCube1");
+    output.clear();
+    play("mel zemCtx -extrudePoly 1e308\n");
+    EXPECT_TRUE(
+        shown("// Error: ZEM: The value 1e+308 of localTranslateZ would place points at coordinates, or give "
+              "them a centre, that are not finite numbers; it was not set."));
+    EXPECT_EQ(plugValue("polyExtrudeFace1", "localTranslateZ"), dragged);
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pCube1")));
+    play("release " + on + "\nidle\n");
+    EXPECT_EQ(plugValue("polyExtrudeFace1", "localTranslateZ"), dragged);
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+}
+
 // ---- The extrude mode's named values -------------------------------------------------------------------
 
 class ExtrudeModeValues : public PluginScriptTest {
@@ -128,6 +157,71 @@ TEST_F(ExtrudeModeValues, NamedValuesReadBackTheSame) {
         play(std::string("mel zemCtx -e -mv extrude ") + v.name + " " + v.typed + "\n");
         EXPECT_EQ(plugValue("polyExtrudeFace1", v.attribute), v.value);
     }
+}
+
+// Every door a value takes to the extrusion passes one guard: a value whose points, or their centre,
+// would not be finite numbers is refused with an error, and the mesh, the node and the undo queue stay
+// as they were (such points used to reach the mesh, and every later edit was refused until an undo).
+struct UnreachableValueCase {
+    const char* name;
+    const char* line;   // the input-script line
+    const char* value;  // as the error names it: the number and the node's attribute
+};
+void PrintTo(const UnreachableValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreachableExtrudeValues : public ExtrudeModeValues,
+                                 public ::testing::WithParamInterface<UnreachableValueCase> {};
+
+TEST_P(UnreachableExtrudeValues, AreRefusedAndChangeNothing) {
+    const meshcheck::MeshState before = meshcheck::meshState("pCube1");
+    const double localz = plugValue("polyExtrudeFace1", "localTranslateZ");
+    const double offset = plugValue("polyExtrudeFace1", "offset");
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+    play(std::string(GetParam().line) + "\nidle\n");
+    EXPECT_TRUE(shown(std::string("// Error: ZEM: The value ") + GetParam().value +
+                      " would place points at coordinates, or give them a centre, that are not finite numbers; it "
+                      "was not set."));
+    EXPECT_EQ(plugValue("polyExtrudeFace1", "localTranslateZ"), localz);
+    EXPECT_EQ(plugValue("polyExtrudeFace1", "offset"), offset);
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pCube1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    // The extrusion still takes values, and then it is edited as before.
+    play("mel zemCtx -e -mv extrude localz 0.5\nidle\n");
+    EXPECT_EQ(plugValue("polyExtrudeFace1", "localTranslateZ"), 0.5);
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+}
+
+const UnreachableValueCase kUnreachableValues[] = {
+    {"LocalZ", "mel zemCtx -e -mv extrude localz 1e308", "1e+308 of localTranslateZ"},
+    {"Offset", "mel zemCtx -e -mv extrude offset -1e308", "-1e+308 of offset"},
+    {"LocalZWithPrevious", "mel zemCtx -e -mv extrude localz 1e308 -pmv 0", "1e+308 of localTranslateZ"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreachableExtrudeValues, ::testing::ValuesIn(kUnreachableValues),
+                         [](const ::testing::TestParamInfo<UnreachableValueCase>& info) {
+                             return info.param.name;
+                         });
+
+// A value name the operation has no value of sets nothing, leaves no undo step, and says why.
+TEST_F(ExtrudeModeValues, AValueTheModeDoesNotHaveSaysSo) {
+    const meshcheck::MeshState before = meshcheck::meshState("pCube1");
+    const size_t steps = mayasim::undoIndex();
+    for (const char* line :
+         {"mel zemCtx -e -mv extrude width 0.5 -pmv 0", "mel zemCtx -e -mv extrude bulge 2"}) {
+        SCOPED_TRACE(line);
+        output.clear();
+        play(std::string(line) + "\nidle\n");
+        const std::string name = std::string(line).substr(std::string("mel zemCtx -e -mv extrude ").size());
+        EXPECT_TRUE(shown("// Warning: zemCtx: The extrude mode has no value " +
+                          name.substr(0, name.find(' ')) + " here: nothing was set."));
+        EXPECT_EQ(errorLines(), 0);
+    }
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pCube1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
 }
 
 // A drag of the extrusion's depth commits the value the drag reached.
