@@ -318,6 +318,45 @@ TEST_F(QuadDrawGesture, ADeleteStrokeIsOneUndoStep) {
     EXPECT_EQ(quadDrawDotPoints.length(), 0u);
 }
 
+// A stroke over every quad of the build mesh deletes them all: the build mesh stays, empty, as an undo
+// of its first quads leaves it. It used to be refused with "There must be at least one face present"
+// while its dots went all the same.
+TEST_F(QuadDrawGesture, ADeleteStrokeOverEveryQuadEmptiesTheBuildMeshInOneUndoStep) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    queueSquare(-2, 1, 2);
+    queueSquare(0, 1, 2);
+    manip().createBuildMesh(true, true);
+    addDot(3, 3);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    ASSERT_EQ(before.faces, 2);
+    const size_t steps = undoSteps();
+    lines.clear();
+    play(
+        "press 140 150 left ctrl\ndrag 150 150\ndrag 160 150\ndrag 170 135\ndrag 180 120\nrelease 180 120\n");
+    EXPECT_FALSE(printed("There must be at least one face present"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    const meshcheck::MeshState after = meshcheck::meshState(build);
+    EXPECT_EQ(after.faces, 0);
+    EXPECT_EQ(after.vertices, 0);
+    EXPECT_EQ(after.edges, 0);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    // The next quads go into the empty build mesh.
+    manip().pendingQuads.clear();
+    manip().pendingQuadDots.clear();
+    queueSquare(-2, 1, 2);
+    manip().createBuildMesh(false, false);
+    EXPECT_EQ(faces(build), 1);
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+}
+
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {
     enterQuadDraw("pPlane1");
     play("press 120 120 left\nrelease 120 120\npress 180 120 left\nrelease 180 120\n"
