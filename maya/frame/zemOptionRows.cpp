@@ -53,8 +53,9 @@ constexpr ValueRange kAveragingRounds{0, 100};
 // The soft-selection radius a drag gives: at least 0.01, and any finite size.
 constexpr ValueRange kFalloffRadius{0.01, DBL_MAX};
 constexpr ValueRange kTolerance{0, DBL_MAX};
-// A factor on a length: zero or negative would give no length, and far from 1 no usable one.
-constexpr ValueRange kFactor{1e-6, 1e6};
+// A factor on a length: zero or negative would give no length, and a hundred times either way no usable
+// one (a scale drag would jump or crawl).
+constexpr ValueRange kFactor{0.01, 100};
 
 zemOptionRow& ranged(zemOptionRow& row, const ValueRange& range) {
     row.minValue = range.low;

@@ -181,9 +181,10 @@ TEST_P(UnreachableExtrudeValues, AreRefusedAndChangeNothing) {
     const size_t steps = mayasim::undoIndex();
     output.clear();
     play(std::string(GetParam().line) + "\nidle\n");
-    EXPECT_TRUE(shown(std::string("// Error: ZEM: The value ") + GetParam().value +
-                      " would place points at coordinates, or give them a centre, that are not finite numbers; it "
-                      "was not set."));
+    EXPECT_TRUE(
+        shown(std::string("// Error: ZEM: The value ") + GetParam().value +
+              " would place points at coordinates, or give them a centre, that are not finite numbers; it "
+              "was not set."));
     EXPECT_EQ(plugValue("polyExtrudeFace1", "localTranslateZ"), localz);
     EXPECT_EQ(plugValue("polyExtrudeFace1", "offset"), offset);
     EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pCube1")));
@@ -273,5 +274,70 @@ const ScaleCase kScales[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NegativeScale, ::testing::ValuesIn(kScales),
                          [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+
+// ---- The move mode: a pick square from MEL or the preferences, a value it does not have ---------------
+
+// The plane's centre vertex selected in the move mode, its handles at the view's centre (200, 200).
+class MoveModeValues : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (!started) return;  // the case ran in a process of its own
+        play(
+            "mel polyPlane -w 10 -h 10 -sx 4 -sy 4\nview top 400 400\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -vertex true; zemOpt -e selType vertex\n"
+            "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nmel select -r "
+            "pPlane1.vtx[12]\nidle\n");
+    }
+};
+
+struct PickRangeCase {
+    const char* name;
+    const char* line;  // sets the pick square
+};
+void PrintTo(const PickRangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PickRangeOfNoSize : public MoveModeValues, public ::testing::WithParamInterface<PickRangeCase> {};
+
+// A pick square of no size, or less, picked every handle: a press 150 pixels from the handles dragged
+// the vertex. The option is held to one pixel whichever way it comes.
+TEST_P(PickRangeOfNoSize, IsHeldToOnePixelAndAFarPressGrabsNoHandle) {
+    play(std::string(GetParam().line) + "\nidle\n");
+    EXPECT_EQ(eval("zemOpt -q manipPickRange"), "1");
+    const std::vector<MPoint> before = worldPoints("pPlane1");
+    play("press 200 350 left\ndrag 210 350\ndrag 230 350\nrelease 230 350\nidle\n");
+    scripttest::expectPointsNear(worldPoints("pPlane1"), before);
+    // A press on the handles still grabs them.
+    play(
+        "mel select -r pPlane1.vtx[12]\nidle\npress 201 201 left\ndrag 211 201\ndrag 231 201\n"
+        "release 231 201\nidle\n");
+    EXPECT_GT(worldPoints("pPlane1")[12].distanceTo(before[12]), 1.0);
+}
+
+const PickRangeCase kPickRanges[] = {
+    {"Zero", "mel zemOpt -e manipPickRange 0"},
+    {"Negative", "mel zemOpt -e manipPickRange -5"},
+    {"FromThePreferences", "mel optionVar -fv ZEM_manipPickRange 0; zemOpt -r manipPickRange"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickRangeOfNoSize, ::testing::ValuesIn(kPickRanges),
+                         [](const ::testing::TestParamInfo<PickRangeCase>& info) { return info.param.name; });
+
+// A mode with no named values says so, with or without the value before it, and leaves no undo step.
+TEST_F(MoveModeValues, AValueTheModeDoesNotHaveSaysSo) {
+    const std::vector<MPoint> before = worldPoints("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    for (const char* line : {"mel zemCtx -e -mv move offset 2 -pmv 0", "mel zemCtx -e -mv move offset 2"}) {
+        SCOPED_TRACE(line);
+        output.clear();
+        play(std::string(line) + "\nidle\n");
+        EXPECT_TRUE(shown("// Warning: zemCtx: The move mode has no value offset here: nothing was set."));
+        EXPECT_EQ(errorLines(), 0);
+    }
+    scripttest::expectPointsNear(worldPoints("pPlane1"), before);
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+}
 
 }  // namespace
