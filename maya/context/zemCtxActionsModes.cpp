@@ -42,7 +42,7 @@ bool activeSelectionHasMeshComponent() {
 
 }  // namespace
 
-bool zemCtxCmd::runModeAction(MStatus& /*status*/) {
+bool zemCtxCmd::runModeAction(MStatus& status) {
     vLManipulator* manip = activeManip();
     switch (actionCode) {
         case kCtxActionConnectMode:
@@ -62,11 +62,13 @@ bool zemCtxCmd::runModeAction(MStatus& /*status*/) {
                 setResult(0);
             return true;
         case kCtxActionManipVal:
-            if (manip) manip->setManipVal(manipValName, manipValue, this);
+            // A value the mode refused said why; the call fails.
+            if (manip && !manip->setManipVal(manipValName, manipValue, this)) status = MS::kFailure;
             return true;
         case kCtxActionManipValWithPrev:
             // The mode fills this command's undo fields; the call itself is the undo step.
-            if (manip) manip->setManipValWithPrev(manipValName, prevManipValue, manipValue, this);
+            if (manip && !manip->setManipValWithPrev(manipValName, prevManipValue, manipValue, this))
+                status = MS::kFailure;
             return true;
         case kCtxActionCancelManip:
             return true;

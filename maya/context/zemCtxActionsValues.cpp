@@ -100,10 +100,14 @@ bool zemCtxCmd::runToolValueAction(MStatus& status) {
             static const int kinds[] = {kPolyOpExtrudeVertex, kPolyOpExtrudeFace, kPolyOpBevel,
                                         kPolyOpExtrudeVertex};
             if (!liveOperationOfKind(kinds[actionCode - kCtxActionExtrudeVert])) return true;
-            if (actionCode == kCtxActionExtrudeVert) setVertexExtrudeSize(extrudeVertWidth, extrudeVertLength);
-            if (actionCode == kCtxActionExtrudePoly) setExtrudeLocalZ(extrudePolyValue);
-            if (actionCode == kCtxActionBevelEdge) setBevelOffset(bevelOffsetArg);
+            bool set = true;
+            if (actionCode == kCtxActionExtrudeVert)
+                set = setVertexExtrudeSize(extrudeVertWidth, extrudeVertLength);
+            if (actionCode == kCtxActionExtrudePoly) set = setExtrudeLocalZ(extrudePolyValue);
+            if (actionCode == kCtxActionBevelEdge) set = setBevelOffset(bevelOffsetArg);
             if (actionCode == kCtxActionExtrudeVertDivisions) setVertexExtrudeDivisions(extrudeVertDivisionsArg);
+            // A value the guard refused said why.
+            if (!set) status = MS::kFailure;
             refreshViews(false, false);
             return true;
         }

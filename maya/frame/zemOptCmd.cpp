@@ -5,7 +5,12 @@
 #include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "zemOptionTable.h"
 
@@ -21,10 +26,40 @@ MStatus invalidName(const MString& name) {
     return MS::kFailure;
 }
 
-// An edit value; a number too large for a double would be written to the optionVar as text that
-// MEL cannot read back, so it counts as no number.
-bool readDouble(const MArgDatabase& parsed, unsigned int index, double& value) {
-    return parsed.getCommandArgument(index, value) == MS::kSuccess && std::isfinite(value);
+// A bound of a range as the messages show it.
+std::string boundText(double bound) {
+    std::ostringstream text;
+    text.precision(15);
+    text << bound;
+    return text.str();
+}
+
+std::string rangeText(const zemOptionRow& row) {
+    if (row.maxValue >= DBL_MAX) return boundText(row.minValue) + " or more";
+    return boundText(row.minValue) + " to " + boundText(row.maxValue);
+}
+
+// The edit value of a numeric option, read from its text: a value MEL's integer or a double cannot
+// hold (an integer past 2147483647, a number past the doubles) is out of reach and answers an error
+// with the option's range; so does the text of no number at all, as a missing value. A number outside
+// the option's range is kept here: the table holds it, and doIt says so.
+MStatus readNumber(const MArgDatabase& parsed, unsigned int index, const zemOptionRow& row, double& value) {
+    MString text;
+    if (parsed.getCommandArgument(index, text) != MS::kSuccess)
+        return fail("zemOpt: Required arguments are missing.");
+    // Read whole, so that a number past the doubles reads as infinite rather than as no number.
+    const char* begin = text.asChar();
+    char* end = nullptr;
+    value = std::strtod(begin, &end);
+    if (end == begin || *end != '\0') return fail("zemOpt: Required arguments are missing.");
+    // A number with a fraction where an integer is read is truncated, as MEL does.
+    if (row.type == kOptionInt) value = std::trunc(value);
+    const bool reachable =
+        std::isfinite(value) && (row.type != kOptionInt || (value >= INT32_MIN && value <= INT32_MAX));
+    if (reachable) return MS::kSuccess;
+    MGlobal::displayError(MString("zemOpt: The value ") + text + " is out of range for " + row.name +
+                          ", which takes " + rangeText(row).c_str() + ".");
+    return MS::kFailure;
 }
 
 }  // namespace
@@ -79,16 +114,18 @@ MStatus zemOptCmd::parseZemOptArgs(const MArgList& args) {
     if (!editMode) return MS::kSuccess;
 
     switch (row.type) {
-        case kOptionInt:
-            if (parsed.getCommandArgument(1, intArg) != MS::kSuccess)
-                return fail("zemOpt: Required arguments are missing.");
+        case kOptionInt: {
+            double value = 0;
+            if (MStatus read = readNumber(parsed, 1, row, value); !read) return read;
+            intArg = static_cast<int32_t>(value);
             break;
+        }
         case kOptionString:
             if (parsed.getCommandArgument(1, stringArg) != MS::kSuccess)
                 return fail("zemOpt: Required arguments are missing.");
             break;
         case kOptionDouble:
-            if (!readDouble(parsed, 1, doubleArg)) return fail("zemOpt: Required arguments are missing.");
+            if (MStatus read = readNumber(parsed, 1, row, doubleArg); !read) return read;
             break;
         case kOptionColor: {
             double rgba[4];
@@ -134,14 +171,25 @@ MStatus zemOptCmd::doIt(const MArgList& args) {
             }
         }
     } else if (editMode) {
-        switch (gOptionTable[optionIndex].type) {
+        const zemOptionRow& row = gOptionTable[optionIndex];
+        // A value outside the option's range is held to it, and the script editor says so.
+        auto sayWhenHeld = [&](double given) {
+            const double held = heldToRange(row, given);
+            if (held == given) return;
+            MGlobal::displayWarning(MString("zemOpt: ") + row.name + " takes " + rangeText(row).c_str() +
+                                    ": " + boundText(given).c_str() + " is held to " +
+                                    boundText(held).c_str() + ".");
+        };
+        switch (row.type) {
             case kOptionInt:
+                sayWhenHeld(intArg);
                 setOptionInt(optionIndex, intArg);
                 break;
             case kOptionString:
                 setOptionString(optionIndex, stringArg);
                 break;
             case kOptionDouble:
+                sayWhenHeld(doubleArg);
                 setOptionDouble(optionIndex, doubleArg);
                 break;
             case kOptionColor:

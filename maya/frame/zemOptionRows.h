@@ -158,9 +158,12 @@ enum : int {
 };
 }  // namespace zemOptionSlot
 
-// The largest pick radius in pixels (tweakDeadSpaceRange, selectDeadSpaceRange): wider than any view.
-constexpr int32_t kMaxDeadSpaceRange = 9999;
+// The most pixels an option gives (a pick radius, a slop, a handle size): more than any view is wide.
+constexpr int32_t kMaxOptionPixels = 9999;
+// The largest pick radius in pixels (tweakDeadSpaceRange, selectDeadSpaceRange).
+constexpr int32_t kMaxDeadSpaceRange = kMaxOptionPixels;
 
-// Fills every option slot with its name, type, default, saved flag and callback; current values and
-// the optionVars are left to the table's builder.
+// Fills every option slot with its name, type, default, saved flag, callback and, for a numeric
+// option, the range its values are held to; current values and the optionVars are left to the
+// table's builder.
 void fillOptionRows(zemOptionTable& table);

@@ -5,6 +5,8 @@
 #include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
 
+#include <cmath>
+
 #include "melText.h"
 #include "zemOptionRows.h"
 
@@ -54,10 +56,6 @@ bool queryText(const MString& query, MString& text) {
     return MGlobal::executeCommand(query, text, false, false) == MS::kSuccess;
 }
 
-int32_t heldToRange(const zemOptionRow& row, int32_t value) {
-    return value < row.minInt ? row.minInt : value > row.maxInt ? row.maxInt : value;
-}
-
 template <typename Value>
 void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const Value& value) {
     zemOptionRow& row = gOptionTable[slot];
@@ -67,6 +65,17 @@ void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const 
 }
 
 }  // namespace
+
+double heldToRange(const zemOptionRow& row, double value) {
+    const double held = !(value >= row.minValue) ? row.minValue : value > row.maxValue ? row.maxValue : value;
+    return row.type == kOptionInt ? std::trunc(held) : held;
+}
+
+MColor heldToRange(const zemOptionRow& row, const MColor& value) {
+    MColor held;
+    for (int i = 0; i < 4; ++i) held[i] = static_cast<float>(heldToRange(row, static_cast<double>(value[i])));
+    return held;
+}
 
 zemOptionTable& buildOptionTable() {
     // Built on first use, so a reader in any static initialiser finds it; never freed, so it stays
@@ -93,7 +102,8 @@ MColor getOptionColor(int slot) {
 }
 
 void setOptionInt(int slot, int32_t value) {
-    setChecked(slot, kOptionInt, &zemOptionRow::intValue, heldToRange(gOptionTable[slot], value));
+    const int32_t held = static_cast<int32_t>(heldToRange(gOptionTable[slot], static_cast<double>(value)));
+    setChecked(slot, kOptionInt, &zemOptionRow::intValue, held);
 }
 
 void setOptionString(int slot, const MString& value) {
@@ -101,11 +111,11 @@ void setOptionString(int slot, const MString& value) {
 }
 
 void setOptionDouble(int slot, double value) {
-    setChecked(slot, kOptionDouble, &zemOptionRow::doubleValue, value);
+    setChecked(slot, kOptionDouble, &zemOptionRow::doubleValue, heldToRange(gOptionTable[slot], value));
 }
 
 void setOptionColor(int slot, const MColor& value) {
-    setChecked(slot, kOptionColor, &zemOptionRow::colorValue, value);
+    setChecked(slot, kOptionColor, &zemOptionRow::colorValue, heldToRange(gOptionTable[slot], value));
 }
 
 bool findOptionIndex(const char* name, int& slot) {
@@ -143,7 +153,7 @@ bool loadOption(zemOptionRow& row) {
     switch (row.type) {
         case kOptionInt:
             if (!queryText(query, text) || !text.isInt()) return false;
-            row.intValue = heldToRange(row, text.asInt());
+            row.intValue = static_cast<int32_t>(heldToRange(row, static_cast<double>(text.asInt())));
             return true;
         case kOptionString:
             if (!queryText(query, text)) return false;
@@ -154,15 +164,18 @@ bool loadOption(zemOptionRow& row) {
             double value = 0.0;
             if (!queryText(query, text) || !text.isDouble()) return false;
             if (MGlobal::executeCommand(query, value, false, false) != MS::kSuccess) return false;
-            row.doubleValue = value;
+            row.doubleValue = heldToRange(row, value);
             return true;
         }
         case kOptionColor: {
             MDoubleArray values;
             if (MGlobal::executeCommand(query, values, false, false) != MS::kSuccess) return false;
             if (values.length() != 4) return false;
-            row.colorValue = MColor(static_cast<float>(values[0]), static_cast<float>(values[1]),
-                                    static_cast<float>(values[2]), static_cast<float>(values[3]));
+            // Held before narrowing: a component too large for a float would read as infinite.
+            row.colorValue = MColor(static_cast<float>(heldToRange(row, values[0])),
+                                    static_cast<float>(heldToRange(row, values[1])),
+                                    static_cast<float>(heldToRange(row, values[2])),
+                                    static_cast<float>(heldToRange(row, values[3])));
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <maya/MColor.h>
 #include <maya/MString.h>
 
+#include <cmath>
 #include <cstdint>
 
 enum zemOptionType : int32_t {
@@ -30,8 +31,9 @@ struct zemOptionRow {
     MColor defaultColor;
     bool saved = false;                    // persists in optionVar "ZEM_" + name
     zemOptionCallback onChange = nullptr;  // run by the setters after they store a value
-    // An integer option's values, as set or loaded, are held to this range.
-    int32_t minInt = INT32_MIN, maxInt = INT32_MAX;
+    // A numeric option's values (an integer, a double, each component of a colour), as set or loaded,
+    // are held to this range; the rows give every numeric option its own (zemOptionRows.cpp).
+    double minValue = -HUGE_VAL, maxValue = HUGE_VAL;
 };
 
 constexpr int kOptionSlotCount = 160;
@@ -54,8 +56,8 @@ extern zemOptionTable& gOptionTable;
 MString getOptionString(int slot);
 MColor getOptionColor(int slot);
 
-// The ordinary way to change an option: when the slot is of the setter's type, store the value (an
-// integer held to the row's range) and run the slot's callback; otherwise nothing happens.
+// The ordinary way to change an option: when the slot is of the setter's type, store the value (a
+// number held to the row's range) and run the slot's callback; otherwise nothing happens.
 void setOptionInt(int slot, int32_t value);
 void setOptionString(int slot, const MString& value);
 void setOptionDouble(int slot, double value);
@@ -69,7 +71,12 @@ MString optionVarName(const zemOptionRow& row);
 // Saved options only: back to the default, without the callback. False for any other slot.
 bool resetOptionToDefault(int slot);
 
-// The row's optionVar into its current value (an integer held to the row's range). False, with the
+// A number as the row keeps it: held to the row's range (not a number counts as its low end), an
+// integer row's as a whole number. Each component of a colour is held the same way.
+double heldToRange(const zemOptionRow& row, double value);
+MColor heldToRange(const zemOptionRow& row, const MColor& value);
+
+// The row's optionVar into its current value (a number held to the row's range). False, with the
 // value unchanged, for an unsaved row, a missing optionVar, or one that does not read back as the
 // row's type.
 bool loadOption(zemOptionRow& row);

@@ -2,6 +2,7 @@
 // release and pick, and the shared one-line implementations.
 #include "manipulators/vLManipulator.h"
 
+#include <maya/MGlobal.h>
 #include <windows.h>
 
 #include "context/zemCtxCmd.h"
@@ -37,11 +38,22 @@ void vLManipulator::setHandleCursor(int /*handle*/) {
     if (currentManipContext) currentManipContext->updateCursor();
 }
 
-void vLManipulator::setManipValWithPrev(const MString& name, double /*before*/, double value,
+bool vLManipulator::setManipVal(const MString& name, double, zemCtxCmd*) {
+    warnNoManipValue(name);
+    return true;
+}
+
+bool vLManipulator::setManipValWithPrev(const MString& name, double /*before*/, double value,
                                         zemCtxCmd* cmd) {
-    setManipVal(name, value, cmd);
+    const bool set = setManipVal(name, value, cmd);
     // The value's setAttr entered the undo queue; a zemCtx step after it would take nothing back.
     if (cmd) cmd->undoable = false;
+    return set;
+}
+
+void warnNoManipValue(const MString& name) {
+    MGlobal::displayWarning("zemCtx: The " + getOptionString(zemOptionSlot::manipType) +
+                            " mode has no value " + name + " here: nothing was set.");
 }
 
 bool vLManipulator::hoverManip(short x, short y, bool force) {

@@ -42,10 +42,12 @@ class vLManipulator {
     virtual void selectionChanged() {}
     virtual void refreshFromSelection() {}
     virtual void resetManip() {}
-    virtual void setManipVal(const MString& /*name*/, double /*value*/, zemCtxCmd* /*cmd*/) {}
+    // A named value of the mode (zemCtx -mv). False when the value was refused, with an error; a name
+    // the mode has no value of sets nothing and says so (the base has none).
+    virtual bool setManipVal(const MString& name, double value, zemCtxCmd* cmd);
     // A value given with the one before it (a slider's commit): set as setManipVal sets it, whose
     // setAttr is the undo step.
-    virtual void setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd);
+    virtual bool setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd);
     virtual double getManipVal(const MString& /*name*/) { return 0.0; }
     virtual void completeAction() {}
     virtual void deleteAction() { deleteSelectedComponents(); }
@@ -148,6 +150,8 @@ bool releaseManip(vLManipulator& manip, MEvent& event);
 
 // The shared one-line implementations that many slots use.
 void doNothing();
+// The warning that zemCtx -mv named a value the active mode does not have.
+void warnNoManipValue(const MString& name);
 bool returnFalse();
 bool returnTrue();
 int returnZero();

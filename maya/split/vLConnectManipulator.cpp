@@ -96,9 +96,9 @@ void vLConnectManipulator::resetManip() {
     forceRefreshViews();
 }
 
-void vLConnectManipulator::setManipVal(const MString& name, double value, zemCtxCmd* cmd) {
+bool vLConnectManipulator::setManipVal(const MString& name, double value, zemCtxCmd* cmd) {
     // A value that is no number changes nothing.
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value)) return true;
     if (cmd) recordUndoValues(cmd);
     if (name == "slide")
         connectOptions.slide = value - 0.5;
@@ -112,11 +112,12 @@ void vLConnectManipulator::setManipVal(const MString& name, double value, zemCtx
         cmd->segmentsAfter = connectOptions.segments;
     }
     refreshViews(true, true);
+    return true;
 }
 
-void vLConnectManipulator::setManipValWithPrev(const MString& name, double before, double value,
+bool vLConnectManipulator::setManipValWithPrev(const MString& name, double before, double value,
                                                zemCtxCmd* cmd) {
-    if (!cmd) return;
+    if (!cmd) return true;
     recordUndoValues(cmd);
     cmd->slideAfter = connectOptions.slide;
     cmd->pinchAfter = connectOptions.pinch;
@@ -135,6 +136,7 @@ void vLConnectManipulator::setManipValWithPrev(const MString& name, double befor
         cmd->segmentsBefore = truncated(before, cmd->segmentsBefore);
         cmd->segmentsAfter = truncated(value, cmd->segmentsAfter);
     }
+    return true;
 }
 
 double vLConnectManipulator::getManipVal(const MString& name) {

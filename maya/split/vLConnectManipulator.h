@@ -14,8 +14,8 @@ class vLConnectManipulator : public vLManipulator {
     void selectionChanged() override { refreshFromSelection(); }
     void refreshFromSelection() override;
     void resetManip() override;
-    void setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
-    void setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd) override;
+    bool setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
+    bool setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd) override;
     double getManipVal(const MString& name) override;
     void completeAction() override;
     bool handleRightClick() override;

@@ -26,6 +26,18 @@
 
 namespace {
 
+// A step's value that the guard refuses leaves the node as it was: the record reads back what the
+// node kept, so the drag stays at the last value that gave a sound mesh.
+void dragDouble(zemPolyOpParams& p, const char* attribute, double& field, double value) {
+    field = value;
+    if (!writeOpAttrDouble(p, attribute, value)) readOpAttrDouble(p, attribute, field);
+}
+
+void dragInt(zemPolyOpParams& p, const char* attribute, int& field, int value) {
+    field = value;
+    if (!writeOpAttrInt(p, attribute, value)) readOpAttrInt(p, attribute, field);
+}
+
 void writePivot(const zemPolyOpParams& params, const MPoint& pivot) {
     writeOpAttrDouble(params, "pivotX", pivot.x);
     writeOpAttrDouble(params, "pivotY", pivot.y);
@@ -40,11 +52,11 @@ void dragBevel(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
         p.bevelSegments = p.bevelSegmentsAtPress;
     }
     if (p.draggedParam == "segments") {
-        p.bevelSegments = polyOpRange::bevelSegments.count(double(p.bevelSegmentsAtPress) + n);
-        writeOpAttrInt(p, "segments", p.bevelSegments);
+        dragInt(p, "segments", p.bevelSegments,
+                polyOpRange::bevelSegments.count(double(p.bevelSegmentsAtPress) + n));
     } else {
-        p.bevelOffset = polyOpRange::bevelOffset.clamp(p.bevelOffsetAtPress + dx * 0.004);
-        writeOpAttrDouble(p, "offset", p.bevelOffset);
+        dragDouble(p, "offset", p.bevelOffset,
+                   polyOpRange::bevelOffset.clamp(p.bevelOffsetAtPress + dx * 0.004));
     }
 }
 
@@ -59,14 +71,12 @@ void dragFaceExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int n, double
     }
     writePivot(p, pivot);
     if (p.draggedParam == "divisions") {
-        p.faceDivisions = polyOpRange::faceDivisions.clamp(p.faceDivisionsAtPress + n);
-        writeOpAttrDouble(p, "divisions", p.faceDivisions);
+        dragDouble(p, "divisions", p.faceDivisions,
+                   polyOpRange::faceDivisions.clamp(p.faceDivisionsAtPress + n));
     } else if (p.draggedParam == "offset") {
-        p.faceOffset = p.faceOffsetAtPress + dx * 0.001;
-        writeOpAttrDouble(p, "offset", p.faceOffset);
+        dragDouble(p, "offset", p.faceOffset, p.faceOffsetAtPress + dx * 0.001);
     } else {
-        p.faceLocalZ = p.faceLocalZAtPress + dx * s;
-        writeOpAttrDouble(p, "localTranslateZ", p.faceLocalZ);
+        dragDouble(p, "localTranslateZ", p.faceLocalZ, p.faceLocalZAtPress + dx * s);
     }
 }
 
@@ -90,10 +100,8 @@ void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short 
         for (int i = 0; i < 3; ++i) readOpAttrDouble(p, kTranslate[i], p.edgeTranslateAtPress[i]);
         for (int i = 0; i < 3; ++i) p.edgeTranslate[i] = p.edgeTranslateAtPress[i];
     }
-    for (int i = 0; i < 3; ++i) {
-        p.edgeTranslate[i] = p.edgeTranslateAtPress[i] + d[i];
-        writeOpAttrDouble(p, kTranslate[i], p.edgeTranslate[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        dragDouble(p, kTranslate[i], p.edgeTranslate[i], p.edgeTranslateAtPress[i] + d[i]);
 }
 
 void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int n, double s) {
@@ -110,16 +118,14 @@ void dragVertexExtrude(zemPolyOpParams& p, bool readAtPress, int dx, int dy, int
     } else if (p.draggedParam == "length") {
         p.vertexLength = p.vertexLengthAtPress + dx * s;
     } else if (p.draggedParam == "divisions") {
-        p.vertexDivisions = polyOpRange::vertexDivisions.count(double(p.vertexDivisionsAtPress) + n);
-        writeOpAttrInt(p, "divisions", p.vertexDivisions);
+        dragInt(p, "divisions", p.vertexDivisions,
+                polyOpRange::vertexDivisions.count(double(p.vertexDivisionsAtPress) + n));
     } else {
         p.vertexWidth = p.vertexWidthAtPress + dx * 0.002;
         p.vertexLength = p.vertexLengthAtPress + dy * s;
     }
-    p.vertexWidth = polyOpRange::vertexWidth.clamp(p.vertexWidth);
-    p.vertexLength = polyOpRange::vertexLength.clamp(p.vertexLength);
-    writeOpAttrDouble(p, "width", p.vertexWidth);
-    writeOpAttrDouble(p, "length", p.vertexLength);
+    dragDouble(p, "width", p.vertexWidth, polyOpRange::vertexWidth.clamp(p.vertexWidth));
+    dragDouble(p, "length", p.vertexLength, polyOpRange::vertexLength.clamp(p.vertexLength));
 }
 
 // The one dependency node a name stands for, by its own name; false for a component, a plug, a
@@ -158,19 +164,18 @@ void dragBridge(zemPolyOpParams& p, bool readAtPress, int dx, int n) {
         p.bridgeDivisions = p.bridgeDivisionsAtPress;
     }
     if (name == "offset") {
-        p.bridgeOffset = polyOpRange::bridgeOffset.count(double(p.bridgeOffsetAtPress) + n);
-        writeOpAttrInt(p, "bridgeOffset", p.bridgeOffset);
+        dragInt(p, "bridgeOffset", p.bridgeOffset,
+                polyOpRange::bridgeOffset.count(double(p.bridgeOffsetAtPress) + n));
     } else if (name == "twist") {
         // The plug holds radians: half a turn either way.
-        p.bridgeTwist = polyOpRange::bridgeTwist.clamp(p.bridgeTwistAtPress + dx / 100.0);
-        writeOpAttrDouble(p, "twt", p.bridgeTwist);
+        dragDouble(p, "twt", p.bridgeTwist,
+                   polyOpRange::bridgeTwist.clamp(p.bridgeTwistAtPress + dx / 100.0));
     } else if (name == "taper") {
-        p.bridgeTaper = polyOpRange::bridgeTaper.clamp(p.bridgeTaperAtPress + dx / 100.0);
-        writeOpAttrDouble(p, "tp", p.bridgeTaper);
+        dragDouble(p, "tp", p.bridgeTaper, polyOpRange::bridgeTaper.clamp(p.bridgeTaperAtPress + dx / 100.0));
     } else {
-        p.bridgeDivisions = polyOpRange::bridgeDivisions.count(double(p.bridgeDivisionsAtPress) + n);
-        if (p.bridgeDivisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
-        writeOpAttrInt(p, "dv", p.bridgeDivisions);
+        const int divisions = polyOpRange::bridgeDivisions.count(double(p.bridgeDivisionsAtPress) + n);
+        if (divisions > 0 && bridgeLastSewNode.length() != 0) deleteSewNode();
+        dragInt(p, "dv", p.bridgeDivisions, divisions);
     }
 }
 

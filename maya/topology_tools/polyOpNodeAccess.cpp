@@ -1,12 +1,23 @@
-// Reading and writing the attributes of an operation's history nodes, directly or through MEL setAttr.
+// Reading and writing the attributes of an operation's history nodes, directly or through MEL setAttr,
+// and the guard every value passes on its way to them: a value whose result is no sound mesh is refused.
 #include <maya/MDistance.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
 #include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
+#include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "topology_tools/zemPolyOpParams.h"
 
@@ -33,17 +44,106 @@ void readOpAttr(const zemPolyOpParams& params, const char* attribute, T& value) 
     }
 }
 
+// The sides of faces that run along an edge the way another face's side already does, or that come
+// to an edge a third time: where a face lies over another.
+int doubledSides(const MFnMesh& fn) {
+    MIntArray counts, connects;
+    fn.getVertices(counts, connects);
+    std::set<std::pair<int, int>> sides;
+    std::map<std::pair<int, int>, int> facesOnEdge;
+    int doubled = 0;
+    unsigned int start = 0;
+    for (unsigned int f = 0; f < counts.length(); start += counts[f], ++f)
+        for (int k = 0; k < counts[f]; ++k) {
+            const int a = connects[start + k], b = connects[start + (k + 1) % counts[f]];
+            const bool again = !sides.insert({a, b}).second;
+            const bool third = ++facesOnEdge[{std::min(a, b), std::max(a, b)}] > 2;
+            doubled += again || third;
+        }
+    return doubled;
+}
+
+// Why the meshes the nodes now give are no sound result ("" when they are): a value near the ends of
+// the double range (a local Z of 1e308) overflows their points or their centre, and a bridge whose new
+// faces join vertices that edges already join lays faces over the faces there. A mesh that kept either
+// would refuse later edits, or no longer be a surface.
+MString resultProblem(const MObjectArray& nodes) {
+    for (unsigned int i = 0; i < nodes.length(); ++i) {
+        MPlug output;
+        MObject mesh;
+        if (!plugOfNode(nodes[i], "output", output) || !output.getValue(mesh) || mesh.isNull()) continue;
+        MStatus status;
+        MFnMesh fn(mesh, &status);
+        if (!status) continue;
+        // The sum of every coordinate's size bounds every centre and box a later edit works out from the
+        // points: finite, so are they.
+        MPointArray points;
+        fn.getPoints(points);
+        double reach = 0;
+        for (unsigned int v = 0; v < points.length(); ++v)
+            reach += std::fabs(points[v].x) + std::fabs(points[v].y) + std::fabs(points[v].z);
+        if (!std::isfinite(reach))
+            return "would place points at coordinates, or give them a centre, that are not finite numbers";
+        if (static_cast<int>(nodes[i].apiType()) != kPolyOpBridge) continue;
+        // A doubled side the node's input did not have already is the bridge's doing.
+        MPlug input;
+        MObject inputMesh;
+        const bool hasInput =
+            plugOfNode(nodes[i], "inputPolymesh", input) && input.getValue(inputMesh) && !inputMesh.isNull();
+        if (doubledSides(fn) > (hasInput ? doubledSides(MFnMesh(inputMesh)) : 0))
+            return "would lay new faces over faces already there (edges already join the two sides where "
+                   "the bridge would run)";
+    }
+    return "";
+}
+
+// Writes the value to every node that has the plug and keeps it when the result stays sound; else the
+// old values go back and the answer is why.
 template <typename T>
-void writeOpAttr(const zemPolyOpParams& params, const char* attribute, T value) {
+MString writeOpAttr(const zemPolyOpParams& params, const char* attribute, T value) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
+    std::vector<std::pair<MPlug, T>> before;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug plug;
-        if (plugOfNode(nodes[i], attribute, plug)) plug.setValue(value);
+        if (!plugOfNode(nodes[i], attribute, plug)) continue;
+        T was = value;
+        plug.getValue(was);
+        before.emplace_back(plug, was);
+        plug.setValue(value);
     }
+    if (before.empty()) return "";
+    const MString problem = resultProblem(nodes);
+    if (problem.length() != 0)
+        for (auto& [plug, was] : before) plug.setValue(was);
+    return problem;
 }
 
 }  // namespace
+
+MString opResultProblem(const zemPolyOpParams& params) {
+    MObjectArray nodes;
+    namesToObjects(params, nodes);
+    return resultProblem(nodes);
+}
+
+MString opValueProblem(const zemPolyOpParams& params, const char* attribute, double value) {
+    MObjectArray nodes;
+    namesToObjects(params, nodes);
+    std::vector<std::pair<MPlug, double>> before;
+    for (unsigned int i = 0; i < nodes.length(); ++i) {
+        MPlug plug;
+        if (!plugOfNode(nodes[i], attribute, plug)) continue;
+        double was = value;
+        plug.getValue(was);
+        before.emplace_back(plug, was);
+        plug.setValue(value);
+    }
+    if (before.empty()) return "";
+    const MString problem = resultProblem(nodes);
+    for (auto& [plug, was] : before) plug.setValue(was);
+    return problem;
+}
 
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects) {
     objects.clear();
@@ -69,25 +169,39 @@ void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& va
     readOpAttr(params, attribute, value);
 }
 
-void writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value) {
-    writeOpAttr(params, attribute, value);
+bool writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value) {
+    return writeOpAttr(params, attribute, value).length() == 0;
 }
 
-void writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value) {
-    writeOpAttr(params, attribute, value);
+bool writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value) {
+    return writeOpAttr(params, attribute, value).length() == 0;
 }
 
-void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
+bool setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
                           MString* accumulator, bool convertDistance) {
+    // A twist arrives in degrees, and only turns points: it can make no result unsound.
+    const MString problem =
+        std::strcmp(attribute, "twt") == 0 ? "" : opValueProblem(params, attribute, value);
+    if (problem.length() != 0) return refuseOpValue(attribute, polyOpValueText(value), problem);
     if (convertDistance) value = MDistance::internalToUI(value);
     appendSetAttrCommand(params, attribute, polyOpValueText(value), accumulator);
+    return true;
 }
 
-void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
+bool setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
                        MString* accumulator) {
     char text[32];
     std::snprintf(text, sizeof text, "%d", value);
+    const MString problem = opValueProblem(params, attribute, value);
+    if (problem.length() != 0) return refuseOpValue(attribute, text, problem);
     appendSetAttrCommand(params, attribute, text, accumulator);
+    return true;
+}
+
+bool refuseOpValue(const char* attribute, const MString& valueText, const MString& problem) {
+    MGlobal::displayError(MString("ZEM: The value ") + valueText + " of " + attribute + " " + problem +
+                          "; it was not set.");
+    return false;
 }
 
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,

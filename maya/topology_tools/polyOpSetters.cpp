@@ -12,25 +12,31 @@ zemPolyOpParams* contextRecordOfKind(int kind) {
     return &currentManipContext->polyOpParams;
 }
 
+// The value goes to the nodes when the guard takes it; otherwise the error says why, and the record
+// keeps what the nodes keep.
+bool writeCheckedDouble(zemPolyOpParams& params, const char* attribute, double value, double& field) {
+    const MString problem = opValueProblem(params, attribute, value);
+    if (problem.length() != 0) return refuseOpValue(attribute, polyOpValueText(value), problem);
+    field = value;
+    writeOpAttrDouble(params, attribute, value);
+    return true;
+}
+
 }  // namespace
 
 bool setExtrudeLocalZ(double z) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeFace);
     if (!params) return false;
-    params->faceLocalZ = z;
-    writeOpAttrDouble(*params, "localTranslateZ", z);
-    return true;
+    return writeCheckedDouble(*params, "localTranslateZ", z, params->faceLocalZ);
 }
 
 bool setVertexExtrudeSize(double width, double length) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeVertex);
     if (!params) return false;
     // Held to the ranges a drag keeps them in.
-    params->vertexWidth = polyOpRange::vertexWidth.clamp(width);
-    params->vertexLength = polyOpRange::vertexLength.clamp(length);
-    writeOpAttrDouble(*params, "width", params->vertexWidth);
-    writeOpAttrDouble(*params, "length", params->vertexLength);
-    return true;
+    return writeCheckedDouble(*params, "width", polyOpRange::vertexWidth.clamp(width), params->vertexWidth) &&
+           writeCheckedDouble(*params, "length", polyOpRange::vertexLength.clamp(length),
+                              params->vertexLength);
 }
 
 bool setVertexExtrudeDivisions(int divisions) {
@@ -46,9 +52,7 @@ bool setVertexExtrudeDivisions(int divisions) {
 bool setBevelOffset(double offset) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpBevel);
     if (!params) return false;
-    params->bevelOffset = polyOpRange::bevelOffset.clamp(offset);
-    writeOpAttrDouble(*params, "offset", params->bevelOffset);
-    return true;
+    return writeCheckedDouble(*params, "offset", polyOpRange::bevelOffset.clamp(offset), params->bevelOffset);
 }
 
 int getBridgeCurveType() {

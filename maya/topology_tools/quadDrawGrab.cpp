@@ -4,7 +4,6 @@
 
 #include <maya/MFnMesh.h>
 #include <maya/MFnMeshData.h>
-#include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
 
@@ -115,7 +114,8 @@ void vLQuaDrawManipulator::markDeleteUnderCursor(short x, short y) {
 
 void vLQuaDrawManipulator::deleteQuadDrawFaces() {
     // One stroke is one undo step: the marked dots go, and the marked faces go in one pass from the mesh
-    // as the stroke found it.
+    // as the stroke found it, every one of them if the stroke marked them all (an empty build mesh is
+    // allowed). A stroke whose faces the build mesh cannot take changes nothing, its dots included.
     const MPointArray dotsAtStart = quadDrawDotPoints;
     const MVectorArray normalsAtStart = quadDrawDotNormals;
     MPointArray points = dotsAtStart;
@@ -135,28 +135,26 @@ void vLQuaDrawManipulator::deleteQuadDrawFaces() {
         start = copyOfMesh(MFnDagNode(shape).object());
         result = copyOfMesh(start);
         MFnMesh mesh(result);
-        for (int f = mesh.numPolygons() - 1; f >= 0 && !refused; --f) {
-            if (!marked(pendingDeletes, 1, f)) continue;
-            if (mesh.numPolygons() <= 1)
-                refused = true;
-            else
-                mesh.deleteFace(f);
-        }
+        for (int f = mesh.numPolygons() - 1; f >= 0 && !refused; --f)
+            if (marked(pendingDeletes, 1, f)) refused = !mesh.deleteFace(f);
         changed = !refused;
+    }
+    if (changed) {
+        quadDrawMeshCopy working;
+        working.meshData = result;
+        refused = !applyQuadDrawMesh(working, quadDrawMeshes.quadDrawBuild);
+        changed = !refused;
+    }
+    if (refused) {
+        forceRefreshViews();
+        return;
     }
     quadDrawDotPoints = points;
     quadDrawDotNormals = normals;
 
-    bool applied = true;
-    if (changed) {
-        quadDrawMeshCopy working;
-        working.meshData = result;
-        applied = applyQuadDrawMesh(working, quadDrawMeshes.quadDrawBuild);
-    }
-    // A mesh that did not take the result keeps no step for it; the dots went all the same.
     pendingCommand = nullptr;
     zemCtxCmd* cmd = nullptr;
-    if (currentManipContext && changed && applied) {
+    if (currentManipContext && changed) {
         cmd = currentManipContext->newToolCommandOfKind(kEditQuadDrawMesh);
         if (cmd) {
             cmd->meshPath = quadDrawMeshes.quadDrawBuild;
@@ -174,6 +172,4 @@ void vLQuaDrawManipulator::deleteQuadDrawFaces() {
         cmd->finalize();
     }
     forceRefreshViews();
-    if (!applied) return;
-    if (refused) MGlobal::displayWarning("ZEM: There must be at least one face present");
 }

@@ -19,8 +19,6 @@
 namespace {
 
 const unsigned int kStrokeDirectionCount = 10;
-const int kMinStripSize = 4;
-const int kMaxStripSize = 200;
 
 MVector sumOfStrokeDirections(const vLQuaDrawManipulator& manip) {
     MVector sum = MVector::zero;
@@ -212,9 +210,9 @@ void dragStripSize(vLQuaDrawManipulator& manip, short x, short y, bool reset) {
     }
     const MVector motion = cursor - last;
     last = cursor;
-    const long long wanted = static_cast<long long>(gOptionTable[zemOptionSlot::quaDrawStripSize].intValue) +
-                             static_cast<long long>(motion.x);
-    const long long size = std::clamp<long long>(wanted, kMinStripSize, kMaxStripSize);
+    // The option's row holds the size to the widths a strip can take.
+    const double wanted = gOptionTable[zemOptionSlot::quaDrawStripSize].intValue + std::trunc(motion.x);
+    const double size = std::clamp<double>(wanted, INT32_MIN, INT32_MAX);
     setOptionInt(zemOptionSlot::quaDrawStripSize, static_cast<int32_t>(size));
     drawStripPreviewAtPress(manip);
 }

@@ -48,23 +48,31 @@ void vLBevelManipulator::resetManip() {
     forceRefreshViews();
 }
 
-void vLBevelManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+bool vLBevelManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = bevelOpParams;
     // Held to the ranges a drag keeps the values in, as in the extrude mode.
-    if (name == "divisions") {
-        const int whole = polyOpRange::bevelSegments.count(value);
-        if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
-    } else if (name == "width") {
-        const double width = polyOpRange::vertexWidth.clamp(value);
-        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
-    } else if (name == "height") {
-        const double length = polyOpRange::vertexLength.clamp(value);
-        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
-    } else if (name == "offset") {
-        const double offset = polyOpRange::bevelOffset.clamp(value);
-        if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
-    }
+    auto set = [&](const char* attribute, double v, bool asInteger, auto&& store) {
+        const OpValueWrite written = writeNamedOpValue(p, attribute, v, asInteger);
+        if (written == OpValueWrite::Written) store(v);
+        return namedValueAnswer(written, name);
+    };
+    bool answer = true;
+    if (name == "divisions")
+        answer = set("sg", polyOpRange::bevelSegments.count(value), true,
+                     [&](double v) { p.bevelSegments = static_cast<int>(v); });
+    else if (name == "width")
+        answer =
+            set("width", polyOpRange::vertexWidth.clamp(value), false, [&](double v) { p.vertexWidth = v; });
+    else if (name == "height")
+        answer = set("length", polyOpRange::vertexLength.clamp(value), false,
+                     [&](double v) { p.vertexLength = v; });
+    else if (name == "offset")
+        answer =
+            set("offset", polyOpRange::bevelOffset.clamp(value), false, [&](double v) { p.bevelOffset = v; });
+    else
+        warnNoManipValue(name);
     refreshViews(true, true);
+    return answer;
 }
 
 double vLBevelManipulator::getManipVal(const MString& name) {

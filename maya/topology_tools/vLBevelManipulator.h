@@ -20,7 +20,7 @@ class vLBevelManipulator : public vLManipulator {
     ~vLBevelManipulator() { teardown(); }
 
     void resetManip() override;
-    void setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
+    bool setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
     double getManipVal(const MString& name) override;
     void enterMode() override;
     void exitMode() override;

@@ -12,6 +12,7 @@
 
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
+#include "frame/eventCallbacks.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "overlay/hiliteRedraw.h"
@@ -28,6 +29,25 @@ void setContextCursor(int id) {
     if (currentManipContext) currentManipContext->setCursorId(id);
 }
 
+// Makes the bridge of the selection, and takes it back whole when its result is no sound mesh, with a
+// warning that says why. It is made with the undo queue on, so that a refused bridge can go back
+// through it (with undo off, the queue is switched off again afterwards).
+bool makeSoundBridge(const MSelectionList& list) {
+    const bool undoWasOff = isUndoEnabled() == 0;
+    if (undoWasOff) MGlobal::executeCommand("undoInfo -stateWithoutFlush on", false, false);
+    bool made = performPolyOp(bridgeOpParams, list, 963);
+    const MString problem = made ? opResultProblem(bridgeOpParams) : MString();
+    if (problem.length() != 0) {
+        MGlobal::executeCommand("undo", false, true);
+        bridgeOpParams.nodeNames.clear();
+        bridgeOpParams.kind = kPolyOpNone;
+        MGlobal::displayWarning("ZEM: Bridge cannot join these two sides: it " + problem + ".");
+        made = false;
+    }
+    if (undoWasOff) MGlobal::executeCommand("undoInfo -stateWithoutFlush off", false, false);
+    return made;
+}
+
 short eventX(MEvent& event, short& y) {
     short x = 0;
     event.getPosition(x, y);
@@ -41,22 +61,28 @@ void vLBridgeManipulator::resetManip() {
     forceRefreshViews();
 }
 
-void vLBridgeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
-    // Held to the ranges a drag keeps the values in.
+bool vLBridgeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    zemPolyOpParams& p = bridgeOpParams;
+    // Held to the ranges a drag keeps the values in; a value the guard refuses leaves the record as
+    // it was.
+    bool answer = true;
     if (name == "divisions") {
-        bridgeOpParams.bridgeDivisions = polyOpRange::bridgeDivisions.count(value);
-        setPolyOpParamInt(bridgeOpParams, "dv", bridgeOpParams.bridgeDivisions);
+        const int divisions = polyOpRange::bridgeDivisions.count(value);
+        if ((answer = setPolyOpParamInt(p, "dv", divisions))) p.bridgeDivisions = divisions;
     } else if (name == "taper") {
-        bridgeOpParams.bridgeTaper = polyOpRange::bridgeTaper.clamp(value);
-        setPolyOpParamDouble(bridgeOpParams, "tp", bridgeOpParams.bridgeTaper);
+        const double taper = polyOpRange::bridgeTaper.clamp(value);
+        if ((answer = setPolyOpParamDouble(p, "tp", taper))) p.bridgeTaper = taper;
     } else if (name == "twist") {
-        bridgeOpParams.bridgeTwist = polyOpRange::bridgeTwist.clamp(value);
-        setPolyOpParamDouble(bridgeOpParams, "twt", MAngle::internalToUI(bridgeOpParams.bridgeTwist));
+        const double twist = polyOpRange::bridgeTwist.clamp(value);
+        if ((answer = setPolyOpParamDouble(p, "twt", MAngle::internalToUI(twist)))) p.bridgeTwist = twist;
     } else if (name == "offset") {
-        bridgeOpParams.bridgeOffset = polyOpRange::bridgeOffset.count(value);
-        setPolyOpParamInt(bridgeOpParams, "bridgeOffset", bridgeOpParams.bridgeOffset);
+        const int offset = polyOpRange::bridgeOffset.count(value);
+        if ((answer = setPolyOpParamInt(p, "bridgeOffset", offset))) p.bridgeOffset = offset;
+    } else {
+        warnNoManipValue(name);
     }
     refreshViews(true, true);
+    return answer;
 }
 
 double vLBridgeManipulator::getManipVal(const MString& name) {
@@ -93,7 +119,7 @@ void vLBridgeManipulator::enterMode() {
     // after an unsuitable selection, so presses select and no line claims a bridge.
     if (checkBridgeSelection(list)) {
         setContextCursor(181);
-        if (performPolyOp(bridgeOpParams, list, 963)) {
+        if (makeSoundBridge(list)) {
             bridgeActive = 1;
             clearHilite(getHiliteRedraw());
             forceRefreshViews();

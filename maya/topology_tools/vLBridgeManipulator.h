@@ -18,7 +18,7 @@ class vLBridgeManipulator : public vLManipulator {
     ~vLBridgeManipulator() { teardown(); }
 
     void resetManip() override;
-    void setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
+    bool setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
     double getManipVal(const MString& name) override;
     // Enter: the mode option is set to this mode again, which leaves it.
     void completeAction() override;

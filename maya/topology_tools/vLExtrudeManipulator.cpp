@@ -75,7 +75,8 @@ bool primaryOrMiddleButtonDown() {
     return keyDown(VK_MBUTTON) || keyDown(primary);
 }
 
-bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value, bool asInteger) {
+OpValueWrite writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value,
+                               bool asInteger) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
     MString text;
@@ -92,9 +93,19 @@ bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, dou
         if (!status || plug.isNull()) continue;
         command += "setAttr " + fn.name() + "." + attribute + " " + text + ";";
     }
-    if (command.length() == 0) return false;
+    if (command.length() == 0) return OpValueWrite::Missing;
+    const MString problem = opValueProblem(params, attribute, asInteger ? static_cast<int>(value) : value);
+    if (problem.length() != 0) {
+        refuseOpValue(attribute, text, problem);
+        return OpValueWrite::Refused;
+    }
     MGlobal::executeCommand(command, true, true);
-    return true;
+    return OpValueWrite::Written;
+}
+
+bool namedValueAnswer(OpValueWrite written, const MString& name) {
+    if (written == OpValueWrite::Missing) warnNoManipValue(name);
+    return written != OpValueWrite::Refused;
 }
 
 void vLExtrudeManipulator::resetManip() {
@@ -102,39 +113,47 @@ void vLExtrudeManipulator::resetManip() {
     forceRefreshViews();
 }
 
-void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+bool vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
     zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
     // Values are held to the ranges a drag keeps them in: a count from MEL could otherwise build
-    // millions of faces.
+    // millions of faces. Each is stored once its node took it.
+    auto set = [&](const char* attribute, double v, bool asInteger, auto&& store) {
+        const OpValueWrite written = writeNamedOpValue(p, attribute, v, asInteger);
+        if (written == OpValueWrite::Written) store(v);
+        return namedValueAnswer(written, name);
+    };
+    bool answer = true;
     if (name == "divisions") {
         if (mode == "extrudevertex") {
-            const int whole = polyOpRange::vertexDivisions.count(value);
-            if (writeNamedOpValue(p, "d", whole, true)) p.vertexDivisions = whole;
+            answer = set("d", polyOpRange::vertexDivisions.count(value), true,
+                         [&](double v) { p.vertexDivisions = static_cast<int>(v); });
         } else if (mode == "bevel") {
-            const int whole = polyOpRange::bevelSegments.count(value);
-            if (writeNamedOpValue(p, "sg", whole, true)) p.bevelSegments = whole;
+            answer = set("sg", polyOpRange::bevelSegments.count(value), true,
+                         [&](double v) { p.bevelSegments = static_cast<int>(v); });
         } else {
-            const int whole = polyOpRange::faceDivisions.count(value);
-            if (writeNamedOpValue(p, "d", whole, false)) p.faceDivisions = whole;
+            answer = set("d", polyOpRange::faceDivisions.count(value), false,
+                         [&](double v) { p.faceDivisions = v; });
         }
     } else if (name == "width") {
-        const double width = polyOpRange::vertexWidth.clamp(value);
-        if (writeNamedOpValue(p, "width", width, false)) p.vertexWidth = width;
+        answer =
+            set("width", polyOpRange::vertexWidth.clamp(value), false, [&](double v) { p.vertexWidth = v; });
     } else if (name == "height") {
-        const double length = polyOpRange::vertexLength.clamp(value);
-        if (writeNamedOpValue(p, "length", length, false)) p.vertexLength = length;
+        answer = set("length", polyOpRange::vertexLength.clamp(value), false,
+                     [&](double v) { p.vertexLength = v; });
     } else if (name == "offset") {
-        if (mode == "bevel") {
-            const double offset = polyOpRange::bevelOffset.clamp(value);
-            if (writeNamedOpValue(p, "offset", offset, false)) p.bevelOffset = offset;
-        } else if (writeNamedOpValue(p, "offset", value, false)) {
-            p.faceOffset = value;
-        }
+        if (mode == "bevel")
+            answer = set("offset", polyOpRange::bevelOffset.clamp(value), false,
+                         [&](double v) { p.bevelOffset = v; });
+        else
+            answer = set("offset", value, false, [&](double v) { p.faceOffset = v; });
     } else if (name == "localz") {
-        if (writeNamedOpValue(p, "localTranslateZ", value, false)) p.faceLocalZ = value;
+        answer = set("localTranslateZ", value, false, [&](double v) { p.faceLocalZ = v; });
+    } else {
+        warnNoManipValue(name);
     }
     refreshViews(true, true);
+    return answer;
 }
 
 double vLExtrudeManipulator::getManipVal(const MString& name) {

@@ -19,7 +19,7 @@ class vLExtrudeManipulator : public vLManipulator {
     ~vLExtrudeManipulator() { teardown(); }
 
     void resetManip() override;
-    void setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
+    bool setManipVal(const MString& name, double value, zemCtxCmd* cmd) override;
     double getManipVal(const MString& name) override;
     void enterMode() override;
     void exitMode() override;
@@ -46,10 +46,15 @@ class vLExtrudeManipulator : public vLManipulator {
 };
 
 // Writes a named value to those of the operation's nodes that have `attribute`, as one shown and
-// undoable setAttr. False, with nothing written, when no node has it: the caller then stores nothing,
-// so a value that names a parameter the operation lacks neither fails in front of the user nor
-// changes what the mode reports.
-bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value, bool asInteger);
+// undoable setAttr. Missing, with nothing written, when no node has it: the caller then stores nothing,
+// so a value that names a parameter the operation lacks neither fails in front of the user nor changes
+// what the mode reports. Refused, with an error, when the result would not be a sound mesh.
+enum class OpValueWrite { Written, Missing, Refused };
+OpValueWrite writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, double value,
+                               bool asInteger);
+// What setManipVal answers for a named value's write: a missing one is said (warnNoManipValue), a
+// refused one answers false.
+bool namedValueAnswer(OpValueWrite written, const MString& name);
 
 // The middle button, or the primary one (the right button when the buttons are swapped), is down.
 bool primaryOrMiddleButtonDown();

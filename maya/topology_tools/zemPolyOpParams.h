@@ -100,14 +100,23 @@ bool anyObjectExists(const zemPolyOpParams& params);
 // The last node that has the plug wins; with none the variable keeps its value.
 void readOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double& value);
 void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& value);
-// Direct writes to every node: they do not enter Maya's undo queue.
-void writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value);
-void writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value);
+// Every value on its way to the nodes passes one guard: a value whose result would not be a sound
+// mesh (points that are not finite numbers, a bridge laid over faces already there) is refused.
+// Why the result the nodes give now is not sound ("" when it is).
+MString opResultProblem(const zemPolyOpParams& params);
+// Why `value` for the plug would be refused ("" when it is not); the nodes keep their values.
+MString opValueProblem(const zemPolyOpParams& params, const char* attribute, double value);
+// The error that says a value was refused; false.
+bool refuseOpValue(const char* attribute, const MString& valueText, const MString& problem);
+// Direct writes to every node: they do not enter Maya's undo queue. A refused value is not written
+// (the nodes keep what they had): false.
+bool writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value);
+bool writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value);
 // Undoable writes through MEL setAttr: gathered in `accumulator` when one is given, else run at once
-// (shown and undoable).
-void setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
+// (shown and undoable). A refused value writes nothing and says why: false.
+bool setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
                           MString* accumulator = nullptr, bool convertDistance = false);
-void setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
+bool setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int value,
                        MString* accumulator = nullptr);
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
                           MString* accumulator = nullptr);
@@ -156,7 +165,8 @@ void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);
 
-// The setters behind zemCtx's value flags.
+// The setters behind zemCtx's value flags. False when the tool's operation is not of their kind, or
+// the guard refused the value (with an error).
 bool setExtrudeLocalZ(double z);
 bool setVertexExtrudeSize(double width, double length);
 bool setVertexExtrudeDivisions(int divisions);

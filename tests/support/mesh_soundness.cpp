@@ -34,6 +34,48 @@ std::string faceText(const MeshState& m, int f, int start) {
     return s.str();
 }
 
+// Every vertex must have one fan of faces: the faces at a vertex, joined where two of them share an
+// edge through it, make one chain (around an inner vertex it closes, at the border it stays open). Two
+// fans meeting at one vertex (a vertex welded onto one it shares no face with) pass every edge check but
+// make a pinched, non-manifold vertex. Called after the edge checks, so each edge holds one or two faces.
+::testing::AssertionResult oneFanPerVertex(const MeshState& m) {
+    // The corners at each vertex, joined through the edges they share (union-find over corners).
+    std::vector<int> parent(m.connects.size());
+    for (size_t c = 0; c < parent.size(); ++c) parent[c] = static_cast<int>(c);
+    auto root = [&](int c) {
+        while (parent[c] != c) c = parent[c] = parent[parent[c]];
+        return c;
+    };
+    std::map<std::pair<int, int>, int> cornerOnEdge;  // (vertex, neighbour) -> a corner at vertex
+    std::vector<int> faceOfCorner(m.connects.size());
+    int start = 0;
+    for (int f = 0; f < m.faces; ++f) {
+        const int n = m.counts[f];
+        for (int k = 0; k < n; ++k) {
+            const int c = start + k;
+            faceOfCorner[c] = f;
+            const int v = m.connects[c];
+            for (const int w : {m.connects[start + (k + n - 1) % n], m.connects[start + (k + 1) % n]}) {
+                auto [it, fresh] = cornerOnEdge.emplace(std::make_pair(v, w), c);
+                if (!fresh) parent[root(c)] = root(it->second);
+            }
+        }
+        start += n;
+    }
+    std::vector<int> firstFan(static_cast<size_t>(m.vertices), -1);  // a corner of the vertex's first fan
+    for (size_t c = 0; c < m.connects.size(); ++c) {
+        const int v = m.connects[c];
+        const int fan = root(static_cast<int>(c));
+        if (firstFan[v] < 0) firstFan[v] = fan;
+        if (root(firstFan[v]) != fan)
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << " joins faces that make more than one fan (face "
+                   << faceOfCorner[firstFan[v]] << " and face " << faceOfCorner[c]
+                   << " meet only at it: a pinched vertex)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 namespace {
@@ -119,6 +161,7 @@ MeshState meshState(const MObject& mesh) {
         return fail() << "the face lists hold corners after the last face";
     for (int v = 0; v < m.vertices; ++v)
         if (!used[v]) return fail() << "vertex " << v << " lies on no face";
+    if (::testing::AssertionResult fans = oneFanPerVertex(m); !fans) return fans;
     const int edges = static_cast<int>(facesOnEdge.size());
     if (edges != m.edges)
         return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;

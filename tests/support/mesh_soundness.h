@@ -25,7 +25,8 @@ MeshState meshState(const MObject& mesh);
 
 // Sound: every face has three or more corners and repeats none; every edge lies on one or two faces,
 // and two faces that share an edge run along it in opposite directions; every vertex lies on a face
-// and every point is finite; the counts the mesh reports agree with its faces; and V - E + F is
+// and its faces make one fan (closed around an inner vertex, open at the border), and every point is
+// finite; the counts the mesh reports agree with its faces; and V - E + F is
 // `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell, summed).
 ::testing::AssertionResult soundMesh(const std::string& mesh, int euler);
 ::testing::AssertionResult soundMesh(const MeshState& mesh, int euler);

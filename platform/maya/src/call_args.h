@@ -10,7 +10,8 @@
 namespace mayasim {
 namespace detail {
 
-// Each argument as text, arrays and vectors spread into their elements; floats keep every digit.
+// Each argument as text, arrays and vectors spread into their elements; floats keep every digit, and a
+// bare word of a whole number too large for MEL's integer stays as it was typed.
 std::vector<std::string> callWords(const mel::Call& call);
 MArgList argListFromCall(const mel::Call& call);
 // mel::Value of an MString / MStringArray etc.

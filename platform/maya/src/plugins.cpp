@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,10 +47,18 @@ std::string pluginName(const std::string& pathOrName) {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
+// A file named without a folder is the current folder's: the loader would look for a bare name only
+// along the library path.
+std::string inCurrentFolder(const std::string& file) {
+    if (file.find('/') != std::string::npos) return file;
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + file : "./" + file;
+}
+
 // A path as given, else with ".so" added, else the name looked up in MAYA_PLUG_IN_PATH.
 std::string resolvePluginPath(const std::string& given) {
-    if (isFile(given)) return given;
-    if (isFile(given + ".so")) return given + ".so";
+    if (isFile(given)) return inCurrentFolder(given);
+    if (isFile(given + ".so")) return inCurrentFolder(given + ".so");
     if (given.find('/') != std::string::npos) return given;
     const char* searchPath = std::getenv("MAYA_PLUG_IN_PATH");
     std::stringstream dirs(searchPath ? searchPath : "");

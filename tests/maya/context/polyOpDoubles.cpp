@@ -73,11 +73,23 @@ void setBridgeCurveType(int) {}
 bool getKeepFacesTogether() { return false; }
 void setKeepFacesTogether(int) {}
 // The writes and the commit the bridge mode makes.
-void setPolyOpParamDouble(const zemPolyOpParams&, const char* attribute, double value, MString*, bool) {
+bool setPolyOpParamDouble(const zemPolyOpParams&, const char* attribute, double value, MString*, bool) {
     calls.push_back(std::string("setPolyOpParamDouble ") + attribute + " " + std::to_string(value));
+    return true;
 }
-void setPolyOpParamInt(const zemPolyOpParams&, const char* attribute, int value, MString*) {
+bool setPolyOpParamInt(const zemPolyOpParams&, const char* attribute, int value, MString*) {
     calls.push_back(std::string("setPolyOpParamInt ") + attribute + " " + std::to_string(value));
+    return true;
+}
+// Every value and result is taken.
+MString opResultProblem(const zemPolyOpParams&) {
+    return "";
+}
+MString opValueProblem(const zemPolyOpParams&, const char*, double) {
+    return "";
+}
+bool refuseOpValue(const char*, const MString&, const MString&) {
+    return false;
 }
 // The extrude and bevel modes' entries start from the defaults; nothing to record.
 void setPolyOpDefaults(zemPolyOpParams&) {}

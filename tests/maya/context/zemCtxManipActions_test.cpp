@@ -216,15 +216,17 @@ class RecordingMode : public vLManipulator {
         calls.push_back(std::string("get ") + name.asChar());
         return 2.5;
     }
-    void setManipVal(const MString& name, double value, zemCtxCmd*) override {
+    bool setManipVal(const MString& name, double value, zemCtxCmd*) override {
         calls.push_back(std::string("set ") + name.asChar() + " " + std::to_string(value));
+        return true;
     }
-    void setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd) override {
+    bool setManipValWithPrev(const MString& name, double before, double value, zemCtxCmd* cmd) override {
         calls.push_back(std::string("set ") + name.asChar() + " " + std::to_string(before) + " " +
                         std::to_string(value));
         cmd->editKind = kEditConnectValues;
         cmd->slideBefore = before;
         cmd->slideAfter = value;
+        return true;
     }
     std::vector<std::string> calls;
 };

@@ -313,7 +313,8 @@ TEST_F(ScaleMode, AScaleDragIsOneUndoStepAndTheHandlesComeBackToTheirLength) {
 
 // Every step of such a drag is dropped, and so is its undo step.
 TEST_F(ScaleMode, AZeroUnitMultiplierChangesNoPointAndLeavesNoUndoStep) {
-    setOptionDouble(zemOptionSlot::scaleUnitMultiplier, 0.0);
+    // The row holds the option to 0.01 or more; a 0 in the table (set so by hand) must not scale either.
+    gOptionTable[zemOptionSlot::scaleUnitMultiplier].doubleValue = 0.0;
     const MPoint before = vertex(5);
     const size_t steps = mayasim::undoIndex();
     play("press 190 150 left\ndrag 200 150\ndrag 240 150\nrelease 240 150\n");

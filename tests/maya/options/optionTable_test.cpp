@@ -2,6 +2,11 @@
 // that come back unchanged through the preferences file, and hand-edited values that do not fit.
 #include "optionsTestSupport.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "frame/zemOptionRows.h"
 
 namespace S = zemOptionSlot;
@@ -117,11 +122,11 @@ TEST_F(options_Table, SaveWritesTheOptionVarOfItsTypeOrRemovesADefault) {
 
 TEST_F(options_Table, SavedValuesComeBackUnchangedThroughThePreferencesFile) {
     const MString tricky = "vL_paintPress;\n\tzemCtx -e -hm \"true\"; // C:\\temp\\\r\nend";
-    gOptionTable[S::selClickSlop].intValue = -12;
+    gOptionTable[S::selClickSlop].intValue = 12;
     gOptionTable[S::tabPressCmd].stringValue = tricky;
     gOptionTable[S::tabShiftPressCmd].stringValue = "";  // at its default: removed
-    gOptionTable[S::selSimTolerance].doubleValue = 0.1 + 0.2;
-    gOptionTable[S::scaleUnitMultiplier].doubleValue = 1e-300;
+    gOptionTable[S::selSimTolerance].doubleValue = 1e-300;
+    gOptionTable[S::scaleUnitMultiplier].doubleValue = 0.1 + 0.2;
     gOptionTable[S::softSelInnerColor].colorValue = MColor(0.71F, 0.1F, 1.0F / 3.0F, 0.0F);
     saveAllOptions();
     ASSERT_TRUE(mayasim::savePrefs());
@@ -131,10 +136,10 @@ TEST_F(options_Table, SavedValuesComeBackUnchangedThroughThePreferencesFile) {
     restoreDefaults();
     loadAllOptions();
 
-    EXPECT_EQ(gOptionTable[S::selClickSlop].intValue, -12);
+    EXPECT_EQ(gOptionTable[S::selClickSlop].intValue, 12);
     EXPECT_EQ(getOptionString(S::tabPressCmd), tricky);
-    EXPECT_EQ(gOptionTable[S::selSimTolerance].doubleValue, 0.1 + 0.2);
-    EXPECT_EQ(gOptionTable[S::scaleUnitMultiplier].doubleValue, 1e-300);
+    EXPECT_EQ(gOptionTable[S::selSimTolerance].doubleValue, 1e-300);
+    EXPECT_EQ(gOptionTable[S::scaleUnitMultiplier].doubleValue, 0.1 + 0.2);
     EXPECT_EQ(getOptionColor(S::softSelInnerColor), MColor(0.71F, 0.1F, 1.0F / 3.0F, 0.0F));
     EXPECT_EQ(optionVar("ZEM_tabShiftPressCmd"), nullptr);
     const mel::Value* color = optionVar("ZEM_softSelInnerColor");
@@ -230,33 +235,98 @@ TEST_F(options_Table, RevertBringsBackTheSavedValueOrTheDefaultAndRunsNoCallback
     EXPECT_EQ(getOptionString(S::manipType), "scale");
 }
 
-// The pick radii are pixels: a value set or loaded outside 0 to kMaxDeadSpaceRange is held to that range
-// (a radius of 2147483647 once made the ring search run until its radius overflowed).
-TEST_F(options_Table, DeadSpaceRangesAreHeldToPixelsWhenSetOrLoaded) {
-    const struct {
-        int32_t value, held;
-    } cases[] = {{2147483647, kMaxDeadSpaceRange},
-                 {100000, kMaxDeadSpaceRange},
-                 {kMaxDeadSpaceRange, kMaxDeadSpaceRange},
-                 {250, 250},
-                 {0, 0},
-                 {-1, 0},
-                 {-2147483647 - 1, 0}};
-    for (int slot : {S::selectDeadSpaceRange, S::tweakDeadSpaceRange}) {
-        const std::string var = optionVarName(gOptionTable[slot]).asChar();
-        for (const auto& c : cases) {
-            SCOPED_TRACE(var + " " + std::to_string(c.value));
-            CallbackCounter runs(slot);
-            setOptionInt(slot, c.value);
-            EXPECT_EQ(gOptionTable[slot].intValue, c.held);
-            EXPECT_EQ(runs.count(), 1);
-            restoreDefaults();
-            mel("optionVar -iv " + var + " " + std::to_string(c.value));
-            EXPECT_TRUE(loadOption(gOptionTable[slot]));
-            EXPECT_EQ(gOptionTable[slot].intValue, c.held);
+// Every numeric option carries a range, and its default lies in it; a flag takes every integer (any
+// value but 0 is on), and a colour's components go from 0 to 1.
+TEST_F(options_Table, EveryNumericOptionHasARangeThatHoldsItsDefault) {
+    for (int slot = 0; slot < kOptionSlotCount; ++slot) {
+        const zemOptionRow& row = gOptionTable[slot];
+        if (row.name.length() == 0 || row.type == kOptionString) continue;
+        SCOPED_TRACE(row.name.asChar());
+        EXPECT_LE(row.minValue, row.maxValue);
+        EXPECT_TRUE(std::isfinite(row.minValue) && std::isfinite(row.maxValue));
+        switch (row.type) {
+            case kOptionInt:
+                EXPECT_GE(row.minValue, INT32_MIN);
+                EXPECT_LE(row.maxValue, INT32_MAX);
+                EXPECT_GE(row.defaultInt, row.minValue);
+                EXPECT_LE(row.defaultInt, row.maxValue);
+                break;
+            case kOptionDouble:
+                EXPECT_GE(row.defaultDouble, row.minValue);
+                EXPECT_LE(row.defaultDouble, row.maxValue);
+                break;
+            case kOptionColor:
+                EXPECT_EQ(row.minValue, 0.0);
+                EXPECT_EQ(row.maxValue, 1.0);
+                break;
+            default:
+                break;
         }
     }
-    // Other integer options keep any value.
-    setOptionInt(S::selClickSlop, 2147483647);
-    EXPECT_EQ(gOptionTable[S::selClickSlop].intValue, 2147483647);
+}
+
+// A number outside its option's range is held to it, whichever way it comes: a setter (a drag, MEL
+// through zemOpt) or the preferences file. A pick radius of 2147483647 once made the ring search run
+// until its radius overflowed; a strip of 1 pixel built quads of no area, and a pick square of no size
+// picked every handle.
+TEST_F(options_Table, NumbersAreHeldToTheirRangeWhenSetOrLoaded) {
+    const struct {
+        int slot;
+        double value, held;
+    } cases[] = {
+        {S::selectDeadSpaceRange, 2147483647, kMaxDeadSpaceRange},
+        {S::tweakDeadSpaceRange, 100000, kMaxDeadSpaceRange},
+        {S::selectDeadSpaceRange, 250, 250},
+        {S::tweakDeadSpaceRange, -1, 0},
+        {S::selectDeadSpaceRange, -2147483647.0 - 1, 0},
+        {S::quaDrawStripSize, 1, 4},
+        {S::quaDrawStripSize, 0, 4},
+        {S::quaDrawStripSize, -5, 4},
+        {S::quaDrawStripSize, 100000, 200},
+        {S::quaDrawStripSize, 30, 30},
+        {S::shiftSlide, -1, 0},
+        {S::cutSmoothingAngle, 720, 180},
+        {S::manipPickRange, 0, 1},
+        {S::manipPickRange, -5, 1},
+        {S::manipPickRange, 1e308, kMaxOptionPixels},
+        {S::manipPickRange, 7.5, 7.5},
+        {S::selSimTolerance, -1, 0},
+        {S::selSimTolerance, 0.25, 0.25},
+        {S::softSelFalloff, 0, 0.01},
+        {S::hiliteTransparency, 250, 100},
+    };
+    for (const auto& c : cases) {
+        zemOptionRow& row = gOptionTable[c.slot];
+        const std::string var = optionVarName(row).asChar();
+        SCOPED_TRACE(var + " " + std::to_string(c.value));
+        CallbackCounter runs(c.slot);
+        if (row.type == kOptionInt) {
+            setOptionInt(c.slot, static_cast<int32_t>(c.value));
+            EXPECT_EQ(row.intValue, c.held);
+        } else {
+            setOptionDouble(c.slot, c.value);
+            EXPECT_EQ(row.doubleValue, c.held);
+        }
+        EXPECT_EQ(runs.count(), 1);
+        restoreDefaults();
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", c.value);
+        mel("optionVar -" + std::string(row.type == kOptionInt ? "iv " : "fv ") + var + " " + text);
+        EXPECT_TRUE(loadOption(row));
+        EXPECT_EQ(row.type == kOptionInt ? row.intValue : row.doubleValue, c.held);
+        restoreDefaults();
+    }
+    // Flags take any integer.
+    setOptionInt(S::previewLoopRing, -7);
+    EXPECT_EQ(gOptionTable[S::previewLoopRing].intValue, -7);
+    restoreDefaults();
+
+    // A colour's components, set or loaded, from 0 to 1 (an optionVar may hold 2, -1 or 1e308).
+    setOptionColor(S::connectColor, MColor(2, -1, 0.5F, 1e30F));
+    EXPECT_EQ(getOptionColor(S::connectColor), MColor(1, 0, 0.5F, 1));
+    restoreDefaults();
+    mel("optionVar -fv ZEM_connectColor 2 -fva ZEM_connectColor -1 -fva ZEM_connectColor 1e308 -fva "
+        "ZEM_connectColor 0.25");
+    EXPECT_TRUE(loadOption(gOptionTable[S::connectColor]));
+    EXPECT_EQ(getOptionColor(S::connectColor), MColor(1, 0, 1, 0.25F));
 }

@@ -150,3 +150,66 @@ TEST_F(options_Plugin, ASavedValueComesBackInTheNextSession) {
     EXPECT_NE(second.find("// Result: 0.5 0.25 0 1\n"), std::string::npos) << second;
     EXPECT_NE(second.find("same\n"), std::string::npos) << second;
 }
+
+// Numbers from MEL outside their option's range are held to it, with a warning that says so; a number
+// no option could hold (past MEL's integers, past the doubles) is refused with the range, as is a
+// number in the preferences file held when it loads.
+TEST_F(options_Plugin, ZemOptHoldsNumbersToTheirRangeAndRefusesWhatNoOptionHolds) {
+    startAndLoad();
+    const struct {
+        const char* mel;
+        bool succeeds;
+        const char* line;  // shown; empty: none
+        const char* option;
+        const char* value;  // afterwards
+    } cases[] = {
+        {"zemOpt -e selectDeadSpaceRange 2147483648", false,
+         "// Error: zemOpt: The value 2147483648 is out of range for selectDeadSpaceRange, which takes 0 to "
+         "9999.",
+         "selectDeadSpaceRange", "4"},
+        {"zemOpt -e selectDeadSpaceRange 99999999999999999999", false,
+         "// Error: zemOpt: The value 99999999999999999999 is out of range for selectDeadSpaceRange, which "
+         "takes "
+         "0 to 9999.",
+         "selectDeadSpaceRange", "4"},
+        {"zemOpt -e selectDeadSpaceRange -3000000000", false,
+         "// Error: zemOpt: The value -3000000000 is out of range for selectDeadSpaceRange, which takes 0 to "
+         "9999.",
+         "selectDeadSpaceRange", "4"},
+        {"zemOpt -e manipPickRange 1e999", false,
+         "// Error: zemOpt: The value 1e999 is out of range for manipPickRange, which takes 1 to 9999.",
+         "manipPickRange", "12"},
+        {"zemOpt -e selectDeadSpaceRange 2147483647", true,
+         "// Warning: zemOpt: selectDeadSpaceRange takes 0 to 9999: 2147483647 is held to 9999.",
+         "selectDeadSpaceRange", "9999"},
+        {"zemOpt -e quaDrawStripSize 1", true,
+         "// Warning: zemOpt: quaDrawStripSize takes 4 to 200: 1 is held to 4.", "quaDrawStripSize", "4"},
+        {"zemOpt -e quaDrawStripSize 100000", true,
+         "// Warning: zemOpt: quaDrawStripSize takes 4 to 200: 100000 is held to 200.", "quaDrawStripSize",
+         "200"},
+        {"zemOpt -e quaDrawStripSize 12", true, "", "quaDrawStripSize", "12"},
+        {"zemOpt -e manipPickRange -5", true,
+         "// Warning: zemOpt: manipPickRange takes 1 to 9999: -5 is held to 1.", "manipPickRange", "1"},
+        {"zemOpt -e selSimTolerance -0.5", true,
+         "// Warning: zemOpt: selSimTolerance takes 0 or more: -0.5 is held to 0.", "selSimTolerance", "0"},
+        {"zemOpt -e softSelFalloff 0", true,
+         "// Warning: zemOpt: softSelFalloff takes 0.01 or more: 0 is held to 0.01.", "softSelFalloff",
+         "0.01"},
+        {"zemOpt -e selClickSlop fast", false, "// Error: zemOpt: Required arguments are missing.",
+         "selClickSlop", "4"},
+        // From the preferences file: held as it loads.
+        {"optionVar -fv ZEM_manipPickRange 0; zemOpt -r manipPickRange", true, "", "manipPickRange", "1"},
+        {"optionVar -fv ZEM_connectColor 2 -fva ZEM_connectColor -1 -fva ZEM_connectColor 1e308 -fva "
+         "ZEM_connectColor 0.5; zemOpt -r connectColor",
+         true, "", "connectColor", "1 0 1 0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mel);
+        output.clear();
+        EXPECT_EQ(mayasim::executeUserCommand(c.mel), c.succeeds);
+        bool shown = false;
+        for (const auto& line : output) shown = shown || line == c.line;
+        EXPECT_EQ(shown, *c.line != '\0');
+        EXPECT_EQ(query(c.option), c.value);
+    }
+}

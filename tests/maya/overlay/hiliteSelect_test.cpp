@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <maya/M3dView.h>
 #include <maya/MFn.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
@@ -12,6 +17,7 @@
 #include <win32sim/driver.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "../context/toolContextTestSupport.h"
@@ -235,6 +241,42 @@ INSTANTIATE_TEST_SUITE_P(
         HoverCase{"NoFaceHiliteOverAFace", "face", 175, 125, "noFaceHilite", false, false, false, "move",
                   true, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A disc of one face with 100,000 corners above the plane: the hover over it returns with the face (its
+// ray grid once listed each long triangle of the face's fan in thousands of cells, and never came
+// back), and over its rim with a vertex.
+TEST_F(HiliteToolTest, TheHoverOverAFaceOfManyCornersReturns) {
+    const int corners = 100000;
+    MPointArray points;
+    MIntArray counts, connects;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * M_PI * i / corners;
+        points.append(MPoint(2 * std::cos(a), 1, -2 * std::sin(a)));
+        connects.append(i);
+    }
+    counts.append(corners);
+    MFnMesh disc;
+    const MObject transform = disc.create(corners, 1, points, counts, connects);
+    const std::string name = MFnDagNode(transform).name().asChar();
+    eval("hilite " + name);
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(MPoint(0.5, 1, 0.25), x, y);
+    gOptionTable[zemOptionSlot::selType].stringValue = "face";
+    updateHoverHilite(x, y);
+    const zemHitRecord& face = getHiliteRedraw()->current;
+    ASSERT_TRUE(face.valid);
+    EXPECT_EQ(face.kind, 539);
+    EXPECT_EQ(face.index, 0);
+    EXPECT_EQ(std::string(face.meshPath.partialPathName().asChar()).rfind(name, 0), 0u);
+
+    gOptionTable[zemOptionSlot::selType].stringValue = "vertex";
+    M3dView::active3dView().worldToView(MPoint(2, 1, 0), x, y);
+    updateHoverHilite(x, y);
+    const zemHitRecord& rim = getHiliteRedraw()->current;
+    ASSERT_TRUE(rim.valid);
+    EXPECT_EQ(rim.kind, 541);
+    EXPECT_TRUE(rim.index < 5 || rim.index > corners - 5) << rim.index;
+}
 
 TEST_F(HiliteToolTest, TheHoverNotesAnUnchangedComponentAndRevalidatesAChangedSymmetryMesh) {
     struct Step {

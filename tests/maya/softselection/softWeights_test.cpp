@@ -31,6 +31,11 @@ void setSoftOptions(int distanceType, int falloffType, double radius) {
     setOptionInt(zemOptionSlot::softSelDistanceType, distanceType);
     setOptionInt(zemOptionSlot::softSelFalloffType, falloffType);
     setOptionDouble(zemOptionSlot::softSelFalloff, radius);
+    // The setters hold the values to the rows' ranges; the weights must take whatever value the table
+    // holds, so the cases outside them go in as they are.
+    gOptionTable[zemOptionSlot::softSelDistanceType].intValue = distanceType;
+    gOptionTable[zemOptionSlot::softSelFalloffType].intValue = falloffType;
+    gOptionTable[zemOptionSlot::softSelFalloff].doubleValue = radius;
 }
 
 bool isSpherical(int distanceType) {
@@ -376,7 +381,7 @@ TEST_P(softselection_RadiusAtOrBelowZero, NoWeightIsNaN) {
     fillRecord(record, plane, {centre});
     snapshot.computeSoftWeights(record, c.byRefresh);
     if (c.byRefresh) {
-        setOptionDouble(zemOptionSlot::softSelFalloff, c.radius);
+        gOptionTable[zemOptionSlot::softSelFalloff].doubleValue = c.radius;  // below the row's range
         snapshot.refreshSoftSelection();
     }
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "frame/mouseHook.h"
 #include "frame/pluginGlobals.h"
@@ -128,19 +129,63 @@ TEST_F(BridgeMode, AnUndoDuringADragEndsIt) {
     EXPECT_EQ(divisions(), 3);
 }
 
-// Two face regions: their faces go and the holes' borders are bridged; the drag adds rows.
+// Two face regions: their faces go and the holes' borders are bridged; the drag adds rows. The box's
+// top and bottom, inset first, make a tunnel through it.
 TEST_F(BridgeMode, TwoFaceRegionsAreBridgedThroughTheirHoles) {
-    eval("polyCube");
+    eval("polyCube; polyExtrudeFacet -kft false -off 0.15 pCube1.f[1] pCube1.f[3]");
     const meshcheck::MeshState cube = meshcheck::meshState("pCube1");
     enterBridge("pCube1.f[1] pCube1.f[3]");
     ASSERT_EQ(bridgeActive, 1);
-    EXPECT_EQ(eval("polyEvaluate -f pCube1"), "8");
+    EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "16 16");
+    const meshcheck::MeshState bridged = meshcheck::meshState("pCube1");
+    EXPECT_TRUE(meshcheck::soundMesh(bridged, 0));  // a tunnel through the box
     play("press 100 150 left\ndrag 140 150\ndrag 165 150\nrelease 165 150 left\n");
     EXPECT_EQ(divisions(), 3);
-    EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "20 20");
-    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 0));           // a tube through the box
+    EXPECT_EQ(eval("polyEvaluate -f pCube1") + " " + eval("polyEvaluate -v pCube1"), "28 28");
+    const meshcheck::MeshState rows = meshcheck::meshState("pCube1");
+    EXPECT_TRUE(meshcheck::soundMesh(rows, 0));
+    EXPECT_TRUE(meshcheck::undoRestores("pCube1", bridged));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(rows, meshcheck::meshState("pCube1")));
     EXPECT_TRUE(meshcheck::undoRestores("pCube1", cube, 2));  // the rows, then the bridge
 }
+
+// The box's own top and bottom: the side faces' edges already join the two holes' borders, and a
+// bridge without rows would lay its faces over the sides (edges on four faces). Entering the mode says
+// so and leaves the box, the selection and the undo queue as they were, with undo on or off.
+class bridge_JoinedSides : public BridgeMode, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(bridge_JoinedSides, AreRefusedWithAMessage) {
+    const bool undoOn = GetParam();
+    eval("polyCube");
+    const meshcheck::MeshState cube = meshcheck::meshState("pCube1");
+    if (!undoOn) eval("undoInfo -swf off");
+    lines.clear();
+    enterBridge("pCube1.f[1] pCube1.f[3]");
+    if (!undoOn) eval("undoInfo -swf on");
+    EXPECT_EQ(bridgeActive, 0);
+    EXPECT_EQ(bridgeOpParams.nodeNames.length(), 0u);
+    EXPECT_TRUE(meshcheck::sameMesh(cube, meshcheck::meshState("pCube1")));
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+    EXPECT_EQ(eval("ls -sl"), "pCube1.f[1] pCube1.f[3]");
+    EXPECT_EQ(eval("ls -type polyBridgeEdge"), "");
+    // The bridge left no step of its own to undo: the last one is the selection's.
+    const std::vector<std::string> steps = mayasim::undoStepNames();
+    const size_t done = mayasim::undoIndex();
+    ASSERT_GE(done, 1u);
+    ASSERT_LE(done, steps.size());
+    EXPECT_EQ(steps[done - 1].find("BridgeEdge"), std::string::npos) << steps[done - 1];
+    size_t warnings = 0;
+    for (const std::string& line : lines)
+        warnings += line ==
+                    "// Warning: ZEM: Bridge cannot join these two sides: it would lay new faces over faces "
+                    "already there (edges already join the two sides where the bridge would run).";
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(hudLine(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, bridge_JoinedSides, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
 TEST_F(BridgeMode, TwistInTheInternalUnitShownInDegrees) {
     enterBridge(rows());

@@ -8,6 +8,7 @@
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,14 +84,27 @@ class ExtrudeMode : public polyoptest::PolyOpTest {
     std::string panel = "modelPanel1";
 };
 
-TEST_F(ExtrudeMode, EnteringExtrudesAndADragIsOneUndoStep) {
-    cubeWith("box.f[1]");
+// One face, or every face of the closed box: a closed shell has no border to extrude from, and the
+// drag offsets the whole shell outward (it used to record steps that changed nothing).
+struct EnterCase {
+    const char* name;
+    const char* selection;
+};
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class extrude_Entering : public ExtrudeMode, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(extrude_Entering, ExtrudesAndADragIsOneUndoStep) {
+    cubeWith(GetParam().selection);
     switchTo("extrude");
     ASSERT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
     EXPECT_EQ(extrudeActive, 1);
     ASSERT_EQ(eval("objExists polyExtrudeFace1"), "1");
     EXPECT_EQ(tool->manipContainer->extrudeManip.modeName(), "extrudeface");
     EXPECT_TRUE(hudShows("Extrude Local Z: 0"));
+    const meshcheck::MeshState extruded = meshcheck::meshState("box");
 
     const size_t steps = mayasim::undoStepNames().size();
     play("press 400 300 left\ndrag 450 300\ndrag 500 300\n");
@@ -98,13 +112,30 @@ TEST_F(ExtrudeMode, EnteringExtrudesAndADragIsOneUndoStep) {
     EXPECT_GT(depth, 0);
     play("release 500 300 left\n");
     EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), depth, 1e-5);
-    EXPECT_TRUE(meshcheck::soundMesh("box", 2));
+    const meshcheck::MeshState dragged = meshcheck::meshState("box");
+    EXPECT_TRUE(meshcheck::soundMesh(dragged, 2));
+    EXPECT_FALSE(meshcheck::sameMesh(extruded, dragged));
+    // Every point that moved went outward, away from the box's centre at the origin.
+    for (size_t i = 0; i < dragged.xyz.size(); i += 3) {
+        const double before = std::hypot(extruded.xyz[i], extruded.xyz[i + 1], extruded.xyz[i + 2]);
+        const double after = std::hypot(dragged.xyz[i], dragged.xyz[i + 1], dragged.xyz[i + 2]);
+        EXPECT_GE(after, before - 1e-9) << "vertex " << i / 3;
+    }
     const std::vector<std::string> names = mayasim::undoStepNames();
     ASSERT_EQ(names.size(), steps + 1);
     EXPECT_EQ(names.back().rfind("setAttr polyExtrudeFace1.localTranslateZ", 0), 0u) << names.back();
-    eval("undo");
+    EXPECT_TRUE(meshcheck::undoRestores("box", extruded));
     EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), 0, 1e-6);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(dragged, meshcheck::meshState("box")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, extrude_Entering,
+                         ::testing::Values(EnterCase{"OneFace", "box.f[1]"},
+                                           EnterCase{"EveryFace", "box.f[0:5]"}),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ExtrudeMode, AShiftPressExtrudesAgainAndItsReleaseCommitsNothing) {
     cubeWith("box.f[1]");

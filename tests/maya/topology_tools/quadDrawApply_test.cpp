@@ -72,7 +72,7 @@ TEST_F(QuadDrawApply, RefusalsWriteNothing) {
     EXPECT_EQ(MFnMesh(shapePath("pPlane1")).numVertices(), 0);
 }
 
-TEST_F(QuadDrawApply, TheMarksMakeOneStepAndTheLastFaceStays) {
+TEST_F(QuadDrawApply, TheMarksMakeOneStepAndEveryFaceMayGo) {
     const std::string build = twoQuads();
     addDot(3, 3);
     addDot(4, 4);
@@ -85,38 +85,37 @@ TEST_F(QuadDrawApply, TheMarksMakeOneStepAndTheLastFaceStays) {
     ASSERT_EQ(quadDrawDotPoints.length(), 1u);
     EXPECT_EQ(quadDrawDotPoints[0], MPoint(4, 0, 4));
 
-    // Marking every face refuses the faces with the warning; the mesh stays, the marked dot goes, and
-    // the step holds the dot only.
+    // Marking every face deletes them all (the build mesh stays, empty) with the marked dot, in one
+    // step; it used to keep the last face with the warning "There must be at least one face present".
     lines.clear();
     manip().pendingDeletes = {{1, 0}, {0, 0}};
     manip().deleteQuadDrawFaces();
-    EXPECT_EQ(faces(build), 1);
+    EXPECT_EQ(faces(build), 0);
+    EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), 0);
     EXPECT_EQ(quadDrawDotPoints.length(), 0u);
     EXPECT_EQ(undoSteps(), before + 2);
-    EXPECT_TRUE(printed("ZEM: There must be at least one face present"));
+    EXPECT_FALSE(printed("There must be at least one face present"));
     eval("undo");
     EXPECT_EQ(quadDrawDotPoints.length(), 1u);
     EXPECT_EQ(faces(build), 1);
-
-    // Nothing marked but a refused face: no step.
-    manip().pendingDeletes = {{1, 0}};
-    manip().deleteQuadDrawFaces();
-    EXPECT_EQ(undoSteps(), before + 1);
 }
 
-TEST_F(QuadDrawApply, AFailedFinalApplyLeavesNoFaceStep) {
+// History the apply refuses: the stroke changes nothing, its marked dot included, and leaves no step
+// (the dots used to go with a step of their own).
+TEST_F(QuadDrawApply, AFailedFinalApplyChangesNothing) {
     const std::string build = twoQuads();
     addDot(3, 3);
-    // History the apply refuses: the step holds the dot only.
     giveHistory(build);
     const std::string shape = shapePath(build).fullPathName().asChar();
     ASSERT_FALSE(eval("listConnections " + shape + ".inMesh").empty());
     manip().pendingDeletes = {{0, 0}, {1, 0}};
     const size_t before = undoSteps();
+    lines.clear();
     manip().deleteQuadDrawFaces();
-    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_TRUE(printed("ZEM: Cannot apply changes to a mesh with history."));
+    EXPECT_EQ(undoSteps(), before);
     EXPECT_EQ(faces(build), 2);
-    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
 }
 
 TEST_F(QuadDrawApply, HistoryThatStaysStopsEveryMeshAction) {

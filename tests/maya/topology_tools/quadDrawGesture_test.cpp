@@ -156,7 +156,9 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
     ASSERT_EQ(MFnMesh(shapePath(build)).numVertices(), 8);
     eval("select -r pPlane1");
     mayasim::clearLogs();
-    play("press 150 140 middle ctrl\ndrag 155 140\ndrag 162 138\nrelease 162 138\n");
+    // The first quad's corner onto its other corner along the top: the quad folds into a triangle. (Onto
+    // a corner of the second quad the two quads would touch at that one vertex only: no weld.)
+    play("press 150 140 middle ctrl\ndrag 145 140\ndrag 135 140\nrelease 130 140\n");
     bool merged = false;
     for (const mayasim::ExecRecord& r : mayasim::execLog())
         merged = merged || r.text.find("polyMergeVertex -d 0.0001 -ch 0;") != std::string::npos;
@@ -169,7 +171,7 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
 // row y 140 and 160, or of four, with a third row at y 180. A click on a vertex, or a release beside
 // it, used to weld it onto a neighbour. The middle vertices of the top and bottom rows share the centre
 // and no face: merged, the edges at the centre would lie on four faces, so nothing is merged and the
-// weld takes its move back.
+// weld takes its move back; so for two corners that share nothing at all.
 struct QuadDrawWeldCase {
     const char* name;
     int quads;  // 2 or 4
@@ -220,6 +222,10 @@ const QuadDrawWeldCase kQuadDrawWeldCases[] = {
      true, 5},
     {"AcrossTheCentre", 4, "press 150 140 middle ctrl\ndrag 150 160\ndrag 150 180\nrelease 150 180 middle\n",
      true, 9},
+    // Opposite corners share no face and no neighbour: merged, the corner's two faces would meet at one
+    // point only (a pinched vertex).
+    {"CornerOntoTheFarCorner", 4,
+     "press 130 140 middle ctrl\ndrag 150 160\ndrag 170 180\nrelease 170 180 middle\n", true, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldCases),
@@ -310,6 +316,45 @@ TEST_F(QuadDrawGesture, ADeleteStrokeIsOneUndoStep) {
     eval("redo");
     EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
     EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+}
+
+// A stroke over every quad of the build mesh deletes them all: the build mesh stays, empty, as an undo
+// of its first quads leaves it. It used to be refused with "There must be at least one face present"
+// while its dots went all the same.
+TEST_F(QuadDrawGesture, ADeleteStrokeOverEveryQuadEmptiesTheBuildMeshInOneUndoStep) {
+    enterQuadDraw("pPlane1");
+    gOptionTable[zemOptionSlot::quaDrawMmbWeld].intValue = 1;
+    queueSquare(-2, 1, 2);
+    queueSquare(0, 1, 2);
+    manip().createBuildMesh(true, true);
+    addDot(3, 3);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    ASSERT_EQ(before.faces, 2);
+    const size_t steps = undoSteps();
+    lines.clear();
+    play(
+        "press 140 150 left ctrl\ndrag 150 150\ndrag 160 150\ndrag 170 135\ndrag 180 120\nrelease 180 120\n");
+    EXPECT_FALSE(printed("There must be at least one face present"));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    const meshcheck::MeshState after = meshcheck::meshState(build);
+    EXPECT_EQ(after.faces, 0);
+    EXPECT_EQ(after.vertices, 0);
+    EXPECT_EQ(after.edges, 0);
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    EXPECT_EQ(quadDrawDotPoints.length(), 1u);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
+    EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    // The next quads go into the empty build mesh.
+    manip().pendingQuads.clear();
+    manip().pendingQuadDots.clear();
+    queueSquare(-2, 1, 2);
+    manip().createBuildMesh(false, false);
+    EXPECT_EQ(faces(build), 1);
+    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
 }
 
 TEST_F(QuadDrawGesture, ShiftClickInsideFourDotsBuildsTheirQuad) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
 
+#include "mesh_soundness.h"
 #include "quadDrawTestSupport.h"
 
 namespace {
@@ -64,5 +67,35 @@ TEST_F(QuadDrawStripGesture, AStripWhoseFirstQuadMissedStartsAfresh) {
     play("drag 155 150\nrelease 155 150\n");
     EXPECT_EQ(faces("polySurface1"), 2);
 }
+
+// A strip width set below what the size drag gives (zemOpt and the drag share the setter) is held to its
+// narrowest: a width of 1 pixel built quads of no area, and 0 or -5 built nothing at all.
+class quadDraw_StripWidthFromMel : public QuadDrawStripGesture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(quadDraw_StripWidthFromMel, IsHeldToTheNarrowestStripAndBuildsQuadsOfArea) {
+    setOptionInt(zemOptionSlot::quaDrawStripSize, GetParam());
+    EXPECT_EQ(gOptionTable[zemOptionSlot::quaDrawStripSize].intValue, 4);
+    play("press 125 150 left shift ctrl\ndrag 130 150\ndrag 135 150\nrelease 135 150\n");
+    ASSERT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    MFnMesh built(shapePath("polySurface1"));
+    ASSERT_GE(built.numPolygons(), 1);
+    MPointArray points;
+    built.getPoints(points);
+    for (int f = 0; f < built.numPolygons(); ++f) {
+        MIntArray corners;
+        built.getPolygonVertices(f, corners);
+        ASSERT_EQ(corners.length(), 4u);
+        const MVector diagonals =
+            (points[corners[2]] - points[corners[0]]) ^ (points[corners[3]] - points[corners[1]]);
+        EXPECT_GT(diagonals.length() / 2, 0.1) << "face " << f;  // 4 pixels wide: 0.4 units
+    }
+    EXPECT_TRUE(meshcheck::soundMesh("polySurface1", 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, quadDraw_StripWidthFromMel, ::testing::Values(1, 0, -5),
+                         [](const auto& info) {
+                             return info.param < 0 ? "Minus" + std::to_string(-info.param)
+                                                   : std::to_string(info.param);
+                         });
 
 }  // namespace

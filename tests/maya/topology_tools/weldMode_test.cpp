@@ -296,18 +296,34 @@ TEST_F(WeldMode, AReleaseOnAnotherObjectWeldsNothing) {
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
 }
 
-// Vertices 3 and 5 share the neighbour 4 and no face: merged, the edge 3-4 would lie on four faces. Maya
-// leaves them apart, and the weld takes its move back: the mesh, the selection and the undo queue are
-// as before, with a warning.
-TEST_F(WeldMode, AWeldThatWouldBreakTheMeshDoesNothing) {
+// Welds whose merge would break the mesh: Maya leaves the vertices apart, and the weld takes its move
+// back: the mesh, the selection and the undo queue are as before, with a warning.
+struct BreakingWeldCase {
+    const char* name;
+    const char* gesture;  // from the source to the target
+    short hoverX, hoverY;
+    const char* unmerged;   // the vertices the merge names
+    bool symmetry = false;  // the mirrored pair goes with it, and stays apart as well
+};
+void PrintTo(const BreakingWeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class weld_BreakingTheMesh : public WeldMode, public ::testing::WithParamInterface<BreakingWeldCase> {};
+
+TEST_P(weld_BreakingTheMesh, WeldsNothing) {
+    const BreakingWeldCase& c = GetParam();
+    if (c.symmetry) {
+        ASSERT_TRUE(enablePlaneSymmetry());
+    }
     eval("select -r pPlane1.vtx[8]");
     const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     const size_t steps = mayasim::undoIndex();
     const std::vector<std::string> names = mayasim::undoStepNames();
     lines.clear();
-    hoverAt(100, 150);
+    hoverAt(c.hoverX, c.hoverY);
     ASSERT_TRUE(hasHilite());
-    play("press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n");
+    play(c.gesture);
     ASSERT_EQ(weldCommands().size(), 1u);
     EXPECT_EQ(weldCommands()[0].find("move -ws -a"), weldCommands()[0].find("; ") + 2);
     EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
@@ -323,19 +339,37 @@ TEST_F(WeldMode, AWeldThatWouldBreakTheMeshDoesNothing) {
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(printed("pPlane1.vtx[3] pPlane1.vtx[5] were left unmerged"));
+    EXPECT_TRUE(printed(std::string(c.unmerged) + " were left unmerged"));
     EXPECT_TRUE(printed("ZEM: Nothing was welded"));
 
     // With undo off (its queue kept), the weld puts the vertex back itself and undoes no older step.
     eval("undoInfo -swf off");
     lines.clear();
-    hoverAt(100, 150);
-    play("press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n");
+    hoverAt(c.hoverX, c.hoverY);
+    play(c.gesture);
     eval("undoInfo -swf on");
     EXPECT_TRUE(printed("ZEM: Nothing was welded"));
     EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
     EXPECT_EQ(mayasim::undoIndex(), steps);
     EXPECT_EQ(mayasim::undoStepNames(), after);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, weld_BreakingTheMesh,
+    ::testing::Values(
+        // Vertices 3 and 5 share the neighbour 4 and no face: merged, the edge 3-4 would lie on four faces.
+        BreakingWeldCase{"EdgeOnFourFaces",
+                         "press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n", 100, 150,
+                         "pPlane1.vtx[3] pPlane1.vtx[5]"},
+        // Opposite corners share no face and no neighbour: merged, the faces 0 and 3 would meet at the
+        // one vertex only (a pinched vertex: V - E + F would drop to 0).
+        BreakingWeldCase{"CornerOntoTheFarCorner",
+                         "press 100 100 left\ndrag 150 150\ndrag 200 200\nrelease 200 200 left\n", 100, 100,
+                         "pPlane1.vtx[0] pPlane1.vtx[8]"},
+        // With symmetry (seam through 1, 4 and 7) the corner 2 goes onto 6 in the same command.
+        BreakingWeldCase{"CornerOntoTheFarCornerMirrored",
+                         "press 100 100 left\ndrag 150 150\ndrag 200 200\nrelease 200 200 left\n", 100, 100,
+                         "pPlane1.vtx[0] pPlane1.vtx[2] pPlane1.vtx[6] pPlane1.vtx[8]", true}),
+    [](const ::testing::TestParamInfo<BreakingWeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,6 +31,10 @@ OPENMAYA_EXPORT void resetPointWrites();
 // Intersection grids built since the host process started (MFnMesh's intersection accelerator): a
 // test takes the difference around the queries it makes.
 OPENMAYA_EXPORT unsigned long long intersectionGridBuilds();
+// The cell entries (a triangle listed in a cell) of the grid built last, and its cells: what its
+// memory grows with.
+OPENMAYA_EXPORT unsigned long long lastIntersectionGridEntries();
+OPENMAYA_EXPORT unsigned long long lastIntersectionGridCells();
 // Ray queries (MFnMesh::allIntersections and closestIntersection calls) since the process started.
 OPENMAYA_EXPORT unsigned long long intersectionQueries();
 // How often the dependency-graph node (or the mesh shape) computed its output since it was made.

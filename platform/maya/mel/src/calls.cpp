@@ -57,7 +57,7 @@ Value Runtime::call(const Expr& e) {
     if (proc.def) return callProc(proc, e, args, words);
     if (fn) {
         CommandFn keep = *fn;  // the command may re-register itself while it runs
-        if (keep) return callCommand(name, keep, e, args);
+        if (keep) return callCommand(name, keep, e, args, words);
     }
     if (auto rtc = runTimeCommands.find(name); rtc != runTimeCommands.end()) {
         RunTimeCommand copy = rtc->second;
@@ -113,10 +113,11 @@ Value Runtime::callProc(const Proc& proc, const Expr& e, std::vector<Value>& arg
 }
 
 Value Runtime::callCommand(const std::string& name, const CommandFn& fn, const Expr& e,
-                           std::vector<Value>& args) {
+                           std::vector<Value>& args, const std::vector<std::string>& words) {
     Call c;
     c.name = name;
     c.args = std::move(args);
+    c.words = words;
     c.functionSyntax = e.functionSyntax;
     c.text = e.text;
     Value result;

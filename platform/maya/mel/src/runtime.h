@@ -102,7 +102,8 @@ struct Runtime {
     Value call(const Expr& e);
     Value callProc(const Proc& proc, const Expr& e, std::vector<Value>& args,
                    const std::vector<std::string>& words);
-    Value callCommand(const std::string& name, const CommandFn& fn, const Expr& e, std::vector<Value>& args);
+    Value callCommand(const std::string& name, const CommandFn& fn, const Expr& e, std::vector<Value>& args,
+                      const std::vector<std::string>& words);
     Value specialForm(const std::string& name, const Expr& e);
     const ProcDef* findLocalProc(const std::string& name) const;
     Value runRunTimeCommand(const RunTimeCommand& rtc);

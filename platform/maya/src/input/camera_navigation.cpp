@@ -21,10 +21,6 @@ namespace {
 // How far the camera turns and how fast it dollies per pixel of cursor travel.
 const double kTumbleRadiansPerPixel = 0.5 * M_PI / 180.0;
 const double kDollyRatePerPixel = 0.01;
-// How close and how far a dolly takes the camera (the distance to the centre of interest, or the
-// orthographic width): a drag far past the view's edge would otherwise make them infinite.
-const double kNearestDistance = 1e-3, kFarthestDistance = 1e8;
-const double kNarrowestWidth = 1e-4, kWidestWidth = 1e8;
 
 struct Navigation {
     int view = -1;
@@ -84,22 +80,46 @@ double worldPerPixel(const SceneNode* shape, int width, int height) {
     return 2 * attr(shape, "centerOfInterest") * std::tan(hfov / 2) / std::max(width, 1);
 }
 
+bool finitePoint(const MPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The centre of interest as far as the dolly could have taken it: a camera turned about a centre
+// 1e308 away (set so by hand) would land at infinity. The camera takes the distance it turns about.
+double heldCentreOfInterest(CameraNodes cam) {
+    const double coi = attr(cam.shape, "centerOfInterest");
+    const double held =
+        std::isfinite(coi) ? std::clamp(coi, kNearestDistance, kFarthestDistance) : kFarthestDistance;
+    if (held != coi) setAttr(cam.shape, "centerOfInterest", held);
+    return held;
+}
+
+// A step that would put the camera where no finite number reaches is not taken.
 void tumble(CameraNodes cam, int dx, int dy) {
     // Orthographic views keep their axis, as Maya's default cameras do.
     if (attr(cam.shape, "orthographic") != 0) return;
-    double coi = attr(cam.shape, "centerOfInterest");
+    const double coi = heldCentreOfInterest(cam);
+    const double rx = attr(cam.transform, "rotateX"), ry = attr(cam.transform, "rotateY");
     MPoint centre = eyeOf(cam.transform) - axis(rotationOf(cam.transform), 2) * coi;
-    setAttr(cam.transform, "rotateX", attr(cam.transform, "rotateX") + dy * kTumbleRadiansPerPixel);
-    setAttr(cam.transform, "rotateY", attr(cam.transform, "rotateY") - dx * kTumbleRadiansPerPixel);
-    setEye(cam.transform, centre + axis(rotationOf(cam.transform), 2) * coi);
+    setAttr(cam.transform, "rotateX", rx + dy * kTumbleRadiansPerPixel);
+    setAttr(cam.transform, "rotateY", ry - dx * kTumbleRadiansPerPixel);
+    const MPoint eye = centre + axis(rotationOf(cam.transform), 2) * coi;
+    if (finitePoint(eye)) {
+        setEye(cam.transform, eye);
+        return;
+    }
+    setAttr(cam.transform, "rotateX", rx);
+    setAttr(cam.transform, "rotateY", ry);
 }
 
 void track(CameraNodes cam, int view, int dx, int dy) {
     int width = 0, height = 0;
     viewPortSize(view, width, height);
+    if (attr(cam.shape, "orthographic") == 0) heldCentreOfInterest(cam);
     double step = worldPerPixel(cam.shape, width, height);
     MMatrix r = rotationOf(cam.transform);
-    setEye(cam.transform, eyeOf(cam.transform) - axis(r, 0) * (dx * step) - axis(r, 1) * (dy * step));
+    const MPoint eye = eyeOf(cam.transform) - axis(r, 0) * (dx * step) - axis(r, 1) * (dy * step);
+    if (finitePoint(eye)) setEye(cam.transform, eye);
 }
 
 // `value` scaled by `factor` and held to [low, high]. A value that is not finite (set so by hand) has

@@ -8,6 +8,8 @@
 
 #include "../core.h"
 #include "../undo.h"
+#include "../numbers.h"
+#include "camera_math.h"
 #include "mel_args.h"
 #include "graph.h"
 #include "positions.h"
@@ -92,6 +94,12 @@ double stored(const std::string& longName, double v) {
     return isAngleAttribute(longName) ? v / kDegrees : v;
 }
 
+// The least value an attribute takes, as Maya keeps it (-inf for any): an orthographic view of no
+// width, or a negative one, would show nothing, and its projection divides by the width.
+double lowestValue(const std::string& longName) {
+    if (longName == "orthographicWidth") return kNarrowestWidth;
+    return -HUGE_VAL;
+}
 
 // setAttr of a string attribute: Maya asks for -type "string" and exactly one value.
 bool setStringAttribute(mel::Interpreter& in, const CommandArgs& a, SceneNode* node,
@@ -187,10 +195,21 @@ void registerAttributeCommands(mel::Interpreter& in) {
         }
         // An undo step of its own: the stored values before and after, by value.
         std::vector<std::pair<std::string, double>> before, after;
+        auto nameOf = [&](size_t i) -> std::string {
+            return float3                   ? children[i]
+                   : compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i))
+                                            : attributeName(node, attr);
+        };
         for (size_t i = 0; i < wanted; ++i) {
-            std::string longName = float3                  ? children[i]
-                                   : compoundChild(attr, 0) ? compoundChild(attr, static_cast<int>(i))
-                                                            : attributeName(node, attr);
+            const double lowest = lowestValue(nameOf(i));
+            if (!(values[i] >= lowest)) {
+                in.error("setAttr: " + a.positional[0] + " takes values from " + formatDouble(lowest) + ": " +
+                         a.positional[i + 1] + " was not set.");
+                return false;
+            }
+        }
+        for (size_t i = 0; i < wanted; ++i) {
+            std::string longName = nameOf(i);
             double old = 0;
             getAttr(node, longName, old);
             before.emplace_back(longName, old);

@@ -74,7 +74,8 @@ bool ringSearch(const MeshData& mesh, const IsectGrid& accel, const IsectCells& 
                                                std::abs(cell[2] - home[2])});
                     if (ring != r || cellDistance2(grid, cell, p) > bestD2) continue;
                     const size_t c = (static_cast<size_t>(cell[2]) * grid.dims[1] + cell[1]) * grid.dims[0] + cell[0];
-                    for (int k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k) consider(grid.cellTriangles[k]);
+                    for (size_t k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k)
+                        consider(grid.cellTriangles[k]);
                 }
     }
     // Every cell beyond the rings lies at least kRings whole cells away from the point's own cell along

@@ -43,11 +43,14 @@ std::vector<std::vector<int>> faceRegions(const MeshTopology& topo, const std::v
 
 // Where a region's points go: inner vertices move in place, each border vertex has one copy per row
 // (`rows` output ids after it). The normal and centre come from the input the plan was made for;
-// points are placed again only while that input stays as it was.
+// points are placed again only while that input stays as it was. A region whose faces' normals cancel
+// out (every face of a closed shell) has no one direction to move along: each of its vertices moves
+// along its own, so that the shell is offset outward (`along`, per vertex, for a local Z of 1).
 struct Region {
     std::vector<int> inner;
     std::vector<int> border;  // per border vertex: the vertex, then its row copies
     Vec3 normal, centre;
+    std::map<int, Vec3> along;  // empty unless the normals cancel out
 };
 
 struct FacetPlan {
@@ -55,23 +58,62 @@ struct FacetPlan {
     std::vector<Region> regions;
 };
 
-// The region's normal (the sum of its faces' Newell vectors, each the face's normal scaled by twice
-// its area) and centre (the average of its vertices).
-void measureRegion(const MeshData& input, const std::vector<int>& faces, const std::vector<int>& verts,
-                   Region& r) {
+// The face's Newell vector: its normal scaled by twice its area.
+Vec3 newellVector(const MeshData& input, int f) {
     const MeshTopology& topo = input.topo;
     const std::vector<Vec3>& p = input.points;
+    Vec3 normal{0, 0, 0};
+    for (int c = topo.faceStart[f], end = topo.faceStart[f + 1]; c < end; ++c) {
+        const Vec3& a = p[topo.faceVerts[c]];
+        const Vec3& b = p[topo.faceVerts[c + 1 < end ? c + 1 : topo.faceStart[f]]];
+        normal.x += (a.y - b.y) * (a.z + b.z);
+        normal.y += (a.z - b.z) * (a.x + b.x);
+        normal.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return normal;
+}
+
+// Each vertex's way out of a region whose normals cancel: the average of its faces' unit normals,
+// lengthened so that its faces move by about the local Z (a cube's corner goes along the diagonal far
+// enough for each side to move by the whole distance), at most four times.
+void vertexDirections(const MeshData& input, const std::vector<int>& faces, Region& r) {
+    const MeshTopology& topo = input.topo;
+    std::map<int, std::vector<Vec3>> normalsAt;
+    for (int f : faces) {
+        const Vec3 n = newellVector(input, f);
+        const double length = vectorLength(n);
+        if (!(length > 0)) continue;  // a face without area shows no way out
+        for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c)
+            normalsAt[topo.faceVerts[c]].push_back(n * (1.0 / length));
+    }
+    for (const auto& [v, normals] : normalsAt) {
+        Vec3 sum{0, 0, 0};
+        for (const Vec3& n : normals) sum = sum + n;
+        const double length = vectorLength(sum);
+        if (!(length > 0)) continue;
+        const Vec3 way = sum * (1.0 / length);
+        double facing = 0;
+        for (const Vec3& n : normals) facing += dot(way, n);
+        facing /= static_cast<double>(normals.size());
+        r.along[v] = way * (1.0 / std::max(facing, 0.25));
+    }
+}
+
+// The region's normal (the sum of its faces' Newell vectors) and centre (the average of its vertices);
+// where the faces' normals cancel out, each vertex's own way out.
+void measureRegion(const MeshData& input, const std::vector<int>& faces, const std::vector<int>& verts,
+                   Region& r) {
+    const std::vector<Vec3>& p = input.points;
     Vec3 normal{0, 0, 0}, centre{0, 0, 0};
-    for (int f : faces)
-        for (int c = topo.faceStart[f], end = topo.faceStart[f + 1]; c < end; ++c) {
-            const Vec3& a = p[topo.faceVerts[c]];
-            const Vec3& b = p[topo.faceVerts[c + 1 < end ? c + 1 : topo.faceStart[f]]];
-            normal.x += (a.y - b.y) * (a.z + b.z);
-            normal.y += (a.z - b.z) * (a.x + b.x);
-            normal.z += (a.x - b.x) * (a.y + b.y);
-        }
+    double areas = 0;
+    for (int f : faces) {
+        const Vec3 n = newellVector(input, f);
+        normal = normal + n;
+        areas += vectorLength(n);
+    }
     const double n = vectorLength(normal);
     r.normal = n > 0 ? normal * (1.0 / n) : normal;
+    if (!(n > areas * 1e-9)) vertexDirections(input, faces, r);
     for (int v : verts) centre = centre + p[v];
     r.centre = centre * (1.0 / static_cast<double>(verts.size()));
 }
@@ -82,17 +124,23 @@ void placeFacets(const FacetPlan& plan, const SceneNode* node, const MeshData& i
     const std::vector<Vec3>& p = input.points;
     const int stride = plan.rows + 1;
     for (const Region& r : plan.regions) {
-        const Vec3 up = r.normal * lift, centre = r.centre;
-        auto moved = [&](const Vec3& q) {
+        const Vec3 centre = r.centre;
+        auto moved = [&](int v) {
+            const Vec3& q = p[v];
+            Vec3 up = r.normal * lift;
+            if (!r.along.empty()) {
+                const auto way = r.along.find(v);
+                up = way == r.along.end() ? Vec3{0, 0, 0} : way->second * lift;
+            }
             if (inset == 0) return q + up;
             const Vec3 in = centre - q;
             const double d = vectorLength(in);
             return d > 0 ? q + in * (std::min(inset, d) / d) + up : q + up;
         };
-        for (int v : r.inner) points[v] = moved(p[v]);
+        for (int v : r.inner) points[v] = moved(v);
         for (size_t i = 0; i < r.border.size(); i += stride) {
             const Vec3& from = p[r.border[i]];
-            const Vec3 way = moved(from) - from;
+            const Vec3 way = moved(r.border[i]) - from;
             for (int k = 1; k <= plan.rows; ++k)
                 points[r.border[i + k]] = from + way * (static_cast<double>(k) / plan.rows);
         }

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "camera_math.h"
 #include "scene.h"
 #include "scene_commands.h"
 #include "selection_data.h"
@@ -97,8 +98,11 @@ void registerFrameSelectedCommand(mel::Interpreter& in) {
             low = MPoint(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
             high = MPoint(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
         }
-        const MPoint center((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
-        const double radius = std::max((high - low).length() / 2, 1e-3);
+        // Halved before they are added, so that points near the ends of the double range give a finite
+        // centre and size.
+        const MPoint center(low.x / 2 + high.x / 2, low.y / 2 + high.y / 2, low.z / 2 + high.z / 2);
+        const double radius = std::max(
+            std::hypot(high.x / 2 - low.x / 2, high.y / 2 - low.y / 2, high.z / 2 - low.z / 2), 1e-3);
 
         // From a place that is not finite there is no way to travel: the camera jumps. Its directions are
         // read from its transform without that place, which would make them not finite too.
@@ -111,9 +115,12 @@ void registerFrameSelectedCommand(mel::Interpreter& in) {
         const MVector up = camera.upDirection(MSpace::kWorld);
         const double hfov = camera.horizontalFieldOfView(), aspect = camera.aspectRatio();
         double distance = camera.centerOfInterest();
+        // The width and the distance stay within what the navigation keeps a camera in: a selection too
+        // large for them is framed as far out as the camera goes.
         if (camera.isOrtho()) {
             const int w = view.portWidth(), h = view.portHeight();
-            camera.setOrthoWidth(2 * radius * std::max(1.0, h > 0 ? static_cast<double>(w) / h : 1.0));
+            const double width = 2 * radius * std::max(1.0, h > 0 ? static_cast<double>(w) / h : 1.0);
+            camera.setOrthoWidth(std::clamp(width, kNarrowestWidth, kWidestWidth));
         } else {
             double portH = 0, portV = 0;
             camera.getPortFieldOfView(view.portWidth(), view.portHeight(), portH, portV);
@@ -122,6 +129,7 @@ void registerFrameSelectedCommand(mel::Interpreter& in) {
         // An orthographic camera whose distance is not a usable number stands as far off as the start-up
         // ones do, or outside the selection.
         if (!std::isfinite(distance) || distance <= 0) distance = std::max(kOrthographicDistance, 2 * radius);
+        distance = std::clamp(distance, kNearestDistance, kFarthestDistance);
         const MPoint to = center - direction * distance;
         const int frames = animationOn(in) && fromFinite ? kAnimatedFrames : 1;
         for (int i = 1; i <= frames; ++i) {

@@ -98,13 +98,9 @@ std::shared_ptr<const IsectCells> buildCells(const MeshData& mesh, const IsectGr
         autoDims(extent, triangles, grid->dims);
     }
     grid->lo = lo;
-    for (int a = 0; a < 3; ++a) setAxis(grid->cellSize, a, extent[a] / grid->dims[a]);
-
-    // Two passes: count the triangles per cell, then place them.
-    const size_t cells = static_cast<size_t>(grid->dims[0]) * grid->dims[1] * grid->dims[2];
-    grid->cellStart.assign(cells + 1, 0);
-    auto forEachCell = [&](size_t tri, auto&& visit) {
-        int from[3], to[3];
+    // The cells a triangle reaches into, per axis; false for a triangle with a point that is not finite,
+    // which no ray ever meets.
+    auto cellRange = [&](size_t tri, int from[3], int to[3]) {
         for (int a = 0; a < 3; ++a) {
             double mn = std::numeric_limits<double>::infinity(), mx = -mn;
             for (int k = 0; k < 3; ++k) {
@@ -112,12 +108,36 @@ std::shared_ptr<const IsectCells> buildCells(const MeshData& mesh, const IsectGr
                 mn = std::min(mn, c);
                 mx = std::max(mx, c);
             }
-            if (!(mn <= mx)) return;  // a triangle with a point that is not finite is never met
+            if (!(mn <= mx)) return false;
             // A little wider than the triangle: a hit on a cell border finds it on either side.
             const double margin = axis(grid->cellSize, a) * 1e-4;
             from[a] = cellOf(*grid, a, mn - margin);
             to[a] = cellOf(*grid, a, mx + margin);
         }
+        return true;
+    };
+    // Halved along every axis while the cells would list too many entries: the count per triangle is
+    // the product of its ranges, so a pass costs one look at each triangle.
+    const double budget = static_cast<double>(kIsectEntriesPerTriangle) * std::max<size_t>(triangles, 1);
+    for (;;) {
+        for (int a = 0; a < 3; ++a) setAxis(grid->cellSize, a, extent[a] / grid->dims[a]);
+        if (grid->dims[0] * grid->dims[1] * grid->dims[2] == 1) break;
+        double entries = 0;
+        int from[3], to[3];
+        for (size_t tri = 0; tri < triangles && entries <= budget; ++tri)
+            if (cellRange(tri, from, to))
+                entries +=
+                    static_cast<double>(to[0] - from[0] + 1) * (to[1] - from[1] + 1) * (to[2] - from[2] + 1);
+        if (entries <= budget) break;
+        for (int& d : grid->dims) d = std::max(1, d / 2);
+    }
+
+    // Two passes: count the triangles per cell, then place them.
+    const size_t cells = static_cast<size_t>(grid->dims[0]) * grid->dims[1] * grid->dims[2];
+    grid->cellStart.assign(cells + 1, 0);
+    auto forEachCell = [&](size_t tri, auto&& visit) {
+        int from[3], to[3];
+        if (!cellRange(tri, from, to)) return;
         for (int z = from[2]; z <= to[2]; ++z)
             for (int y = from[1]; y <= to[1]; ++y)
                 for (int x = from[0]; x <= to[0]; ++x)
@@ -127,9 +147,10 @@ std::shared_ptr<const IsectCells> buildCells(const MeshData& mesh, const IsectGr
         forEachCell(tri, [&](size_t cell) { ++grid->cellStart[cell + 1]; });
     for (size_t c = 0; c < cells; ++c) grid->cellStart[c + 1] += grid->cellStart[c];
     grid->cellTriangles.resize(grid->cellStart[cells]);
-    std::vector<int> fill(grid->cellStart.begin(), grid->cellStart.end() - 1);
+    std::vector<size_t> fill(grid->cellStart.begin(), grid->cellStart.end() - 1);
     for (size_t tri = 0; tri < triangles; ++tri)
         forEachCell(tri, [&](size_t cell) { grid->cellTriangles[fill[cell]++] = static_cast<int>(tri); });
+    lastIsectCellsSize() = {cells, grid->cellTriangles.size()};
     return grid;
 }
 
@@ -177,7 +198,7 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& accel, co
     std::vector<int> tested;
     while (true) {
         const size_t c = (static_cast<size_t>(cell[2]) * grid.dims[1] + cell[1]) * grid.dims[0] + cell[0];
-        for (int i = grid.cellStart[c]; i < grid.cellStart[c + 1]; ++i)
+        for (size_t i = grid.cellStart[c]; i < grid.cellStart[c + 1]; ++i)
             tested.push_back(grid.cellTriangles[i]);
         const int a = next[0] <= next[1] && next[0] <= next[2] ? 0 : next[1] <= next[2] ? 1 : 2;
         if (next[a] > t1) break;
@@ -198,6 +219,11 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& accel, co
 
 unsigned long long isectGridBuilds() {
     return gGridBuilds;
+}
+
+IsectCellsSize& lastIsectCellsSize() {
+    static IsectCellsSize size;
+    return size;
 }
 
 unsigned long long& isectQueries() {

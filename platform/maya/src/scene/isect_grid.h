@@ -8,7 +8,10 @@
 //
 // Grid size: with "auto" parameters about one cell per triangle, spread over the axes the box has
 // extent in (a flat mesh gets one layer); given divisions are used as they are (at least 1, at most 1024
-// per axis). The first query through the grid sets its size; the tree takes no parameters.
+// per axis). The first query through the grid sets its size; the tree takes no parameters. Long thin
+// triangles (the fan of a face of many corners) reach into many cells each: the grid is coarsened until
+// its cells list at most kIsectEntriesPerTriangle entries per triangle, so that its memory grows with
+// the triangles, not with their square.
 #pragma once
 
 #include <memory>
@@ -21,10 +24,12 @@ namespace detail {
 
 struct TriangleTree;
 
+constexpr size_t kIsectEntriesPerTriangle = 64;
+
 struct IsectCells {
     Vec3 lo, cellSize;
     int dims[3] = {1, 1, 1};
-    std::vector<int> cellStart;  // cells + 1 offsets into cellTriangles
+    std::vector<size_t> cellStart;  // cells + 1 offsets into cellTriangles
     std::vector<int> cellTriangles;
 };
 
@@ -47,6 +52,10 @@ std::vector<RayHit> gridRayHits(const MeshData& mesh, const IsectGrid& grid, con
 // The driver's counts since the process started: accelerators built, and ray queries made
 // (MFnMesh::allIntersections and closestIntersection, one each).
 unsigned long long isectGridBuilds();
+struct IsectCellsSize {
+    unsigned long long cells = 0, entries = 0;
+};
+IsectCellsSize& lastIsectCellsSize();
 unsigned long long& isectQueries();
 
 }  // namespace detail

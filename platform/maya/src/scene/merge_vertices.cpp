@@ -195,16 +195,65 @@ int sideStart(const MeshTopology& topo, int f, int e) {
     return -1;
 }
 
-// The groups (by their input roots) whose merged vertex lies on an edge that the merge left on more
-// than two faces, or between two faces that run along it the same way. Only edges at merged vertices
-// can have changed: a fault elsewhere was in the input and is none of the merge's doing.
-std::set<int> groupsBreakingTheMesh(const MeshData& out, const std::vector<int>& survivor,
-                                    const std::vector<char>& mergedRoot) {
+// How many fans the faces at vertex v make: the corners at v, joined where two of them share an edge.
+// One for a manifold vertex (closed inside, open at the border); more where fans meet at a point only.
+int fanCount(const MeshTopology& topo, int v) {
+    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
+    std::vector<int> fan(static_cast<size_t>(last - first));
+    for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
+    auto root = [&](int i) {
+        while (fan[i] != i) i = fan[i] = fan[fan[i]];
+        return i;
+    };
+    std::map<int, int> cornerOnEdge;  // edge -> the first corner at v found on it
+    int fans = last - first;
+    for (int k = first; k < last; ++k) {
+        const int c = topo.vertCorners[k];
+        for (const int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]}) {
+            auto [it, fresh] = cornerOnEdge.emplace(e, k - first);
+            if (fresh) continue;
+            const int a = root(k - first), b = root(it->second);
+            if (a != b) fan[a] = b, --fans;
+        }
+    }
+    return fans;
+}
+
+// The groups (by their input roots) whose merge broke the mesh around them: a merged vertex on an
+// edge that the merge left on more than two faces or between two faces that run along it the same
+// way, and a vertex of a face the merge changed (or folded away) whose faces no longer make one fan
+// (two fans meeting at a point: a corner welded onto a vertex it shares no face with). Only the faces
+// at merged vertices changed: a fault elsewhere was in the input and is none of the merge's doing.
+// `rootOf` is every input vertex's group root.
+std::set<int> groupsBreakingTheMesh(const MeshData& input, const MeshData& out,
+                                    const std::vector<int>& survivor, const std::vector<char>& mergedRoot,
+                                    const std::vector<int>& rootOf) {
     const MeshTopology& topo = out.topo;
     std::set<int> broken;
     auto blame = [&](int v) {
         if (mergedRoot[survivor[v]]) broken.insert(survivor[v]);
     };
+    // Where each input vertex went (-1: gone), and the vertices of the faces at merged vertices with
+    // the groups that changed those faces.
+    std::vector<int> outputOfRoot(input.points.size(), -1);
+    for (int v = 0; v < topo.numVertices; ++v) outputOfRoot[survivor[v]] = v;
+    std::map<int, std::set<int>> touched;  // output vertex -> groups
+    const MeshTopology& in = input.topo;
+    for (int u = 0; u < in.numVertices; ++u) {
+        if (!mergedRoot[rootOf[u]]) continue;
+        for (int k = in.vertCornerStart[u]; k < in.vertCornerStart[u + 1]; ++k) {
+            const int f = in.cornerFace[in.vertCorners[k]];
+            for (int c = in.faceStart[f]; c < in.faceStart[f + 1]; ++c) {
+                const int o = outputOfRoot[rootOf[in.faceVerts[c]]];
+                if (o >= 0) touched[o].insert(rootOf[u]);
+            }
+        }
+    }
+    for (const auto& [w, groups] : touched) {
+        // A vertex pinched already in the input is left as it was found.
+        if (fanCount(topo, w) <= 1 || (!mergedRoot[survivor[w]] && fanCount(in, survivor[w]) > 1)) continue;
+        broken.insert(groups.begin(), groups.end());
+    }
     for (int v = 0; v < topo.numVertices; ++v) {
         if (!mergedRoot[survivor[v]]) continue;
         for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
@@ -257,10 +306,11 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
     }
     if (!merged) return input;
 
-    // A group whose merge would leave an edge on three faces, or two faces running the same way along
-    // an edge, stays apart, and the merge is worked out again without it (rarely more than once).
+    // A group whose merge would leave an edge on three faces, two faces running the same way along an
+    // edge or a vertex with two fans, stays apart, and the merge is worked out again without it (rarely
+    // more than once).
     std::vector<char> mergedRoot(static_cast<size_t>(n), 0);
-    std::vector<int> survivor;
+    std::vector<int> survivor, rootOf(static_cast<size_t>(n));
     for (;;) {
         std::fill(mergedRoot.begin(), mergedRoot.end(), 0);
         for (int v : chosen) {
@@ -269,7 +319,8 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
         }
         MeshData out;
         if (!buildMerged(input, parent, chosen, out, survivor)) return input;
-        const std::set<int> broken = groupsBreakingTheMesh(out, survivor, mergedRoot);
+        for (int v = 0; v < n; ++v) rootOf[v] = findRoot(parent, v);
+        const std::set<int> broken = groupsBreakingTheMesh(input, out, survivor, mergedRoot, rootOf);
         if (broken.empty()) {
             out.topologyVersion = input.topologyVersion + 1;
             return out;
@@ -390,8 +441,9 @@ std::string refusalText(const SceneNode* shape, std::vector<int> refused) {
     std::string names;
     for (const std::string& s : selectionStrings(item)) names += " " + s;
     return "polyMergeVertex:" + names +
-           " were left unmerged: merged, they would leave an edge on more than two faces or two faces "
-           "running the same way along an edge.";
+           " were left unmerged: merged, they would leave an edge on more than two faces, two faces "
+           "running the same way along an edge, or faces that meet at a vertex without sharing an edge "
+           "there.";
 }
 
 }  // namespace

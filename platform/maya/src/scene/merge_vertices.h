@@ -12,8 +12,9 @@
 //   as polyDelFacet drops it; the vertices after it move down.
 // - A group whose merge would leave an edge on more than two faces, or two faces running the same way
 //   along an edge (vertices that share a neighbour but no face, an extruded tip onto a neighbour of
-//   its base), stays apart, as Maya refuses such merges; the command warns with the vertices' names.
-//   The other groups still merge.
+//   its base), or a vertex whose faces make two fans that meet only there (a border corner onto an
+//   inner vertex it shares no face with), stays apart, as Maya refuses such merges; the command warns
+//   with the vertices' names. The other groups still merge.
 // - "-ch 1" (the default) puts a polyMergeVert node into the shape's history (as the operation
 //   nodes do); "-ch 0" changes the mesh of a shape without history directly (with history, a node is
 //   put in all the same). Either way the command is one undo step; it answers the node's name, or
@@ -36,8 +37,8 @@ struct GraphAttr;
 struct SceneNode;
 
 // The merged mesh; the input itself when nothing merges. A group whose merge would leave an edge on
-// more than two faces, or two faces running the same way along an edge, stays apart; its vertices are
-// appended to `refused` (when given).
+// more than two faces, two faces running the same way along an edge, or a vertex with two fans of
+// faces, stays apart; its vertices are appended to `refused` (when given).
 MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertices, double distance,
                            std::vector<int>* refused = nullptr);
 

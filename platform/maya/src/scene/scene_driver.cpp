@@ -73,6 +73,14 @@ unsigned long long intersectionGridBuilds() {
     return detail::isectGridBuilds();
 }
 
+unsigned long long lastIntersectionGridEntries() {
+    return detail::lastIsectCellsSize().entries;
+}
+
+unsigned long long lastIntersectionGridCells() {
+    return detail::lastIsectCellsSize().cells;
+}
+
 void setHistoryStaysOnDelete(bool stays) {
     detail::setHistoryStaysOnDeleteFlag(stays);
 }

@@ -127,6 +127,27 @@ TEST_F(operationgeometry, AFaceExtrusionMovesAlongTheNormalAndKeepsTheFaceSelect
     EXPECT_EQ(eval("ls -sl"), "pPlane1.f[0]");
 }
 
+// Every face of a closed shell, kept together, has no border to build walls from: the shell is offset
+// outward, each side moving by the local Z (the cube's corners go out along its diagonals), and the
+// offset comes back with undo. Apart, each face gets its own walls.
+TEST_F(operationgeometry, EveryFaceOfAClosedShellIsOffsetOutward) {
+    eval("polyCube -w 2 -h 2 -d 2");
+    const meshcheck::MeshState cube = meshcheck::meshState("pCube1");
+    eval("polyExtrudeFacet -kft true -ltz 1 pCube1.f[0:5]");
+    EXPECT_EQ(counts("pCube1"), "6 8 12");
+    const meshcheck::MeshState shell = meshcheck::meshState("pCube1");
+    EXPECT_TRUE(meshcheck::soundMesh(shell, 2));
+    for (size_t i = 0; i < shell.xyz.size(); ++i) EXPECT_NEAR(shell.xyz[i], 2 * cube.xyz[i], 1e-9) << i;
+    eval("setAttr polyExtrudeFace1.localTranslateZ 0.5");
+    EXPECT_NEAR(meshcheck::meshState("pCube1").xyz[0], 1.5 * cube.xyz[0], 1e-9);
+    EXPECT_TRUE(meshcheck::undoRestores("pCube1", shell));
+    EXPECT_TRUE(meshcheck::undoRestores("pCube1", cube));
+
+    eval("polyExtrudeFacet -kft false -ltz 1 pCube1.f[0:5]");
+    EXPECT_EQ(counts("pCube1"), "30 32 60");
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+}
+
 // An open tube of eight sides has two border loops of eight edges; the bridge takes every edge and
 // keeps the border ones.
 TEST_F(operationgeometry, TwoClosedLoopsOfEightEdgesWithThreeRows) {

@@ -5,6 +5,8 @@
 #include <maya/MFnPlugin.h>
 #include <maya/MPxCommand.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace {
@@ -111,6 +113,28 @@ TEST_F(mayahost_plugin, LoadFailuresAndRepeatedLoads) {
     EXPECT_EQ(lastLine(), std::string("// Warning: Plug-in '") + kName + "' is already loaded.");
     EXPECT_FALSE(mayasim::unloadPlugin("neverLoaded"));
     EXPECT_EQ(lastLine(), "// Error: Plug-in 'neverLoaded' is not loaded.");
+}
+
+// A file name without a folder names a file in the current folder, as in Maya (the loader alone would
+// look for it along the library path only): with and without ".so".
+TEST_F(mayahost_plugin, AFileInTheCurrentFolderLoadsByItsName) {
+    const std::string path = TEST_PLUGIN_PATH;
+    const std::string folder = path.substr(0, path.rfind('/')), file = path.substr(path.rfind('/') + 1);
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    for (const std::string& name : {file, file.substr(0, file.rfind('.'))}) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        mel::Value loaded;
+        EXPECT_TRUE(mayasim::executeUserCommand("loadPlugin \"" + name + "\"", &loaded));
+        EXPECT_EQ(loaded.asString(), kName);
+        EXPECT_TRUE(mayasim::isPluginLoaded(kName));
+        EXPECT_EQ(eval(std::string("pluginInfo -q -path ") + kName), folder + "/" + file);
+        eval("optionVar -iv htAllowUnload 1");
+        EXPECT_TRUE(mayasim::unloadPlugin(kName));
+    }
+    ASSERT_EQ(chdir(before), 0);
 }
 
 TEST_F(mayahost_plugin, NodeFlagsAreReservedPerPlugin) {

@@ -165,6 +165,55 @@ INSTANTIATE_TEST_SUITE_P(Views, mayahost_input_dolly,
                              return std::string(info.param.view);
                          });
 
+// Far input keeps the cameras finite: Frame Selected on points at +-1e300 (their size overflowed to an
+// infinite width and a NaN place), and a tumble and a track about a centre of interest set to 1e308 (the
+// turn put the camera at infinity). The camera frames as far out as a dolly can take it.
+TEST_P(mayahost_input_dolly, FarInputKeepsTheCameraFinite) {
+    const DollyCase& c = GetParam();
+    MSelectionList list;
+    list.add(c.shape);
+    MDagPath path;
+    list.getDagPath(0, path);
+    MFnCamera camera(path);
+    auto finite = [&] {
+        const MPoint eye = camera.eyePoint(MSpace::kWorld);
+        const MVector look = camera.viewDirection(MSpace::kWorld);
+        return std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z) &&
+               std::isfinite(look.x) && std::isfinite(look.y) && std::isfinite(look.z) &&
+               std::isfinite(camera.centerOfInterest()) && std::isfinite(camera.orthoWidth());
+    };
+    const std::string view = std::string("view ") + c.view + " 400 300\n";
+    eval(
+        "polyCube -w 2 -h 2 -d 2; move -ws -a -1e300 -1e300 -1e300 pCube1.vtx[0]; "
+        "move -ws -a 1e300 1e300 1e300 pCube1.vtx[7]");
+    play(view);
+    eval("select -r pCube1; FrameSelected");
+    EXPECT_TRUE(finite());
+    EXPECT_LE(c.ortho ? camera.orthoWidth() : camera.centerOfInterest(), 1e8);
+
+    eval(std::string("setAttr ") + c.shape + ".centerOfInterest 1e308");
+    play(view + "press 200 150 left alt\ndrag 260 170\nrelease 260 170\n" +
+         "press 200 150 middle alt\ndrag 260 170\nrelease 260 170\n");
+    EXPECT_TRUE(finite());
+}
+
+// An orthographic width of no size, a negative one or one below the narrowest a view shows is refused,
+// as Maya refuses a value below an attribute's minimum; the width stays.
+TEST_F(mayahost_input, SetAttrRefusesAnOrthographicWidthBelowTheNarrowest) {
+    const double before = std::stod(eval("getAttr topShape.orthographicWidth"));
+    for (const char* width : {"0", "-10", "1e-300"}) {
+        SCOPED_TRACE(width);
+        lines.clear();
+        EXPECT_FALSE(mayasim::executeUserCommand(std::string("setAttr topShape.orthographicWidth ") + width));
+        EXPECT_TRUE(
+            shown(std::string("// Error: setAttr: topShape.orthographicWidth takes values from 0.0001: ") +
+                  width + " was not set."));
+        EXPECT_EQ(std::stod(eval("getAttr topShape.orthographicWidth")), before);
+    }
+    EXPECT_TRUE(mayasim::executeUserCommand("setAttr topShape.orthographicWidth 0.5"));
+    EXPECT_EQ(eval("getAttr topShape.orthographicWidth"), "0.5");
+}
+
 // A hook may replace input: button messages it sends to a view reach the tool as real input does,
 // and input it sends with SendInput goes through the hooks once the current message is done.
 LRESULT CALLBACK replacingHook(int code, WPARAM wParam, LPARAM lParam) {

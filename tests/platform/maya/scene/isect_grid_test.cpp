@@ -2,10 +2,14 @@
 // that is built once and kept until the mesh changes or is freed, and they answer exactly what testing
 // every triangle answers.
 #include <maya/MFloatArray.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MFnMesh.h>
 #include <maya/MFnMeshData.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
 
+#include <cmath>
 #include <random>
 
 #include "scene_test_support.h"
@@ -265,6 +269,38 @@ TEST_F(mayascene_isectGrid, MeshDataKeepsItsGridToo) {
                    all, "smoothed cube");
     EXPECT_EQ(all.points.length(), 2u);
     EXPECT_EQ(mayasim::intersectionGridBuilds() - before, 1u);
+}
+
+// One face of many corners is a fan of long thin triangles, each reaching across half the grid: a grid
+// of about one cell per triangle listed every triangle in thousands of cells (for 100,000 corners some
+// 6.5 GB, with offsets past the integers). The grid is made coarser until its entries grow with the
+// triangles, and the hits are still those of testing every triangle.
+TEST_F(mayascene_isectGrid, AFaceOfManyCornersKeepsTheGridsMemoryInProportion) {
+    for (const int corners : {2000, 100000}) {
+        SCOPED_TRACE(corners);
+        eval("file -f -new");
+        MPointArray points;
+        MIntArray counts, connects;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * M_PI * i / corners;
+            points.append(MPoint(3 * std::cos(a), 0, -3 * std::sin(a)));
+            connects.append(i);
+        }
+        counts.append(corners);
+        MFnMesh built;
+        const MObject transform = built.create(corners, 1, points, counts, connects);
+        MFnMesh mesh(pathOf(MFnDagNode(transform).name().asChar()));
+        MMeshIsectAccelParams accel = MFnMesh::autoUniformGridParams();
+        const Hits all = intersect(mesh, MFloatPoint(0.5f, 4, 0.25f), MFloatVector(0, -1, 0), nullptr, 100,
+                                   false, nullptr);
+        const Hits grid =
+            intersect(mesh, MFloatPoint(0.5f, 4, 0.25f), MFloatVector(0, -1, 0), nullptr, 100, false, &accel);
+        expectSame(grid, all, "down onto the face");
+        EXPECT_EQ(all.points.length(), 1u);
+        const unsigned long long triangles = corners - 2;
+        EXPECT_LE(mayasim::lastIntersectionGridEntries(), 64 * triangles);
+        EXPECT_LE(mayasim::lastIntersectionGridCells(), 4 * triangles);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <maya/MIntArray.h>
 #include <mayasim/input.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene_test_support.h"
@@ -164,6 +167,19 @@ const RefusedCase kRefusedCases[] = {
      "move -ws -a -2.5 0 5 pPlane1.vtx[0]",
      "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1] pPlane1.vtx[12] pPlane1.vtx[14]", "pPlane1", 24,
      "pPlane1.vtx[12] pPlane1.vtx[14]", 1},
+    // The corner 0 onto the centre 12: they share no face and no neighbour, and merged, the corner's face
+    // would meet the centre's four at that one vertex only (V - E + F would drop to 0).
+    {"CornerOntoTheCentre", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 0 0 0 pPlane1.vtx[0]",
+     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[12]", "pPlane1", 25,
+     "pPlane1.vtx[0] pPlane1.vtx[12]", 1},
+    {"CornerOntoTheCentreWithHistory",
+     "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 1; move -ws -a 0 0 0 pPlane1.vtx[0]",
+     "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0] pPlane1.vtx[12]", "pPlane1", 25,
+     "pPlane1.vtx[0] pPlane1.vtx[12]", 1},
+    // Two corners of a border that share nothing: merged, the plane would touch itself at one point.
+    {"BorderCornersTouching", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 5 0 5 pPlane1.vtx[0]",
+     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[4]", "pPlane1", 25,
+     "pPlane1.vtx[0] pPlane1.vtx[4]", 1},
     // A cube corner's extruded tip (it keeps the corner's id 0) onto the corner's neighbour 1.
     {"ExtrudedTipOntoANeighbourOfItsBase",
      "polyCube -ch 0; polyExtrudeVertex -length 1 pCube1.vtx[0]; "
@@ -202,6 +218,54 @@ TEST_F(mayascene_mergeVertices, BadInputFailsAndChangesNothing) {
     EXPECT_TRUE(fails("polyMergeVertex -ch maybe pPlane1.vtx[0:1]"));
     EXPECT_TRUE(fails("select -clear; polyMergeVertex -d 1"));
     EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "9");
+}
+
+// The checker itself: faces at a vertex must make one fan, closed inside and open at the border. Two
+// fans that meet at a vertex only pass every edge check, so they need their own.
+TEST(meshcheck_soundMesh, AVertexWhoseFacesMakeTwoFansIsNotSound) {
+    auto mesh = [](int vertices, std::vector<int> counts, std::vector<int> connects) {
+        meshcheck::MeshState m;
+        m.vertices = vertices;
+        m.faces = static_cast<int>(counts.size());
+        m.xyz.assign(3 * static_cast<size_t>(vertices), 0.0);
+        m.counts = std::move(counts);
+        m.connects = std::move(connects);
+        std::set<std::pair<int, int>> edges;
+        for (size_t f = 0, start = 0; f < m.counts.size(); start += m.counts[f], ++f)
+            for (int k = 0; k < m.counts[f]; ++k) {
+                const int a = m.connects[start + k], b = m.connects[start + (k + 1) % m.counts[f]];
+                edges.insert({std::min(a, b), std::max(a, b)});
+            }
+        m.edges = static_cast<int>(edges.size());
+        return m;
+    };
+    const struct {
+        const char* name;
+        meshcheck::MeshState mesh;
+        int euler;
+        bool sound;
+    } cases[] = {
+        // Two triangles that meet at vertex 0 only (a bow tie).
+        {"BowTie", mesh(5, {3, 3}, {0, 1, 2, 0, 3, 4}), 1, false},
+        // A fan of four triangles around an inner vertex, and the same fan open at the border.
+        {"ClosedFan", mesh(5, {3, 3, 3, 3}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}), 1, true},
+        {"OpenFan", mesh(5, {3, 3, 3}, {0, 1, 2, 0, 2, 3, 0, 3, 4}), 1, true},
+        // A closed fan and an open one at the same vertex (a cone touching a strip).
+        {"ClosedFanAndOpenFan", mesh(7, {3, 3, 3, 3, 3}, {0, 1, 2, 0, 2, 3, 0, 3, 1, 0, 4, 5, 0, 5, 6}), 1,
+         false},
+        // A tetrahedron: every vertex has one closed fan.
+        {"Tetrahedron", mesh(4, {3, 3, 3, 3}, {0, 2, 1, 0, 1, 3, 1, 2, 3, 0, 3, 2}), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ::testing::AssertionResult sound = meshcheck::soundMesh(c.mesh, c.euler);
+        EXPECT_EQ(static_cast<bool>(sound), c.sound) << sound.message();
+        if (!c.sound) {
+            EXPECT_NE(std::string(sound.message()).find("vertex 0 joins faces that make more than one fan"),
+                      std::string::npos)
+                << sound.message();
+        }
+    }
 }
 
 }  // namespace

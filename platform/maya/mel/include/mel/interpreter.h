@@ -49,6 +49,8 @@ struct Call {
     std::vector<Value> args;
     bool functionSyntax = false;
     std::string text;  // the statement's source text, e.g. `optionVar -q "ZEM_x"`
+    // Per argument, the text of a bare command-syntax word as typed; empty for any other argument.
+    std::vector<std::string> words;
 };
 
 class Interpreter;
