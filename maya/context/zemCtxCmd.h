@@ -202,6 +202,9 @@ class zemCtxCmd : public MPxToolCommand {
 };
 
 MSyntax zemCtxNewSyntax();
+// Whether the action changes something of the tool, the selection or the meshes, so that a gesture
+// running meanwhile must end first; answers and the tool's own upkeep read without loading.
+bool actionEndsDrag(int action);
 
 // The index of the next selected face that zemCtx -cameraToPoly frames, counted over the face items
 // of the active selection in order; it starts again at the first face after the last.

@@ -66,8 +66,7 @@ zemManipContext::zemManipContext() {
 
 zemManipContext::~zemManipContext() {
     if (currentManipContext == this) currentManipContext = nullptr;
-    if (opParamDragLive) stopEndingDragOnUndo();
-    stopWatchingManipDrag();
+    stopWatchingDragForUndo();
     delete snapshot;
 }
 
@@ -112,12 +111,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 }
 
 void zemManipContext::toolOffCleanup() {
-    // A manipulator drag still running ends as its release would; the mode left below ends its own.
-    if (extrudeAsMove) gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
-    endDragForModeChange();
-    // The undo watch of a parameter drag points into this context.
-    stopEndingDragOnUndo();
-    opParamDragLive = 0;
+    // A gesture still running ends as its release would, whoever holds it.
+    endDrag();
+    stopWatchingDragForUndo();
     if (manipContainer && manipContainer->activeManip) {
         savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();

@@ -5,6 +5,7 @@
 #include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
 
+#include "context/zemManipContext.h"
 #include "melText.h"
 #include "zemOptionRows.h"
 
@@ -62,6 +63,9 @@ template <typename Value>
 void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const Value& value) {
     zemOptionRow& row = gOptionTable[slot];
     if (row.type != type) return;
+    // An option that takes effect on the tool (the soft selection, the mode, the frame) ends a gesture
+    // running meanwhile first, as its release would: the gesture is applied once, from its own start.
+    if (row.onChange && currentManipContext) currentManipContext->endDragForOutsideChange();
     row.*field = value;
     if (row.onChange) row.onChange();
 }

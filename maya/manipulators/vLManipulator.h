@@ -66,6 +66,12 @@ class vLManipulator {
     virtual bool hover(short x, short y, bool force) { return hoverManip(x, y, force); }
     virtual bool dragsFromAnywhere() { return false; }
     virtual int pickHandle(M3dView& /*view*/) { return 0; }
+    // A press this mode took (it owns the mouse) ends before its release comes, as the release at
+    // `release` (the press's button and keys, at the cursor) would end it; the release goes elsewhere.
+    virtual void finishPress(MEvent& release) { doRelease(release); }
+    // An undo or redo came in the middle of this mode's drag: the later steps and the release change
+    // nothing, and leave what the undo put back.
+    virtual void pressEndedByUndo() {}
 
     // ---- base behaviour
     // Picks the handle under the cursor, or else follows the cursor with the pre-selection and its

@@ -106,7 +106,6 @@ void vLBridgeManipulator::enterMode() {
 }
 
 void vLBridgeManipulator::exitMode() {
-    stopEndingDragOnUndo();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
     requestDeferredCommand(0);
 }
@@ -145,7 +144,6 @@ bool vLBridgeManipulator::doPress(MEvent& event) {
     shiftAtPress = false;
     if (bridgeActive != 1) return false;
     bridgeDragging = 1;
-    endDragOnUndo(bridgeDragging);
     setContextCursor(181);
     dragPolyOpParam(bridgeOpParams, x, y, x, y, MPoint(0, 0, 0), true, shiftAtPress);
     forceRefreshViews();
@@ -165,10 +163,13 @@ bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
     return true;
 }
 
+void vLBridgeManipulator::pressEndedByUndo() {
+    bridgeDragging = 0;
+}
+
 bool vLBridgeManipulator::doRelease(MEvent&) {
     // A drag that an undo ended has nothing to commit.
     const bool dragged = bridgeDragging == 1;
-    stopEndingDragOnUndo();
     bridgeLastSewNode = "";
     requestDeferredCommand(0);
     bridgeDragging = 0;

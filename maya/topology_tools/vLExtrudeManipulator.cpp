@@ -180,7 +180,6 @@ void vLExtrudeManipulator::enterMode() {
 void vLExtrudeManipulator::exitMode() {
     // A press whose release will not come here any more ends now, so that its value has its own step.
     if (extrudeDragging == 1 || clearSelectionOnRelease) endPress();
-    stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
     extrudeActive = 0;
@@ -272,7 +271,6 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;
-    endDragOnUndo(extrudeDragging);
     const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
     dragPolyOpParam(extrudeOpParams, px, py, x, y, MPoint(), true, keyDown(VK_SHIFT));
     forceRefreshViews();
@@ -295,6 +293,10 @@ bool vLExtrudeManipulator::extrudeDragStep(short x, short y) {
     return false;
 }
 
+void vLExtrudeManipulator::pressEndedByUndo() {
+    extrudeDragging = 0;
+}
+
 bool vLExtrudeManipulator::doRelease(MEvent&) {
     endPress();
     return false;
@@ -305,7 +307,6 @@ void vLExtrudeManipulator::endPress() {
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
     const bool draggedExisting = extrudeDragging == 1 && !createdOnPress;
-    stopEndingDragOnUndo();
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

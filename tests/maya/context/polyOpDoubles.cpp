@@ -87,9 +87,6 @@ void resetPolyOpParams(zemPolyOpParams& params) {
 void applyPolyOpParams(zemPolyOpParams& params) {
     calls.push_back("applyPolyOpParams " + std::to_string(params.kind));
 }
-// No undo reaches a drag in these tests.
-void endDragOnUndo(int&) {}
-void stopEndingDragOnUndo() {}
 void revertBridgeParam(zemPolyOpParams& params) {
     calls.push_back("revertBridgeParam " + std::to_string(params.kind));
 }
