@@ -2,12 +2,15 @@
 // middle of it. An undo or redo ends it with nothing recorded; anything else (a zemCtx edit, an option
 // change, a mode change, leaving the tool, a MEL edit of the meshes) ends it as its release would, so
 // that what it did so far is its own undo step and is not applied again.
+#include <maya/MCommandMessage.h>
 #include <maya/MEventMessage.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MPointArray.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "context/transformSnapshot.h"
 #include "context/zemCtxCmd.h"
@@ -25,6 +28,39 @@ namespace {
 
 void onUndoDuringDrag(void* clientData) {
     static_cast<zemManipContext*>(clientData)->dragEndedByUndo();
+}
+
+// Maya's commands that change meshes or where their points lie: the poly commands but those that only
+// answer or constrain the selection, the split command of the cut, deletion, the transform commands,
+// setAttr and parenting. Their query forms change nothing.
+bool commandEditsMeshes(const MString& command) {
+    const std::string text = command.asChar();
+    size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    const std::string name = text.substr(0, end);
+    for (const char* answers : {"polyEvaluate", "polyInfo", "polyListComponentConversion", "polySelectConstraint",
+                                "polyOptions", "polyCompare", "polyQueryBlindData"})
+        if (name == answers) return false;
+    bool edits = name.rfind("poly", 0) == 0 && name.size() > 4;
+    for (const char* edit : {"vlPolySplit", "delete", "doDelete", "move", "rotate", "scale", "xform", "setAttr",
+                             "makeIdentity", "parent"})
+        edits = edits || name == edit;
+    if (!edits) return false;
+    // A query form: "-q" or "-query" as a word of its own.
+    for (const char* flag : {" -q", " -query"}) {
+        const size_t at = text.find(flag, end);
+        if (at == std::string::npos) continue;
+        const size_t after = at + std::string(flag).size();
+        if (after == text.size() || std::isspace(static_cast<unsigned char>(text[after])) || text[after] == ';')
+            return false;
+    }
+    return true;
+}
+
+void onCommandAboutToRun(const MString& command, void* clientData) {
+    auto* context = static_cast<zemManipContext*>(clientData);
+    if (context == currentManipContext && context->dragRunning() && commandEditsMeshes(command))
+        context->endDragForOutsideChange();
 }
 
 // The same point, read back through the mesh's object space.
@@ -170,6 +206,18 @@ void zemManipContext::endDragForModeChange() {
     endDrag();
     // The extrude mode came back as the mode being left; the mode chosen stays chosen.
     gOptionTable[zemOptionSlot::manipType].stringValue = chosen;
+}
+
+void zemManipContext::watchCommandsForMeshEdits() {
+    stopWatchingCommands();
+    MStatus status;
+    const MCallbackId id = MCommandMessage::addCommandCallback(onCommandAboutToRun, this, &status);
+    if (status) commandWatch = id;
+}
+
+void zemManipContext::stopWatchingCommands() {
+    if (commandWatch != 0) MMessage::removeCallback(commandWatch);
+    commandWatch = 0;
 }
 
 void zemManipContext::watchDragForUndo() {

@@ -67,6 +67,7 @@ zemManipContext::zemManipContext() {
 zemManipContext::~zemManipContext() {
     if (currentManipContext == this) currentManipContext = nullptr;
     stopWatchingDragForUndo();
+    stopWatchingCommands();
     delete snapshot;
 }
 
@@ -102,6 +103,7 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     modelCallbackId =
         MModelMessage::addCallback(MModelMessage::kActiveListModified, activeListChanged, this, &status);
     if (!status) MGlobal::displayError("Model addCallback failed");
+    watchCommandsForMeshEdits();
 
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     requestDeferredCommand(kDeferredRefreshHUD);
@@ -114,6 +116,7 @@ void zemManipContext::toolOffCleanup() {
     // A gesture still running ends as its release would, whoever holds it.
     endDrag();
     stopWatchingDragForUndo();
+    stopWatchingCommands();
     if (manipContainer && manipContainer->activeManip) {
         savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();

@@ -90,6 +90,10 @@ class zemManipContext : public MPxSelectionContext {
     void watchDragForUndo();
     void stopWatchingDragForUndo();
     void dragEndedByUndo();
+    // While the tool is active: a command that edits meshes (a MEL or hotkey edit) ends a running
+    // gesture before it runs, as an option change does.
+    void watchCommandsForMeshEdits();
+    void stopWatchingCommands();
     // Maya's active-list callback; the context is the client data.
     static void activeListChanged(void* clientData);
 
@@ -108,6 +112,7 @@ class zemManipContext : public MPxSelectionContext {
     // The manipulator drag may still move points and make its step: an undo or redo during it clears it.
     bool manipDragLive = false;
     MCallbackIdArray dragUndoWatch;
+    MCallbackId commandWatch = 0;
     // The press of the running gesture: an end that no release brings is made from it, at the cursor.
     MEvent pressEvent;
     // The idle update came while a gesture ran: the gesture's end loads the selection.
