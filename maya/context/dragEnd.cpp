@@ -162,6 +162,8 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
         }
     }
     reloadSelection();
+    // The orientation that absolute angles refer to follows what the drag did to the selection.
+    if (changed && manip && snapshot) keepOrientationThroughEdit(orientationAtPress, manip->dragWorldTurn(), *snapshot);
     forceRefreshViews();
     hoverAtCursor(manip);
     return clicked;

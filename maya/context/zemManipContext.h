@@ -10,6 +10,7 @@
 #include <maya/MPxContextCommand.h>
 #include <maya/MPxSelectionContext.h>
 
+#include "context/enteredOrientation.h"
 #include "topology_tools/zemPolyOpParams.h"
 
 // What the press chose the current drag to be.
@@ -117,6 +118,8 @@ class zemManipContext : public MPxSelectionContext {
     MEvent pressEvent;
     // The idle update came while a gesture ran: the gesture's end loads the selection.
     bool reloadWhenDragEnds = false;
+    // The selection's orientation when the manipulator drag was pressed (enteredOrientation.h).
+    zemOrientationBefore orientationAtPress;
     // The mode that owns the mouse and took the current press; its drag and release go to it alone.
     // Null when the context took the press, and once a mode change ended the gesture.
     vLManipulator* mouseOwner = nullptr;

@@ -252,6 +252,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
                 hasSelection = snapshot->loadSnapshotFromSelection(active, false, false);
             }
             dragKind = kDragManip;
+            if (snapshot && manip) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
             zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
             if (cmd) cmd->polyOpParams = polyOpParams;
             if (manipContainer) manipContainer->pendingCommand = cmd;
@@ -282,6 +283,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
         // edge) has only the records of an older load, which are no longer selected: it drags nothing.
         const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
                           (extrudeAsMove && !hasSelection);
+        if (!skip && snapshot) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
         if (!skip && manip->doPress(event)) {
             manipDrag = true;
             dragKind = kDragManip;

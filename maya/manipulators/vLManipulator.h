@@ -72,6 +72,9 @@ class vLManipulator {
     // An undo or redo came in the middle of this mode's drag: the later steps and the release change
     // nothing, and leave what the undo put back.
     virtual void pressEndedByUndo() {}
+    // How the last drag of this mode, up to its release, turned the selection in world space (rows
+    // turn as row vectors do); the identity for modes that do not turn it.
+    virtual MMatrix dragWorldTurn() const { return MMatrix::identity; }
 
     // ---- base behaviour
     // Picks the handle under the cursor, or else follows the cursor with the pre-selection and its

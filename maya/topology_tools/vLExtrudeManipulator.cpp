@@ -98,11 +98,13 @@ bool writeNamedOpValue(const zemPolyOpParams& params, const char* attribute, dou
 }
 
 void vLExtrudeManipulator::resetManip() {
+    followLiveExtrusion();
     if (extrudeActive == 1) resetPolyOpParams(extrudeOpParams);
     forceRefreshViews();
 }
 
 void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    followLiveExtrusion();
     zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
     // Values are held to the ranges a drag keeps them in: a count from MEL could otherwise build
@@ -138,6 +140,7 @@ void vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtx
 }
 
 double vLExtrudeManipulator::getManipVal(const MString& name) {
+    followLiveExtrusion();
     const zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
     if (name == "divisions") {
@@ -154,6 +157,7 @@ double vLExtrudeManipulator::getManipVal(const MString& name) {
 
 void vLExtrudeManipulator::enterMode() {
     extrudeActive = 0;
+    forgetExtrusionsMade();
     resetMappingRows();
     extrudeOpParams.kind = kPolyOpNone;
     setPolyOpDefaults(extrudeOpParams);
@@ -245,6 +249,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     clearHilite(getHiliteRedraw());
     extrudeDragging = 0;
     shiftAtPress = keyDown(VK_SHIFT);
+    followLiveExtrusion();
     if (extrudeActive == 0) {
         if (!pickHiliteComponent(getHiliteRedraw(), x, y, false, nullptr) || !hasHilite()) return true;
         setContextCursor(181);
@@ -264,6 +269,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
         // edited as it was, and the press drags that one as a plain press would.
         zemPolyOpParams next = extrudeOpParams;
         if (performPolyOp(next, list, extrudeRequestedKind, &curveUsed)) {
+            noteExtrusionContinued(next);
             extrudeOpParams = next;
             createdOnPress = true;
             if (curveUsed) useCurveDivisions();
