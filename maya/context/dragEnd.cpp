@@ -244,7 +244,16 @@ void zemManipContext::dragEndedByUndo() {
         return;
     }
     if (dragKind == kDragOpParam) {
+        if (opParamDragLive == 1 && paramDragActive) revertPolyOpDrag(polyOpParams);
         opParamDragLive = 0;
+        forceRefreshViews();
+        return;
+    }
+    if (dragKind == kDragSoftRadius) {
+        // The radius goes back to the press's; the release, when it comes, saves nothing.
+        dragKind = kDragNone;
+        setOptionDouble(zemOptionSlot::softSelFalloff, radiusBeforePress);
+        forceRefreshViews();
         return;
     }
     if (dragKind != kDragManip || !manipDragLive) return;

@@ -139,6 +139,7 @@ class zemManipContext : public MPxSelectionContext {
     MCallbackId modelCallbackId = 0;
     short radiusDragStartX = 0, radiusDragStartY = 0;
     double radiusDragStartFalloff = 0.0;
+    double radiusBeforePress = 0.0;  // the radius a middle press set to its least
 };
 
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.

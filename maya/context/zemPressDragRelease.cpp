@@ -264,6 +264,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
     if (gPluginGlobals.radiusDragKeyHeld && manipContainer && optionOn(zemOptionSlot::useSoftSel)) {
         if (left || middle) {
+            radiusBeforePress = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
             if (middle) setOptionDouble(zemOptionSlot::softSelFalloff, 0.01);
             keepSoftSelection = true;
             dragKind = kDragSoftRadius;

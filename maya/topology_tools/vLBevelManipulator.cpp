@@ -166,7 +166,9 @@ bool vLBevelManipulator::bevelDragStep(short x, short y) {
 }
 
 void vLBevelManipulator::pressEndedByUndo() {
+    if (bevelDragging == 1) revertPolyOpDrag(bevelOpParams);
     bevelDragging = 0;
+    forceRefreshViews();
 }
 
 bool vLBevelManipulator::doRelease(MEvent&) {

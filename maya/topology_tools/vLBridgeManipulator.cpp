@@ -164,7 +164,9 @@ bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
 }
 
 void vLBridgeManipulator::pressEndedByUndo() {
+    if (bridgeDragging == 1) revertPolyOpDrag(bridgeOpParams);
     bridgeDragging = 0;
+    forceRefreshViews();
 }
 
 bool vLBridgeManipulator::doRelease(MEvent&) {

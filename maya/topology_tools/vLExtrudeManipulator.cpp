@@ -300,7 +300,9 @@ bool vLExtrudeManipulator::extrudeDragStep(short x, short y) {
 }
 
 void vLExtrudeManipulator::pressEndedByUndo() {
+    if (extrudeDragging == 1) revertPolyOpDrag(extrudeOpParams);
     extrudeDragging = 0;
+    forceRefreshViews();
 }
 
 bool vLExtrudeManipulator::doRelease(MEvent&) {

@@ -147,6 +147,9 @@ bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short 
                      const MPoint& pivot, bool readAtPress, bool secondRow);
 // Commits the first row's parameter and every parameter a step of the drag edited, in one step.
 void applyPolyOpParams(zemPolyOpParams& params);
+// A drag that an undo ended: every parameter it edited that still holds the value the drag wrote gets
+// its value at press back directly (the drag leaves no step); what the undo wrote stays.
+void revertPolyOpDrag(zemPolyOpParams& params);
 void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);

@@ -87,6 +87,9 @@ void resetPolyOpParams(zemPolyOpParams& params) {
 void applyPolyOpParams(zemPolyOpParams& params) {
     calls.push_back("applyPolyOpParams " + std::to_string(params.kind));
 }
+void revertPolyOpDrag(zemPolyOpParams& params) {
+    calls.push_back("revertPolyOpDrag " + std::to_string(params.kind));
+}
 void revertBridgeParam(zemPolyOpParams& params) {
     calls.push_back("revertBridgeParam " + std::to_string(params.kind));
 }
