@@ -47,6 +47,12 @@ bool actionEndsDrag(int action) {
         case kCtxActionGetManipVal:
         case 70:  // -lastSewNode: the bridge's own bookkeeping
         case 71:  // -hideManip
+        // The live operation's values act only on the operation a drag is making: they are part of
+        // that gesture, which writes them into its one undo step at the release.
+        case kCtxActionExtrudeVert:
+        case kCtxActionExtrudePoly:
+        case kCtxActionBevelEdge:
+        case kCtxActionExtrudeVertDivisions:
             return false;
         default:
             return true;

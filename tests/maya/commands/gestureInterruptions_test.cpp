@@ -100,6 +100,8 @@ const Gesture kGestures[] = {
     {"ScaleHandle", "press 190 150 left\ndrag 200 150\ndrag 210 150\n", "drag 230 150\ndrag 240 150\nrelease 240 150\n"},
     {"ScaleMiddleDrag", "press 100 220 middle\ndrag 110 220\ndrag 120 220\n",
      "drag 130 220\ndrag 140 220\nrelease 140 220\n"},
+    {"SoftSelectionMove", "press 100 220 middle\ndrag 110 220\ndrag 120 220\n",
+     "drag 130 220\ndrag 140 220\nrelease 140 220\n"},
     {"Slide", "press 100 220 middle shift\ndrag 110 220\ndrag 120 220\n",
      "drag 130 220\ndrag 140 220\nrelease 140 220\n"},
     {"SoftSelectionRadius", "key b down\npress 150 150 left\ndrag 160 150\ndrag 170 150\n",
@@ -190,10 +192,12 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
         eval("zemOpt -e selType vertex; selectMode -component; selectType -vertex true");
         enterToolAndIdle();
         eval("zemOpt -e transClickSlop 3; zemOpt -e freeRotate 0; zemOpt -e shiftSlide 1");
-        if (name.rfind("Move", 0) == 0 || name == "Slide" || name == "SoftSelectionRadius") {
+        if (name.rfind("Move", 0) == 0 || name == "Slide" || name.rfind("SoftSelection", 0) == 0) {
             mode("move");
             eval("zemOpt -e activeMoveHandle 1");
-            if (name == "SoftSelectionRadius") eval("zemOpt -e useSoftSel 1");
+            if (name.rfind("SoftSelection", 0) == 0) eval("zemOpt -e useSoftSel 1");
+            // The soft move reaches the centre's neighbours, 5 away.
+            if (name == "SoftSelectionMove") eval("zemOpt -e softSelFalloff 7");
             eval("select -r pPlane1.vtx[4]; hilite pPlane1");
         } else if (name.rfind("Rotate", 0) == 0) {
             mode("rotate");
