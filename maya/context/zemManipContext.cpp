@@ -116,7 +116,6 @@ void zemManipContext::toolOffCleanup() {
     // A gesture still running ends as its release would, whoever holds it.
     endDrag();
     stopWatchingDragForUndo();
-    stopWatchingCommands();
     if (manipContainer && manipContainer->activeManip) {
         savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();
@@ -125,6 +124,7 @@ void zemManipContext::toolOffCleanup() {
 
     if (!MMessage::removeCallback(modelCallbackId)) MGlobal::displayError("Model remove callback failed");
     modelCallbackId = 0;
+    stopWatchingCommands();
 
     delete snapshot;
     snapshot = nullptr;

@@ -4,7 +4,7 @@
 // tool's values or the meshes ends the gesture first, as its release there would; an undo or redo ends
 // it with nothing recorded. Each interrupted gesture is compared with the same gesture played without
 // the interruption (released at that point, or played to its end, or not played for an undo), and then
-// undone to the exact start.
+// undone to the exact start and redone to the same end.
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <mayasim/host.h>
@@ -352,6 +352,11 @@ TEST_P(commands_GestureInterruptions, EachDoorEndsOrLeavesTheGestureAndUndoGives
         if (i.undoable) {
             EXPECT_EQ(undone.dots, start.dots) << "undone";
         }
+        // Redoing it all makes the same meshes again.
+        for (int guard = 100; mayasim::undoIndex() < got.steps && guard > 0; --guard) playIdle("mel redo\n");
+        const Outcome redone = outcome(meshes);
+        for (size_t m = 0; m < got.meshes.size(); ++m)
+            EXPECT_TRUE(meshcheck::sameMesh(got.meshes[m], redone.meshes[m])) << "redone, mesh " << m;
     }
 }
 
