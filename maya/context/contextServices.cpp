@@ -60,6 +60,7 @@ bool zemManipContext::hasValidManipSelection() {
 }
 
 void zemManipContext::reloadSelection() {
+    reloadWhenDragEnds = false;
     if (snapshot) {
         MSelectionList list;
         MGlobal::getActiveSelectionList(list);
@@ -71,7 +72,8 @@ void zemManipContext::reloadSelection() {
 }
 
 void zemManipContext::reloadStaleSelection() {
-    if (!snapshot) return;
+    // A running gesture works from what its press loaded: a query reads it as it is now.
+    if (!snapshot || dragRunning()) return;
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);
     if (snapshot->selectionChangedSinceSnapshot(list)) reloadSelection();

@@ -79,3 +79,16 @@ void rememberEnteredOrientation(const MMatrix& orientation, const zemTransformSn
 void forgetEnteredOrientation() {
     entered = EnteredOrientation();
 }
+
+zemOrientationBefore orientationBeforeEdit(const vLManipulator& manip, const zemTransformSnapshot& snapshot) {
+    zemOrientationBefore before;
+    before.entered = enteredStillHolds(snapshot);
+    before.orientation = selectionOrientation(manip, snapshot);
+    return before;
+}
+
+void keepOrientationThroughEdit(const zemOrientationBefore& before, const MMatrix& worldTurn,
+                                const zemTransformSnapshot& snapshot) {
+    const bool turned = !worldTurn.isEquivalent(MMatrix::identity, 1e-12);
+    if (before.entered || turned) rememberEnteredOrientation(before.orientation * worldTurn, snapshot);
+}

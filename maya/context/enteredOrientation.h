@@ -20,3 +20,15 @@ bool turnBetween(const vLManipulator& manip, const MMatrix& orientation, const M
 // After an absolute entry: the selection now has `orientation`, the snapshot holds it as loaded.
 void rememberEnteredOrientation(const MMatrix& orientation, const zemTransformSnapshot& snapshot);
 void forgetEnteredOrientation();
+// An edit that moves the selection keeps the orientation: what it was before the edit, with whether an
+// entry's orientation held then.
+struct zemOrientationBefore {
+    bool entered = false;
+    MMatrix orientation;
+};
+zemOrientationBefore orientationBeforeEdit(const vLManipulator& manip, const zemTransformSnapshot& snapshot);
+// After the edit, once the snapshot holds the selection where the edit left it: the orientation before
+// turned by `worldTurn` (the identity for a move or a scale) is the selection's, when the edit turned
+// it or an entry's orientation held before it.
+void keepOrientationThroughEdit(const zemOrientationBefore& before, const MMatrix& worldTurn,
+                                const zemTransformSnapshot& snapshot);

@@ -34,6 +34,12 @@ double degrees(double radians) {
     return radians * (180.0 / M_PI);
 }
 
+// A typed position that the manipulator already has, but for the last bits of its arithmetic.
+bool samePosition(const MPoint& a, const MPoint& b) {
+    const double scale = 1.0 + std::fabs(b.x) + std::fabs(b.y) + std::fabs(b.z);
+    return (a - b).length() <= 1e-12 * scale;
+}
+
 }  // namespace
 
 bool zemCtxCmd::snapshotStep(zemManipContext& context, const std::function<void()>& edit) {
@@ -141,9 +147,14 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
                 forceRefreshViews();
                 return true;
             }
+            // The selection is already there (the same value typed again): no step that changes nothing.
+            if (samePosition(target, current)) return true;
             // The move is given in the manipulator's axes.
             const MVector offset = (target - current) * manip->manipMatrix.inverse();
-            transformStep(*context, "translation", status, [&] { context->snapshot->moveSnapshot(offset); });
+            const zemOrientationBefore before = orientationBeforeEdit(*manip, *context->snapshot);
+            if (transformStep(*context, "translation", status,
+                              [&] { context->snapshot->moveSnapshot(offset); }))
+                keepOrientationThroughEdit(before, MMatrix::identity, *context->snapshot);
             return true;
         }
         case kCtxActionQueryManipOrientation: {
@@ -214,8 +225,12 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
             if (gOptionTable[zemOptionSlot::prohibitNegativeScale].intValue != 0)
                 for (double* f : {&factors.x, &factors.y, &factors.z})
                     if (*f < 0) *f = 0;
-            transformStep(*context, "scale", status,
-                          [&] { context->snapshot->scaleSnapshot(frame, factors); });
+            // Factors of 1 leave every point where it is: no step.
+            if (factors == MVector(1, 1, 1)) return true;
+            const zemOrientationBefore before = orientationBeforeEdit(*activeManip(), *context->snapshot);
+            if (transformStep(*context, "scale", status,
+                              [&] { context->snapshot->scaleSnapshot(frame, factors); }))
+                keepOrientationThroughEdit(before, MMatrix::identity, *context->snapshot);
             return true;
         }
         case kCtxActionResetCustom:

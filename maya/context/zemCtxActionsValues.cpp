@@ -12,6 +12,7 @@
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
 #include "split/connectServices.h"
+#include "topology_tools/extrudeModeState.h"
 #include "topology_tools/quadDrawState.h"
 #include "topology_tools/zemPolyOpParams.h"
 
@@ -118,10 +119,14 @@ bool zemCtxCmd::runToolValueAction(MStatus& status) {
             if (toolInMode("bridge")) setResult(getBridgeCurveType());
             return true;
         case kCtxActionQueryKeepFacesTogether:
+            if (toolInMode("extrude")) followLiveExtrusion();
             setResult(toolInMode("extrude") ? getKeepFacesTogether() : false);
             return true;
         case kCtxActionSetKeepFacesTogether:
-            if (toolInMode("extrude")) setKeepFacesTogether(keepFacesTogetherArg);
+            if (toolInMode("extrude")) {
+                followLiveExtrusion();
+                setKeepFacesTogether(keepFacesTogetherArg);
+            }
             return true;
         case kCtxActionGoodForBridge:
             setResult(checkBridgeSelection(activeSelection()) || inMode("bridge"));

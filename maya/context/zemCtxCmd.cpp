@@ -8,36 +8,60 @@ zemCtxCmd::zemCtxCmd() {
     setCommandString("zemCtx");
 }
 
-namespace {
-
-// The edits that move the selected points or load the selection again: a manipulator drag would apply
-// its own motion once more on top of them.
-bool editEndsManipDrag(int action) {
+bool actionEndsDrag(int action) {
     switch (action) {
-        case kCtxActionManipPos:
-        case kCtxActionManipPosX:
-        case kCtxActionManipPosY:
-        case kCtxActionManipPosZ:
-        case kCtxActionManipOrientation:
-        case kCtxActionManipOrientationX:
-        case kCtxActionManipOrientationY:
-        case kCtxActionManipOrientationZ:
-        case kCtxActionManipScale:
-        case kCtxActionStraighten:
-        case kCtxActionSelSym:
-        case kCtxActionShrinkWrap:
-            return true;
-        default:
+        // Answers, and the tool's own upkeep (the idle update, the symmetry check after an undo), read
+        // what is there without loading anything: a running gesture keeps its start.
+        case kCtxActionNone:
+        case kCtxActionSelCount:
+        case kCtxActionQueryManipPos:
+        case kCtxActionQueryManipOrientation:
+        case kCtxActionHasValidSel:
+        case kCtxActionPolyNames:
+        case kCtxActionQueryRefMesh:
+        case kCtxActionQueryAppendMesh:
+        case kCtxActionCapsLock:
+        case kCtxActionQueryMultiCompMode:
+        case kCtxActionHasPolySelection:
+        case kCtxActionDebugString:
+        case kCtxActionBugReport:
+        case kCtxActionCameraToPoly:
+        case 37:  // -skipSelTypeCB
+        case kCtxActionQuerySymmetry:
+        case kCtxActionConnectMode:
+        case kCtxActionQueryBridgeCurveType:
+        case kCtxActionNumConnItems:
+        case kCtxActionConnItemSel:
+        case kCtxActionGetSplitCmd:
+        case kCtxActionCancelManip:
+        case kCtxActionUpdateManips:
+        case kCtxActionRebuildSymmetry:
+        case kCtxActionGoodForBridge:
+        case kCtxActionGoodForExtrude:
+        case kCtxActionGoodForBevel:
+        case kCtxActionQueryKeepFacesTogether:
+        case kCtxActionCanDoConnect:
+        case kCtxActionStickyIsDown:
+        case kCtxActionContextTweakMode:
+        case kCtxActionQuerySlideMesh:
+        case kCtxActionGetManipVal:
+        case 70:  // -lastSewNode: the bridge's own bookkeeping
+        case 71:  // -hideManip
+        // The live operation's values act only on the operation a drag is making: they are part of
+        // that gesture, which writes them into its one undo step at the release.
+        case kCtxActionExtrudeVert:
+        case kCtxActionExtrudePoly:
+        case kCtxActionBevelEdge:
+        case kCtxActionExtrudeVertDivisions:
             return false;
+        default:
+            return true;
     }
 }
-
-}  // namespace
 
 MStatus zemCtxCmd::doIt(const MArgList& args) {
     MStatus status = zemCtxParseArgs(args);
     if (!status) return MS::kFailure;
-    if (currentManipContext && editEndsManipDrag(actionCode)) currentManipContext->endManipDragForEdit();
     switch (actionCode) {
         case kCtxActionHasValidSel:
             // A MEL line may have changed the selection since the idle update loaded it.
@@ -47,9 +71,11 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
         case kCtxActionUpdateManips:
             if (currentManipContext) {
                 currentManipContext->manipHidden = false;
-                // A running manipulator drag moves from the points of its press; a load now would make
-                // its next step apply its motion again. Its release loads.
-                if (currentManipContext->dragKind != kDragManip || !currentManipContext->manipDragLive)
+                // A running gesture works from what its press loaded; a load now would make its next
+                // step apply its motion again. Its end loads.
+                if (currentManipContext->dragRunning())
+                    currentManipContext->reloadWhenDragEnds = true;
+                else
                     currentManipContext->reloadSelection();
             }
             return MS::kSuccess;

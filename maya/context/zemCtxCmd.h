@@ -15,6 +15,7 @@
 #include <maya/MVectorArray.h>
 
 #include <functional>
+#include <memory>
 
 #include "context/transformSnapshot.h"
 #include "topology_tools/quadDrawState.h"
@@ -29,6 +30,7 @@ enum zemCtxEditKind : int {
     kEditMeshPoints = 3,
     kEditPolyOp = 4,
     kEditConnectValues = 5,
+    kEditCommands = 6,  // Maya commands run through a modifier, which keeps their undo
 };
 
 // The action the parser chose from the flags (1 to 71); kCtxActionNone runs nothing.
@@ -105,6 +107,7 @@ enum zemCtxAction : int {
 };
 
 class MArgDatabase;
+class MDGModifier;
 class vLManipulator;
 class zemManipContext;
 
@@ -157,6 +160,7 @@ class zemCtxCmd : public MPxToolCommand {
     int editKind = kEditNone;  // set by whoever creates a context instance
     bool undoable = true;      // context-made commands carry undo; a MEL call is not undoable
     zemTransformSnapshot snapshot;
+    std::shared_ptr<MDGModifier> commands;  // kind 6
 
   private:
     // zemCtxParse.cpp
@@ -202,6 +206,9 @@ class zemCtxCmd : public MPxToolCommand {
 };
 
 MSyntax zemCtxNewSyntax();
+// Whether the action changes something of the tool, the selection or the meshes, so that a gesture
+// running meanwhile must end first; answers and the tool's own upkeep read without loading.
+bool actionEndsDrag(int action);
 
 // The index of the next selected face that zemCtx -cameraToPoly frames, counted over the face items
 // of the active selection in order; it starts again at the first face after the last.

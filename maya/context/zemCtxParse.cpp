@@ -209,13 +209,15 @@ MStatus zemCtxCmd::zemCtxParseArgs(const MArgList& args) {
     manipPositionArg = MPoint(0, 0, 0);
     manipOrientationArg = MEulerRotation();
     manipScaleArg = MVector(1, 1, 1);
-    if (db.isQuery()) {
+    if (db.isQuery())
         chooseQueryAction(db);
-    } else if (db.isEdit()) {
+    else if (db.isEdit())
         chooseEditAction(db);
-        applyParserFlags(db);
-    } else {
+    else
         chooseCreateAction(db);
-    }
+    // A gesture running meanwhile ends before the action changes what it works on, the parser's own
+    // flags included.
+    if (currentManipContext && actionEndsDrag(actionCode)) currentManipContext->endDragForOutsideChange();
+    if (db.isEdit()) applyParserFlags(db);
     return MS::kSuccess;
 }

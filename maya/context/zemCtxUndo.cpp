@@ -1,6 +1,7 @@
 // Undo and redo of a zemCtx tool command: each edit kind puts back its stored state by value.
 #include "zemCtxCmd.h"
 
+#include <maya/MDGModifier.h>
 #include <maya/MFnMesh.h>
 
 #include "split/connectServices.h"
@@ -37,6 +38,9 @@ void zemCtxCmd::putBack(bool before) {
             if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
             break;
         }
+        case kEditCommands:
+            if (commands) before ? commands->undoIt() : commands->doIt();
+            break;
         case kEditConnectValues:
             connectOptions.slide = before ? slideBefore : slideAfter;
             connectOptions.pinch = before ? pinchBefore : pinchAfter;

@@ -66,8 +66,8 @@ zemManipContext::zemManipContext() {
 
 zemManipContext::~zemManipContext() {
     if (currentManipContext == this) currentManipContext = nullptr;
-    if (opParamDragLive) stopEndingDragOnUndo();
-    stopWatchingManipDrag();
+    stopWatchingDragForUndo();
+    stopWatchingCommands();
     delete snapshot;
 }
 
@@ -103,6 +103,7 @@ void zemManipContext::toolOnSetup(MEvent& event) {
     modelCallbackId =
         MModelMessage::addCallback(MModelMessage::kActiveListModified, activeListChanged, this, &status);
     if (!status) MGlobal::displayError("Model addCallback failed");
+    watchCommandsForMeshEdits();
 
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     requestDeferredCommand(kDeferredRefreshHUD);
@@ -112,12 +113,9 @@ void zemManipContext::toolOnSetup(MEvent& event) {
 }
 
 void zemManipContext::toolOffCleanup() {
-    // A manipulator drag still running ends as its release would; the mode left below ends its own.
-    if (extrudeAsMove) gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
-    endDragForModeChange();
-    // The undo watch of a parameter drag points into this context.
-    stopEndingDragOnUndo();
-    opParamDragLive = 0;
+    // A gesture still running ends as its release would, whoever holds it.
+    endDrag();
+    stopWatchingDragForUndo();
     if (manipContainer && manipContainer->activeManip) {
         savedManipMatrix = manipContainer->activeManip->manipFrame;
         manipContainer->activeManip->exitMode();
@@ -126,6 +124,7 @@ void zemManipContext::toolOffCleanup() {
 
     if (!MMessage::removeCallback(modelCallbackId)) MGlobal::displayError("Model remove callback failed");
     modelCallbackId = 0;
+    stopWatchingCommands();
 
     delete snapshot;
     snapshot = nullptr;

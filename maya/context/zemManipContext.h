@@ -10,6 +10,7 @@
 #include <maya/MPxContextCommand.h>
 #include <maya/MPxSelectionContext.h>
 
+#include "context/enteredOrientation.h"
 #include "topology_tools/zemPolyOpParams.h"
 
 // What the press chose the current drag to be.
@@ -52,6 +53,7 @@ class zemManipContext : public MPxSelectionContext {
     void reloadSelection();
     // Reloads when the active selection names other components than the snapshot was loaded from, or
     // their meshes changed since (a MEL move, an undo): MEL edits may come before the idle update.
+    // Nothing while a gesture runs (its end loads).
     void reloadStaleSelection();
     // The tool is active with a manipulator mode that has a frame, and a selection is loaded.
     bool hasValidManipSelection();
@@ -61,23 +63,38 @@ class zemManipContext : public MPxSelectionContext {
     // A new zemCtx tool command of the given edit kind; its maker finalizes or cancels it.
     zemCtxCmd* newToolCommandOfKind(int editKind);
 
-    // manipDragEnd.cpp: the end of a manipulator drag (dragKind 3). The release's part: the drag's undo
-    // step when it changed something and no undo ended it, else none; true when a click-drag click
-    // without a drag selected the component under the cursor (clickSelects: a real release).
+    // dragEnd.cpp: the gesture of one press, from the press that started it to its release: a radius
+    // drag, a manipulator drag, an operation-parameter drag, or a press taken by a mode that owns the
+    // mouse. One owner holds it; whatever else would reload the selection, change the mode, run undo or
+    // redo, or edit the tool's values or the meshes comes through these.
+    // A gesture runs and may still change something (an undo has not ended it).
+    bool dragRunning() const;
+    // Ends the running gesture as its release would: what it did so far is applied once and is its own
+    // undo step, and its later steps and its release go nowhere. Nothing happens inside the context's
+    // own handlers (the gesture's owner at work) or without a gesture.
+    void endDragForOutsideChange();
+    // The same without the owner's test: leaving the tool, and the doors that have already made sure.
+    void endDrag();
+    // The end of a manipulator drag (dragKind 3). The release's part: the drag's undo step when it
+    // changed something and no undo ended it, else none; true when a click-drag click without a drag
+    // selected the component under the cursor (clickSelects: a real release).
     bool endManipDrag(MEvent& event, bool clickSelects);
-    // A zemCtx edit during a manipulator drag ends the drag first, as its release would, so that the
-    // edit starts from what the drag left and the drag's later steps do not apply it again.
-    void endManipDragForEdit();
-    // Before the mode changes: the running manipulator drag ends as above, an extrude-as-move drag
-    // gives the extrude mode back (it is the mode being left), and the rest of the gesture goes nowhere.
-    // A mode that owns the mouse ends its own drag when it is left.
+    // The release of the radius drag and of an operation-parameter drag.
+    void endRadiusDrag();
+    void endOpParamDrag();
+    // Before the mode changes: the running gesture ends as above, an extrude-as-move drag gives the
+    // extrude mode back (it is the mode being left) while the mode chosen stays chosen.
     void endDragForModeChange();
-    // An undo or redo while a manipulator drag runs ends it (the press watches from then on): the
-    // points it moved that the undo left where the drag put them go back to their start, and its later
-    // steps and its release change nothing.
-    void watchManipDragForUndo();
-    void stopWatchingManipDrag();
-    void manipDragEndedByUndo();
+    // An undo or redo while a gesture runs ends it (the press watches from then on) with nothing
+    // recorded: the points a manipulator drag moved that the undo left where the drag put them go back
+    // to their start, and the later steps and the release change nothing.
+    void watchDragForUndo();
+    void stopWatchingDragForUndo();
+    void dragEndedByUndo();
+    // While the tool is active: a command that edits meshes (a MEL or hotkey edit) ends a running
+    // gesture before it runs, as an option change does.
+    void watchCommandsForMeshEdits();
+    void stopWatchingCommands();
     // Maya's active-list callback; the context is the client data.
     static void activeListChanged(void* clientData);
 
@@ -95,7 +112,14 @@ class zemManipContext : public MPxSelectionContext {
     int opParamDragLive = 0;
     // The manipulator drag may still move points and make its step: an undo or redo during it clears it.
     bool manipDragLive = false;
-    MCallbackIdArray manipDragUndoWatch;
+    MCallbackIdArray dragUndoWatch;
+    MCallbackId commandWatch = 0;
+    // The press of the running gesture: an end that no release brings is made from it, at the cursor.
+    MEvent pressEvent;
+    // The idle update came while a gesture ran: the gesture's end loads the selection.
+    bool reloadWhenDragEnds = false;
+    // The selection's orientation when the manipulator drag was pressed (enteredOrientation.h).
+    zemOrientationBefore orientationAtPress;
     // The mode that owns the mouse and took the current press; its drag and release go to it alone.
     // Null when the context took the press, and once a mode change ended the gesture.
     vLManipulator* mouseOwner = nullptr;
@@ -115,6 +139,7 @@ class zemManipContext : public MPxSelectionContext {
     MCallbackId modelCallbackId = 0;
     short radiusDragStartX = 0, radiusDragStartY = 0;
     double radiusDragStartFalloff = 0.0;
+    double radiusBeforePress = 0.0;  // the radius a middle press set to its least
 };
 
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.

@@ -116,7 +116,9 @@ MStatus zemManipContext::doPress(MEvent& event) {
         if (!extrudeAsMove) {
             dragKind = kDragNone;
             mouseOwner = manip;
+            pressEvent = event;
             manip->doPress(event);
+            watchDragForUndo();
             return MS::kFailure;
         }
         gOptionTable[zemOptionSlot::manipType].stringValue = "move";
@@ -126,6 +128,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
     pressX = x;
     pressY = y;
+    pressEvent = event;
     tweakingHilite = false;
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;
@@ -240,7 +243,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             // An undo while the button is down takes the operation back: later steps and the release
             // must not write into its node.
             opParamDragLive = 1;
-            endDragOnUndo(opParamDragLive);
+            watchDragForUndo();
         } else {
             if (manip) manip->doPress(event);
             if (snapshot) {
@@ -249,22 +252,26 @@ MStatus zemManipContext::doPress(MEvent& event) {
                 hasSelection = snapshot->loadSnapshotFromSelection(active, false, false);
             }
             dragKind = kDragManip;
+            if (snapshot && manip) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
             zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
             if (cmd) cmd->polyOpParams = polyOpParams;
             if (manipContainer) manipContainer->pendingCommand = cmd;
-            watchManipDragForUndo();
+            manipDragLive = true;
+            watchDragForUndo();
         }
         return MS::kFailure;
     }
 
     if (gPluginGlobals.radiusDragKeyHeld && manipContainer && optionOn(zemOptionSlot::useSoftSel)) {
         if (left || middle) {
+            radiusBeforePress = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
             if (middle) setOptionDouble(zemOptionSlot::softSelFalloff, 0.01);
             keepSoftSelection = true;
             dragKind = kDragSoftRadius;
             radiusDragStartFalloff = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
             radiusDragStartX = x;
             radiusDragStartY = y;
+            watchDragForUndo();
             if (hasSelection) clearHiliteAndRedraw(hilite);
         }
         return MS::kFailure;
@@ -277,11 +284,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
         // edge) has only the records of an older load, which are no longer selected: it drags nothing.
         const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
                           (extrudeAsMove && !hasSelection);
+        if (!skip && snapshot) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
         if (!skip && manip->doPress(event)) {
             manipDrag = true;
             dragKind = kDragManip;
             manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
-            watchManipDragForUndo();
+            manipDragLive = true;
+            watchDragForUndo();
         }
     }
 
@@ -356,8 +365,10 @@ MStatus zemManipContext::doRelease(MEvent& event) {
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     if (mouseOwner) {
+        stopWatchingDragForUndo();
         if (manip == mouseOwner) manip->doRelease(event);
         mouseOwner = nullptr;
+        if (reloadWhenDragEnds) reloadSelection();
         return MS::kFailure;
     }
     const vlRedrawManager& manager = redrawManager();
@@ -365,11 +376,7 @@ MStatus zemManipContext::doRelease(MEvent& event) {
 
     switch (dragKind) {
         case kDragSoftRadius:
-            dragKind = kDragNone;
-            saveOption(gOptionTable[zemOptionSlot::softSelFalloff]);
-            requestDeferredCommand(kDeferredUpdateCommandPanel);
-            forceRefreshViews();
-            MGlobal::executeCommand("vL_updateHUD", false, false);
+            endRadiusDrag();
             break;
         case kDragSelection:
             dragKind = kDragNone;
@@ -388,30 +395,9 @@ MStatus zemManipContext::doRelease(MEvent& event) {
         case kDragManip:
             if (endManipDrag(event, true)) result = MS::kSuccess;
             break;
-        case kDragOpParam: {
-            const bool live = opParamDragLive == 1;
-            stopEndingDragOnUndo();
-            opParamDragLive = 0;
-            if (!live) {
-                // An undo ended the drag: what it took back stays taken back.
-            } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
-                undoPolyOpOnIdle(polyOpParams);  // an empty prompt takes the operation back
-            } else {
-                zemCtxCmd* cmd = newToolCommandOfKind(kEditPolyOp);
-                if (cmd) {
-                    cmd->polyOpParams = polyOpParams;
-                    cmd->finalize();
-                }
-                if (!polyOpParams.hadSelection || polyOpParams.kind == kPolyOpBevel) MGlobal::clearSelectionList();
-            }
-            polyOpParams.nodeNames.clear();
-            polyOpParams.kind = kPolyOpNone;
-            dragKind = kDragNone;
-            reloadSelection();
-            forceRefreshViews();
-            if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+        case kDragOpParam:
+            endOpParamDrag();
             break;
-        }
         default:
             // After a double click's selection the highlight follows the cursor again, as after a click.
             if (doubleClickPress && manip) manip->hover(manager.cursorX, manager.cursorY, false);

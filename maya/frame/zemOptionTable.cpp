@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "context/zemManipContext.h"
 #include "melText.h"
 #include "zemOptionRows.h"
 
@@ -60,6 +61,9 @@ template <typename Value>
 void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const Value& value) {
     zemOptionRow& row = gOptionTable[slot];
     if (row.type != type) return;
+    // An option that takes effect on the tool (the soft selection, the mode, the frame) ends a gesture
+    // running meanwhile first, as its release would: the gesture is applied once, from its own start.
+    if (row.onChange && currentManipContext) currentManipContext->endDragForOutsideChange();
     row.*field = value;
     if (row.onChange) row.onChange();
 }

@@ -8,6 +8,7 @@
 #include <maya/MFnCamera.h>
 #include <maya/MGlobal.h>
 #include <maya/MQuaternion.h>
+#include <maya/MTransformationMatrix.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -125,6 +126,8 @@ bool vLRotateManipulator::doPress(MEvent& event) {
     coordSpaceToRestore = MString();
     releaseHandle = 0;
     freeRotateDrag = false;
+    lastRotation = MEulerRotation(0, 0, 0);
+    dragTurn.setToIdentity();
 
     const int activeHandle = intOption(zemOptionSlot::activeRotateHandle);
     if (context && context->buttonDrivesManip(event) && event.isModifierControl() && !event.isModifierShift()) {
@@ -284,11 +287,17 @@ bool vLRotateManipulator::doDrag(MEvent& event, zemTransformSnapshot* snapshot) 
     short x = 0, y = 0;
     event.getPosition(x, y);
     MEulerRotation rotation;
-    if (rotateDragDelta(x, y, rotation) && snapshot) snapshot->rotateSnapshot(rotation);
+    if (rotateDragDelta(x, y, rotation) && snapshot) {
+        snapshot->rotateSnapshot(rotation);
+        lastRotation = rotation;
+    }
     return true;
 }
 
 bool vLRotateManipulator::doRelease(MEvent& event) {
+    // Read in the frame the drag turned in, before the release puts a press's space back.
+    const MMatrix axes = MTransformationMatrix(manipFrame).asRotateMatrix();
+    dragTurn = moved && dragActive ? axes.inverse() * lastRotation.asMatrix() * axes : MMatrix::identity;
     freeRotateDrag = false;
     if (releaseHandle != 0) setOptionInt(zemOptionSlot::activeRotateHandle, releaseHandle);
     setOptionInt(zemOptionSlot::slide, slideAtPress);

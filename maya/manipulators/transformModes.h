@@ -51,8 +51,11 @@ class vLRotateManipulator : public vLManipulator {
 
     bool rotateDragDelta(short x, short y, MEulerRotation& rotation);
     bool freeRotateSpherePoint(short x, short y, MVector& point);
+    MMatrix dragWorldTurn() const override { return dragTurn; }
 
     bool freeRotateDrag = false;
+    MEulerRotation lastRotation;  // the drag's turn so far, in the axes of the frame it turns in
+    MMatrix dragTurn;             // the last drag's whole turn in world space
     MVector pressVector;
     MVector firstDragDir;
     MVector rotationAxis;

@@ -68,6 +68,15 @@ class vLManipulator {
     virtual bool hover(short x, short y, bool force) { return hoverManip(x, y, force); }
     virtual bool dragsFromAnywhere() { return false; }
     virtual int pickHandle(M3dView& /*view*/) { return 0; }
+    // A press this mode took (it owns the mouse) ends before its release comes, as the release at
+    // `release` (the press's button and keys, at the cursor) would end it; the release goes elsewhere.
+    virtual void finishPress(MEvent& release) { doRelease(release); }
+    // An undo or redo came in the middle of this mode's drag: the later steps and the release change
+    // nothing, and leave what the undo put back.
+    virtual void pressEndedByUndo() {}
+    // How the last drag of this mode, up to its release, turned the selection in world space (rows
+    // turn as row vectors do); the identity for modes that do not turn it.
+    virtual MMatrix dragWorldTurn() const { return MMatrix::identity; }
 
     // ---- base behaviour
     // Picks the handle under the cursor, or else follows the cursor with the pre-selection and its

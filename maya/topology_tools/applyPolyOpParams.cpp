@@ -109,7 +109,66 @@ void commit(zemPolyOpParams& p, Committed what, MString& command) {
     }
 }
 
+// The committed parameter's attributes with the values the drag last wrote and those at its press.
+struct Written {
+    std::vector<const char*> names;
+    std::vector<double> now, atPress;
+    bool integer = false;
+};
+
+Written writtenFor(const zemPolyOpParams& p, Committed what) {
+    switch (what) {
+        case Committed::BevelSegments: return {{"segments"}, {double(p.bevelSegments)}, {double(p.bevelSegmentsAtPress)}, true};
+        case Committed::BevelOffset: return {{"offset"}, {p.bevelOffset}, {p.bevelOffsetAtPress}};
+        case Committed::FaceDivisions: return {{"divisions"}, {p.faceDivisions}, {p.faceDivisionsAtPress}};
+        case Committed::FaceOffset: return {{"offset"}, {p.faceOffset}, {p.faceOffsetAtPress}};
+        case Committed::FaceLocalZ: return {{"localTranslateZ"}, {p.faceLocalZ}, {p.faceLocalZAtPress}};
+        case Committed::EdgeTranslate:
+            return {{"translateX", "translateY", "translateZ"},
+                    {p.edgeTranslate[0], p.edgeTranslate[1], p.edgeTranslate[2]},
+                    {p.edgeTranslateAtPress[0], p.edgeTranslateAtPress[1], p.edgeTranslateAtPress[2]}};
+        case Committed::VertexSize:
+            return {{"width", "length"}, {p.vertexWidth, p.vertexLength}, {p.vertexWidthAtPress, p.vertexLengthAtPress}};
+        case Committed::VertexDivisions:
+            return {{"divisions"}, {double(p.vertexDivisions)}, {double(p.vertexDivisionsAtPress)}, true};
+        case Committed::BridgeTwist: return {{"twt"}, {p.bridgeTwist}, {p.bridgeTwistAtPress}};
+        case Committed::BridgeTaper: return {{"tp"}, {p.bridgeTaper}, {p.bridgeTaperAtPress}};
+        case Committed::BridgeOffset: return {{"bridgeOffset"}, {double(p.bridgeOffset)}, {double(p.bridgeOffsetAtPress)}, true};
+        case Committed::BridgeDivisions: return {{"dv"}, {double(p.bridgeDivisions)}, {double(p.bridgeDivisionsAtPress)}, true};
+        case Committed::None: break;
+    }
+    return {};
+}
+
+// What a drag edited: the first row's parameter and those of its Shift steps.
+std::vector<Committed> draggedOf(const zemPolyOpParams& params) {
+    std::vector<Committed> dragged;
+    dragged.push_back(committedFor(params.kind, params.draggedParam));
+    for (unsigned int i = 0; i < params.draggedParams.length(); ++i) {
+        const Committed c = committedFor(params.kind, params.draggedParams[i]);
+        if (std::find(dragged.begin(), dragged.end(), c) == dragged.end()) dragged.push_back(c);
+    }
+    return dragged;
+}
+
 }  // namespace
+
+void revertPolyOpDrag(zemPolyOpParams& params) {
+    for (Committed what : draggedOf(params)) {
+        const Written w = writtenFor(params, what);
+        for (size_t i = 0; i < w.names.size(); ++i) {
+            // A value the undo wrote is the undo's; one still as the drag left it goes back.
+            double value = w.now[i];
+            readOpAttrDouble(params, w.names[i], value);
+            if (value != w.now[i]) continue;
+            if (w.integer)
+                writeOpAttrInt(params, w.names[i], static_cast<int>(w.atPress[i]));
+            else
+                writeOpAttrDouble(params, w.names[i], w.atPress[i]);
+        }
+    }
+    params.draggedParams.clear();
+}
 
 void applyPolyOpParams(zemPolyOpParams& params) {
     const int kind = params.kind;

@@ -2,13 +2,10 @@
 // at the press and the whole motion since, and writes it directly to every node; the cursor of the
 // drag, the cancel of a bridge drag and the end of a mode's drag at an undo.
 #include <maya/M3dView.h>
-#include <maya/MCallbackIdArray.h>
 #include <maya/MDagPath.h>
-#include <maya/MEventMessage.h>
 #include <maya/MFnCamera.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
-#include <maya/MMessage.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
@@ -186,31 +183,7 @@ void noteDraggedParam(zemPolyOpParams& p) {
     p.draggedParams.append(p.draggedParam);
 }
 
-// The flag of the drag an undo ends, and the callbacks that watch for it.
-int* dragEndedByUndo = nullptr;
-MCallbackIdArray undoWatch;
-
-void onUndoDuringDrag(void*) {
-    if (dragEndedByUndo) *dragEndedByUndo = 0;
-}
-
 }  // namespace
-
-void endDragOnUndo(int& dragging) {
-    stopEndingDragOnUndo();
-    dragEndedByUndo = &dragging;
-    for (const char* event : {"Undo", "Redo"}) {
-        MStatus status;
-        const MCallbackId id = MEventMessage::addEventCallback(event, onUndoDuringDrag, nullptr, &status);
-        if (status) undoWatch.append(id);
-    }
-}
-
-void stopEndingDragOnUndo() {
-    if (undoWatch.length() != 0) MMessage::removeCallbacks(undoWatch);
-    undoWatch.clear();
-    dragEndedByUndo = nullptr;
-}
 
 MString polyOpMappingRow(int kind, bool secondRow) {
     int slot = -1;

@@ -150,5 +150,6 @@ void vLQuaDrawManipulator::dragGrabbedPoints(int x, int y) {
             quadDrawDotNormals[index] = normal;
         }
     }
+    if (!vertices) dotsAsLeft = quadDrawDotPoints;
     refreshViews(!vertices, false);
 }

@@ -8,6 +8,7 @@
 #include <maya/MItMeshVertex.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
@@ -24,6 +25,12 @@ bool marked(const std::list<quadDrawDeleteMark>& marks, int kind, int index) {
     for (const quadDrawDeleteMark& m : marks)
         if (m.kind == kind && m.index == index) return true;
     return false;
+}
+
+// The same point, read back through the mesh's object space.
+bool samePoint(const MPoint& a, const MPoint& b) {
+    const double scale = 1.0 + std::fabs(b.x) + std::fabs(b.y) + std::fabs(b.z);
+    return (a - b).length() <= 1e-9 * scale;
 }
 
 MObject copyOfMesh(const MObject& source) {
@@ -73,9 +80,43 @@ bool vLQuaDrawManipulator::grabPointsUnderCursor() {
 }
 
 void vLQuaDrawManipulator::exitMode() {
-    if (quadDrawAction() != 6 || !pendingCommand) return;
-    closeQuadDrawRecord(deleteBuildHistory());
+    // The tool ends a press it routed here before the mode is left; a record still open has lost its
+    // release all the same.
+    if (pendingCommand) closeQuadDrawRecord(quadDrawAction() != 6 || deleteBuildHistory());
     dragActive = false;
+}
+
+void vLQuaDrawManipulator::pressEndedByUndo() {
+    if (pendingCommand) {
+        zemCtxCmd& record = *pendingCommand;
+        if (record.editKind == kEditMeshPoints) {
+            // Vertex by vertex, as the manipulator drags do.
+            MFnMesh mesh(quadDrawBuildMeshPath());
+            MPointArray now;
+            mesh.getPoints(now, MSpace::kWorld);
+            if (now.length() == record.pointsBefore.length() && now.length() == record.pointsAfter.length())
+                for (unsigned i = 0; i < now.length(); ++i)
+                    if (record.pointsAfter[i] != record.pointsBefore[i] && samePoint(now[i], record.pointsAfter[i]))
+                        mesh.setPoint(static_cast<int>(i), record.pointsBefore[i], MSpace::kWorld);
+        } else if (quadDrawDotPoints.length() == dotsAsLeft.length()) {
+            bool untouched = true;
+            for (unsigned i = 0; i < dotsAsLeft.length() && untouched; ++i)
+                untouched = quadDrawDotPoints[i] == dotsAsLeft[i];
+            // The undo left the dots as the action made them: they go back to the press's.
+            if (untouched) {
+                quadDrawDotPoints = record.pointsBefore;
+                quadDrawDotNormals = record.normalsBefore;
+            }
+        }
+        closeQuadDrawRecord(false);
+    }
+    // Queued quads, marks and a weld's pressed component may name what the undo took away.
+    pendingQuads.clear();
+    pendingQuadDots.clear();
+    pendingDeletes.clear();
+    getHiliteRedraw()->pressed.valid = false;
+    setQuadDrawAction(0);
+    forceRefreshViews();
 }
 
 bool pickWeldTarget(short x, short y) {

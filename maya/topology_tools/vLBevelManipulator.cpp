@@ -100,7 +100,6 @@ void vLBevelManipulator::enterMode() {
 void vLBevelManipulator::exitMode() {
     // A press whose release will not come here any more ends now, so that its value has its own step.
     if (bevelDragging == 1 || clearSelectionOnRelease) endPress();
-    stopEndingDragOnUndo();
     resetBevelRows();
     restorePreviousTool();
     bevelActive = 0;
@@ -151,7 +150,6 @@ bool vLBevelManipulator::doPress(MEvent& event) {
     if (bevelActive == 1 || bevelDragging == 1) {
         setContextCursor(181);
         bevelDragging = 1;
-        endDragOnUndo(bevelDragging);
         const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
         dragPolyOpParam(bevelOpParams, px, py, x, y, MPoint(), true, shiftDown());
         forceRefreshViews();
@@ -175,6 +173,12 @@ bool vLBevelManipulator::bevelDragStep(short x, short y) {
     return false;
 }
 
+void vLBevelManipulator::pressEndedByUndo() {
+    if (bevelDragging == 1) revertPolyOpDrag(bevelOpParams);
+    bevelDragging = 0;
+    forceRefreshViews();
+}
+
 bool vLBevelManipulator::doRelease(MEvent&) {
     endPress();
     return false;
@@ -184,7 +188,6 @@ void vLBevelManipulator::endPress() {
     // As in the extrude mode: only a drag of the operation entered with commits, never a click that
     // dragged nothing.
     const bool draggedExisting = bevelDragging == 1 && !createdOnPress;
-    stopEndingDragOnUndo();
     bevelDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

@@ -132,7 +132,6 @@ void vLBridgeManipulator::enterMode() {
 }
 
 void vLBridgeManipulator::exitMode() {
-    stopEndingDragOnUndo();
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible on;", false, false);
     requestDeferredCommand(0);
 }
@@ -171,7 +170,6 @@ bool vLBridgeManipulator::doPress(MEvent& event) {
     shiftAtPress = false;
     if (bridgeActive != 1) return false;
     bridgeDragging = 1;
-    endDragOnUndo(bridgeDragging);
     setContextCursor(181);
     dragPolyOpParam(bridgeOpParams, x, y, x, y, MPoint(0, 0, 0), true, shiftAtPress);
     forceRefreshViews();
@@ -191,10 +189,15 @@ bool vLBridgeManipulator::doDrag(MEvent& event, zemTransformSnapshot*) {
     return true;
 }
 
+void vLBridgeManipulator::pressEndedByUndo() {
+    if (bridgeDragging == 1) revertPolyOpDrag(bridgeOpParams);
+    bridgeDragging = 0;
+    forceRefreshViews();
+}
+
 bool vLBridgeManipulator::doRelease(MEvent&) {
     // A drag that an undo ended has nothing to commit.
     const bool dragged = bridgeDragging == 1;
-    stopEndingDragOnUndo();
     bridgeLastSewNode = "";
     requestDeferredCommand(0);
     bridgeDragging = 0;

@@ -38,6 +38,8 @@ class vLBridgeManipulator : public vLManipulator {
     // No pre-selection in this mode.
     bool hover(short, short, bool) override { return returnTrue(); }
     int pickHandle(M3dView&) override { return returnZero(); }
+    // An undo during the drag: no later step writes and the release commits nothing.
+    void pressEndedByUndo() override;
 
     // Always false here: every press and release clears it, so drags use the first mapping row.
     bool shiftAtPress = false;

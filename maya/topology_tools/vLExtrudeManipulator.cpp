@@ -109,11 +109,13 @@ bool namedValueAnswer(OpValueWrite written, const MString& name) {
 }
 
 void vLExtrudeManipulator::resetManip() {
+    followLiveExtrusion();
     if (extrudeActive == 1) resetPolyOpParams(extrudeOpParams);
     forceRefreshViews();
 }
 
 bool vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtxCmd*) {
+    followLiveExtrusion();
     zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
     // Values are held to the ranges a drag keeps them in: a count from MEL could otherwise build
@@ -157,6 +159,7 @@ bool vLExtrudeManipulator::setManipVal(const MString& name, double value, zemCtx
 }
 
 double vLExtrudeManipulator::getManipVal(const MString& name) {
+    followLiveExtrusion();
     const zemPolyOpParams& p = extrudeOpParams;
     const MString mode = modeName();
     if (name == "divisions") {
@@ -173,6 +176,7 @@ double vLExtrudeManipulator::getManipVal(const MString& name) {
 
 void vLExtrudeManipulator::enterMode() {
     extrudeActive = 0;
+    forgetExtrusionsMade();
     resetMappingRows();
     extrudeOpParams.kind = kPolyOpNone;
     setPolyOpDefaults(extrudeOpParams);
@@ -199,7 +203,6 @@ void vLExtrudeManipulator::enterMode() {
 void vLExtrudeManipulator::exitMode() {
     // A press whose release will not come here any more ends now, so that its value has its own step.
     if (extrudeDragging == 1 || clearSelectionOnRelease) endPress();
-    stopEndingDragOnUndo();
     resetMappingRows();
     restorePreviousTool();
     extrudeActive = 0;
@@ -265,6 +268,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     clearHilite(getHiliteRedraw());
     extrudeDragging = 0;
     shiftAtPress = keyDown(VK_SHIFT);
+    followLiveExtrusion();
     if (extrudeActive == 0) {
         if (!pickHiliteComponent(getHiliteRedraw(), x, y, false, nullptr) || !hasHilite()) return true;
         setContextCursor(181);
@@ -284,6 +288,7 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
         // edited as it was, and the press drags that one as a plain press would.
         zemPolyOpParams next = extrudeOpParams;
         if (performPolyOp(next, list, extrudeRequestedKind, &curveUsed)) {
+            noteExtrusionContinued(next);
             extrudeOpParams = next;
             createdOnPress = true;
             if (curveUsed) useCurveDivisions();
@@ -291,7 +296,6 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
     }
     setContextCursor(extrudeOpParams.kind == kPolyOpExtrudeEdge ? 187 : 181);
     extrudeDragging = 1;
-    endDragOnUndo(extrudeDragging);
     const short px = static_cast<short>(dragStartPoint.x), py = static_cast<short>(dragStartPoint.y);
     dragPolyOpParam(extrudeOpParams, px, py, x, y, MPoint(), true, keyDown(VK_SHIFT));
     forceRefreshViews();
@@ -314,6 +318,12 @@ bool vLExtrudeManipulator::extrudeDragStep(short x, short y) {
     return false;
 }
 
+void vLExtrudeManipulator::pressEndedByUndo() {
+    if (extrudeDragging == 1) revertPolyOpDrag(extrudeOpParams);
+    extrudeDragging = 0;
+    forceRefreshViews();
+}
+
 bool vLExtrudeManipulator::doRelease(MEvent&) {
     endPress();
     return false;
@@ -324,7 +334,6 @@ void vLExtrudeManipulator::endPress() {
     // that started no drag the record may hold an older operation, whose stale values would be written
     // back over later edits.
     const bool draggedExisting = extrudeDragging == 1 && !createdOnPress;
-    stopEndingDragOnUndo();
     extrudeDragging = 0;
     forceRefreshViews();
     if (clearSelectionOnRelease) MGlobal::clearSelectionList();

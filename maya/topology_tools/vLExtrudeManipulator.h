@@ -31,6 +31,8 @@ class vLExtrudeManipulator : public vLManipulator {
     bool doDrag(MEvent& event, zemTransformSnapshot* snapshot) override;
     bool hover(short x, short y, bool force) override;
     int pickHandle(M3dView&) override { return returnZero(); }
+    // An undo during the drag: no later step writes and the release commits nothing.
+    void pressEndedByUndo() override;
 
     bool extrudeDragStep(short x, short y);
     // The end of a press of this mode, at its release or when the mode is left before it: the commit

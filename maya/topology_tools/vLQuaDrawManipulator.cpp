@@ -119,6 +119,7 @@ bool vLQuaDrawManipulator::addQuadDrawDotAtCursor(short x, short y) {
         quadDrawDotPoints[draggedDot] = point;
         quadDrawDotNormals[draggedDot] = normal;
     }
+    dotsAsLeft = quadDrawDotPoints;
     return true;
 }
 
@@ -129,6 +130,7 @@ zemCtxCmd* vLQuaDrawManipulator::openQuadDrawRecord(int kind) {
         pendingCommand->pointsBefore = quadDrawDotPoints;
         pendingCommand->normalsBefore = quadDrawDotNormals;
     }
+    dotsAsLeft = quadDrawDotPoints;
     if (kind == kEditQuadDrawMesh) copyBuildMesh(pendingCommand->meshCopyBefore, quadDrawBuildMeshPath());
     return pendingCommand;
 }

@@ -27,8 +27,13 @@ class vLQuaDrawManipulator : public vLManipulator {
     ~vLQuaDrawManipulator();
 
     void enterMode() override;
-    // A grab still running keeps what it moved as its own step: its release will not come here.
+    // An action still running ends as its release would (a grab keeps what it moved as its own step):
+    // its release will not come here.
     void exitMode() override;
+    // An undo during an action ends it: its record is dropped, the dots or vertices it moved that the
+    // undo left where it put them go back to where the press found them, and the later steps and the
+    // release change nothing.
+    void pressEndedByUndo() override;
     MString modeName() override { return "quadraw"; }
     void setHandleCursor(int handle) override;
     int draw(M3dView& view, bool picking) override;
@@ -69,6 +74,7 @@ class vLQuaDrawManipulator : public vLManipulator {
     MPointArray pendingQuads;             // world corners of the queued quads, four per quad
     MIntArray pendingQuadDots;            // per corner the dot it came from, else -1
     std::list<quadDrawDeleteMark> pendingDeletes;
+    MPointArray dotsAsLeft;  // the dots as the current action last left them
 };
 
 // Splits the build mesh along the edge ring under (x, y), at edge middles with middleButton, and puts

@@ -1,6 +1,7 @@
 // Target welding: pairing the pressed component with the current one, and the weld command.
 #include "topology_tools/weldPairs.h"
 
+#include <maya/MDGModifier.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
@@ -12,6 +13,8 @@
 #include <maya/MStringArray.h>
 #include <maya/MVector.h>
 
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
 #include "frame/eventCallbacks.h"
 #include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
@@ -158,13 +161,31 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
             fn.getPoint(sources[i], p, MSpace::kWorld);
             sourcePoints.append(p);
         }
-    const bool ran = MGlobal::executeCommand(
-        "select " + selectText + "; " + moveText + merge + "select -clear;", true, true);
+    const MString weld = "select " + selectText + "; " + moveText + merge + "select -clear;";
+    if (undoOn && currentManipContext) {
+        // The weld's commands keep their undo in a modifier until the merge is known to have happened:
+        // a weld Maya refuses is taken back before it ever enters the undo queue, so nothing of it is
+        // left to redo.
+        auto commands = std::make_shared<MDGModifier>();
+        commands->commandToExecute(weld);
+        const bool ran = commands->doIt() == MS::kSuccess;
+        if (ran && before >= 0 && vertexCount(mesh) >= before) {
+            commands->undoIt();
+            MGlobal::displayWarning("ZEM: Nothing was welded: the vertices could not be merged.");
+            return false;
+        }
+        // A command that failed on the way was reported by Maya; what it did stays one undo step.
+        if (zemCtxCmd* step = currentManipContext->newToolCommandOfKind(kEditCommands)) {
+            step->commands = commands;
+            step->finalize();
+        }
+        return ran;
+    }
+    const bool ran = MGlobal::executeCommand(weld, true, true);
     // A command that failed on the way was reported by Maya, and what it recorded is left to it.
     if (!ran) return false;
     if (before < 0 || vertexCount(mesh) < before) return true;  // without a count, as before
-    // Moved but not merged, the sources would lie on their targets as vertices of their own: the
-    // command ran to its end, so it is the last undo step, and it is taken back, selection and all.
+    // Moved but not merged, the sources would lie on their targets as vertices of their own.
     if (undoOn) {
         MGlobal::executeCommand("undo", false, true);
     } else {

@@ -156,11 +156,9 @@ bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short 
                      const MPoint& pivot, bool readAtPress, bool secondRow);
 // Commits the first row's parameter and every parameter a step of the drag edited, in one step.
 void applyPolyOpParams(zemPolyOpParams& params);
-// An undo or redo while a mode's parameter drag runs ends the drag (`dragging` becomes 0), so that its
-// later steps and its release write nothing over what the undo put back. Watched from the press that
-// starts the drag until the release stops it; a new watch replaces the one before.
-void endDragOnUndo(int& dragging);
-void stopEndingDragOnUndo();
+// A drag that an undo ended: every parameter it edited that still holds the value the drag wrote gets
+// its value at press back directly (the drag leaves no step); what the undo wrote stays.
+void revertPolyOpDrag(zemPolyOpParams& params);
 void revertBridgeParam(zemPolyOpParams& params);
 void setPolyOpCursor(const zemPolyOpParams& params);
 bool promptPolyOpOptions(zemPolyOpParams& params);

@@ -97,6 +97,7 @@ mel::Interpreter& interp() {
     if (!c.interp) {
         c.interp = std::make_unique<mel::Interpreter>();
         c.interp->setSink(&c.sink);
+        c.interp->setCommandObserver([](const std::string& text) { fireCommandCallbacks(text); });
         registerUndoCommands(*c.interp);
         registerPluginCommands(*c.interp);
         registerContextCommands(*c.interp);

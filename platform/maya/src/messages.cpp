@@ -27,7 +27,7 @@ namespace detail {
 
 namespace {
 
-enum class Kind { Event, Scene, Model, NodeAdded, NodeRemoved, CommandOutput, Node, ViewPostRender };
+enum class Kind { Event, Scene, Model, NodeAdded, NodeRemoved, CommandOutput, Command, Node, ViewPostRender };
 
 struct Callback {
     MCallbackId id;
@@ -201,6 +201,12 @@ void fireCommandOutput(const std::string& text, MCommandMessage::MessageType typ
          });
 }
 
+void fireCommandCallbacks(const std::string& text) {
+    MString command(text.c_str(), static_cast<int>(text.size()));
+    fire([](const Callback& c) { return c.kind == Kind::Command; },
+         [&](const Callback& c) { reinterpret_cast<MMessage::MStringFunction>(c.function)(command, c.clientData); });
+}
+
 void fireNodeCallbacks(NodeEvent event, MObject& node, const std::string& text) {
     const void* key = ObjectAccess::ptr(node);
     MString str(text.c_str(), static_cast<int>(text.size()));
@@ -369,6 +375,16 @@ MCallbackId MCommandMessage::addCommandOutputCallback(MMessageFunction func, voi
     if (!func) return refuse(ReturnStatus);
     Callback cb{};
     cb.kind = Kind::CommandOutput;
+    cb.function = VORLUND_FN(func);
+    cb.clientData = clientData;
+    return add(cb, ReturnStatus);
+}
+
+MCallbackId MCommandMessage::addCommandCallback(MMessage::MStringFunction func, void* clientData,
+                                                MStatus* ReturnStatus) {
+    if (!func) return refuse(ReturnStatus);
+    Callback cb{};
+    cb.kind = Kind::Command;
     cb.function = VORLUND_FN(func);
     cb.clientData = clientData;
     return add(cb, ReturnStatus);

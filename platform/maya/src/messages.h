@@ -16,6 +16,8 @@ void fireModelCallbacks(int message);
 void fireNodeAddedCallbacks(MObject& node, const std::string& nodeType);
 void fireNodeRemovedCallbacks(MObject& node, const std::string& nodeType);
 void fireCommandOutput(const std::string& text, MCommandMessage::MessageType type);
+// Before each call of a host or plug-in command.
+void fireCommandCallbacks(const std::string& text);
 // Callbacks registered on one node (dirty, pre-removal, topology changed, name changed).
 enum class NodeEvent { Dirty, PreRemoval, TopologyChanged, NameChanged };
 void fireNodeCallbacks(NodeEvent event, MObject& node, const std::string& text = std::string());

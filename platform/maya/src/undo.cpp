@@ -38,6 +38,7 @@ struct UndoQueue {
     std::string chunkName;
     bool chunkIsGroup = false;  // the outermost chunk is a command group
     std::string innerChunkName;  // the first named chunk opened inside a group
+    std::vector<Step>* capture = nullptr;  // an MDGModifier's MEL runs: its steps go there
 };
 
 UndoQueue& queue() {
@@ -89,6 +90,10 @@ void pushStep(Step step) {
     UndoQueue& q = queue();
     // Held before the steps cut off let go: the new step may have taken out a node they held.
     hold(step, takeDetachedNodes());
+    if (q.capture) {
+        q.capture->push_back(std::move(step));
+        return;
+    }
     // A new step ends what could be redone.
     for (size_t i = q.index; i < q.steps.size(); ++i) discard(q.steps[i]);
     q.steps.resize(q.index);
@@ -294,6 +299,62 @@ std::vector<std::string> undoNames() {
 
 size_t undoPosition() {
     return queue().index;
+}
+
+struct CapturedUndo {
+    std::vector<Step> steps;
+    ~CapturedUndo() {
+        for (Step& s : steps) discard(s);
+    }
+};
+
+std::shared_ptr<CapturedUndo> captureUndo(const std::function<void()>& run) {
+    UndoQueue& q = queue();
+    auto captured = std::make_shared<CapturedUndo>();
+    // A chunk open around the modifier is not the modifier's: its commands' steps are.
+    std::vector<Step>* outerCapture = q.capture;
+    const int depth = q.chunkDepth;
+    Step chunk = std::move(q.chunk);
+    const std::string chunkName = q.chunkName, innerChunkName = q.innerChunkName;
+    const bool chunkIsGroup = q.chunkIsGroup;
+    q.chunk = Step();
+    q.chunkDepth = 0;
+    q.chunkName.clear();
+    q.innerChunkName.clear();
+    q.chunkIsGroup = false;
+    q.capture = &captured->steps;
+    run();
+    q.capture = outerCapture;
+    q.chunk = std::move(chunk);
+    q.chunkDepth = depth;
+    q.chunkName = chunkName;
+    q.innerChunkName = innerChunkName;
+    q.chunkIsGroup = chunkIsGroup;
+    return captured;
+}
+
+bool replayCaptured(CapturedUndo& captured, bool undo) {
+    UndoQueue& q = queue();
+    bool ok = true;
+    const bool replaying = q.replaying;
+    q.replaying = true;
+    auto replayStep = [&](Step& step) {
+        std::vector<MPxCommand*> cmds = step.cmds;
+        {
+            UndoEnabledScope scope(false);
+            if (undo)
+                for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) ok = (*it)->undoIt() && ok;
+            else
+                for (MPxCommand* cmd : cmds) ok = cmd->redoIt() && ok;
+        }
+        hold(step, takeDetachedNodes());
+    };
+    if (undo)
+        for (auto it = captured.steps.rbegin(); it != captured.steps.rend(); ++it) replayStep(*it);
+    else
+        for (Step& step : captured.steps) replayStep(step);
+    q.replaying = replaying;
+    return ok;
 }
 
 void registerUndoCommands(mel::Interpreter& in) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ void beginUndoSession();
 void applyUndoPrefs();
 std::vector<std::string> undoNames();
 size_t undoPosition();
+
+// The undo steps of MEL that an MDGModifier runs (commandToExecute): kept by the modifier instead of
+// the queue (which keeps what it could redo), and replayed by the modifier's undoIt and doIt.
+struct CapturedUndo;
+std::shared_ptr<CapturedUndo> captureUndo(const std::function<void()>& run);
+bool replayCaptured(CapturedUndo& captured, bool undo);
 
 }  // namespace detail
 }  // namespace mayasim

@@ -38,6 +38,8 @@ MStatus registerRowCommands(MObject object) {
     return plugin.registerCommand("vL_contextChanged", vL_contextChanged::creator);
 }
 
+}  // namespace
+
 void resetKeyState() {
     gHotkeySwitchedManipType = MString();
     gHotkeyPreviousManipType = MString();
@@ -53,8 +55,6 @@ void resetKeyState() {
     zemOptionRow& sticky = gOptionTable[zemOptionSlot::stickyKeyTime];
     sticky.intValue = sticky.defaultInt;
 }
-
-}  // namespace
 
 void HotkeyTest::SetUp() {
     resetKeyState();

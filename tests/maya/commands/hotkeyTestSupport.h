@@ -13,6 +13,9 @@
 
 namespace hotkeytest {
 
+// The key handlers' state back at its start: nothing held, no switch pending.
+void resetKeyState();
+
 class HotkeyTest : public contexttest::ToolContextTest {
   protected:
     void SetUp() override;

@@ -136,4 +136,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbsoluteOrientation, ::testing::ValuesIn(kOrient
                              return info.param.name;
                          });
 
+// A ring drag turns the orientation that absolute angles start from: in world space, where the frame
+// does not turn with the selection, typing the angles of the entry before the drag turns the selection
+// back to where that entry left it (it used to turn it once more).
+TEST_F(PluginScriptTest, AbsoluteAnglesAfterARingDragTurnBackToThem) {
+    play("mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+         "mel selectMode -component; selectType -facet true\nmel setToolTo zemCtx1\nidle\n"
+         "mel zemOpt -e manipType rotate; zemOpt -e manipCoordSpace world; zemOpt -e activeRotateHandle 2\n"
+         "mel select -r pPlane1.f[5]\nidle\nmel zemCtx -e -mo 0 30 0\nidle\n");
+    const std::vector<MPoint> entered = worldPoints("pPlane1");
+    play("press 100 150 middle\ndrag 110 150\ndrag 130 150\nrelease 130 150\nidle\n");
+    const std::vector<MPoint> dragged = worldPoints("pPlane1");
+    const std::vector<double> angles = numbers("zemCtx -q -mo");
+    ASSERT_EQ(angles.size(), 3u);
+    EXPECT_NEAR(angles[0], 0, 1e-9);
+    EXPECT_GT(std::fabs(angles[1] - 30), 1);
+    EXPECT_NEAR(angles[2], 0, 1e-9);
+    const size_t steps = mayasim::undoIndex();
+    play("mel zemCtx -e -mo 0 30 0\nidle\n");
+    scripttest::expectPointsNear(worldPoints("pPlane1"), entered, 1e-9);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    eval("undo");
+    scripttest::expectPointsNear(worldPoints("pPlane1"), dragged, 1e-9);
+}
+
 }  // namespace

@@ -99,9 +99,9 @@ void resetPolyOpParams(zemPolyOpParams& params) {
 void applyPolyOpParams(zemPolyOpParams& params) {
     calls.push_back("applyPolyOpParams " + std::to_string(params.kind));
 }
-// No undo reaches a drag in these tests.
-void endDragOnUndo(int&) {}
-void stopEndingDragOnUndo() {}
+void revertPolyOpDrag(zemPolyOpParams& params) {
+    calls.push_back("revertPolyOpDrag " + std::to_string(params.kind));
+}
 void revertBridgeParam(zemPolyOpParams& params) {
     calls.push_back("revertBridgeParam " + std::to_string(params.kind));
 }

@@ -99,4 +99,21 @@ TEST_F(StaleInput, APositionAfterSymmetryOffStartsFromTheSelectionsCentre) {
     scripttest::expectPointsNear(worldPoints("pPlane1"), expected);
 }
 
+// A typed position the manipulator already has, typed again, or factors of 1 change nothing and make no
+// undo step.
+TEST_F(StaleInput, APositionTheManipulatorHasMakesNoUndoStep) {
+    play("mel select -r pCube1.vtx[0]\nidle\n");
+    const std::vector<MPoint> start = worldPoints("pCube1");
+    const size_t steps = mayasim::undoIndex();
+    play("mel zemCtx -e -mpx -1\nmel zemCtx -e -mp -1 -1 1\nmel zemCtx -e -msx 1\nnumeric abs -1 -1 1\nidle\n");
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    play("mel zemCtx -e -mpx 0.5\nmel zemCtx -e -mpx 0.5\nnumeric abs 0.5 . .\nidle\n");
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    std::vector<MPoint> expected = start;
+    expected[0].x = 0.5;
+    scripttest::expectPointsNear(worldPoints("pCube1"), expected);
+    eval("undo");
+    scripttest::expectPointsNear(worldPoints("pCube1"), start, 0);
+}
+
 }  // namespace

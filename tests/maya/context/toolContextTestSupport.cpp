@@ -51,7 +51,8 @@ MStatus registerTool(MObject object) {
     return ToolContextTest::extraRegistration(object);
 }
 
-// Options and module state the tests change, back at their defaults for the next test.
+}  // namespace
+
 void resetToolState() {
     for (int slot :
          {zemOptionSlot::manipType, zemOptionSlot::selType, zemOptionSlot::selectOption,
@@ -79,8 +80,6 @@ void resetToolState() {
     testsupport::resetRedrawManager();
     gPluginGlobals.radiusDragKeyHeld = 0;
 }
-
-}  // namespace
 
 MStatus (*ToolContextTest::extraRegistration)(MObject) = nullptr;
 

@@ -19,6 +19,10 @@
 
 namespace contexttest {
 
+// Options and module state the tests change, back at their defaults for the next test (or the next
+// scene of a test that plays several).
+void resetToolState();
+
 class ToolContextTest : public ::testing::Test {
   public:
     // More of the plug-in's commands for the carrier to register, set by a fixture before SetUp.

@@ -154,11 +154,12 @@ class softselection_DrawText : public softtest::SoftDrawTest,
 
 TEST_P(softselection_DrawText, ShowsTheRadiusWhileItIsDragged) {
     const TextCase& c = GetParam();
+    // The options are set before the drag runs: set during it, they would end it.
+    setOptionInt(zemOptionSlot::showDynamicHUD, c.showDynamicHUD ? 1 : 0);
+    setOptionDouble(zemOptionSlot::softSelFalloff, c.radius);
     zemManipContext context;
     context.dragKind = c.dragKind;
     if (c.context) currentManipContext = &context;
-    setOptionInt(zemOptionSlot::showDynamicHUD, c.showDynamicHUD ? 1 : 0);
-    setOptionDouble(zemOptionSlot::softSelFalloff, c.radius);
     mayasim::clearViewRecords();
     snapshot.drawSoftSelWeights(view, true);
 

@@ -199,3 +199,33 @@ TEST_F(PolyOpDragEnd, AShiftPressThatStartsNothingKeepsTheExtrusionBeingEdited) 
 }
 
 }  // namespace
+
+// An undo of a Shift continuation takes its extrusion away: the one before it, still in the scene, is
+// edited again by drags, values and the reset; a redo makes the continuation the one edited again.
+TEST_F(PolyOpDragEnd, AnUndoOfAShiftContinuationGivesTheExtrusionBeforeItBack) {
+    enterMode("extrude", "pPlane1.f[0]");
+    play("press 100 150 left\ndrag 165 150\nrelease 165 150 left\nidle\n");
+    const double first = attr("polyExtrudeFace1.localTranslateZ");
+    ASSERT_GT(first, 0);
+    play("press 100 150 left shift\ndrag 165 150\nrelease 165 150 left\nidle\n");
+    ASSERT_EQ(eval("objExists polyExtrudeFace2"), "1");
+    play("mel undo\nidle\nmel redo\nidle\n");
+    ASSERT_EQ(eval("objExists polyExtrudeFace2"), "1");
+    eval("zemCtx -e -mv extrude localz 0.5");
+    EXPECT_EQ(attr("polyExtrudeFace2.localTranslateZ"), 0.5);
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), first);
+
+    play("mel undo\nmel undo\nidle\n");
+    ASSERT_EQ(eval("objExists polyExtrudeFace2"), "0");
+    const meshcheck::MeshState one = meshcheck::meshState("pPlane1");
+    play("press 100 150 left\ndrag 200 150\nrelease 200 150 left\nidle\n");
+    EXPECT_GT(attr("polyExtrudeFace1.localTranslateZ"), first);
+    EXPECT_EQ(eval("undoInfo -q -un").rfind("setAttr polyExtrudeFace1", 0), 0u);
+    eval("zemCtx -e -mv extrude localz 0.75");
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), 0.75);
+    eval("zemCtx -resetManip");
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), 0);
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", one, 3));
+    EXPECT_EQ(attr("polyExtrudeFace1.localTranslateZ"), first);
+}

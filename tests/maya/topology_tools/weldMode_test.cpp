@@ -216,8 +216,11 @@ TEST_F(WeldMode, WeldsByADragFromSourceToTarget) {
     EXPECT_EQ(vertices(), 8);
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "");
+    const meshcheck::MeshState welded = meshcheck::meshState("pPlane1");
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(vertices(), 9);
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(welded, meshcheck::meshState("pPlane1")));
 }
 
 // The same for an edge: a click on the edge between vertices 4 and 5 welds nothing.
@@ -330,10 +333,12 @@ TEST_P(weld_BreakingTheMesh, WeldsNothing) {
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[8]");
     EXPECT_EQ(mayasim::undoIndex(), steps);
+    // Nothing of the refused weld is left to redo.
     const std::vector<std::string> after = mayasim::undoStepNames();
-    ASSERT_GE(after.size(), steps);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + steps),
-              std::vector<std::string>(after.begin(), after.begin() + steps));
+    EXPECT_EQ(after, std::vector<std::string>(names.begin(), names.begin() + steps));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
     auto printed = [&](const std::string& text) {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;

@@ -5,8 +5,8 @@
 // runs what is waiting, in order, and stops at the first change that cannot be made (a plug of a
 // deleted node, a destination that already has a source, no such connection), answering failure;
 // what ran stays done. undoIt takes back everything done, newest first, nodes created included;
-// doIt after undoIt makes it all again. Built-in graph node types have stand-in type ids:
-// polySplit 0x50535054, polyMoveVertex 0x504d5658.
+// doIt after undoIt makes it all again; a command to execute runs at the first doIt. Built-in graph
+// node types have stand-in type ids: polySplit 0x50535054, polyMoveVertex 0x504d5658.
 #pragma once
 
 #include <maya/MObject.h>
@@ -27,6 +27,9 @@ class OPENMAYA_EXPORT MDGModifier {
     MObject createNode(const MString& type, MStatus* ReturnStatus = nullptr);
     MStatus connect(const MPlug& source, const MPlug& dest);
     MStatus disconnect(const MPlug& source, const MPlug& dest);
+    // MEL run at doIt as part of the modifier: its undo steps stay with the modifier (not in the
+    // undo queue), undoIt takes them back and a later doIt redoes them.
+    MStatus commandToExecute(const MString& command);
     MStatus doIt();
     MStatus undoIt();
 

@@ -37,9 +37,11 @@ Value Runtime::call(const Expr& e) {
         proc = found->second;  // a copy keeps the body alive even if the procedure is redefined meanwhile
     }
     const CommandFn* fn = nullptr;
+    bool registered = false;
     if (!proc.def) {
         if (auto found = commands.find(name); found != commands.end() && found->second) {
             fn = &found->second;
+            registered = true;
         } else if (auto builtin = builtins.find(name); builtin != builtins.end()) {
             if (name == "catch" || name == "catchQuiet" || name == "clear" || name == "tokenize")
                 return specialForm(name, e);
@@ -57,6 +59,11 @@ Value Runtime::call(const Expr& e) {
     if (proc.def) return callProc(proc, e, args, words);
     if (fn) {
         CommandFn keep = *fn;  // the command may re-register itself while it runs
+        if (registered && commandObserver) {
+            // A copy: the observer may replace itself.
+            auto observer = commandObserver;
+            observer(e.text);
+        }
         if (keep) return callCommand(name, keep, e, args, words);
     }
     if (auto rtc = runTimeCommands.find(name); rtc != runTimeCommands.end()) {

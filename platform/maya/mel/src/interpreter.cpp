@@ -184,6 +184,10 @@ void Interpreter::setStatementBudget(unsigned long long statements) {
     impl_->stepBudget = statements;
 }
 
+void Interpreter::setCommandObserver(std::function<void(const std::string& text)> observer) {
+    impl_->commandObserver = std::move(observer);
+}
+
 void Runtime::countStep(size_t pos) {
     if (stepBudget != 0 && ++steps > stepBudget) fail(pos, "The statement budget of this text is spent.");
 }

@@ -61,6 +61,7 @@ struct Runtime {
     std::map<std::string, RunTimeCommand> runTimeCommands;
     std::vector<std::string> recorded;
     bool commandEcho = false;  // commandEcho -st
+    std::function<void(const std::string& text)> commandObserver;
 
     // Execution state.
     Frame* frame = nullptr;

@@ -7,6 +7,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MFnNumericData.h>
 #include <maya/MFnVectorArrayData.h>
+#include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MPlug.h>
 #include <maya/MPlugArray.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "../object_access.h"
+#include "../undo.h"
 #include "graph.h"
 #include "mesh_access.h"
 #include "node_status.h"
@@ -266,6 +268,22 @@ MStatus MDGModifier::disconnect(const MPlug& source, const MPlug& dest) {
     ops_->list.push_back(std::move(op));
     return MS::kSuccess;
 }
+MStatus MDGModifier::commandToExecute(const MString& command) {
+    // The first doIt runs the MEL, keeping its undo steps; later ones redo them.
+    auto captured = std::make_shared<std::shared_ptr<CapturedUndo>>();
+    const MString text = command;
+    Ops::Op op;
+    op.run = [captured, text] {
+        if (*captured) return replayCaptured(**captured, false);
+        bool ran = false;
+        *captured = captureUndo([&] { ran = MGlobal::executeCommand(text, false, true) == MS::kSuccess; });
+        return ran;
+    };
+    op.back = [captured] { return !*captured || replayCaptured(**captured, true); };
+    ops_->list.push_back(std::move(op));
+    return MS::kSuccess;
+}
+
 MStatus MDGModifier::doIt() {
     for (Ops::Op& op : ops_->list) {
         if (op.done) continue;

@@ -121,6 +121,9 @@ class Interpreter {
     // Stops a text (with everything it calls) after this many statements, with an error; 0, the
     // default, lets texts run as long as they do. For hosts that run MEL nobody has read.
     void setStatementBudget(unsigned long long statements);
+    // Told the text of every call of a registered command just before the command runs (Maya's
+    // command callbacks); built-ins and procedures are not told.
+    void setCommandObserver(std::function<void(const std::string& text)> observer);
 
     void setSink(OutputSink* sink);  // not owned; null prints nothing
     void error(const std::string& text);

@@ -1,0 +1,284 @@
+// The end of a press's gesture: at its release, and earlier when something else takes over in the
+// middle of it. An undo or redo ends it with nothing recorded; anything else (a zemCtx edit, an option
+// change, a mode change, leaving the tool, a MEL edit of the meshes) ends it as its release would, so
+// that what it did so far is its own undo step and is not applied again.
+#include <maya/MCommandMessage.h>
+#include <maya/MEventMessage.h>
+#include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
+#include <maya/MPointArray.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "context/transformSnapshot.h"
+#include "context/zemCtxCmd.h"
+#include "context/zemManipContext.h"
+#include "frame/deferredCommands.h"
+#include "frame/zemOptionRows.h"
+#include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
+#include "mesh/trackedView.h"
+#include "overlay/hiliteRedraw.h"
+#include "overlay/viewServices.h"
+#include "topology_tools/zemPolyOpParams.h"
+
+namespace {
+
+void onUndoDuringDrag(void* clientData) {
+    static_cast<zemManipContext*>(clientData)->dragEndedByUndo();
+}
+
+// Maya's commands that change meshes or where their points lie: the poly commands but those that only
+// answer or constrain the selection, the split command of the cut, deletion, the transform commands,
+// setAttr and parenting. Their query forms change nothing.
+bool commandEditsMeshes(const MString& command) {
+    const std::string text = command.asChar();
+    size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    const std::string name = text.substr(0, end);
+    for (const char* answers : {"polyEvaluate", "polyInfo", "polyListComponentConversion", "polySelectConstraint",
+                                "polyOptions", "polyCompare", "polyQueryBlindData"})
+        if (name == answers) return false;
+    bool edits = name.rfind("poly", 0) == 0 && name.size() > 4;
+    for (const char* edit : {"vlPolySplit", "delete", "doDelete", "move", "rotate", "scale", "xform", "setAttr",
+                             "makeIdentity", "parent"})
+        edits = edits || name == edit;
+    if (!edits) return false;
+    // A query form: "-q" or "-query" as a word of its own.
+    for (const char* flag : {" -q", " -query"}) {
+        const size_t at = text.find(flag, end);
+        if (at == std::string::npos) continue;
+        const size_t after = at + std::string(flag).size();
+        if (after == text.size() || std::isspace(static_cast<unsigned char>(text[after])) || text[after] == ';')
+            return false;
+    }
+    return true;
+}
+
+void onCommandAboutToRun(const MString& command, void* clientData) {
+    auto* context = static_cast<zemManipContext*>(clientData);
+    if (context == currentManipContext && context->dragRunning() && commandEditsMeshes(command))
+        context->endDragForOutsideChange();
+}
+
+// The same point, read back through the mesh's object space.
+bool samePoint(const MPoint& a, const MPoint& b) {
+    const double scale = 1.0 + std::fabs(b.x) + std::fabs(b.y) + std::fabs(b.z);
+    return (a - b).length() <= 1e-9 * scale;
+}
+
+// The press's event moved to the cursor: the release that no mouse brings.
+MEvent releaseAtCursor(const MEvent& press) {
+    const vlRedrawManager& manager = redrawManager();
+    MEvent event = press;
+    event.setPosition(manager.cursorX, manager.cursorY);
+    return event;
+}
+
+void hoverAtCursor(vLManipulator* manip) {
+    const vlRedrawManager& manager = redrawManager();
+    if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+}
+
+}  // namespace
+
+bool zemManipContext::dragRunning() const {
+    if (mouseOwner) return true;
+    switch (dragKind) {
+        case kDragSoftRadius: return true;
+        case kDragManip: return manipDragLive;
+        case kDragOpParam: return opParamDragLive != 0;
+        default: return false;
+    }
+}
+
+void zemManipContext::endDragForOutsideChange() {
+    // The gesture's own handlers change options, the selection and the mode as part of the gesture.
+    if (busy || !dragRunning()) return;
+    endDrag();
+}
+
+void zemManipContext::endDrag() {
+    MEvent release = releaseAtCursor(pressEvent);
+    if (vLManipulator* owner = mouseOwner) {
+        // Its release, when it comes, goes nowhere.
+        mouseOwner = nullptr;
+        stopWatchingDragForUndo();
+        owner->finishPress(release);
+        if (reloadWhenDragEnds) reloadSelection();
+    }
+    switch (dragKind) {
+        case kDragSoftRadius:
+            endRadiusDrag();
+            break;
+        case kDragManip:
+            endManipDrag(release, false);
+            break;
+        case kDragOpParam:
+            endOpParamDrag();
+            break;
+        default:
+            break;
+    }
+    // As at the release: the move mode stood in for the extrude mode during the drag.
+    if (extrudeAsMove && manipContainer) {
+        gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
+        manipContainer->activeManip = &manipContainer->extrudeManip;
+    }
+    extrudeAsMove = false;
+    clickDragTweak = false;
+}
+
+bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
+    const bool tweak = clickDragTweak;  // as the press left it
+    dragKind = kDragNone;
+    stopWatchingDragForUndo();
+    const bool live = manipDragLive;
+    manipDragLive = false;
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    hiliteRedraw* hilite = getHiliteRedraw();
+    bool clicked = false;
+    // The mode's release runs either way: it ends the mode's own drag state.
+    const bool changed = manip && manip->doRelease(event) && live;
+    zemCtxCmd* cmd = manipContainer ? manipContainer->pendingCommand : nullptr;
+    if (manipContainer) manipContainer->pendingCommand = nullptr;
+    if (changed) {
+        if (cmd) {
+            if (snapshot) copySnapshotWithoutHistory(cmd->snapshot, *snapshot);
+            cmd->finalize();
+        }
+        if (clickDragSelected) MGlobal::clearSelectionList();
+        if (snapshot) snapshot->clickHistory.clear();
+    } else {
+        if (cmd) cmd->cancel();
+        if (clickSelects && live && tweak) {
+            // A click-drag click without a drag selects the component under the cursor.
+            rememberHilite(hilite, 0);
+            selectPressedHilite(hilite);
+            if (manip) manip->selectionChanged();
+            clicked = true;
+        }
+    }
+    reloadSelection();
+    // The orientation that absolute angles refer to follows what the drag did to the selection.
+    if (changed && manip && snapshot) keepOrientationThroughEdit(orientationAtPress, manip->dragWorldTurn(), *snapshot);
+    forceRefreshViews();
+    hoverAtCursor(manip);
+    return clicked;
+}
+
+void zemManipContext::endRadiusDrag() {
+    dragKind = kDragNone;
+    stopWatchingDragForUndo();
+    saveOption(gOptionTable[zemOptionSlot::softSelFalloff]);
+    if (reloadWhenDragEnds) reloadSelection();
+    requestDeferredCommand(kDeferredUpdateCommandPanel);
+    forceRefreshViews();
+    MGlobal::executeCommand("vL_updateHUD", false, false);
+}
+
+void zemManipContext::endOpParamDrag() {
+    const bool live = opParamDragLive == 1;
+    stopWatchingDragForUndo();
+    opParamDragLive = 0;
+    if (!live) {
+        // An undo ended the drag: what it took back stays taken back.
+    } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
+        undoPolyOpOnIdle(polyOpParams);  // an empty prompt takes the operation back
+    } else {
+        zemCtxCmd* cmd = newToolCommandOfKind(kEditPolyOp);
+        if (cmd) {
+            cmd->polyOpParams = polyOpParams;
+            cmd->finalize();
+        }
+        if (!polyOpParams.hadSelection || polyOpParams.kind == kPolyOpBevel) MGlobal::clearSelectionList();
+    }
+    polyOpParams.nodeNames.clear();
+    polyOpParams.kind = kPolyOpNone;
+    dragKind = kDragNone;
+    reloadSelection();
+    forceRefreshViews();
+    hoverAtCursor(manipContainer ? manipContainer->activeManip : nullptr);
+}
+
+void zemManipContext::endDragForModeChange() {
+    const MString chosen = getOptionString(zemOptionSlot::manipType);
+    endDrag();
+    // The extrude mode came back as the mode being left; the mode chosen stays chosen.
+    gOptionTable[zemOptionSlot::manipType].stringValue = chosen;
+}
+
+void zemManipContext::watchCommandsForMeshEdits() {
+    stopWatchingCommands();
+    MStatus status;
+    const MCallbackId id = MCommandMessage::addCommandCallback(onCommandAboutToRun, this, &status);
+    if (status) commandWatch = id;
+}
+
+void zemManipContext::stopWatchingCommands() {
+    if (commandWatch != 0) MMessage::removeCallback(commandWatch);
+    commandWatch = 0;
+}
+
+void zemManipContext::watchDragForUndo() {
+    stopWatchingDragForUndo();
+    for (const char* name : {"Undo", "Redo"}) {
+        MStatus status;
+        const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringDrag, this, &status);
+        if (status) dragUndoWatch.append(id);
+    }
+}
+
+void zemManipContext::stopWatchingDragForUndo() {
+    if (dragUndoWatch.length() != 0) MMessage::removeCallbacks(dragUndoWatch);
+    dragUndoWatch.clear();
+}
+
+void zemManipContext::dragEndedByUndo() {
+    // The watch stays until the gesture's end: callbacks are not removed while Maya calls them.
+    if (mouseOwner) {
+        // The mode's later steps and its release leave what the undo put back.
+        mouseOwner->pressEndedByUndo();
+        return;
+    }
+    if (dragKind == kDragOpParam) {
+        if (opParamDragLive == 1 && paramDragActive) revertPolyOpDrag(polyOpParams);
+        opParamDragLive = 0;
+        forceRefreshViews();
+        return;
+    }
+    if (dragKind == kDragSoftRadius) {
+        // The radius goes back to the press's; the release, when it comes, saves nothing.
+        dragKind = kDragNone;
+        setOptionDouble(zemOptionSlot::softSelFalloff, radiusBeforePress);
+        forceRefreshViews();
+        return;
+    }
+    if (dragKind != kDragManip || !manipDragLive) return;
+    manipDragLive = false;
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    if (manip) {
+        // A weld pair pressed before the undo may name what the undo took away: the release welds
+        // nothing.
+        manip->weldPressed = false;
+        manip->pressEndedByUndo();
+    }
+    if (!snapshot) return;
+    // The undo put back what its step held; the points the drag moved and the undo left where the drag
+    // put them go back to where the press found them, since the drag makes no step.
+    for (const zemMeshRecord& record : snapshot->records) {
+        if (record.recordKind != 1) continue;
+        MStatus status;
+        MFnMesh mesh(record.path, &status);
+        if (!status) continue;
+        MPointArray now;
+        mesh.getPoints(now, MSpace::kWorld);
+        if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
+        for (unsigned int i = 0; i < now.length(); ++i)
+            if (!samePoint(record.points[i], record.startPoints[i]) && samePoint(now[i], record.points[i]))
+                mesh.setPoint(static_cast<int>(i), record.startPoints[i], MSpace::kWorld);
+    }
+    forceRefreshViews();
+}
