@@ -32,6 +32,7 @@ void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
     records = source.records;
     clickHistory = source.clickHistory;
     loadedSelection = source.loadedSelection;
+    workedSide = source.workedSide;
 }
 
 void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source) {
@@ -116,7 +117,13 @@ bool zemTransformSnapshot::derivedFiguresFinite() const {
 
 void zemTransformSnapshot::restoreStartState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.startPoints, MSpace::kWorld);
+        if (record.recordKind == 1) {
+            MFnMesh mesh(record.path);
+            if (record.objectStartPoints.length() == record.startPoints.length())
+                mesh.setPoints(record.objectStartPoints, MSpace::kObject);
+            else
+                mesh.setPoints(record.startPoints, MSpace::kWorld);
+        }
 }
 
 void zemTransformSnapshot::applyFinalState() {

@@ -22,8 +22,14 @@ namespace {
 
 using scripttest::PluginScriptTest;
 
-// Where the gesture presses: the manipulator's centre in the top view, as the test works it out.
-const char* const kAtCentre = "@";
+// Where the gesture presses, in the top view, as the test works it out: "@" the manipulator's centre,
+// "~" its mirror image over the other half, "^" a place off the plane clear of the handles. x is
+// given in multiples of the centre's x.
+struct PressPlace {
+    char token;
+    double xTimesCentre, xBeside, z;
+};
+const PressPlace kPressPlaces[] = {{'@', 1, 0, 1}, {'~', -1, 0, 1}, {'^', 0, 2.6, 0}};
 
 struct SideCase {
     const char* name;
@@ -43,19 +49,22 @@ void PrintTo(const SideCase& c, std::ostream* out) {
 
 class SymmetrySideEdits : public PluginScriptTest, public ::testing::WithParamInterface<SideCase> {
   protected:
-    // The gesture with the centre's pixel written in.
+    // The gesture with the pixels of its press places written in.
     std::string located(std::string gesture) {
-        short x = 0, y = 0;
-        M3dView::active3dView().worldToView(MPoint(GetParam().centreX, 0, 1), x, y);
-        for (size_t at; (at = gesture.find(kAtCentre)) != std::string::npos;) {
-            size_t end = at + 1;
-            int dx = 0;
-            if (gesture.compare(end, 1, "+") == 0) {
-                size_t digits = 0;
-                dx = std::stoi(gesture.substr(end + 1), &digits);
-                end += 1 + digits;
+        for (const PressPlace& place : kPressPlaces) {
+            short x = 0, y = 0;
+            M3dView::active3dView().worldToView(
+                MPoint(place.xTimesCentre * GetParam().centreX + place.xBeside, 0, place.z), x, y);
+            for (size_t at; (at = gesture.find(place.token)) != std::string::npos;) {
+                size_t end = at + 1;
+                int dx = 0;
+                if (gesture.compare(end, 1, "+") == 0) {
+                    size_t digits = 0;
+                    dx = std::stoi(gesture.substr(end + 1), &digits);
+                    end += 1 + digits;
+                }
+                gesture.replace(at, end - at, std::to_string(x + dx) + " " + std::to_string(y));
             }
-            gesture.replace(at, end - at, std::to_string(x + dx) + " " + std::to_string(y));
         }
         return gesture;
     }
@@ -149,6 +158,41 @@ const SideCase kSideCases[] = {
      "mel zemOpt -e activeMoveHandle 1\npress @ middle\ndrag @+20\ndrag @+40\nrelease @+40\nidle\n",
      {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
      true},
+    // Where the press lands does not change the way the selection moves: over the other half, where
+    // the component under the cursor lies on the other side, or off the plane.
+    {"MiddleDragPressedOverTheOtherHalf",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemOpt -e activeMoveHandle 1\nmove ~\nidle\n"
+     "press ~ middle\ndrag ~+20\ndrag ~+40\nrelease ~+40\nidle\n",
+     {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
+     true},
+    {"MiddleDragPressedOffThePlane",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemOpt -e activeMoveHandle 1\nmove ^\nidle\n"
+     "press ^ middle\ndrag ^+20\ndrag ^+40\nrelease ^+40\nidle\n",
+     {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
+     true},
+    // A pivot moved in pivot mode: the other half turns and scales about its mirror image, (-2, 0, 2).
+    {"TurnAboutAMovedPivot",
+     "rotate",
+     "pPlane1.vtx[8] pPlane1.vtx[9]",
+     1.5,
+     "mel zemOpt -e manipType pivot\nidle\nmel zemCtx -e -mp 2 0 2\nidle\n"
+     "mel zemOpt -e manipType rotate\nidle\n"
+     "mel zemCtx -e -moy 90\n",
+     {{8, MPoint(1, 0, 3)}, {9, MPoint(1, 0, 2)}, {6, MPoint(-1, 0, 3)}, {5, MPoint(-1, 0, 2)}}},
+    {"ScaleAboutAMovedPivot",
+     "scale",
+     "pPlane1.vtx[8] pPlane1.vtx[9]",
+     1.5,
+     "mel zemOpt -e manipType pivot\nidle\nmel zemCtx -e -mp 2 0 2\nidle\n"
+     "mel zemOpt -e manipType scale\nidle\n"
+     "mel zemCtx -e -msx 0.5\n",
+     {{8, MPoint(1.5, 0, 1)}, {9, MPoint(2, 0, 1)}, {6, MPoint(-1.5, 0, 1)}, {5, MPoint(-2, 0, 1)}}},
     // A quarter turn about Y takes +x to -z.
     {"TurnOnSide2",
      "rotate",
