@@ -157,7 +157,7 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
         "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
         "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
         "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
-        "mel setToolTo zemCtx1\nidle\n");
+        "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
     const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
     // A piece across the seam turns and scales in local space about its own middle, on the seam,
     // where the selected half alone would turn about another centre. And the typed scale is three
