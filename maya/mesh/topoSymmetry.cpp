@@ -79,6 +79,8 @@ void clearSymmetry() {
         topoSymmetry.symMeshPath = MDagPath();
         runSetSymMesh("");
     }
+    // A change seen before the map was dropped leaves nothing to re-validate.
+    topoSymmetry.topologyChanged = false;
 }
 
 void publishSymMesh() {

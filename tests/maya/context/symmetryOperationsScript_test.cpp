@@ -1,0 +1,131 @@
+// Operations on a symmetric 4 x 4 plane (seam x = 0, from edge 15) as a modeller plays them, with the
+// selection made outside the tool or clicked in it: each acts on both halves, so that the mesh stays a
+// sound mirror image of itself with symmetry on, and one undo gives back the mesh as it was with
+// symmetry still on, as one redo gives back the edited one.
+//
+// Vertex i + 5j lies at (i - 2, 0, 2 - j); edge 15 joins vertices 7 and 12 on the seam. Face f = i + 4j;
+// face 7 lies at x 1..2, z 0..1, its mirror is face 4.
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct OperationCase {
+    const char* name;
+    const char* type;       // the component type picked: vertex, edge or facet
+    const char* selection;  // selected with MEL, "" for none
+    const char* gesture;    // script lines; "@(x,z)" stands for the pixel of the world point (x, 0, z)
+};
+
+void PrintTo(const OperationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamInterface<OperationCase> {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string type = GetParam().type;
+        play(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -" +
+            type + " true; undoInfo -infinity true\nmel setToolTo zemCtx1; zemOpt -e selType " +
+            (type == "facet" ? std::string("face") : type) +
+            "\nidle\nmel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    }
+    // The gesture with its world points written as pixels of the top view.
+    static std::string located(std::string gesture) {
+        for (size_t at; (at = gesture.find("@(")) != std::string::npos;) {
+            const size_t close = gesture.find(')', at);
+            const std::string inside = gesture.substr(at + 2, close - at - 2);
+            const size_t comma = inside.find(',');
+            short x = 0, y = 0;
+            M3dView::active3dView().worldToView(
+                MPoint(std::stod(inside.substr(0, comma)), 0, std::stod(inside.substr(comma + 1))), x, y);
+            gesture.replace(at, close + 1 - at, std::to_string(x) + " " + std::to_string(y));
+        }
+        return gesture;
+    }
+    bool symmetryOn() { return eval("zemCtx -q -sym") == "1"; }
+};
+
+// Every vertex has one at its mirror image across x = 0.
+::testing::AssertionResult mirrored(const meshcheck::MeshState& mesh) {
+    const size_t n = mesh.xyz.size() / 3;
+    for (size_t v = 0; v < n; ++v) {
+        const double* p = &mesh.xyz[3 * v];
+        bool found = false;
+        for (size_t w = 0; w < n && !found; ++w) {
+            const double* q = &mesh.xyz[3 * w];
+            found =
+                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
+        }
+        if (!found)
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << " at (" << p[0] << ", " << p[1] << ", " << p[2] << ") has no mirror";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
+    const OperationCase& c = GetParam();
+    play(std::string("mel select ") + (*c.selection ? std::string("-r ") + c.selection : "-cl") + "\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play(located(c.gesture));
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_TRUE(symmetryOn());
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
+    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+    EXPECT_TRUE(mirrored(done));
+
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(symmetryOn());
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(symmetryOn());
+    EXPECT_EQ(errorLines(), 0);
+}
+
+const OperationCase kOperationCases[] = {
+    // A face selected with MEL, extruded by the Ctrl+Shift middle drag and by entering the extrude mode.
+    {"ExtrudeGestureOnAFaceSelectedWithMel", "facet", "pPlane1.f[7]",
+     "mel zemOpt -e shiftCtrlExtrude 1\npress @(1.5,0.5) middle shift ctrl\ndrag @(1.5,0.2)\n"
+     "release @(1.5,0.2)\nidle\n"},
+    {"ExtrudeModeOnAFaceSelectedWithMel", "facet", "pPlane1.f[7]",
+     "mel zemOpt -e manipType extrude\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    {"ExtrudeModePressOnAFace", "facet", "",
+     "mel zemOpt -e manipType extrude\nidle\nmove @(1.5,0.5)\nidle\npress @(1.5,0.5) left\ndrag @(1.5,0.3)\n"
+     "release @(1.5,0.3)\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    // Edges selected with MEL, bevelled by entering the bevel mode.
+    {"BevelModeOnAnEdgeSelectedWithMel", "edge", "pPlane1.e[16]",
+     "mel zemOpt -e manipType bevel\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    // Connect: a click on one edge selects it with its mirror, and Enter connects both rings; an edge
+    // selected with MEL connects its mirror's ring too; a ring across the seam is its own mirror.
+    {"ConnectAnEdgeClickedInTheTool", "edge", "",
+     "mel zemOpt -e manipType connect\nidle\nmove @(1.5,1)\nidle\npress @(1.5,1) left\nrelease @(1.5,1)\n"
+     "idle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectAnEdgeSelectedWithMel", "edge", "pPlane1.e[10]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectARingAcrossTheSeam", "edge", "pPlane1.e[16]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymmetricOperation, ::testing::ValuesIn(kOperationCases),
+                         [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+
+}  // namespace
