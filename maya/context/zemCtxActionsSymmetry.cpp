@@ -70,7 +70,13 @@ bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
                       topoSymmetry.symMeshPath.isValid());
             return true;
         case kCtxActionRebuildSymmetry:
-            if (currentManipContext) revalidateSymmetry();
+            if (!currentManipContext) return true;
+            // Off after a topology change, symmetry comes back when the mesh fits its seam again.
+            if (!symmetryActive() && hasSuspendedSymmetry()) {
+                if (resumeSymmetry()) reloadForSymmetry();
+            } else {
+                revalidateSymmetry();
+            }
             return true;
         case kCtxActionSelSym:
             selectSymmetric();

@@ -85,6 +85,9 @@ inline void recordSymPair(int a, int b) {
     counterparts[b] = a;
     topoSymmetry.workList.push_back(a);
 }
+// Switches symmetry on for the mesh whose map was just built: the topology callback, the path, the
+// MEL side told.
+void switchSymmetryOn(const MDagPath& path);
 void clearSymmetry();
 void publishSymMesh();
 void onSymTopologyChanged(MObject& node, void* clientData);

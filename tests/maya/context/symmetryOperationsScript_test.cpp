@@ -32,6 +32,20 @@ void PrintTo(const OperationCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The gesture with its world points written as pixels of the top view.
+std::string located(std::string gesture) {
+    for (size_t at; (at = gesture.find("@(")) != std::string::npos;) {
+        const size_t close = gesture.find(')', at);
+        const std::string inside = gesture.substr(at + 2, close - at - 2);
+        const size_t comma = inside.find(',');
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(
+            MPoint(std::stod(inside.substr(0, comma)), 0, std::stod(inside.substr(comma + 1))), x, y);
+        gesture.replace(at, close + 1 - at, std::to_string(x) + " " + std::to_string(y));
+    }
+    return gesture;
+}
+
 class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamInterface<OperationCase> {
   protected:
     void SetUp() override {
@@ -44,19 +58,6 @@ class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamI
             type + " true; undoInfo -infinity true\nmel setToolTo zemCtx1; zemOpt -e selType " +
             (type == "facet" ? std::string("face") : type) +
             "\nidle\nmel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
-    }
-    // The gesture with its world points written as pixels of the top view.
-    static std::string located(std::string gesture) {
-        for (size_t at; (at = gesture.find("@(")) != std::string::npos;) {
-            const size_t close = gesture.find(')', at);
-            const std::string inside = gesture.substr(at + 2, close - at - 2);
-            const size_t comma = inside.find(',');
-            short x = 0, y = 0;
-            M3dView::active3dView().worldToView(
-                MPoint(std::stod(inside.substr(0, comma)), 0, std::stod(inside.substr(comma + 1))), x, y);
-            gesture.replace(at, close + 1 - at, std::to_string(x) + " " + std::to_string(y));
-        }
-        return gesture;
     }
     bool symmetryOn() { return eval("zemCtx -q -sym") == "1"; }
 };
@@ -123,9 +124,89 @@ const OperationCase kOperationCases[] = {
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
     {"ConnectARingAcrossTheSeam", "edge", "pPlane1.e[16]",
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // A plane cut mirrors: along the seam normal the mirror plane cuts the mirrored faces; a plane
+    // square to the seam is its own mirror and cuts both halves at once.
+    {"PlaneCutAlongTheSeamNormal", "facet", "",
+     "mel zemOpt -e manipType cut\nidle\npress @(1.5,2.6) middle\ndrag @(1.5,2.2)\ndrag @(1.5,-2.6)\n"
+     "release @(1.5,-2.6)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"PlaneCutSquareToTheSeam", "facet", "",
+     "mel zemOpt -e manipType cut\nidle\npress @(-2.6,0.5) middle\ndrag @(-2.2,0.5)\ndrag @(2.6,0.5)\n"
+     "release @(2.6,0.5)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // A weld of vertex 8 onto the seam vertex 12 across face 6, mirrored by vertex 6 onto it: the seam
+    // faces and the edge between them go, and the map is found again from another seam edge.
+    {"WeldOntoTheSeam", "vertex", "",
+     "mel zemOpt -e manipType weld\nidle\nmove @(1,1)\nidle\npress @(1,1) left\ndrag @(0.8,0.8)\n"
+     "drag @(0,0)\nrelease @(0,0) left\nidle\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SymmetricOperation, ::testing::ValuesIn(kOperationCases),
                          [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+
+// What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
+// mirror plane cross the same faces, a weld that would take a seam vertex off the seam.
+class SymmetricRefusal : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -vertex true; undoInfo -infinity true\n"
+            "mel setToolTo zemCtx1; zemOpt -e selType vertex\nidle\n"
+            "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\nmel select -cl\nidle\n");
+    }
+};
+
+TEST_F(SymmetricRefusal, WhatCannotBeMirroredIsRefusedWithTheReason) {
+    struct Refusal {
+        const char* gesture;
+        const char* warning;
+    };
+    const Refusal refusals[] = {
+        {"mel zemOpt -e manipType cut\nidle\npress @(-0.7,2.6) middle\ndrag @(-0.6,2.2)\ndrag @(0.7,-2.6)\n"
+         "release @(0.7,-2.6)\nidle\nkey Return down\nkey Return up\nidle\n",
+         "// Warning: ZEM: The plane cut cannot be mirrored: it and its mirror image cross the same faces. "
+         "Draw "
+         "the line square to the symmetry seam or on one side of it, or turn symmetry off."},
+        {"mel zemOpt -e manipType weld\nidle\nmove @(0,0)\nidle\npress @(0,0) left\ndrag @(0.2,0)\n"
+         "drag @(1,0)\nrelease @(1,0) left\nidle\n",
+         "// Warning: ZEM: Nothing was welded: with symmetry on, a vertex on the seam welds onto the seam "
+         "only."},
+    };
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.gesture);
+        const size_t steps = mayasim::undoIndex();
+        output.clear();
+        play(located(r.gesture));
+        EXPECT_TRUE(shown(r.warning));
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+        EXPECT_EQ(mayasim::undoIndex(), steps);
+        play("mel zemOpt -e manipType move\nidle\nmel select -cl\nidle\n");
+    }
+}
+
+// An edit outside the tool that leaves the mesh asymmetric switches symmetry off with the reason; the
+// undo that gives the mesh back gives symmetry back, quietly, and the redo takes it away again.
+TEST_F(SymmetricRefusal, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play("mel polyDelFacet pPlane1.f[7]\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "0");
+    EXPECT_EQ(errorLines(), 1);
+    output.clear();
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    EXPECT_EQ(errorLines(), 0);
+    play("mel redo\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "0");
+    play("mel undo\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    // The map is whole again: a move of vertex 8 moves its mirror.
+    play("mel select -r pPlane1.vtx[8]\nidle\nmel zemCtx -e -mpx 1.5\nidle\n");
+    EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[6]"), "-1.5 0 1");
+}
 
 }  // namespace
