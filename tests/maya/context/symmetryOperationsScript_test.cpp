@@ -142,9 +142,8 @@ const OperationCase kOperationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SymmetricOperation, ::testing::ValuesIn(kOperationCases),
                          [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 
-// What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
-// mirror plane cross the same faces, a weld that would take a seam vertex off the seam.
-class SymmetricRefusal : public PluginScriptTest {
+// The plane with symmetry on and the tool's vertex pick, for the edits the table does not hold.
+class SymmetricPlane : public PluginScriptTest {
   protected:
     void SetUp() override {
         PluginScriptTest::SetUp();
@@ -157,7 +156,9 @@ class SymmetricRefusal : public PluginScriptTest {
     }
 };
 
-TEST_F(SymmetricRefusal, WhatCannotBeMirroredIsRefusedWithTheReason) {
+// What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
+// mirror plane cross the same faces, a weld that would take a seam vertex off the seam.
+TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
     struct Refusal {
         const char* gesture;
         const char* warning;
@@ -189,7 +190,7 @@ TEST_F(SymmetricRefusal, WhatCannotBeMirroredIsRefusedWithTheReason) {
 
 // An edit outside the tool that leaves the mesh asymmetric switches symmetry off with the reason; the
 // undo that gives the mesh back gives symmetry back, quietly, and the redo takes it away again.
-TEST_F(SymmetricRefusal, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
+TEST_F(SymmetricPlane, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     output.clear();
     play("mel polyDelFacet pPlane1.f[7]\nidle\n");
@@ -207,6 +208,27 @@ TEST_F(SymmetricRefusal, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
     // The map is whole again: a move of vertex 8 moves its mirror.
     play("mel select -r pPlane1.vtx[8]\nidle\nmel zemCtx -e -mpx 1.5\nidle\n");
     EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[6]"), "-1.5 0 1");
+}
+
+// Straighten of half a bent row and its seam vertex: both halves straighten, mirrored, and the seam
+// vertex stays on the seam; one undo step, and its redo.
+TEST_F(SymmetricPlane, StraightenMirrorsAndKeepsTheSeamVertexOnTheSeam) {
+    play(
+        "mel move -r 0 0 0.3 pPlane1.vtx[6] pPlane1.vtx[8]; move -r 0 0 -0.2 pPlane1.vtx[7]\n"
+        "mel select -r pPlane1.vtx[7:9]\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play("mel zemCtx -straighten\nidle\n");
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
+    EXPECT_TRUE(mirrored(done));
+    EXPECT_EQ(done.xyz[3 * 7], 0.0);
+    for (int v : {6, 8}) EXPECT_NEAR(done.xyz[3 * v + 2], 1.0, 0.05) << "vertex " << v << " straightened";
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
 }
 
 }  // namespace
