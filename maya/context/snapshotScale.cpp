@@ -74,17 +74,18 @@ double zemTransformSnapshot::meanDistanceFromCenter() const {
     long count = 0;
     for (const zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
-        const zemSidePivots pivot(*this, record);
+        const zemSidePivots centre(*this, record);
+        // The other half repeats the worked side's distances: the unit is that of the worked side, as
+        // without symmetry.
         const zemMirrorRule mirrored(*this, record);
-        // A vertex of the mirrored half measures from the mirror image of the pivot.
-        const auto centre = [&](int v) {
-            return mirrored.sourceOf(v) < 0 ? pivot(v) : mirrored.mirror.point(pivot(v));
+        const auto add = [&](int v) {
+            if (mirrored.sourceOf(v) >= 0) return;
+            sum += (record.startPoints[v] - centre(v)).length();
+            ++count;
         };
-        for (unsigned i = 0; i < record.movedVertices.length(); ++i, ++count)
-            sum += (record.startPoints[record.movedVertices[i]] - centre(record.movedVertices[i])).length();
+        for (unsigned i = 0; i < record.movedVertices.length(); ++i) add(record.movedVertices[i]);
         if (soft)
-            for (unsigned j = 0; j < record.softVertices.length(); ++j, ++count)
-                sum += (record.startPoints[record.softVertices[j]] - centre(record.softVertices[j])).length();
+            for (unsigned j = 0; j < record.softVertices.length(); ++j) add(record.softVertices[j]);
     }
     if (count == 0) return 1.0;
     const double mean = sum / static_cast<double>(count);

@@ -34,7 +34,9 @@ using scripttest::PluginScriptTest;
 struct Source {
     const char* name;
     const char* face;  // the face selected: 7 and 6 lie on +x, 4 on -x; 6 touches the seam
-    const char* how;   // "mel", "tool" (a click in the tool) or "select" (Maya's select tool)
+    // "mel", "soft" (with MEL, soft selection on), "tool" (a click in the tool) or "select" (Maya's
+    // select tool)
+    const char* how;
     int side;          // the object-space sign of x on the selected half
 };
 
@@ -107,7 +109,7 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
         const Source& s = GetParam().source;
         const int face = std::stoi(s.face);
         const std::string at = pixel(faceCentre(face));
-        if (std::string(s.how) == "mel") {
+        if (std::string(s.how) == "mel" || std::string(s.how) == "soft") {
             play(std::string("mel select -r pPlane1.f[") + s.face + "]\nidle\n");
         } else if (std::string(s.how) == "tool") {
             play("mel select -cl\nidle\nmove " + at + "\nidle\npress " + at + " left\nrelease " + at +
@@ -158,12 +160,16 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
         "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
         "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
         "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
+    // Soft selection reaches the seam column and no further.
+    if (std::string(c.source.how) == "soft")
+        play("mel zemOpt -e useSoftSel 1; zemOpt -e softSelFalloff 1.2\n");
     const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
     // A piece across the seam turns and scales in local space about its own middle, on the seam,
     // where the selected half alone would turn about another centre. And the typed scale is three
-    // edits, each from where the one before left the selection: the seam, held on the seam, makes
-    // each later pivot differ from the one without symmetry.
+    // edits, each from where the one before left the selection: the seam, held on the seam (a corner
+    // of the piece, or soft-selected), makes each later pivot differ from the one without symmetry.
     const bool straddles = std::string(c.source.face) == "6";
+    const bool seamMoves = straddles || std::string(c.source.how) == "soft";
     const bool scale = std::string(c.edit.mode) == "scale";
     for (const Space& space : kSpaces) {
         for (const Door& door : kDoors) {
@@ -196,7 +202,7 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
                 const double side = start.xyz[3 * v] * c.source.side;
                 if (side < 0 ||
                     (straddles && std::string(space.name) == "local" && std::string(c.edit.mode) != "move") ||
-                    (straddles && scale && door.press == 2))
+                    (seamMoves && scale && door.press == 2))
                     continue;
                 // The selected half as without symmetry; the seam held at x = 0.
                 const double* a = &alone.xyz[3 * v];
@@ -214,11 +220,9 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
     }
 }
 
-const Source kSources[] = {{"MelOnPlusX", "7", "mel", 1},
-                           {"MelOnMinusX", "4", "mel", -1},
-                           {"MelTouchingTheSeam", "6", "mel", 1},
-                           {"ClickedInTheTool", "7", "tool", 1},
-                           {"MayasSelectTool", "7", "select", 1}};
+const Source kSources[] = {{"MelOnPlusX", "7", "mel", 1},        {"MelWithSoftSelection", "7", "soft", 1},
+                           {"MelOnMinusX", "4", "mel", -1},      {"MelTouchingTheSeam", "6", "mel", 1},
+                           {"ClickedInTheTool", "7", "tool", 1}, {"MayasSelectTool", "7", "select", 1}};
 
 const Edit kEdits[] = {{"move", "0.3 0.2 -0.4", "zemCtx -e -mp 1.2 0.4 0.3"},
                        {"rotate", "10 20 30", "zemCtx -e -mo 15 -40 25"},
