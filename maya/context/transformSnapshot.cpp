@@ -40,6 +40,11 @@ void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapsh
     history.swap(source.clickHistory);
     target.copySnapshot(source);
     source.clickHistory.swap(history);
+    // The copy is the undo state of the edit just made: a redo of a mesh with a transform writes the
+    // points it left in object space, exactly.
+    for (zemMeshRecord& record : target.records)
+        if (record.recordKind == 1 && record.objectStartPoints.length() != 0)
+            MFnMesh(record.path).getPoints(record.objectFinalPoints, MSpace::kObject);
 }
 
 bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) {
@@ -128,7 +133,13 @@ void zemTransformSnapshot::restoreStartState() {
 
 void zemTransformSnapshot::applyFinalState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.points, MSpace::kWorld);
+        if (record.recordKind == 1) {
+            MFnMesh mesh(record.path);
+            if (record.objectFinalPoints.length() == record.points.length())
+                mesh.setPoints(record.objectFinalPoints, MSpace::kObject);
+            else
+                mesh.setPoints(record.points, MSpace::kWorld);
+        }
 }
 
 int modifierKeyState() {

@@ -190,6 +190,7 @@ zemMeshRecord::zemMeshRecord(const zemMeshRecord& other)
       path(other.path),
       startPoints(other.startPoints),
       objectStartPoints(other.objectStartPoints),
+      objectFinalPoints(other.objectFinalPoints),
       points(other.points) {}
 
 // Assignment leaves the same state a copy starts with: whatever the target held besides goes.
@@ -199,6 +200,7 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     path = other.path;
     startPoints = other.startPoints;
     objectStartPoints = other.objectStartPoints;
+    objectFinalPoints = other.objectFinalPoints;
     points = other.points;
     referenceMesh = MObject();
     referenceMeshFn.setObject(MObject());

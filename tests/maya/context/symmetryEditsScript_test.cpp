@@ -321,4 +321,27 @@ TEST_F(SymmetryGestures, TwoMeshesTurnAndScaleAboutTheManipulator) {
         eval("undo");
     }
 }
+// Symmetry switched on, then the plane's transform moved and turned: the edits still mirror across the
+// seam where the plane now stands.
+TEST_F(SymmetryGestures, TheMirrorFollowsTheMeshsTransform) {
+    play(
+        "mel setAttr pPlane1.translate 1 0.5 -0.5; setAttr pPlane1.rotateY 30\n"
+        "mel select -r pPlane1.vtx[8] pPlane1.vtx[9]\nidle\n");
+    for (const char* gesture : {"mel zemOpt -e manipType move\nidle\nmel zemCtx -e -mp 2 0.3 1\nidle\n",
+                                "mel zemOpt -e manipType rotate\nidle\nmel zemCtx -e -mo 10 20 30\nidle\n"}) {
+        SCOPED_TRACE(gesture);
+        edited(gesture);
+        play("mel redo\n");
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        for (int v = 0; v < 25; ++v) {
+            const double* p = &done.xyz[3 * v];
+            const double* m = &done.xyz[3 * ((4 - v % 5) + 5 * (v / 5))];
+            EXPECT_TRUE(MPoint(p[0], p[1], p[2]).isEquivalent(MPoint(-m[0], m[1], m[2]), 1e-9))
+                << "vertex " << v;
+        }
+        EXPECT_FALSE(MPoint(done.xyz[24], done.xyz[25], done.xyz[26]).isEquivalent(MPoint(1, 0, 1), 1e-3));
+        eval("undo");
+    }
+}
+
 }  // namespace
