@@ -41,7 +41,10 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
                 inverseMade[g] = 1;
                 return start + scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
             };
-            placer.placeEveryMoved([&](unsigned, int v) { return mirrored(v, starts[v], scaled); });
+            if (mirrored.on())
+                placer.placeEveryMoved([&](unsigned, int v) { return mirrored(v, starts[v], scaled); });
+            else
+                placer.placeEveryMoved([&](unsigned, int v) { return scaled(v, starts[v]); });
         } else if (!mirrored.on()) {
             placer.placeEveryMoved([&, forward, backward, f](unsigned, int v) {
                 const MPoint& start = starts[v];
