@@ -28,9 +28,9 @@ MPoint customPivot() {
     return MPoint(customManipFrame[3][0], customManipFrame[3][1], customManipFrame[3][2]);
 }
 
-// The rotation of one call as matrices, and its inverse (on the symmetry mesh only) where the mirror
-// half turns the other way.
-// With a planar seam no vertex turns the other way: the other half is placed by the mirror rule.
+// The rotation of one call as matrices, and its inverse where the half mirroring the worked side turns
+// the other way: on a symmetry mesh whose seam is not planar only (with a planar seam the mirror rule
+// places that half).
 struct Turn {
     const zemMeshRecord& record;
     MEulerRotation rotation;

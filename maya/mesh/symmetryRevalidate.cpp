@@ -44,7 +44,43 @@ bool seamFacesQualify(const MDagPath& path, int polygonCount, MIntArray (&curren
 
 // The seam edges of the last build found again by the positions of their end vertices, in the order
 // of refindSymmetryEdge, each once and with two faces.
-std::vector<int> seamEdgesByPosition(const MFnMesh& mesh);
+std::vector<int> seamEdgesByPosition(const MFnMesh& mesh) {
+    const zemTopoSymmetry& s = topoSymmetry;
+    std::vector<int> found;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kWorld);
+    MDagPath path;
+    mesh.getPath(path);
+    MItMeshVertex vertexIt(path);
+    MItMeshEdge edgeIt(path);
+    int previous = 0;
+    MIntArray faces;
+    for (unsigned int i = 0; i < points.length(); ++i) {
+        for (unsigned int t = 0; t + 1 < s.seamPointPairs.length(); t += 2) {
+            if (!points[i].isEquivalent(s.seamPointPairs[t], 1e-10)) continue;
+            vertexIt.setIndex(static_cast<int>(i), previous);
+            MIntArray neighbours, edges;
+            vertexIt.getConnectedVertices(neighbours);
+            vertexIt.getConnectedEdges(edges);
+            for (unsigned int n = 0; n < neighbours.length(); ++n) {
+                const int k = neighbours[n];
+                if (!points[k].isEquivalent(s.seamPointPairs[t + 1], 1e-10)) continue;
+                for (unsigned int e = 0; e < edges.length(); ++e) {
+                    int farEnd = -1;
+                    if (!vertexIt.getOppositeVertex(farEnd, edges[e]) || farEnd != k) continue;
+                    edgeIt.setIndex(edges[e], previous);
+                    edgeIt.getConnectedFaces(faces);
+                    if (faces.length() == 2 && std::find(found.begin(), found.end(), edges[e]) == found.end())
+                        found.push_back(edges[e]);
+                    break;
+                }
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 
 // Seeds the seam members with the faces of seam edge `edge`.
 void seedSeam(const MFnMesh& mesh, int edge) {
@@ -135,47 +171,6 @@ bool sameIntSet(const MIntArray& a, const MIntArray& b) {
             if (a[i] == b[j]) ++matches;
     return matches == a.length();
 }
-
-namespace {
-
-std::vector<int> seamEdgesByPosition(const MFnMesh& mesh) {
-    const zemTopoSymmetry& s = topoSymmetry;
-    std::vector<int> found;
-    MPointArray points;
-    mesh.getPoints(points, MSpace::kWorld);
-    MDagPath path;
-    mesh.getPath(path);
-    MItMeshVertex vertexIt(path);
-    MItMeshEdge edgeIt(path);
-    int previous = 0;
-    MIntArray faces;
-    for (unsigned int i = 0; i < points.length(); ++i) {
-        for (unsigned int t = 0; t + 1 < s.seamPointPairs.length(); t += 2) {
-            if (!points[i].isEquivalent(s.seamPointPairs[t], 1e-10)) continue;
-            vertexIt.setIndex(static_cast<int>(i), previous);
-            MIntArray neighbours, edges;
-            vertexIt.getConnectedVertices(neighbours);
-            vertexIt.getConnectedEdges(edges);
-            for (unsigned int n = 0; n < neighbours.length(); ++n) {
-                const int k = neighbours[n];
-                if (!points[k].isEquivalent(s.seamPointPairs[t + 1], 1e-10)) continue;
-                for (unsigned int e = 0; e < edges.length(); ++e) {
-                    int farEnd = -1;
-                    if (!vertexIt.getOppositeVertex(farEnd, edges[e]) || farEnd != k) continue;
-                    edgeIt.setIndex(edges[e], previous);
-                    edgeIt.getConnectedFaces(faces);
-                    if (faces.length() == 2 && std::find(found.begin(), found.end(), edges[e]) == found.end())
-                        found.push_back(edges[e]);
-                    break;
-                }
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-}  // namespace
 
 bool refindSymmetryEdge(const MFnMesh& mesh) {
     const std::vector<int> edges = seamEdgesByPosition(mesh);
