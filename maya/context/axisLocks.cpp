@@ -93,14 +93,15 @@ void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p, boo
 }
 
 MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta) {
-    return mirrorDeltaForSide(record, vertex, delta, onSymmetryMesh(record));
+    return mirrorDeltaForSide(record, vertex, delta, onSymmetryMesh(record), topoSymmetry.activeSide);
 }
 
-MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric) {
+MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric,
+                           int workedSide) {
     if (!symmetric || !hasSymVertexEntry(vertex)) return delta;
     const int side = symVertexSide(vertex);
     const int counterpart = symVertexCounterpart(vertex);
-    if ((side != 1 && side != 2) || side == topoSymmetry.activeSide || counterpart == -1) return delta;
+    if ((side != 1 && side != 2) || side == workedSide || counterpart == -1) return delta;
     if (topoSymmetry.seamIsPlanar) {
         MMatrix frame, negated;
         alignedAxisFrame(frame, topoSymmetry.seamPlaneNormal);

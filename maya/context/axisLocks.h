@@ -17,4 +17,6 @@ MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVecto
 bool onSymmetryMesh(const zemMeshRecord& record);
 // The same two with onSymmetryMesh answered once by the caller, for loops over many vertices.
 void setConstrainedPoint(zemMeshRecord& record, int vertex, const MPoint& p, bool symmetric);
-MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric);
+// `workedSide` stands for the map's active side: the side the edit is given for.
+MVector mirrorDeltaForSide(const zemMeshRecord& record, int vertex, const MVector& delta, bool symmetric,
+                           int workedSide);

@@ -5,6 +5,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MItMeshVertex.h>
 
+#include "context/snapshotPlace.h"
 #include "manipulators/alignedAxisFrame.h"
 #include "mesh/symmetryQueries.h"
 
@@ -101,6 +102,24 @@ void zemTransformSnapshot::vertexLocalFrame(zemMeshRecord& record, int vertex,
     const MVector normal = record.normalSums[vertex];
     if (!symmetryActive() || !isSymmetryObject(record.path)) {
         alignedAxisFrame(frame, normal);
+        return;
+    }
+    const zemMirrorRule mirrored(*this, record);
+    if (mirrored.on()) {
+        // The worked side and the seam take their frames as without symmetry, so that a local move
+        // follows the manipulator's axes; a vertex of the other half takes the mirror image of its
+        // counterpart's frame (that frame made from the counterpart's normal alone), with Z along its
+        // own normal.
+        const int c = mirrored.sourceOf(vertex);
+        const MVector source = c < 0 ? MVector() : record.normalSums[c];
+        alignedAxisFrame(frame, normal);
+        if (source.length() <= 1e-10 || normal.length() <= 1e-10) return;
+        const MMatrix counterpart = alignedAxisFrame(source);
+        for (int r = 0; r < 2; ++r) {
+            const MVector axis(counterpart[r][0], counterpart[r][1], counterpart[r][2]);
+            const MVector mirroredAxis = mirrored.mirror.vector(axis).normal();
+            for (int k = 0; k < 3; ++k) frame[r][k] = mirroredAxis[k];
+        }
         return;
     }
     MVector seam;

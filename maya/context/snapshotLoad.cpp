@@ -57,6 +57,10 @@ int targetRecord(const std::vector<zemMeshRecord>& records, unsigned int j, cons
 void startRecord(zemMeshRecord& record, const MFnMesh& mesh) {
     record.recordKind = 1;
     mesh.getPoints(record.startPoints, MSpace::kWorld);
+    record.objectStartPoints.clear();
+    MDagPath path;
+    if (mesh.getPath(path) && !(path.inclusiveMatrix() == MMatrix::identity))
+        mesh.getPoints(record.objectStartPoints, MSpace::kObject);
     record.points = record.startPoints;
     const unsigned int vertices = record.startPoints.length();
     record.movedVertices.clear();
@@ -105,7 +109,7 @@ class ItemReader {
         for (unsigned int i = 0; i < vertices.length(); ++i) {
             const int v = vertices[i];
             if (v < 0 || v >= count) continue;
-            if (i + 1 == vertices.length()) setLast(kVertexKind, v);
+            noteLast(kVertexKind, v);
             if (record_.vertexFlags[v] == 0) countVertex(v);
             record_.vertexFlags[v] |= 1;
             record_.normalSums[v] += vertexNormal(v);
@@ -119,7 +123,7 @@ class ItemReader {
             int2 ends;
             if (!mesh_.getEdgeVertices(e, ends)) continue;
             record_.edgeSelected[e] = 1;
-            setLast(kEdgeKind, e);
+            noteLast(kEdgeKind, e);
             for (int v : ends) {
                 if (record_.vertexFlags[v] == 0) {
                     countVertex(v);
@@ -138,7 +142,7 @@ class ItemReader {
             const int f = faces[i];
             MVector normal;
             if (!mesh_.getPolygonVertices(f, corners)) continue;
-            record_.lastIndex = f;
+            noteLast(kFaceKind, f);
             record_.faceSelected[f] = 1;
             mesh_.getPolygonNormal(f, normal, MSpace::kWorld);
             for (unsigned int k = 0; k < corners.length(); ++k) {
@@ -189,6 +193,18 @@ class ItemReader {
         record_.lastIndex = index;
     }
 
+    // The last element read orients the manipulator. On the symmetry mesh an element of the half
+    // opposite the worked side does not take that over from one of the worked side or the seam (a
+    // click in the tool selects the clicked element with its mirror after it), so that the
+    // manipulator stands where the edit is worked out.
+    void noteLast(int kind, int index) {
+        const bool otherHalf =
+            symmetric_ && symmetryActive() && symSideByType(index, kind) == 3 - snapshot_.workedSide;
+        if (otherHalf && lastOnWorkedSide_) return;
+        setLast(kind, index);
+        lastOnWorkedSide_ = !otherHalf;
+    }
+
     // Counting feeds the symmetry side boxes, and the record's box on the seam or the active side.
     void countVertex(int v) {
         expandSideBoxes(record_.path, record_.startPoints, v);
@@ -218,6 +234,7 @@ class ItemReader {
     bool symmetric_;
     bool mayaNormals_;
     bool onClickedMesh_;
+    bool lastOnWorkedSide_ = false;
 };
 
 // A selection on one side of the seam only is worked on from that side: it moves as asked, its
@@ -296,6 +313,7 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     for (zemMeshRecord& record : records) record = zemMeshRecord();
     // The side decides which vertices count for the boxes as they are read.
     if (symmetryActive()) workFromSelectedSide(list);
+    workedSide = topoSymmetry.activeSide == 2 ? 2 : 1;
     bool loaded = false;
     for (unsigned int j = 0; j < items; ++j) loaded = loadItem(list, j, acceptObjects) || loaded;
     // Nothing reads the moved vertices while items are read, so each record's list is built once.

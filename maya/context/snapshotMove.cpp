@@ -99,7 +99,16 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
         zemPointPlacer placer(*this, record, true, chain);
         const MVector t = worldDelta(record, space, delta);
         const MPoint* start = firstElement(record.startPoints);
-        if (local) {
+        const zemMirrorRule mirrored(*this, record);
+        if (mirrored.on()) {
+            const MMatrix* frames = record.vertexFrames.data();
+            // A move is the same vector at every point: the mirror image of the counterpart's vector.
+            placer.placeEveryMoved([&](unsigned, int v) {
+                const int c = mirrored.sourceOf(v);
+                const MVector d = local ? delta * frames[c < 0 ? v : c] : t;
+                return start[v] + (c < 0 ? d : mirrored.mirror.vector(d));
+            });
+        } else if (local) {
             makeMovedFrameRows(record);
             const double* rows = record.movedFrameRows.data();
             const unsigned* index = record.movedFrameIndex.empty() ? nullptr : record.movedFrameIndex.data();
@@ -114,8 +123,9 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
         } else if (!symmetric) {
             placer.placeEveryMoved([&](unsigned, int v) { return start[v] + t; });
         } else {
-            placer.placeEveryMoved(
-                [&](unsigned, int v) { return start[v] + mirrorDeltaForSide(record, v, t, true); });
+            placer.placeEveryMoved([&](unsigned, int v) {
+                return start[v] + mirrorDeltaForSide(record, v, t, true, workedSide);
+            });
         }
         if (placer.softSel) moveSoftVertices(record, placer, delta, t, local);
         placer.finish();
@@ -148,12 +158,22 @@ void zemTransformSnapshot::moveSoftVertices(zemMeshRecord& record, zemPointPlace
     const zemSoftWeights weight(record);
     const MPoint* start = firstElement(record.startPoints);
     const MVector t = worldDelta;
-    if (local) {
+    const zemMirrorRule mirrored(*this, record);
+    if (mirrored.on()) {
+        const MMatrix* frames = record.vertexFrames.data();
+        placer.placeEverySoft([&](unsigned, int s) {
+            const int c = mirrored.sourceOf(s);
+            const int u = c < 0 ? s : c;
+            const MVector d = (local ? delta * frames[u] : t) * weight(u);
+            return start[s] + (c < 0 ? d : mirrored.mirror.vector(d));
+        });
+    } else if (local) {
         const MMatrix* frames = record.vertexFrames.data();
         placer.placeEverySoft([&](unsigned, int s) { return start[s] + delta * frames[s] * weight(s); });
     } else if (placer.symmetric) {
-        placer.placeEverySoft(
-            [&](unsigned, int s) { return start[s] + mirrorDeltaForSide(record, s, t, true) * weight(s); });
+        placer.placeEverySoft([&](unsigned, int s) {
+            return start[s] + mirrorDeltaForSide(record, s, t, true, workedSide) * weight(s);
+        });
     } else {
         placer.placeEverySoft([&, t](unsigned, int s) { return start[s] + t * weight(s); });
     }

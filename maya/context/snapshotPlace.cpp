@@ -7,6 +7,7 @@
 #include "context/axisLocks.h"
 #include "context/slide.h"
 #include "frame/zemOptionRows.h"
+#include "mesh/topoSymmetry.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ MString manipCoordSpaceNow() {
     return getOptionString(zemOptionSlot::manipCoordSpace);
 }
 
-zemSidePivots::zemSidePivots(const zemMeshRecord& record) : perVertex(onSymmetryMesh(record)) {
-    // Only the symmetry mesh's vertex numbers name sides; every other record turns and scales about
-    // the one box of all the selected vertices, as without symmetry.
-    if (!perVertex) shared = allPointsBoxCenter();
-}
+zemMirrorRule::zemMirrorRule(const zemTransformSnapshot& snapshot, const zemMeshRecord& record)
+    : mirror(record.path),
+      workedSide(snapshot.workedSide == 2 ? 2 : 1),
+      count(static_cast<int>(record.startPoints.length())) {}
+
+zemSidePivots::zemSidePivots(const zemTransformSnapshot& snapshot, const zemMeshRecord& record)
+    : perVertex(onSymmetryMesh(record) && !topoSymmetry.seamIsPlanar), shared(snapshot.manipCenter) {}
 
 zemSoftWeights::zemSoftWeights(const zemMeshRecord& record)
     : weights(record.softWeights),

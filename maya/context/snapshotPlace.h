@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "context/transformSnapshot.h"
+#include "mesh/seamMirror.h"
 #include "mesh/symmetryQueries.h"
 
 // The first element of an array, for loops over its storage; null when the array is empty.
@@ -190,11 +191,46 @@ class zemPointPlacer {
 // The coordinate-space option as the operations read it.
 MString manipCoordSpaceNow();
 
-// sideBoxCenter for the vertices of one call on the symmetry mesh; off it (or without symmetry) every
-// vertex has the one box's centre, looked up once.
+// The rule every edit of a record on the symmetry mesh follows when the seam is planar: the edit is
+// worked out for the vertices of the side the snapshot was loaded for (and the seam), and a vertex of
+// the other half is placed where the mirror image of that same edit takes it: its start point is
+// mirrored, the edit is applied as it is to its counterpart, and the result is mirrored back. So the
+// pivot, the frame, the space and the rotation of the other half are the mirror images of the
+// worked side's, whatever they are.
+class zemMirrorRule {
+  public:
+    zemMirrorRule(const zemTransformSnapshot& snapshot, const zemMeshRecord& record);
+    bool on() const { return mirror.on(); }
+    // The counterpart whose edit vertex v mirrors, or -1 when v is placed by the edit itself.
+    int sourceOf(int vertex) const {
+        if (!mirror.on() || !hasSymVertexEntry(vertex)) return -1;
+        const int side = symVertexSide(vertex);
+        if (side != 3 - workedSide) return -1;
+        const int c = symVertexCounterpart(vertex);
+        return c >= 0 && c < count ? c : -1;
+    }
+    // placed(u, x): where the edit takes a point x that stands for vertex u (its frame, group, weight).
+    // Vertex v's position: placed(v, its start point), or mirrored from its counterpart's edit.
+    template <class Placed>
+    MPoint operator()(int vertex, const MPoint& start, const Placed& placed) const {
+        const int c = sourceOf(vertex);
+        if (c < 0) return placed(vertex, start);
+        return mirror.point(placed(c, mirror.point(start)));
+    }
+
+    const zemSeamMirror mirror;
+    const int workedSide;
+
+  private:
+    int count;
+};
+
+// The pivot of rotations and scales in the world and object spaces: the manipulator's centre, which
+// the load put on the worked side's box (all the selected points off the symmetry mesh counted in).
+// On a symmetry mesh whose seam is not planar each side turns about its own side's box instead.
 class zemSidePivots {
   public:
-    explicit zemSidePivots(const zemMeshRecord& record);
+    zemSidePivots(const zemTransformSnapshot& snapshot, const zemMeshRecord& record);
     MPoint operator()(int vertex) const { return perVertex ? sideBoxCenter(vertex) : shared; }
 
   private:

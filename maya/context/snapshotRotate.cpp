@@ -28,23 +28,26 @@ MPoint customPivot() {
     return MPoint(customManipFrame[3][0], customManipFrame[3][1], customManipFrame[3][2]);
 }
 
-// The rotation of one call as matrices, and its inverse (on the symmetry mesh only) where the mirror
-// half turns the other way.
+// The rotation of one call as matrices, and its inverse where the half mirroring the worked side turns
+// the other way: on a symmetry mesh whose seam is not planar only (with a planar seam the mirror rule
+// places that half).
 struct Turn {
     const zemMeshRecord& record;
     MEulerRotation rotation;
     MMatrix forward, backward;
     bool symmetric;
+    int workedSide;
 
-    Turn(const zemMeshRecord& r, const MEulerRotation& e, bool onSymmetry)
+    Turn(const zemMeshRecord& r, const MEulerRotation& e, bool inverseOnMirror, int worked)
         : record(r),
           rotation(e),
           forward(e.asMatrix()),
-          backward(onSymmetry ? e.inverse().asMatrix() : MMatrix()),
-          symmetric(onSymmetry) {}
+          backward(inverseOnMirror ? e.inverse().asMatrix() : MMatrix()),
+          symmetric(inverseOnMirror),
+          workedSide(worked) {}
     MVector operator()(int vertex, const MVector& offset) const {
         const bool inverse =
-            symmetric && mirroredRotationOk(record.path, record.startPoints, vertex, rotation);
+            symmetric && mirroredRotationOk(record.path, record.startPoints, vertex, rotation, workedSide);
         return offset * (inverse ? backward : forward);
     }
 };
@@ -98,20 +101,21 @@ struct RotationSpace {
     }
 };
 
-MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& turn, int v) {
-    const MPoint& start = record.startPoints[v];
-    const int g = record.vertexGroup[v];
+// Where a local rotation takes point x, turned with vertex u's group.
+MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& turn, int u,
+                    const MPoint& x) {
+    const int g = record.vertexGroup[u];
     const MPoint& centre = record.groupCenters[g];
-    const MVector offset = start - centre;
+    const MVector offset = x - centre;
     const MMatrix& frame = record.groupFrames[g];
     // A vertex at its centroid stays there whatever the frame; a group of one vertex costs no inverse.
     if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0)
         return hasUnitAxes(frame) ? MPoint() * frame : centre;
     // A degenerate group frame: turn in world axes about the centroid.
-    if (!rs.groupIsUnit(record, g, turn.forward)) return centre + turn(v, offset);
-    // Off the symmetry mesh every vertex turns the same way: the three products in one.
+    if (!rs.groupIsUnit(record, g, turn.forward)) return centre + turn(u, offset);
+    // Where every vertex turns the same way: the three products in one.
     if (!turn.symmetric) return MPoint(offset.x, offset.y, offset.z) * rs.groupTurns[g];
-    return MPoint(turn(v, offset * rs.groupInverses[g])) * frame;
+    return MPoint(turn(u, offset * rs.groupInverses[g])) * frame;
 }
 
 }  // namespace
@@ -122,34 +126,33 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);
         RotationSpace rs(record, space);
-        const Turn turn(record, rotation, placer.symmetric);
-        const zemSidePivots sidePivot(record);
+        const zemMirrorRule mirrored(*this, record);
+        const Turn turn(record, rotation, placer.symmetric && !mirrored.on(), workedSide);
+        const zemSidePivots sidePivot(*this, record);
         const MPoint* starts = firstElement(record.startPoints);
         // The placer was made without edge slides, so the moved vertices go where any vertex would.
         const auto place = [&](auto rotated) {
-            placer.placeEveryMoved([&](unsigned, int v) { return rotated(v); });
+            placer.placeEveryMoved([&](unsigned, int v) { return mirrored(v, starts[v], rotated); });
         };
         switch (rs.kind) {
             case RotationSpace::kLocal:
-                place([&](int v) { return rotatedLocal(record, rs, turn, v); });
+                place([&](int u, const MPoint& x) { return rotatedLocal(record, rs, turn, u, x); });
                 break;
             case RotationSpace::kObject:
-                place([&](int v) {
-                    const MPoint pivot = sidePivot(v);
-                    return pivot +
-                           turn(v, (starts[v] - pivot) * rs.objectRotationInverse) * rs.objectRotation;
+                place([&](int u, const MPoint& x) {
+                    const MPoint pivot = sidePivot(u);
+                    return pivot + turn(u, (x - pivot) * rs.objectRotationInverse) * rs.objectRotation;
                 });
                 break;
             case RotationSpace::kCustom:
-                place([&](int v) {
-                    return rs.customCentre +
-                           turn(v, (starts[v] - rs.customCentre) * rs.customInverse) * rs.custom;
+                place([&](int u, const MPoint& x) {
+                    return rs.customCentre + turn(u, (x - rs.customCentre) * rs.customInverse) * rs.custom;
                 });
                 break;
             case RotationSpace::kWorld:
-                place([&](int v) {
-                    const MPoint pivot = sidePivot(v);
-                    return pivot + turn(v, starts[v] - pivot);
+                place([&](int u, const MPoint& x) {
+                    const MPoint pivot = sidePivot(u);
+                    return pivot + turn(u, x - pivot);
                 });
                 break;
         }
@@ -163,25 +166,24 @@ void zemTransformSnapshot::rotateSoftVertices(zemMeshRecord& record, zemPointPla
     const RotationSpace rs(record, space);
     const MMatrix world = record.path.inclusiveMatrix(), worldInverse = record.path.inclusiveMatrixInverse();
     const bool custom = space == "custom", object = space == "object";
-    const zemSidePivots sidePivot(record);
+    const zemSidePivots sidePivot(*this, record);
     const zemSoftWeights weight(record);
-    for (unsigned j = 0; j < record.softVertices.length(); ++j) {
-        const int s = record.softVertices[j];
-        const double w = weight(s);
+    const zemMirrorRule mirrored(*this, record);
+    // Each soft vertex turns by the rotation scaled by its weight (its counterpart's on the mirrored
+    // half).
+    const auto rotated = [&](int u, const MPoint& start) {
+        const double w = weight(u);
         const Turn turn(record,
                         MEulerRotation(rotation.x * w, rotation.y * w, rotation.z * w, rotation.order),
-                        placer.symmetric);
-        const MPoint& start = record.startPoints[s];
-        MPoint placed;
-        if (custom) {
-            placed = rs.customCentre + turn(s, (start - rs.customCentre) * rs.customInverse) * rs.custom;
-        } else if (object) {
-            const MPoint pivot = sidePivot(s);
-            placed = pivot + turn(s, (start - pivot) * worldInverse) * world;
-        } else {
-            const MPoint pivot = sidePivot(s);
-            placed = pivot + turn(s, start - pivot);
-        }
-        placer.placeOther(s, placed);
+                        placer.symmetric && !mirrored.on(), workedSide);
+        if (custom)
+            return rs.customCentre + turn(u, (start - rs.customCentre) * rs.customInverse) * rs.custom;
+        const MPoint pivot = sidePivot(u);
+        if (object) return pivot + turn(u, (start - pivot) * worldInverse) * world;
+        return pivot + turn(u, start - pivot);
+    };
+    for (unsigned j = 0; j < record.softVertices.length(); ++j) {
+        const int s = record.softVertices[j];
+        placer.placeOther(s, mirrored(s, record.startPoints[s], rotated));
     }
 }

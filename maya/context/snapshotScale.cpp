@@ -27,34 +27,44 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
         std::vector<MMatrix> groupInverses(local ? record.groupFrames.size() : 0);
         std::vector<char> inverseMade(groupInverses.size(), 0);
         const MPoint* starts = firstElement(record.startPoints);
-        const zemSidePivots sidePivot(record);
+        const zemSidePivots sidePivot(*this, record);
+        const zemMirrorRule mirrored(*this, record);
         // Copies the loops own: the compiler need not read them again after every store of a point.
         const MMatrix forward = frame, backward = frameInverse;
         const MVector f = factors;
         if (local) {
-            placer.placeEveryMoved([&](unsigned, int v) {
-                const MPoint& start = starts[v];
-                const int g = record.vertexGroup[v];
+            const auto scaled = [&](int u, const MPoint& start) {
+                const int g = record.vertexGroup[u];
                 const MVector offset = start - record.groupCenters[g];
                 if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0) return start + MVector();
                 if (!inverseMade[g]) groupInverses[g] = record.groupFrames[g].inverse();
                 inverseMade[g] = 1;
                 return start + scaledOffset(offset * groupInverses[g], factors) * record.groupFrames[g];
-            });
-        } else {
+            };
+            if (mirrored.on())
+                placer.placeEveryMoved([&](unsigned, int v) { return mirrored(v, starts[v], scaled); });
+            else
+                placer.placeEveryMoved([&](unsigned, int v) { return scaled(v, starts[v]); });
+        } else if (!mirrored.on()) {
             placer.placeEveryMoved([&, forward, backward, f](unsigned, int v) {
                 const MPoint& start = starts[v];
                 const MPoint pivot = custom ? c : sidePivot(v);
                 return start + scaledOffset((start - pivot) * backward, f) * forward;
             });
+        } else {
+            const auto scaled = [&, forward, backward, f](int u, const MPoint& start) {
+                const MPoint pivot = custom ? c : sidePivot(u);
+                return start + scaledOffset((start - pivot) * backward, f) * forward;
+            };
+            placer.placeEveryMoved([&](unsigned, int v) { return mirrored(v, starts[v], scaled); });
         }
         if (placer.softSel) {
             const zemSoftWeights weight(record);
-            placer.placeEverySoft([&, forward, backward, f](unsigned, int s) {
-                const MPoint& start = starts[s];
-                const MVector t = (start - (custom ? c : sidePivot(s))) * backward;
-                return start + scaledOffset(t, f) * forward * weight(s);
-            });
+            const auto scaled = [&, forward, backward, f](int u, const MPoint& start) {
+                const MVector t = (start - (custom ? c : sidePivot(u))) * backward;
+                return start + scaledOffset(t, f) * forward * weight(u);
+            };
+            placer.placeEverySoft([&](unsigned, int s) { return mirrored(s, starts[s], scaled); });
         }
         placer.finish();
     }
@@ -67,12 +77,18 @@ double zemTransformSnapshot::meanDistanceFromCenter() const {
     long count = 0;
     for (const zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
-        const zemSidePivots centre(record);
-        for (unsigned i = 0; i < record.movedVertices.length(); ++i, ++count)
-            sum += (record.startPoints[record.movedVertices[i]] - centre(record.movedVertices[i])).length();
+        const zemSidePivots centre(*this, record);
+        // The other half repeats the worked side's distances: the unit is that of the worked side, as
+        // without symmetry.
+        const zemMirrorRule mirrored(*this, record);
+        const auto add = [&](int v) {
+            if (mirrored.sourceOf(v) >= 0) return;
+            sum += (record.startPoints[v] - centre(v)).length();
+            ++count;
+        };
+        for (unsigned i = 0; i < record.movedVertices.length(); ++i) add(record.movedVertices[i]);
         if (soft)
-            for (unsigned j = 0; j < record.softVertices.length(); ++j, ++count)
-                sum += (record.startPoints[record.softVertices[j]] - centre(record.softVertices[j])).length();
+            for (unsigned j = 0; j < record.softVertices.length(); ++j) add(record.softVertices[j]);
     }
     if (count == 0) return 1.0;
     const double mean = sum / static_cast<double>(count);

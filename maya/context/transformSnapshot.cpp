@@ -32,6 +32,7 @@ void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
     records = source.records;
     clickHistory = source.clickHistory;
     loadedSelection = source.loadedSelection;
+    workedSide = source.workedSide;
 }
 
 void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapshot& source) {
@@ -39,6 +40,11 @@ void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapsh
     history.swap(source.clickHistory);
     target.copySnapshot(source);
     source.clickHistory.swap(history);
+    // The copy is the undo state of the edit just made: a redo of a mesh with a transform writes the
+    // points it left in object space, exactly.
+    for (zemMeshRecord& record : target.records)
+        if (record.recordKind == 1 && record.objectStartPoints.length() != 0)
+            MFnMesh(record.path).getPoints(record.objectFinalPoints, MSpace::kObject);
 }
 
 bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) {
@@ -116,12 +122,24 @@ bool zemTransformSnapshot::derivedFiguresFinite() const {
 
 void zemTransformSnapshot::restoreStartState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.startPoints, MSpace::kWorld);
+        if (record.recordKind == 1) {
+            MFnMesh mesh(record.path);
+            if (record.objectStartPoints.length() == record.startPoints.length())
+                mesh.setPoints(record.objectStartPoints, MSpace::kObject);
+            else
+                mesh.setPoints(record.startPoints, MSpace::kWorld);
+        }
 }
 
 void zemTransformSnapshot::applyFinalState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) MFnMesh(record.path).setPoints(record.points, MSpace::kWorld);
+        if (record.recordKind == 1) {
+            MFnMesh mesh(record.path);
+            if (record.objectFinalPoints.length() == record.points.length())
+                mesh.setPoints(record.objectFinalPoints, MSpace::kObject);
+            else
+                mesh.setPoints(record.points, MSpace::kWorld);
+        }
 }
 
 int modifierKeyState() {

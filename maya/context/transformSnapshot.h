@@ -50,6 +50,10 @@ class zemTransformSnapshot {
     // The selection strings of the list the last load read (empty ones included): a list that names
     // other components than these was not loaded.
     MStringArray loadedSelection;
+    // With symmetry on, the side of the seam the last load worked from (1 or 2): its boxes centre the
+    // manipulator, and the edits mirror what they do there onto the other half, whatever changes the
+    // map's active side before the drag.
+    int workedSide = 1;
 
     zemTransformSnapshot() = default;
     ~zemTransformSnapshot();

@@ -11,6 +11,7 @@
 #include <maya/MStringArray.h>
 
 #include <string>
+#include <vector>
 
 #include "commands/enterZemTool.h"
 #include "context/selectionUndoCommands.h"
@@ -25,7 +26,11 @@
 #include "frame/zemOptionTable.h"
 #include "mesh/meshHelpers.h"
 #include "mesh/meshRecord.h"
+#include "mesh/seamMirror.h"
 #include "mesh/selectionHelpers.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetrySelection.h"
+#include "mesh/topoSymmetry.h"
 #include "topology_tools/quadDrawState.h"
 
 int faceFrameCounter = 0;
@@ -97,12 +102,44 @@ void zemCtxCmd::frameNextFace() {
 
 // Averages the first selected mesh's selected vertices with Maya's own command, then pulls each back
 // onto the surface as it was before, so that the vertices line up without shrinking the shape.
+namespace {
+
+// The averaging and the snap to the surface leave the two halves mirrored only as closely as the
+// arithmetic goes, and the seam vertices near their seam: the worked side's positions are mirrored
+// onto the other half exactly and the seam vertices put back on the seam.
+void mirrorStraightened(const MDagPath& mesh, const MFnSingleIndexedComponent& selected) {
+    const zemSeamMirror mirror(mesh);
+    if (!mirror.on()) return;
+    MFnMesh fnMesh(mesh);
+    MPointArray points;
+    fnMesh.getPoints(points, MSpace::kWorld);
+    const int count = static_cast<int>(points.length());
+    std::vector<char> chosen(points.length(), 0);
+    for (int i = 0; i < selected.elementCount(); ++i)
+        if (selected.element(i) >= 0 && selected.element(i) < count) chosen[selected.element(i)] = 1;
+    const int other = topoSymmetry.activeSide == 2 ? 1 : 2;
+    for (int v = 0; v < count; ++v) {
+        if (!chosen[v]) continue;
+        const int side = symVertexSide(v), c = symVertexCounterpart(v);
+        if (side == 0)
+            fnMesh.setPoint(v, points[v] + (mirror.point(points[v]) - points[v]) * 0.5, MSpace::kWorld);
+        else if (side == other && c >= 0 && c < count && chosen[c])
+            fnMesh.setPoint(v, mirror.point(points[c]), MSpace::kWorld);
+    }
+}
+
+}  // namespace
+
 void zemCtxCmd::straightenSelection() {
     MSelectionList kept, vertices;
     MGlobal::getActiveSelectionList(kept);
     MFnMeshData data;
     MObject reference = data.create();
     convertToVertices(kept, vertices);
+    // On the symmetry mesh both halves straighten: the mirrors of the vertices join them.
+    const int activeSide = topoSymmetry.activeSide;
+    addMirroredComponents(vertices);
+    topoSymmetry.activeSide = activeSide;
     MDagPath mesh;
     MObject component;
     if (vertices.length() == 0 || !vertices.getDagPath(0, mesh, component)) return;
@@ -133,6 +170,7 @@ void zemCtxCmd::straightenSelection() {
         MPoint closest;
         if (surface.getClosestPoint(points[v], closest, MSpace::kObject)) fnMesh.setPoint(v, closest);
     }
+    mirrorStraightened(mesh, selected);
     fnMesh.getPoints(gZemCmdPointsAfter, MSpace::kWorld);
     gZemCmdMesh = mesh;
     gZemCmdMode = 1;

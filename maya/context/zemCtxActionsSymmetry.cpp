@@ -10,7 +10,7 @@
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
 #include "frame/melText.h"
-#include "manipulators/alignedAxisFrame.h"
+#include "mesh/seamMirror.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
@@ -70,7 +70,13 @@ bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
                       topoSymmetry.symMeshPath.isValid());
             return true;
         case kCtxActionRebuildSymmetry:
-            if (currentManipContext) revalidateSymmetry();
+            if (!currentManipContext) return true;
+            // Off after a topology change, symmetry comes back when the mesh fits its seam again.
+            if (!symmetryActive() && hasSuspendedSymmetry()) {
+                if (resumeSymmetry()) reloadForSymmetry();
+            } else {
+                revalidateSymmetry();
+            }
             return true;
         case kCtxActionSelSym:
             selectSymmetric();
@@ -104,11 +110,8 @@ void zemCtxCmd::selectSymmetric() {
     MPointArray before, after;
     fnMesh.getPoints(before, MSpace::kWorld);
     after = before;
-    MMatrix frame, flipped;
-    alignedAxisFrame(frame, symmetry.seamPlaneNormal);
-    negatedAxisMatrix(flipped, frame, 2);
-    const MMatrix mirror = flipped.inverse() * frame;
-    const MPoint& seamPoint = symmetry.seamPlanePoint;
+    // The seam's plane as the mesh stands now, also after its transform moved.
+    const zemSeamMirror mirror(mesh);
     const int points = static_cast<int>(before.length());
     MFnSingleIndexedComponent selected(component);
     for (int i = 0; i < selected.elementCount(); ++i) {
@@ -118,7 +121,7 @@ void zemCtxCmd::selectSymmetric() {
         // checked, has no position to mirror.
         const int c = symVertexCounterpart(v);
         if (c < 0 || c >= points) continue;
-        after[v] = seamPoint + (before[c] - seamPoint) * mirror;
+        after[v] = mirror.point(before[c]);
     }
 
     // With the tool active the step is a tool command of the context; without it, this call carries

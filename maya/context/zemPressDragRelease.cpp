@@ -20,6 +20,7 @@
 #include "manipulators/zemManip.h"
 #include "mesh/componentWalker.h"
 #include "mesh/symmetrySelection.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/selectRedraw.h"
@@ -152,6 +153,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             hasHilite(hilite)) {
             MSelectionList picked;
             addHiliteToSelection(hilite, picked);
+            const int sideBefore = topoSymmetry.activeSide;
             addMirroredComponents(picked);
             clickDragTweak = true;
             MDagPath path;
@@ -164,6 +166,10 @@ MStatus zemManipContext::doPress(MEvent& event) {
                 reloadSelection();
                 forceRefreshViews();
                 clickDragSelected = true;
+            } else if (topoSymmetry.activeSide != sideBefore) {
+                // The grabbed component is already selected, on the other half: the drag works from
+                // its side, so that it follows the cursor.
+                reloadSelection();
             }
         }
 
@@ -173,7 +179,11 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
         if (manipContainer && (buttonDrivesManip(event) || pressOnHandleExtrude || extrudeAsMove) &&
             (extrudeAsMove || ctrlShiftGesture || ctrl || (manip && manip->dragsFromAnywhere()))) {
+            const int sideBefore = topoSymmetry.activeSide;
             addMirroredComponents(pressList);
+            // A press that drags the selection works from the selection's side, wherever it lands;
+            // only a press whose component becomes what is dragged takes that component's side.
+            if (hasSelection && !sculpt && !extrudeAsMove) topoSymmetry.activeSide = sideBefore;
             if ((!sculpt && hasSelection) || pressList.length() != 0) {
                 pressConsumed = true;
                 if (ctrlShiftGesture || pressOnHandleExtrude || extrudeAsMove) {

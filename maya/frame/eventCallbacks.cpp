@@ -9,6 +9,7 @@
 #include "zemOptionTable.h"
 
 #include "context/zemManipContext.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
 #include "overlay/selectionMemory.h"
 
@@ -31,7 +32,8 @@ void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;
     requestDeferredCommand(kDeferredUpdateManips);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
-    if (topoSymmetry.symMeshPath.fullPathName().length() > 0)
+    // The mesh given back may be one whose symmetry a topology change had switched off.
+    if (topoSymmetry.symMeshPath.fullPathName().length() > 0 || hasSuspendedSymmetry())
         requestDeferredCommand(kDeferredRebuildSymmetry);
 }
 

@@ -186,7 +186,12 @@ const zemSlideFan* zemMeshRecord::slideFanOf(MItMeshVertex& referenceVertices, i
 }
 
 zemMeshRecord::zemMeshRecord(const zemMeshRecord& other)
-    : recordKind(other.recordKind), path(other.path), startPoints(other.startPoints), points(other.points) {}
+    : recordKind(other.recordKind),
+      path(other.path),
+      startPoints(other.startPoints),
+      objectStartPoints(other.objectStartPoints),
+      objectFinalPoints(other.objectFinalPoints),
+      points(other.points) {}
 
 // Assignment leaves the same state a copy starts with: whatever the target held besides goes.
 zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
@@ -194,6 +199,8 @@ zemMeshRecord& zemMeshRecord::operator=(const zemMeshRecord& other) {
     recordKind = other.recordKind;
     path = other.path;
     startPoints = other.startPoints;
+    objectStartPoints = other.objectStartPoints;
+    objectFinalPoints = other.objectFinalPoints;
     points = other.points;
     referenceMesh = MObject();
     referenceMeshFn.setObject(MObject());

@@ -65,6 +65,11 @@ struct zemMeshRecord {
     std::vector<double> slideTreeClearance;
     MDagPath path;                        // the mesh shape
     MPointArray startPoints;              // every vertex in world space at load time
+    // The same in object space, kept only for a mesh whose world matrix is not the identity: the way
+    // back from world space is not exact, and undo must give the points back as they were. The undo
+    // state of an edit also keeps the points the edit left, in object space, for its redo.
+    MPointArray objectStartPoints;
+    MPointArray objectFinalPoints;
     MPointArray points;                   // every vertex in world space after the last operation
     std::vector<unsigned char> lockMask;  // per vertex: bit 1 X, 2 Y, 4 Z locked; empty until read
     int lastKind = 0;
@@ -106,7 +111,7 @@ struct zemMeshRecord {
     bool softFramesMade = false;
 
     zemMeshRecord() = default;
-    // A copy is the undo state: kind, path and both point arrays, nothing owned.
+    // A copy is the undo state: kind, path and the point arrays, nothing owned.
     zemMeshRecord(const zemMeshRecord& other);
     zemMeshRecord& operator=(const zemMeshRecord& other);
     ~zemMeshRecord();

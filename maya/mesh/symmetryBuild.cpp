@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "mesh/seamMirror.h"
 #include "mesh/symmetryPropagate.h"
 #include "mesh/topoSymmetry.h"
 
@@ -158,44 +159,12 @@ bool findSymmetryEdge(const symmetryBuildInput& in) {
     return false;
 }
 
-// Only the seam vertices and their neighbours are read: the seam is a small part of a large mesh.
-// The world matrix is taken once; asking for each point in world space would rebuild it per point.
-void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
-    const MMatrix world = mesh.inclusiveMatrix();
-    auto point = [&fn, &world](int v) {
-        MPoint p;
-        fn.getPoint(v, p, MSpace::kObject);
-        return p * world;
-    };
+// The plane runs through the first two seam vertices and the first later one off their line:
+// collinear leading vertices would give no normal and hide any bend of the seam.
+template <class PointOf>
+void findSeamPlane(const PointOf& point) {
     zemTopoSymmetry& s = topoSymmetry;
     const zemVertexLists& rings = s.neighbourRings;
-    s.seamNormals.clear();
-    s.seamPointPairs.clear();
-    for (int j = 0; j < rings.size(); ++j) {
-        if (s.vertexSides[j] != 0) continue;
-        const MPoint pj = point(j);
-        MVector side1, side2;
-        int k = 0, m = 0;
-        const int* ring = rings.list(j);
-        for (int r = 0; r < rings.count(j); ++r) {
-            const int w = ring[r];
-            const MPoint pw = point(w);
-            if (s.vertexSides[w] < 1) {
-                s.seamPointPairs.append(pj);
-                s.seamPointPairs.append(pw);
-            } else if (s.vertexSides[w] == 1) {
-                side1 += MVector(pw);
-                ++k;
-            } else {
-                side2 += MVector(pw);
-                ++m;
-            }
-        }
-        if (k > 0 && k == m) s.seamNormals[j] = (side1 / k - side2 / m).normal();
-    }
-
-    // The plane runs through the first two seam vertices and the first later one off their line:
-    // collinear leading vertices would give no normal and hide any bend of the seam.
     s.seamIsPlanar = false;
     if (rings.size() <= 2) return;
     std::vector<MPoint> seam;
@@ -235,6 +204,47 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
             return;
         }
     }
+}
+
+// Only the seam vertices and their neighbours are read: the seam is a small part of a large mesh.
+// The world matrix is taken once; asking for each point in world space would rebuild it per point.
+void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
+    const MMatrix world = mesh.inclusiveMatrix();
+    auto point = [&fn, &world](int v) {
+        MPoint p;
+        fn.getPoint(v, p, MSpace::kObject);
+        return p * world;
+    };
+    zemTopoSymmetry& s = topoSymmetry;
+    const zemVertexLists& rings = s.neighbourRings;
+    s.seamNormals.clear();
+    s.seamPointPairs.clear();
+    for (int j = 0; j < rings.size(); ++j) {
+        if (s.vertexSides[j] != 0) continue;
+        const MPoint pj = point(j);
+        MVector side1, side2;
+        int k = 0, m = 0;
+        const int* ring = rings.list(j);
+        for (int r = 0; r < rings.count(j); ++r) {
+            const int w = ring[r];
+            const MPoint pw = point(w);
+            if (s.vertexSides[w] < 1) {
+                s.seamPointPairs.append(pj);
+                s.seamPointPairs.append(pw);
+            } else if (s.vertexSides[w] == 1) {
+                side1 += MVector(pw);
+                ++k;
+            } else {
+                side2 += MVector(pw);
+                ++m;
+            }
+        }
+        if (k > 0 && k == m) s.seamNormals[j] = (side1 / k - side2 / m).normal();
+    }
+
+    findSeamPlane(point);
+    if (s.seamIsPlanar)
+        s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
 }
 
 }  // namespace

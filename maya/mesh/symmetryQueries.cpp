@@ -98,8 +98,11 @@ void expandSideBoxes(const MDagPath& recordPath, const MPointArray& storedPositi
     const MPoint& p = storedPositions[vertex];
     s.allPointsBox.expand(p);
     ++s.allPointsCount;
-    if (!isSymmetryObject(recordPath) || !inside(s.vertexSides, vertex)) return;
-    const int side = s.vertexSides[vertex];
+    // A mesh other than the symmetry mesh has no sides: its points count on whichever side is worked,
+    // so that the manipulator sits on everything the edit moves as it is asked.
+    const bool otherMesh = !isSymmetryObject(recordPath);
+    if (!otherMesh && !inside(s.vertexSides, vertex)) return;
+    const int side = otherMesh ? 0 : s.vertexSides[vertex];
     if (side == 0 || side == 1) {
         s.side1Box.expand(p);
         ++s.side1PointCount;
@@ -129,6 +132,11 @@ MPoint allPointsBoxCenter() {
 
 bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
                         const MEulerRotation& rotation) {
+    return mirroredRotationOk(recordPath, storedPositions, vertex, rotation, topoSymmetry.activeSide);
+}
+
+bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
+                        const MEulerRotation& rotation, int workedSide) {
     const zemTopoSymmetry& s = topoSymmetry;
     if (!symmetryActive() || !isSymmetryObject(recordPath) || !inside(s.vertexSides, vertex)) return false;
     MVector axis;
@@ -140,7 +148,7 @@ bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPos
     // The side the user works on turns as asked and the other half mirrors it, whichever side that
     // is. Seam vertices turn about side 2's centre (sideBoxCenter), so they mirror while side 1 is
     // worked on; the seam plane then holds them either way.
-    const int worked = s.activeSide == 2 ? 2 : 1;
+    const int worked = workedSide == 2 ? 2 : 1;
     if (side == 1 || side == 2) {
         if (side == worked) return false;
         const int mirror = s.vertexCounterparts[vertex];

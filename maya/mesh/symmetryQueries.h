@@ -38,6 +38,9 @@ MPoint allPointsBoxCenter();
 // counterpart of expandSideBoxes for the two record values).
 bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
                         const MEulerRotation& rotation);
+// The same with the side the edit is given for in place of the active side.
+bool mirroredRotationOk(const MDagPath& recordPath, const MPointArray& storedPositions, int vertex,
+                        const MEulerRotation& rotation, int workedSide);
 // The vertex's direction along which it may slide without leaving its mirror's plane; `cache` holds
 // per vertex the neighbour chosen for it (-1 none yet) and is written for the mirror.
 bool seamDirection(int vertex, const MPointArray& positions, MVector& direction, MIntArray& cache);

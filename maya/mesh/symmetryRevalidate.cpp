@@ -7,6 +7,10 @@
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "mesh/symmetryQueries.h"
 #include "mesh/topoSymmetry.h"
 
 namespace {
@@ -16,8 +20,9 @@ bool faceIndexInRange(int face, int polygonCount) {
 }
 
 // Whether the stored seam faces still meet at the seam: connected, and sharing an edge or holding
-// the vertices they held at the last build. Faces the mesh no longer has do not qualify.
-bool seamFacesQualify(const MDagPath& path, int polygonCount) {
+// the vertices they held at the last build. Faces the mesh no longer has do not qualify. `current`
+// gets their vertex lists as they are now.
+bool seamFacesQualify(const MDagPath& path, int polygonCount, MIntArray (&current)[2]) {
     const zemTopoSymmetry& s = topoSymmetry;
     const int first = s.seamFaces[0], second = s.seamFaces[1];
     if (!faceIndexInRange(first, polygonCount) || !faceIndexInRange(second, polygonCount)) return false;
@@ -25,16 +30,131 @@ bool seamFacesQualify(const MDagPath& path, int polygonCount) {
     int previous = 0;
     polygons.setIndex(first, previous);
     if (!polygons.isConnectedToFace(second)) return false;
-    MIntArray vertices[2], edges[2];
+    MIntArray edges[2];
     for (int k = 0; k < 2; ++k) {
         polygons.setIndex(s.seamFaces[k], previous);
-        polygons.getVertices(vertices[k]);
+        polygons.getVertices(current[k]);
         polygons.getEdges(edges[k]);
     }
     for (unsigned int i = 0; i < edges[0].length(); ++i)
         for (unsigned int j = 0; j < edges[1].length(); ++j)
             if (edges[0][i] == edges[1][j]) return true;
-    return sameIntSet(vertices[0], s.seamFaceVertices[0]) && sameIntSet(vertices[1], s.seamFaceVertices[1]);
+    return sameIntSet(current[0], s.seamFaceVertices[0]) && sameIntSet(current[1], s.seamFaceVertices[1]);
+}
+
+// The seam edges of the last build found again by the positions of their end vertices, in the order
+// of refindSymmetryEdge, each once and with two faces.
+std::vector<int> seamEdgesByPosition(const MFnMesh& mesh) {
+    const zemTopoSymmetry& s = topoSymmetry;
+    std::vector<int> found;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kWorld);
+    MDagPath path;
+    mesh.getPath(path);
+    MItMeshVertex vertexIt(path);
+    MItMeshEdge edgeIt(path);
+    int previous = 0;
+    MIntArray faces;
+    for (unsigned int i = 0; i < points.length(); ++i) {
+        for (unsigned int t = 0; t + 1 < s.seamPointPairs.length(); t += 2) {
+            if (!points[i].isEquivalent(s.seamPointPairs[t], 1e-10)) continue;
+            vertexIt.setIndex(static_cast<int>(i), previous);
+            MIntArray neighbours, edges;
+            vertexIt.getConnectedVertices(neighbours);
+            vertexIt.getConnectedEdges(edges);
+            for (unsigned int n = 0; n < neighbours.length(); ++n) {
+                const int k = neighbours[n];
+                if (!points[k].isEquivalent(s.seamPointPairs[t + 1], 1e-10)) continue;
+                for (unsigned int e = 0; e < edges.length(); ++e) {
+                    int farEnd = -1;
+                    if (!vertexIt.getOppositeVertex(farEnd, edges[e]) || farEnd != k) continue;
+                    edgeIt.setIndex(edges[e], previous);
+                    edgeIt.getConnectedFaces(faces);
+                    if (faces.length() == 2 && std::find(found.begin(), found.end(), edges[e]) == found.end())
+                        found.push_back(edges[e]);
+                    break;
+                }
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+
+// Seeds the seam members with the faces of seam edge `edge`.
+void seedSeam(const MFnMesh& mesh, int edge) {
+    zemTopoSymmetry& s = topoSymmetry;
+    MDagPath path;
+    mesh.getPath(path);
+    MItMeshEdge edgeIt(path);
+    int previous = 0;
+    edgeIt.setIndex(edge, previous);
+    s.symmetryEdge = edge;
+    edgeIt.getConnectedFaces(s.seamFaces);
+    for (int f = 0; f < 2; ++f) s.seamFaceVertices[f].clear();
+    for (unsigned int f = 0; f < s.seamFaces.length() && f < 2; ++f)
+        mesh.getPolygonVertices(s.seamFaces[f], s.seamFaceVertices[f]);
+}
+
+// The map rebuilt for the mesh as it is now from the stored seam faces, else from a seam edge found
+// again by position. The faces' vertex lists are read as they are now: an edit that removed vertices
+// (a weld) renumbers the others, so the lists stored at the last build may name other vertices. An
+// edit can leave the seam edge found first with faces that no longer seed a build (a weld onto the
+// seam that makes them share a third vertex): the other seam edges are tried in turn. On failure
+// `text` gives the reason the last build gave.
+bool rebuildFromSeam(const MDagPath& path, MString& text) {
+    zemTopoSymmetry& s = topoSymmetry;
+    MFnMesh mesh(path);
+    const int polygonCount = mesh.numPolygons();
+    text = s.topologyFailureText;
+    if (s.seamFaces.length() != 2) return false;
+    // The reason shown is that of the stored faces' build or of the first seam edge found again.
+    bool reasonKept = false;
+    const auto buildFromSeamFaces = [&] {
+        MIntArray current[2];
+        if (!seamFacesQualify(path, polygonCount, current)) return false;
+        MString message;
+        if (buildSymmetryMap(path, current[0], current[1], message)) return true;
+        if (!reasonKept) text = s.topologyFailureText + " (" + message + ")";
+        return false;
+    };
+    if (buildFromSeamFaces()) return true;
+    const std::vector<int> edges = seamEdgesByPosition(mesh);
+    for (size_t i = 0; i < edges.size(); ++i) {
+        seedSeam(mesh, edges[i]);
+        if (buildFromSeamFaces()) return true;
+        reasonKept = true;
+    }
+    return false;
+}
+
+// What a build left of the seam, kept when a topology change switches symmetry off.
+struct SeamRecord {
+    MDagPath mesh;
+    MIntArray faces, faceVertices[2];
+    MPointArray pointPairs;
+    bool held = false;
+};
+SeamRecord gSuspended;
+
+SeamRecord seamNow() {
+    const zemTopoSymmetry& s = topoSymmetry;
+    SeamRecord r;
+    r.mesh = s.symMeshPath;
+    r.faces = s.seamFaces;
+    r.faceVertices[0] = s.seamFaceVertices[0];
+    r.faceVertices[1] = s.seamFaceVertices[1];
+    r.pointPairs = s.seamPointPairs;
+    r.held = true;
+    return r;
+}
+
+// Switched off after a topology change: the seam as it was is kept, so that an undo or redo that
+// gives the mesh back can switch symmetry on again.
+void switchOffKeeping(const SeamRecord& last) {
+    clearSymmetry();
+    gSuspended = last;
 }
 
 }  // namespace
@@ -53,41 +173,10 @@ bool sameIntSet(const MIntArray& a, const MIntArray& b) {
 }
 
 bool refindSymmetryEdge(const MFnMesh& mesh) {
-    zemTopoSymmetry& s = topoSymmetry;
-    MPointArray points;
-    mesh.getPoints(points, MSpace::kWorld);
-    MDagPath path;
-    mesh.getPath(path);
-    MItMeshVertex vertexIt(path);
-    MItMeshEdge edgeIt(path);
-    int previous = 0;
-    for (unsigned int i = 0; i < points.length(); ++i) {
-        for (unsigned int t = 0; t + 1 < s.seamPointPairs.length(); t += 2) {
-            if (!points[i].isEquivalent(s.seamPointPairs[t], 1e-10)) continue;
-            vertexIt.setIndex(static_cast<int>(i), previous);
-            MIntArray neighbours, edges;
-            vertexIt.getConnectedVertices(neighbours);
-            vertexIt.getConnectedEdges(edges);
-            for (unsigned int n = 0; n < neighbours.length(); ++n) {
-                const int k = neighbours[n];
-                if (!points[k].isEquivalent(s.seamPointPairs[t + 1], 1e-10)) continue;
-                for (unsigned int e = 0; e < edges.length(); ++e) {
-                    int farEnd = -1;
-                    if (!vertexIt.getOppositeVertex(farEnd, edges[e]) || farEnd != k) continue;
-                    s.symmetryEdge = edges[e];
-                    edgeIt.setIndex(edges[e], previous);
-                    s.seamFaces.clear();
-                    edgeIt.getConnectedFaces(s.seamFaces);
-                    for (int f = 0; f < 2; ++f) s.seamFaceVertices[f].clear();
-                    for (unsigned int f = 0; f < s.seamFaces.length() && f < 2; ++f)
-                        mesh.getPolygonVertices(s.seamFaces[f], s.seamFaceVertices[f]);
-                    return true;
-                }
-                break;
-            }
-        }
-    }
-    return false;
+    const std::vector<int> edges = seamEdgesByPosition(mesh);
+    if (edges.empty()) return false;
+    seedSeam(mesh, edges.front());
+    return true;
 }
 
 void revalidateSymmetry() {
@@ -98,33 +187,42 @@ void revalidateSymmetry() {
         return;
     }
     const MDagPath path = s.symMeshPath;
-    MFnMesh mesh(path);
-    const int polygonCount = mesh.numPolygons();
-    if (polygonCount % 2 != 0) {
+    const SeamRecord last = seamNow();
+    if (MFnMesh(path).numPolygons() % 2 != 0) {
         MGlobal::displayError(MString("ZEM: ") + s.topologyFailureText);
-        clearSymmetry();
+        switchOffKeeping(last);
         return;
     }
-    bool retried = false;
-    for (;;) {
-        if (s.seamFaces.length() != 2) {
-            showZemError(s.topologyFailureText);
-            clearSymmetry();
-            return;
-        }
-        MString text = s.topologyFailureText;
-        if (seamFacesQualify(path, polygonCount)) {
-            // The build shrinks its polygon arguments; the stored seam must survive a failed attempt.
-            MIntArray first = s.seamFaceVertices[0], second = s.seamFaceVertices[1];
-            MString message;
-            if (buildSymmetryMap(path, first, second, message)) return;
-            text = s.topologyFailureText + " (" + message + ")";
-        }
-        if (retried || !refindSymmetryEdge(mesh)) {
-            showZemError(text);
-            clearSymmetry();
-            return;
-        }
-        retried = true;
+    MString text;
+    if (rebuildFromSeam(path, text)) return;
+    showZemError(text);
+    switchOffKeeping(last);
+}
+
+bool hasSuspendedSymmetry() {
+    return gSuspended.held;
+}
+
+void forgetSuspendedSymmetry() {
+    gSuspended = SeamRecord();
+}
+
+bool resumeSymmetry() {
+    if (!gSuspended.held || symmetryActive()) return false;
+    const MDagPath path = gSuspended.mesh;
+    if (!path.isValid() || path.fullPathName().length() == 0) {
+        forgetSuspendedSymmetry();
+        return false;
     }
+    if (MFnMesh(path).numPolygons() % 2 != 0) return false;
+    zemTopoSymmetry& s = topoSymmetry;
+    s.seamFaces = gSuspended.faces;
+    s.seamFaceVertices[0] = gSuspended.faceVertices[0];
+    s.seamFaceVertices[1] = gSuspended.faceVertices[1];
+    s.seamPointPairs = gSuspended.pointPairs;
+    MString text;
+    if (!rebuildFromSeam(path, text)) return false;
+    forgetSuspendedSymmetry();
+    switchSymmetryOn(path);
+    return true;
 }

@@ -6,7 +6,13 @@
 #include <maya/MString.h>
 
 // Rebuilds the map for the mesh as it is now, or switches symmetry off with a warning or an error.
+// Switched off by a topology change, the seam is kept for resumeSymmetry.
 void revalidateSymmetry();
+// After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
+// seam fits again, symmetry is switched on again, quietly. True when it was.
+bool resumeSymmetry();
+bool hasSuspendedSymmetry();
+void forgetSuspendedSymmetry();
 // Finds the stored seam edge again by the positions of its end vertices.
 bool refindSymmetryEdge(const MFnMesh& mesh);
 bool sameIntSet(const MIntArray& a, const MIntArray& b);

@@ -11,6 +11,7 @@
 
 #include "frame/melText.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 
 zemTopoSymmetry topoSymmetry;
 
@@ -62,12 +63,16 @@ bool enableSymmetryFromEdge(const MSelectionList& selection, MString& message) {
         publishSymMesh();
         return false;
     }
+    switchSymmetryOn(path);
+    return true;
+}
+
+void switchSymmetryOn(const MDagPath& path) {
     MObject node = meshNodeOf(path);
     topoSymmetry.topologyCallbackId =
         MPolyMessage::addPolyTopologyChangedCallback(node, onSymTopologyChanged);
     topoSymmetry.symMeshPath = path;
     publishSymMesh();
-    return true;
 }
 
 void clearSymmetry() {
@@ -79,6 +84,10 @@ void clearSymmetry() {
         topoSymmetry.symMeshPath = MDagPath();
         runSetSymMesh("");
     }
+    // A change seen before the map was dropped leaves nothing to re-validate, and a symmetry kept for
+    // an undo to give back is given up with it.
+    topoSymmetry.topologyChanged = false;
+    forgetSuspendedSymmetry();
 }
 
 void publishSymMesh() {

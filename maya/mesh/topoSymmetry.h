@@ -5,6 +5,7 @@
 #include <maya/MBoundingBox.h>
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
+#include <maya/MMatrix.h>
 #include <maya/MMessage.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
@@ -49,6 +50,9 @@ struct zemTopoSymmetry {
     bool seamIsPlanar = false;
     MVector seamPlaneNormal;
     MPoint seamPlanePoint;
+    // The reflection across that plane in the mesh's object space (rows, as Maya multiplies points),
+    // so that it still holds after the mesh's transform has moved; meaningful while seamIsPlanar.
+    MMatrix seamMirrorObject;
     std::map<int, MVector> seamNormals;
     zemVertexLists neighbourRings;  // cyclic order around each vertex, start and direction free
     zemVertexLists vertexFaces;     // ascending
@@ -81,6 +85,9 @@ inline void recordSymPair(int a, int b) {
     counterparts[b] = a;
     topoSymmetry.workList.push_back(a);
 }
+// Switches symmetry on for the mesh whose map was just built: the topology callback, the path, the
+// MEL side told.
+void switchSymmetryOn(const MDagPath& path);
 void clearSymmetry();
 void publishSymMesh();
 void onSymTopologyChanged(MObject& node, void* clientData);

@@ -16,6 +16,9 @@
 
 #include "mesh/componentWalker.h"
 #include "mesh/loopWalks.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetrySelection.h"
+#include "mesh/topoSymmetry.h"
 
 namespace {
 
@@ -207,13 +210,27 @@ bool faceSeed(MeshAccess& m, const std::set<int>& F, SplitPoint& seed) {
     return false;
 }
 
-void addRingOfLoneEdge(const MDagPath& meshPath, std::set<int>& E) {
+void addRingOfEdge(const MDagPath& meshPath, int edge, std::set<int>& E) {
     ConnectScratch& s = scratch();
     s.walker.reset(new zemComponentWalker(kZemEdge, meshPath));
     for (int& m : s.meets) m = -1;
-    walkComponentLoops(*s.walker, *E.begin(), s.lists, s.directions, s.meets, true);
+    walkComponentLoops(*s.walker, edge, s.lists, s.directions, s.meets, true);
     for (int d : {0, 2})
         for (unsigned i = 0; i < s.lists[d].length(); ++i) E.insert(s.lists[d][i]);
+}
+
+// A lone selected edge, or on the symmetry mesh a lone edge and its mirror: the rings they start.
+bool addRingOfLoneEdge(const MDagPath& meshPath, std::set<int>& E, bool withMirrors) {
+    if (E.size() == 1) {
+        addRingOfEdge(meshPath, *E.begin(), E);
+        return true;
+    }
+    if (!withMirrors || E.size() != 2 || !symmetryActive() || !isSymmetryObject(meshPath)) return false;
+    const int first = *E.begin(), second = *std::next(E.begin());
+    if (symEdgeCounterpart(first) != second) return false;
+    addRingOfEdge(meshPath, first, E);
+    addRingOfEdge(meshPath, second, E);
+    return true;
 }
 
 // Ids the split of this path gives its new edges, counted from the mesh's edge count N: each divided
@@ -311,7 +328,13 @@ bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoin
     return findFollowingConnectComponent(meshPath, path.points.back(), first, V, E, F, closing);
 }
 
-bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out) {
+bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out, bool withMirrors) {
+    MSelectionList selection = given;
+    if (withMirrors) {
+        const int activeSide = topoSymmetry.activeSide;
+        addMirroredComponents(selection);
+        topoSymmetry.activeSide = activeSide;
+    }
     std::vector<MDagPath> seen;
     for (MItSelectionList it(selection, MFn::kMeshComponent); !it.isDone(); it.next()) {
         MDagPath meshPath;
@@ -330,7 +353,7 @@ bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& 
         MeshAccess m(meshPath);
         // Selected faces without area are skipped; the rest of the selection still connects.
         for (auto f = F.begin(); f != F.end();) f = m.withoutArea(*f) ? F.erase(f) : std::next(f);
-        if (V.empty() && F.empty() && E.size() == 1) addRingOfLoneEdge(meshPath, E);
+        if (V.empty() && F.empty()) addRingOfLoneEdge(meshPath, E, withMirrors);
 
         // The faces crossed by this mesh's paths so far: a path through one of them again is dropped.
         // Face numbers of other meshes do not count.

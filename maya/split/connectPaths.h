@@ -15,7 +15,11 @@
 
 // Appends the paths of every mesh of the selection to `out` (callers pass it empty). True when `out`
 // is non-empty at the end; false at once when a mesh's selected faces offer no edge to start from.
-bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out);
+// `withMirrors` (the connect of the selection, not of one path's components): on the symmetry mesh the
+// mirrors of the selected components join them, and a lone edge with its mirror connects both rings,
+// so that the connect leaves the mesh symmetric.
+bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out,
+                       bool withMirrors = false);
 
 // Every element of the selection's components of `kind` (541, 538, 539) on that mesh.
 void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,

@@ -44,7 +44,7 @@ bool canConnectSelection() {
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     std::vector<SplitPath> paths;
-    return buildConnectPaths(active, paths);
+    return buildConnectPaths(active, paths, true);
 }
 
 MString getConnectSplitCmd(const MSelectionList& objects) {

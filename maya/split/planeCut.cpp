@@ -13,6 +13,7 @@
 #include <maya/MSelectionList.h>
 #include <maya/MTransformationMatrix.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,6 +24,8 @@
 #include "manipulators/manipGeometry.h"
 #include "mesh/meshCache.h"
 #include "mesh/meshHelpers.h"
+#include "mesh/seamMirror.h"
+#include "mesh/symmetryQueries.h"
 #include "mesh/trackedView.h"
 #include "overlay/hilitePick.h"
 #include "overlay/viewServices.h"
@@ -93,6 +96,71 @@ bool shownWithItsParents(MDagPath path) {
     return true;
 }
 
+// The faces of one mesh a plane cut names, as a selection text.
+struct CutFaces {
+    MDagPath shape;
+    std::set<int> faces;
+    MString text;
+};
+
+MString facesText(const MDagPath& shapePath, const std::set<int>& faceSet) {
+    MFnSingleIndexedComponent component;
+    MObject faces = component.create(MFn::kMeshPolygonComponent);
+    for (int face : faceSet) component.addElement(face);
+    MSelectionList one;
+    one.add(shapePath, faces);
+    MStringArray strings;
+    one.getSelectionStrings(strings);
+    return joinStrings(strings, true);
+}
+
+std::string planeCutCommand(const MPoint& point, const MVector& normal, const MString& faces) {
+    const MEulerRotation rotation = MTransformationMatrix(axisFrameFromNormal(normal, 2)).eulerRotation();
+    const double toDegrees = 180.0 / M_PI;
+    std::ostringstream command;
+    command << "polyCut -ch on -pc " << MDistance::internalToUI(point.x) << " "
+            << MDistance::internalToUI(point.y) << " " << MDistance::internalToUI(point.z) << " -ro "
+            << rotation.x * toDegrees << " " << rotation.y * toDegrees << " " << rotation.z * toDegrees << " "
+            << faces.asChar();
+    return command.str();
+}
+
+// The commands of one mesh's cut. On the symmetry mesh the mirror image of the cut goes with it: one
+// cut of the faces and their mirrors when the plane is its own mirror image, else a second cut of the
+// mirrored faces along the mirrored plane, which must then cross none of the faces the first cuts.
+// False when the cut cannot be mirrored so.
+bool mirroredCut(const CutFaces& cut, const MPoint& point, const MVector& normal,
+                 std::vector<std::string>& commands) {
+    const zemSeamMirror mirror(cut.shape);
+    if (!mirror.on()) {
+        commands.push_back(planeCutCommand(point, normal, cut.text));
+        return true;
+    }
+    MFnMesh mesh(cut.shape);
+    std::set<int> mirrored;
+    MIntArray corners;
+    for (int face : cut.faces) {
+        if (!mesh.getPolygonVertices(face, corners)) return false;
+        const int m = symFaceFromVertices(corners);
+        if (m < 0) return false;
+        mirrored.insert(m);
+    }
+    const MPoint mirrorPoint = mirror.point(point);
+    const MVector mirrorNormal = mirror.vector(normal).normal();
+    const double size = std::max(1.0, MVector(point).length());
+    if ((mirrorNormal ^ normal).length() < 1e-9 && std::fabs((mirrorPoint - point) * normal) < 1e-9 * size) {
+        std::set<int> both = cut.faces;
+        both.insert(mirrored.begin(), mirrored.end());
+        commands.push_back(planeCutCommand(point, normal, facesText(cut.shape, both)));
+        return true;
+    }
+    for (int face : mirrored)
+        if (cut.faces.count(face)) return false;
+    commands.push_back(planeCutCommand(point, normal, cut.text));
+    commands.push_back(planeCutCommand(mirrorPoint, mirrorNormal, facesText(cut.shape, mirrored)));
+    return true;
+}
+
 }  // namespace
 
 void performPlaneCut(vLCutManipulator& manip) {
@@ -101,7 +169,7 @@ void performPlaneCut(vLCutManipulator& manip) {
     M3dView& view = redrawManager().trackedView;
 
     // The selected faces of the meshes shown, by shape.
-    MStringArray faceStrings;
+    std::vector<CutFaces> cuts;
     std::map<std::string, std::set<int>> selectedFaces;
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
@@ -115,15 +183,19 @@ void performPlaneCut(vLCutManipulator& manip) {
             if (!shownWithItsParents(path)) continue;
             MStringArray strings;
             faces.getStrings(strings);
-            faceStrings.append(joinStrings(strings, true));
             path.extendToShape();
             MIntArray ids;
             MFnSingleIndexedComponent(component).getElements(ids);
             std::set<int>& set = selectedFaces[path.fullPathName().asChar()];
-            for (unsigned k = 0; k < ids.length(); ++k) set.insert(ids[k]);
+            CutFaces cut{path, {}, joinStrings(strings, true)};
+            for (unsigned k = 0; k < ids.length(); ++k) {
+                set.insert(ids[k]);
+                cut.faces.insert(ids[k]);
+            }
+            cuts.push_back(cut);
         }
     }
-    const bool facesSelected = faceStrings.length() > 0;
+    const bool facesSelected = !cuts.empty();
 
     const MVector span = line[1] - line[0];
     const MVector d = span.normal();
@@ -187,14 +259,7 @@ void performPlaneCut(vLCutManipulator& manip) {
         for (unsigned j = 0; j < endFaces.length(); ++j) faceSet.erase(endFaces[j]);
         // With nothing left an empty component could name the whole mesh: such a mesh is not cut.
         if (faceSet.empty()) continue;
-        MFnSingleIndexedComponent component;
-        MObject faces = component.create(MFn::kMeshPolygonComponent);
-        for (int face : faceSet) component.addElement(face);
-        MSelectionList one;
-        one.add(shapePath, faces);
-        MStringArray strings;
-        one.getSelectionStrings(strings);
-        faceStrings.append(joinStrings(strings, true));
+        cuts.push_back({shapePath, faceSet, facesText(shapePath, faceSet)});
     }
     settings.restore();
     // The screen probes replaced the selection sample by sample: it is the user's again.
@@ -205,16 +270,16 @@ void performPlaneCut(vLCutManipulator& manip) {
     view.viewToWorld(static_cast<short>(line[1].x), static_cast<short>(line[1].y), near1, far1);
     const MVector a = (far1 - far0).normal(), b = (far1 - near1).normal();
     const MVector normal = (a ^ b).normal();
-    const MEulerRotation rotation = MTransformationMatrix(axisFrameFromNormal(normal, 2)).eulerRotation();
-    const double toDegrees = 180.0 / M_PI;
     std::vector<std::string> commands;
-    for (unsigned i = 0; i < faceStrings.length() && planeFound; ++i) {
-        std::ostringstream command;
-        command << "polyCut -ch on -pc " << MDistance::internalToUI(planePoint.x) << " "
-                << MDistance::internalToUI(planePoint.y) << " " << MDistance::internalToUI(planePoint.z)
-                << " -ro " << rotation.x * toDegrees << " " << rotation.y * toDegrees << " "
-                << rotation.z * toDegrees << " " << faceStrings[i].asChar();
-        commands.push_back(command.str());
+    for (const CutFaces& cut : cuts) {
+        if (!planeFound) break;
+        if (!mirroredCut(cut, planePoint, normal, commands)) {
+            // The line stays, so that it can be drawn again.
+            MGlobal::displayWarning(
+                "ZEM: The plane cut cannot be mirrored: it and its mirror image cross the same faces. Draw "
+                "the line square to the symmetry seam or on one side of it, or turn symmetry off.");
+            return;
+        }
     }
     // Every mesh the line cuts is one undo step.
     runCutOnIdle(commands, "polyCut");

@@ -85,7 +85,7 @@ void vLConnectManipulator::refreshFromSelection() {
     connectPreviewPaths.clear();
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
-    if (buildConnectPaths(active, connectPreviewPaths)) clearHilite(getHiliteRedraw());
+    if (buildConnectPaths(active, connectPreviewPaths, true)) clearHilite(getHiliteRedraw());
     forceRefreshViews();
 }
 
@@ -198,7 +198,7 @@ void vLConnectManipulator::exitMode() {
         connectPendingPaths.clear();
         MSelectionList active;
         MGlobal::getActiveSelectionList(active);
-        if (buildConnectPaths(active, connectPendingPaths)) {
+        if (buildConnectPaths(active, connectPendingPaths, true)) {
             // The procedure's own selection changes are not the user's.
             if (currentManipContext) currentManipContext->busy = true;
             MGlobal::executeCommand("vL_doMeshConnect", true, true);

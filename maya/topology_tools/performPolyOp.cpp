@@ -19,6 +19,7 @@
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
+#include "mesh/symmetrySelection.h"
 #include "mesh/topoSymmetry.h"
 #include "topology_tools/zemPolyOpParams.h"
 
@@ -135,12 +136,18 @@ int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& c
     return requestedKind == kPolyOpAuto && interior ? kPolyOpBevel : kPolyOpExtrudeEdge;
 }
 
-bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind, bool* usesCurve) {
+bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind,
+                   bool* usesCurve) {
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
-    setUpstreamCaching(list);
+    setUpstreamCaching(selection);
     const int activeSide = topoSymmetry.activeSide;
+    // On the symmetry mesh the operation works on both halves at once, however the selection was
+    // made: the mirrors of its components join it, so that the mesh stays symmetric.
+    MSelectionList list = selection;
+    addMirroredComponents(list);
+    topoSymmetry.activeSide = activeSide;
 
     MStringArray names;
     if (requestedKind == kPolyOpBridge) {

@@ -42,6 +42,14 @@ void appendMirroredPairs(MIntArray& sources, MIntArray& targets) {
     }
 }
 
+// A seam vertex welded onto a vertex off the seam would leave the seam on one side only: the weld
+// could not be mirrored.
+bool seamVertexLeavesSeam(const MIntArray& sources, const MIntArray& targets) {
+    for (unsigned int i = 0; i < sources.length() && i < targets.length(); ++i)
+        if (symVertexSide(sources[i]) == 0 && symVertexSide(targets[i]) != 0) return true;
+    return false;
+}
+
 bool isSymmetryShape(const MDagPath& path) {
     MDagPath shape = path;
     shape.extendToShape();
@@ -118,7 +126,14 @@ bool weldPendingPairs(bool withHistory, short x, short y) {
     } else {
         return false;
     }
-    if (isSymmetryShape(source.meshPath)) appendMirroredPairs(sources, targets);
+    if (isSymmetryShape(source.meshPath)) {
+        if (seamVertexLeavesSeam(sources, targets)) {
+            MGlobal::displayWarning(
+                "ZEM: Nothing was welded: with symmetry on, a vertex on the seam welds onto the seam only.");
+            return false;
+        }
+        appendMirroredPairs(sources, targets);
+    }
     return weldVertexPairs(target.meshPath, sources, targets, withHistory);
 }
 

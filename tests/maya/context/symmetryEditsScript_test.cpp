@@ -22,8 +22,14 @@ namespace {
 
 using scripttest::PluginScriptTest;
 
-// Where the gesture presses: the manipulator's centre in the top view, as the test works it out.
-const char* const kAtCentre = "@";
+// Where the gesture presses, in the top view, as the test works it out: "@" the manipulator's centre,
+// "~" its mirror image over the other half, "^" a place off the plane clear of the handles. x is
+// given in multiples of the centre's x.
+struct PressPlace {
+    char token;
+    double xTimesCentre, xBeside, z;
+};
+const PressPlace kPressPlaces[] = {{'@', 1, 0, 1}, {'~', -1, 0, 1}, {'^', 0, 2.6, 0}};
 
 struct SideCase {
     const char* name;
@@ -43,19 +49,22 @@ void PrintTo(const SideCase& c, std::ostream* out) {
 
 class SymmetrySideEdits : public PluginScriptTest, public ::testing::WithParamInterface<SideCase> {
   protected:
-    // The gesture with the centre's pixel written in.
+    // The gesture with the pixels of its press places written in.
     std::string located(std::string gesture) {
-        short x = 0, y = 0;
-        M3dView::active3dView().worldToView(MPoint(GetParam().centreX, 0, 1), x, y);
-        for (size_t at; (at = gesture.find(kAtCentre)) != std::string::npos;) {
-            size_t end = at + 1;
-            int dx = 0;
-            if (gesture.compare(end, 1, "+") == 0) {
-                size_t digits = 0;
-                dx = std::stoi(gesture.substr(end + 1), &digits);
-                end += 1 + digits;
+        for (const PressPlace& place : kPressPlaces) {
+            short x = 0, y = 0;
+            M3dView::active3dView().worldToView(
+                MPoint(place.xTimesCentre * GetParam().centreX + place.xBeside, 0, place.z), x, y);
+            for (size_t at; (at = gesture.find(place.token)) != std::string::npos;) {
+                size_t end = at + 1;
+                int dx = 0;
+                if (gesture.compare(end, 1, "+") == 0) {
+                    size_t digits = 0;
+                    dx = std::stoi(gesture.substr(end + 1), &digits);
+                    end += 1 + digits;
+                }
+                gesture.replace(at, end - at, std::to_string(x + dx) + " " + std::to_string(y));
             }
-            gesture.replace(at, end - at, std::to_string(x + dx) + " " + std::to_string(y));
         }
         return gesture;
     }
@@ -73,7 +82,8 @@ TEST_P(SymmetrySideEdits, MoveTheSelectionAsAskedAndMirrorItsCounterparts) {
     play(
         std::string(
             "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n") +
-        "mel selectMode -component; selectType -vertex true\nmel setToolTo zemCtx1\nidle\n" +
+        "mel selectMode -component; selectType -vertex true\nmel setToolTo zemCtx1; zemOpt -e selType "
+        "vertex\nidle\n" +
         "mel zemOpt -e manipType " + c.mode + "; zemOpt -e manipCoordSpace world\nidle\n" +
         "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
     if (std::string(c.selection) == "click") {
@@ -149,6 +159,41 @@ const SideCase kSideCases[] = {
      "mel zemOpt -e activeMoveHandle 1\npress @ middle\ndrag @+20\ndrag @+40\nrelease @+40\nidle\n",
      {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
      true},
+    // Where the press lands does not change the way the selection moves: over the other half, where
+    // the component under the cursor lies on the other side, or off the plane.
+    {"MiddleDragPressedOverTheOtherHalf",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemOpt -e activeMoveHandle 1\nmove ~\nidle\n"
+     "press ~ middle\ndrag ~+20\ndrag ~+40\nrelease ~+40\nidle\n",
+     {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
+     true},
+    {"MiddleDragPressedOffThePlane",
+     "move",
+     "pPlane1.vtx[8]",
+     1,
+     "mel zemOpt -e activeMoveHandle 1\nmove ^\nidle\n"
+     "press ^ middle\ndrag ^+20\ndrag ^+40\nrelease ^+40\nidle\n",
+     {{8, MPoint(1, 0, 0)}, {6, MPoint(-1, 0, 0)}},
+     true},
+    // A pivot moved in pivot mode: the other half turns and scales about its mirror image, (-2, 0, 2).
+    {"TurnAboutAMovedPivot",
+     "rotate",
+     "pPlane1.vtx[8] pPlane1.vtx[9]",
+     1.5,
+     "mel zemOpt -e manipType pivot\nidle\nmel zemCtx -e -mp 2 0 2\nidle\n"
+     "mel zemOpt -e manipType rotate\nidle\n"
+     "mel zemCtx -e -moy 90\n",
+     {{8, MPoint(1, 0, 3)}, {9, MPoint(1, 0, 2)}, {6, MPoint(-1, 0, 3)}, {5, MPoint(-1, 0, 2)}}},
+    {"ScaleAboutAMovedPivot",
+     "scale",
+     "pPlane1.vtx[8] pPlane1.vtx[9]",
+     1.5,
+     "mel zemOpt -e manipType pivot\nidle\nmel zemCtx -e -mp 2 0 2\nidle\n"
+     "mel zemOpt -e manipType scale\nidle\n"
+     "mel zemCtx -e -msx 0.5\n",
+     {{8, MPoint(1.5, 0, 1)}, {9, MPoint(2, 0, 1)}, {6, MPoint(-1.5, 0, 1)}, {5, MPoint(-2, 0, 1)}}},
     // A quarter turn about Y takes +x to -z.
     {"TurnOnSide2",
      "rotate",
@@ -172,5 +217,131 @@ const SideCase kSideCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SymmetrySideEdits, ::testing::ValuesIn(kSideCases),
                          [](const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; });
+
+// The face and two-mesh gestures, each on the plane with symmetry on and edited as one undo step that
+// undo and redo play back exactly. Face 7 has the corners 8, 9, 13 and 14; its mirror, face 4, the
+// corners 6, 5, 11 and 10.
+class SymmetryGestures : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -facet true\nmel setToolTo zemCtx1; zemOpt -e selType "
+            "face\nidle\n"
+            "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    }
+    static std::string pixelOf(const MPoint& p) {
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(p, x, y);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+    // Plays the edit; the points it leaves, after checking it is one step that undo and redo repeat.
+    std::vector<MPoint> edited(const std::string& gesture, const std::string& mesh = "pPlane1") {
+        const meshcheck::MeshState before = meshcheck::meshState(mesh);
+        const size_t steps = mayasim::undoIndex();
+        output.clear();
+        play(gesture);
+        EXPECT_EQ(errorLines(), 0);
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        const std::vector<MPoint> after = worldPoints(mesh);
+        const meshcheck::MeshState done = meshcheck::meshState(mesh);
+        EXPECT_TRUE(meshcheck::undoRestores(mesh, before));
+        eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState(mesh)));
+        eval("undo");
+        return after;
+    }
+    static void expectMirrored(const std::vector<MPoint>& p) {
+        for (int v = 0; v < 25; ++v) {
+            const MPoint& m = p[(4 - v % 5) + 5 * (v / 5)];
+            EXPECT_TRUE(p[v].isEquivalent(MPoint(-m.x, m.y, m.z), 1e-9)) << "vertex " << v;
+        }
+    }
+};
+
+// A face clicked in the tool with its mirror, moved in local space: it moves whole along one vector,
+// whether typed or given with MEL, and its mirror by the mirror image of that vector.
+TEST_F(SymmetryGestures, LocalMoveOfAClickedFaceMovesItWhole) {
+    const std::string at = pixelOf(MPoint(1.5, 0, 0.5));
+    play("mel select -cl\nidle\nmove " + at + "\nidle\npress " + at + " left\nrelease " + at + "\nidle\n");
+    ASSERT_EQ(eval("ls -sl"), "pPlane1.f[4] pPlane1.f[7]");
+    play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace local\nidle\n");
+    const std::vector<MPoint> start = worldPoints("pPlane1");
+    for (const char* gesture : {"numeric rel 0.5 0 0\nidle\n", "mel zemCtx -e -mpx 2\nidle\n"}) {
+        SCOPED_TRACE(gesture);
+        const std::vector<MPoint> p = edited(gesture);
+        expectMirrored(p);
+        const MVector d = p[8] - start[8];
+        EXPECT_GT(d.length(), 0.1);
+        for (int v : {9, 13, 14}) EXPECT_TRUE((p[v] - start[v]).isEquivalent(d, 1e-9)) << "vertex " << v;
+    }
+}
+
+// The same face turned 30 degrees in local space: its outer corners go down to y = -0.25, and so do
+// those of its mirror, which tilts mirrored.
+TEST_F(SymmetryGestures, LocalTurnOfAClickedFaceTiltsItsMirrorMirrored) {
+    const std::string at = pixelOf(MPoint(1.5, 0, 0.5));
+    play("mel select -cl\nidle\nmove " + at + "\nidle\npress " + at + " left\nrelease " + at + "\nidle\n");
+    play("mel zemOpt -e manipType rotate; zemOpt -e manipCoordSpace local\nidle\n");
+    const std::vector<MPoint> p = edited("numeric rel 0 0 30\nidle\n");
+    expectMirrored(p);
+    for (int v : {9, 14, 5, 10}) EXPECT_NEAR(p[v].y, -0.25, 1e-9) << "outer corner " << v;
+    for (int v : {8, 13, 6, 11}) EXPECT_NEAR(p[v].y, 0.25, 1e-9) << "inner corner " << v;
+}
+
+// A selection over two meshes with symmetry on one: the manipulator sits on the middle of all that
+// moves as asked (vertex 8 and the other plane's middle vertex at (6, 0, 0)), and both turn and scale
+// about it; vertex 6 mirrors vertex 8.
+TEST_F(SymmetryGestures, TwoMeshesTurnAndScaleAboutTheManipulator) {
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4; setAttr pPlane2.translate 6 0 0\n"
+        "mel select -r pPlane1.vtx[8] pPlane2.vtx[12]\nidle\n");
+    const std::vector<double> centre = numbers("zemCtx -q -mp");
+    ASSERT_EQ(centre.size(), 3u);
+    EXPECT_TRUE(MPoint(centre[0], centre[1], centre[2]).isEquivalent(MPoint(3.5, 0, 0.5), 1e-9));
+    struct Edit {
+        const char* gesture;
+        MPoint vertex8, other;
+    };
+    const Edit edits[] = {{"mel zemOpt -e manipType rotate\nidle\nmel zemCtx -e -moy 90\nidle\n",
+                           MPoint(4, 0, 3), MPoint(3, 0, -2)},
+                          {"mel zemOpt -e manipType scale\nidle\nmel zemCtx -e -msx 2\nidle\n",
+                           MPoint(-1.5, 0, 1), MPoint(8.5, 0, 0)}};
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.gesture);
+        const std::vector<MPoint> p = edited(e.gesture);
+        expectMirrored(p);
+        EXPECT_TRUE(p[8].isEquivalent(e.vertex8, 1e-9)) << p[8].x << " " << p[8].y << " " << p[8].z;
+        play("mel redo\n");
+        const std::vector<MPoint> other = worldPoints("pPlane2");
+        EXPECT_TRUE(other[12].isEquivalent(e.other, 1e-9))
+            << other[12].x << " " << other[12].y << " " << other[12].z;
+        eval("undo");
+    }
+}
+// Symmetry switched on, then the plane's transform moved and turned: the edits still mirror across the
+// seam where the plane now stands.
+TEST_F(SymmetryGestures, TheMirrorFollowsTheMeshsTransform) {
+    play(
+        "mel setAttr pPlane1.translate 1 0.5 -0.5; setAttr pPlane1.rotateY 30\n"
+        "mel select -r pPlane1.vtx[8] pPlane1.vtx[9]\nidle\n");
+    for (const char* gesture : {"mel zemOpt -e manipType move\nidle\nmel zemCtx -e -mp 2 0.3 1\nidle\n",
+                                "mel zemOpt -e manipType rotate\nidle\nmel zemCtx -e -mo 10 20 30\nidle\n"}) {
+        SCOPED_TRACE(gesture);
+        edited(gesture);
+        play("mel redo\n");
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        for (int v = 0; v < 25; ++v) {
+            const double* p = &done.xyz[3 * v];
+            const double* m = &done.xyz[3 * ((4 - v % 5) + 5 * (v / 5))];
+            EXPECT_TRUE(MPoint(p[0], p[1], p[2]).isEquivalent(MPoint(-m[0], m[1], m[2]), 1e-9))
+                << "vertex " << v;
+        }
+        EXPECT_FALSE(MPoint(done.xyz[24], done.xyz[25], done.xyz[26]).isEquivalent(MPoint(1, 0, 1), 1e-3));
+        eval("undo");
+    }
+}
 
 }  // namespace

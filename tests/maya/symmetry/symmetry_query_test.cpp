@@ -219,13 +219,22 @@ TEST_F(symmetry_Queries, SideBoxesCentreTheManipulatorOnTheActiveSide) {
     EXPECT_NEAR(sideBoxCenter(side1Vertex).x, side1X, 1e-9);
     EXPECT_NEAR(sideBoxCenter(static_cast<int>(points.length())).x, 0.0, 1e-9);
 
-    // Points of another mesh count for the all-points box only.
+    // Points of another mesh have no side: they count on both, so that the manipulator sits on what
+    // the edit moves as asked, whichever side is worked.
     resetSideBoxes();
     expandSideBoxes(pathOf(grid(2, 2)), points, sideVertex);
     EXPECT_EQ(topoSymmetry.allPointsCount, 1);
-    EXPECT_EQ(topoSymmetry.side1PointCount + topoSymmetry.side2PointCount, 0);
-    topoSymmetry.activeSide = 1;
-    EXPECT_NEAR(symManipCenter().x, points[sideVertex].x, 1e-9);
+    EXPECT_EQ(topoSymmetry.side1PointCount, 1);
+    EXPECT_EQ(topoSymmetry.side2PointCount, 1);
+    expandSideBoxes(path, points, mirror);
+    for (int side : {1, 2}) {
+        topoSymmetry.activeSide = side;
+        const int worked = s.vertexSides[mirror] == side ? mirror : -1;
+        MBoundingBox expected;
+        expected.expand(points[sideVertex]);
+        if (worked >= 0) expected.expand(points[worked]);
+        EXPECT_TRUE(symManipCenter().isEquivalent(expected.center(), 1e-9)) << "side " << side;
+    }
 
     clearSymmetry();
     resetSideBoxes();

@@ -1,0 +1,245 @@
+// One table over the ways an edit reaches a symmetric mesh: the edit (move, rotate, scale), the door it
+// comes through (typed into the numeric field, zemCtx from MEL, a drag pressed over the selected half,
+// over the other half or off the mesh), the coordinate space and pivot (world, object, local, custom at
+// its place, custom moved and turned in pivot mode), and where the selection came from (MEL on either
+// side, MEL touching the seam, a click in the tool, Maya's select tool).
+//
+// Each gesture is played twice on a 4 x 4 plane whose transform is moved and turned: with symmetry off,
+// which shows what the edit does to the selected half on its own, and with symmetry on (seam edge 15).
+// With symmetry on, the selected half lands where the edit took it without symmetry (its seam vertices
+// held on the seam), every vertex mirrors its counterpart within 1e-6, and the edit is one undo step
+// that undo and redo play back exactly.
+//
+// In object space vertex i + 5j lies at (i - 2, 0, 2 - j); its counterpart is (4 - i) + 5j.
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <maya/MDagPath.h>
+#include <maya/MMatrix.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct Source {
+    const char* name;
+    const char* face;  // the face selected: 7 and 6 lie on +x, 4 on -x; 6 touches the seam
+    // "mel", "soft" (with MEL, soft selection on), "tool" (a click in the tool) or "select" (Maya's
+    // select tool)
+    const char* how;
+    int side;          // the object-space sign of x on the selected half
+};
+
+struct Edit {
+    const char* mode;
+    const char* typed;  // numeric field, relative
+    const char* mel;    // zemCtx
+};
+
+struct TableCase {
+    Source source;
+    Edit edit;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << c.source.name << " " << c.edit.mode;
+}
+
+// The pivot and space: world, object, local, custom where the frame stands, custom moved and turned.
+struct Space {
+    const char* name;
+    const char* space;
+    bool movedPivot;
+};
+
+const Space kSpaces[] = {{"world", "world", false},
+                         {"object", "object", false},
+                         {"local", "local", false},
+                         {"custom", "custom", false},
+                         {"moved pivot", "custom", true}};
+
+// Where the edit comes from: typed, MEL, or a middle drag of the active handle pressed over the
+// selected half (+1), the other half (-1) or off the mesh (0).
+struct Door {
+    const char* name;
+    int press;  // 2: typed, 3: MEL, else the press side as above
+};
+
+const Door kDoors[] = {{"typed", 2},
+                       {"MEL", 3},
+                       {"drag on the selected half", 1},
+                       {"drag over the other half", -1},
+                       {"drag off the mesh", 0}};
+
+class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamInterface<TableCase> {
+  protected:
+    static MMatrix planeMatrix() {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        path.extendToShape();
+        return path.inclusiveMatrix();
+    }
+    // The pixel of an object-space point of the plane in the top view.
+    static std::string pixel(const MPoint& objectPoint) {
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+    static std::string pixelOffset(const MPoint& objectPoint, int dx, int dy) {
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
+        return std::to_string(x + dx) + " " + std::to_string(y + dy);
+    }
+    // The centre of face f (i + 4j) in object space.
+    static MPoint faceCentre(int f) { return MPoint(f % 4 - 1.5, 0, 1.5 - f / 4); }
+
+    void select() {
+        const Source& s = GetParam().source;
+        const int face = std::stoi(s.face);
+        const std::string at = pixel(faceCentre(face));
+        if (std::string(s.how) == "mel" || std::string(s.how) == "soft") {
+            play(std::string("mel select -r pPlane1.f[") + s.face + "]\nidle\n");
+        } else if (std::string(s.how) == "tool") {
+            play("mel select -cl\nidle\nmove " + at + "\nidle\npress " + at + " left\nrelease " + at +
+                 "\nidle\n");
+        } else {
+            play("mel select -cl; setToolTo selectSuperContext\nidle\npress " + at + " left\nrelease " + at +
+                 "\nidle\nmel setToolTo zemCtx1\nidle\n");
+        }
+    }
+
+    // The space, the pivot and the edit's mode, then the edit through the door.
+    void edit(const Space& space, const Door& door) {
+        const TableCase& c = GetParam();
+        play(std::string("mel zemOpt -e manipCoordSpace ") + space.space + "\nidle\n");
+        if (space.movedPivot)
+            play(
+                "mel zemOpt -e manipType pivot\nidle\n"
+                "mel zemCtx -e -mp 0.5 0.3 1.5\nmel zemCtx -e -mo 0 30 0\nidle\n");
+        play(std::string("mel zemOpt -e manipType ") + c.edit.mode + "\nidle\n");
+        steps = mayasim::undoIndex();
+        if (door.press == 2) {
+            play(std::string("numeric rel ") + c.edit.typed + "\nidle\n");
+        } else if (door.press == 3) {
+            play(std::string("mel ") + c.edit.mel + "\nidle\n");
+        } else {
+            // On the mesh a row away from the selection, or past the plane's edge.
+            const double x = door.press == 0 ? 1.5 : 1.5 * door.press;
+            const MPoint at(x * c.source.side, 0, door.press == 0 ? -2.6 : -1.5);
+            const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
+            play(
+                "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
+                "mel zemOpt -e activeScaleHandle 1\n");
+            play("move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) +
+                 "\ndrag " + end + "\nrelease " + end + "\nidle\n");
+        }
+    }
+
+    void reset() { play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n"); }
+
+    size_t steps = 0;
+};
+
+TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
+    const TableCase& c = GetParam();
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
+        "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+        "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
+        "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
+    // Soft selection reaches the seam column and no further.
+    if (std::string(c.source.how) == "soft")
+        play("mel zemOpt -e useSoftSel 1; zemOpt -e softSelFalloff 1.2\n");
+    const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
+    // A piece across the seam turns and scales in local space about its own middle, on the seam,
+    // where the selected half alone would turn about another centre. And the typed scale is three
+    // edits, each from where the one before left the selection: the seam, held on the seam (a corner
+    // of the piece, or soft-selected), makes each later pivot differ from the one without symmetry.
+    const bool straddles = std::string(c.source.face) == "6";
+    const bool seamMoves = straddles || std::string(c.source.how) == "soft";
+    const bool scale = std::string(c.edit.mode) == "scale";
+    for (const Space& space : kSpaces) {
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(std::string(space.name) + ", " + door.name);
+            // Symmetry off: what the edit does to the selected half.
+            play("mel zemCtx -dsm\nidle\n");
+            select();
+            edit(space, door);
+            const meshcheck::MeshState alone = meshcheck::meshState("pPlane1");
+            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            reset();
+
+            play("mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+            select();
+            output.clear();
+            edit(space, door);
+            EXPECT_EQ(errorLines(), 0);
+            const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+            EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+            ASSERT_EQ(done.xyz.size(), start.xyz.size());
+            bool moved = false;
+            for (int v = 0; v < 25; ++v) {
+                const int c5 = (4 - v % 5) + 5 * (v / 5);
+                const double* p = &done.xyz[3 * v];
+                const double* m = &done.xyz[3 * c5];
+                EXPECT_NEAR(p[0], -m[0], 1e-6) << "vertex " << v << " against " << c5;
+                EXPECT_NEAR(p[1], m[1], 1e-6) << "vertex " << v << " against " << c5;
+                EXPECT_NEAR(p[2], m[2], 1e-6) << "vertex " << v << " against " << c5;
+                for (int k = 0; k < 3; ++k) moved = moved || p[k] != start.xyz[3 * v + k];
+                const double side = start.xyz[3 * v] * c.source.side;
+                if (side < 0 ||
+                    (straddles && std::string(space.name) == "local" && std::string(c.edit.mode) != "move") ||
+                    (seamMoves && scale && door.press == 2))
+                    continue;
+                // The selected half as without symmetry; the seam held at x = 0.
+                const double* a = &alone.xyz[3 * v];
+                EXPECT_NEAR(p[0], side == 0 ? 0.0 : a[0], 1e-9) << "vertex " << v;
+                EXPECT_NEAR(p[1], a[1], 1e-9) << "vertex " << v;
+                EXPECT_NEAR(p[2], a[2], 1e-9) << "vertex " << v;
+            }
+            EXPECT_TRUE(moved);
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            play("mel redo\n");
+            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            reset();
+        }
+    }
+}
+
+const Source kSources[] = {{"MelOnPlusX", "7", "mel", 1},        {"MelWithSoftSelection", "7", "soft", 1},
+                           {"MelOnMinusX", "4", "mel", -1},      {"MelTouchingTheSeam", "6", "mel", 1},
+                           {"ClickedInTheTool", "7", "tool", 1}, {"MayasSelectTool", "7", "select", 1}};
+
+const Edit kEdits[] = {{"move", "0.3 0.2 -0.4", "zemCtx -e -mp 1.2 0.4 0.3"},
+                       {"rotate", "10 20 30", "zemCtx -e -mo 15 -40 25"},
+                       {"scale", "1.5 0.5 2", "zemCtx -e -msx 1.6"}};
+
+std::vector<TableCase> tableCases() {
+    std::vector<TableCase> cases;
+    for (const Source& s : kSources)
+        for (const Edit& e : kEdits) cases.push_back({s, e});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SymmetryEditTable, ::testing::ValuesIn(tableCases()),
+                         [](const ::testing::TestParamInfo<TableCase>& info) {
+                             std::string mode = info.param.edit.mode;
+                             mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+                             return std::string(info.param.source.name) + mode;
+                         });
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Operations on a symmetric 4 x 4 plane (seam x = 0, from edge 15) as a modeller plays them, with the
+// selection made outside the tool or clicked in it: each acts on both halves, so that the mesh stays a
+// sound mirror image of itself with symmetry on, and one undo gives back the mesh as it was with
+// symmetry still on, as one redo gives back the edited one.
+//
+// Vertex i + 5j lies at (i - 2, 0, 2 - j); edge 15 joins vertices 7 and 12 on the seam. Face f = i + 4j;
+// face 7 lies at x 1..2, z 0..1, its mirror is face 4.
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <mayasim/host.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct OperationCase {
+    const char* name;
+    const char* type;       // the component type picked: vertex, edge or facet
+    const char* selection;  // selected with MEL, "" for none
+    const char* gesture;    // script lines; "@(x,z)" stands for the pixel of the world point (x, 0, z)
+};
+
+void PrintTo(const OperationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The gesture with its world points written as pixels of the top view.
+std::string located(std::string gesture) {
+    for (size_t at; (at = gesture.find("@(")) != std::string::npos;) {
+        const size_t close = gesture.find(')', at);
+        const std::string inside = gesture.substr(at + 2, close - at - 2);
+        const size_t comma = inside.find(',');
+        short x = 0, y = 0;
+        M3dView::active3dView().worldToView(
+            MPoint(std::stod(inside.substr(0, comma)), 0, std::stod(inside.substr(comma + 1))), x, y);
+        gesture.replace(at, close + 1 - at, std::to_string(x) + " " + std::to_string(y));
+    }
+    return gesture;
+}
+
+class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamInterface<OperationCase> {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string type = GetParam().type;
+        play(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -" +
+            type + " true; undoInfo -infinity true\nmel setToolTo zemCtx1; zemOpt -e selType " +
+            (type == "facet" ? std::string("face") : type) +
+            "\nidle\nmel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    }
+    bool symmetryOn() { return eval("zemCtx -q -sym") == "1"; }
+};
+
+// Every vertex has one at its mirror image across x = 0.
+::testing::AssertionResult mirrored(const meshcheck::MeshState& mesh) {
+    const size_t n = mesh.xyz.size() / 3;
+    for (size_t v = 0; v < n; ++v) {
+        const double* p = &mesh.xyz[3 * v];
+        bool found = false;
+        for (size_t w = 0; w < n && !found; ++w) {
+            const double* q = &mesh.xyz[3 * w];
+            found =
+                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
+        }
+        if (!found)
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << " at (" << p[0] << ", " << p[1] << ", " << p[2] << ") has no mirror";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
+    const OperationCase& c = GetParam();
+    play(std::string("mel select ") + (*c.selection ? std::string("-r ") + c.selection : "-cl") + "\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play(located(c.gesture));
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_TRUE(symmetryOn());
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
+    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+    EXPECT_TRUE(mirrored(done));
+
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(symmetryOn());
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(symmetryOn());
+    EXPECT_EQ(errorLines(), 0);
+}
+
+const OperationCase kOperationCases[] = {
+    // A face selected with MEL, extruded by the Ctrl+Shift middle drag and by entering the extrude mode.
+    {"ExtrudeGestureOnAFaceSelectedWithMel", "facet", "pPlane1.f[7]",
+     "mel zemOpt -e shiftCtrlExtrude 1\npress @(1.5,0.5) middle shift ctrl\ndrag @(1.5,0.2)\n"
+     "release @(1.5,0.2)\nidle\n"},
+    {"ExtrudeModeOnAFaceSelectedWithMel", "facet", "pPlane1.f[7]",
+     "mel zemOpt -e manipType extrude\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    {"ExtrudeModePressOnAFace", "facet", "",
+     "mel zemOpt -e manipType extrude\nidle\nmove @(1.5,0.5)\nidle\npress @(1.5,0.5) left\ndrag @(1.5,0.3)\n"
+     "release @(1.5,0.3)\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    // Edges selected with MEL, bevelled by entering the bevel mode.
+    {"BevelModeOnAnEdgeSelectedWithMel", "edge", "pPlane1.e[16]",
+     "mel zemOpt -e manipType bevel\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    // Connect: a click on one edge selects it with its mirror, and Enter connects both rings; an edge
+    // selected with MEL connects its mirror's ring too; a ring across the seam is its own mirror.
+    {"ConnectAnEdgeClickedInTheTool", "edge", "",
+     "mel zemOpt -e manipType connect\nidle\nmove @(1.5,1)\nidle\npress @(1.5,1) left\nrelease @(1.5,1)\n"
+     "idle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectAnEdgeSelectedWithMel", "edge", "pPlane1.e[10]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectARingAcrossTheSeam", "edge", "pPlane1.e[16]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // A plane cut mirrors: along the seam normal the mirror plane cuts the mirrored faces; a plane
+    // square to the seam is its own mirror and cuts both halves at once.
+    {"PlaneCutAlongTheSeamNormal", "facet", "",
+     "mel zemOpt -e manipType cut\nidle\npress @(1.5,2.6) middle\ndrag @(1.5,2.2)\ndrag @(1.5,-2.6)\n"
+     "release @(1.5,-2.6)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"PlaneCutSquareToTheSeam", "facet", "",
+     "mel zemOpt -e manipType cut\nidle\npress @(-2.6,0.5) middle\ndrag @(-2.2,0.5)\ndrag @(2.6,0.5)\n"
+     "release @(2.6,0.5)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // A weld of vertex 8 onto the seam vertex 12 across face 6, mirrored by vertex 6 onto it: the seam
+    // faces and the edge between them go, and the map is found again from another seam edge.
+    {"WeldOntoTheSeam", "vertex", "",
+     "mel zemOpt -e manipType weld\nidle\nmove @(1,1)\nidle\npress @(1,1) left\ndrag @(0.8,0.8)\n"
+     "drag @(0,0)\nrelease @(0,0) left\nidle\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymmetricOperation, ::testing::ValuesIn(kOperationCases),
+                         [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+
+// The plane with symmetry on and the tool's vertex pick, for the edits the table does not hold.
+class SymmetricPlane : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play(
+            "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+            "mel selectMode -component; selectType -vertex true; undoInfo -infinity true\n"
+            "mel setToolTo zemCtx1; zemOpt -e selType vertex\nidle\n"
+            "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\nmel select -cl\nidle\n");
+    }
+};
+
+// What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
+// mirror plane cross the same faces, a weld that would take a seam vertex off the seam.
+TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
+    struct Refusal {
+        const char* gesture;
+        const char* warning;
+    };
+    const Refusal refusals[] = {
+        {"mel zemOpt -e manipType cut\nidle\npress @(-0.7,2.6) middle\ndrag @(-0.6,2.2)\ndrag @(0.7,-2.6)\n"
+         "release @(0.7,-2.6)\nidle\nkey Return down\nkey Return up\nidle\n",
+         "// Warning: ZEM: The plane cut cannot be mirrored: it and its mirror image cross the same faces. "
+         "Draw "
+         "the line square to the symmetry seam or on one side of it, or turn symmetry off."},
+        {"mel zemOpt -e manipType weld\nidle\nmove @(0,0)\nidle\npress @(0,0) left\ndrag @(0.2,0)\n"
+         "drag @(1,0)\nrelease @(1,0) left\nidle\n",
+         "// Warning: ZEM: Nothing was welded: with symmetry on, a vertex on the seam welds onto the seam "
+         "only."},
+    };
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.gesture);
+        const size_t steps = mayasim::undoIndex();
+        output.clear();
+        play(located(r.gesture));
+        EXPECT_TRUE(shown(r.warning));
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+        EXPECT_EQ(mayasim::undoIndex(), steps);
+        play("mel zemOpt -e manipType move\nidle\nmel select -cl\nidle\n");
+    }
+}
+
+// An edit outside the tool that leaves the mesh asymmetric switches symmetry off with the reason; the
+// undo that gives the mesh back gives symmetry back, quietly, and the redo takes it away again.
+TEST_F(SymmetricPlane, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play("mel polyDelFacet pPlane1.f[7]\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "0");
+    EXPECT_EQ(errorLines(), 1);
+    output.clear();
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    EXPECT_EQ(errorLines(), 0);
+    play("mel redo\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "0");
+    play("mel undo\nidle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    // The map is whole again: a move of vertex 8 moves its mirror.
+    play("mel select -r pPlane1.vtx[8]\nidle\nmel zemCtx -e -mpx 1.5\nidle\n");
+    EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[6]"), "-1.5 0 1");
+}
+
+// Straighten of half a bent row and its seam vertex: both halves straighten, mirrored, and the seam
+// vertex stays on the seam; one undo step, and its redo.
+TEST_F(SymmetricPlane, StraightenMirrorsAndKeepsTheSeamVertexOnTheSeam) {
+    play(
+        "mel move -r 0 0 0.3 pPlane1.vtx[6] pPlane1.vtx[8]; move -r 0 0 -0.2 pPlane1.vtx[7]\n"
+        "mel select -r pPlane1.vtx[7:9]\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play("mel zemCtx -straighten\nidle\n");
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
+    EXPECT_TRUE(mirrored(done));
+    EXPECT_EQ(done.xyz[3 * 7], 0.0);
+    for (int v : {6, 8}) EXPECT_NEAR(done.xyz[3 * v + 2], 1.0, 0.05) << "vertex " << v << " straightened";
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+}
+
+}  // namespace
