@@ -119,6 +119,7 @@ MeshState meshState(const MObject& mesh) {
         return fail() << "the face lists hold corners after the last face";
     for (int v = 0; v < m.vertices; ++v)
         if (!used[v]) return fail() << "vertex " << v << " lies on no face";
+    if (::testing::AssertionResult fans = fanSound(m); !fans) return fans;
     const int edges = static_cast<int>(facesOnEdge.size());
     if (edges != m.edges)
         return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;
@@ -126,6 +127,39 @@ MeshState meshState(const MObject& mesh) {
     if (chi != euler)
         return fail() << "V - E + F = " << m.vertices << " - " << edges << " + " << m.faces << " = " << chi
                       << ", expected " << euler;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult fanSound(const MeshState& m) {
+    // One node per face corner; two corners at a vertex join when their faces share an edge there.
+    std::vector<int> parent;
+    auto root = [&parent](int c) {
+        while (parent[c] != c) c = parent[c] = parent[parent[c]];
+        return c;
+    };
+    std::vector<int> cornerVertex;
+    std::map<std::pair<int, int>, int> cornerOnEdge;  // (vertex, other end) -> a corner at vertex
+    int start = 0;
+    for (int f = 0; f < m.faces; ++f) {
+        const int n = m.counts[f];
+        for (int k = 0; k < n; ++k) {
+            const int corner = static_cast<int>(parent.size());
+            const int v = m.connects[start + k];
+            parent.push_back(corner);
+            cornerVertex.push_back(v);
+            for (int other : {m.connects[start + (k + n - 1) % n], m.connects[start + (k + 1) % n]}) {
+                auto [it, fresh] = cornerOnEdge.emplace(std::make_pair(v, other), corner);
+                if (!fresh) parent[root(corner)] = root(it->second);
+            }
+        }
+        start += n;
+    }
+    std::map<int, std::set<int>> fans;  // vertex -> the roots of its corners
+    for (size_t c = 0; c < parent.size(); ++c) fans[cornerVertex[c]].insert(root(static_cast<int>(c)));
+    for (const auto& [v, roots] : fans)
+        if (roots.size() > 1)
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << " has " << roots.size() << " separate fans of faces (pinched)";
     return ::testing::AssertionSuccess();
 }
 

@@ -30,6 +30,7 @@ void beginUndoSession();
 void applyUndoPrefs();
 std::vector<std::string> undoNames();
 size_t undoPosition();
+std::vector<unsigned long long> undoIds();
 
 }  // namespace detail
 }  // namespace mayasim
