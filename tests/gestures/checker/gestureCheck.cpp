@@ -153,7 +153,8 @@ void checkStep(const std::string& note) {
     std::string why;
     if (!finite(scene, &why)) fail("nonfinite", note, why);
     why = gesturecheck::unsoundness(scene);
-    if (!why.empty()) fail("unsound", note, why);
+    // A vertex shared by two fans is told apart: deleting faces can leave one on purpose.
+    if (!why.empty()) fail(why.find("separate fans") != std::string::npos ? "pinched" : "unsound", note, why);
 
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
@@ -162,9 +163,11 @@ void checkStep(const std::string& note) {
         if (known == s.byTopStep.end()) {
             s.byTopStep[top] = {scene, s.steps, note};
         } else {
-            const std::string diff = gesturecheck::difference(known->second.scene, scene);
+            bool tiny = false;
+            const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
+            // Points off by a rounding only are told apart: a fault of its own, and not to hide others.
             if (!diff.empty())
-                fail(undoOrRedo ? replay : "unrecorded", note,
+                fail(std::string(undoOrRedo ? replay : "unrecorded") + (tiny ? "-inexact" : ""), note,
                      "the last step done is the one of step " + std::to_string(known->second.step) + " (" +
                          known->second.note + "), but the scene differs from what it was then: " + diff);
         }
@@ -218,8 +221,12 @@ class GestureCheck : public MPxCommand {
         } else if (flag == "-s" && args.length() > 1) {
             checkStep(args.asString(1).asChar());
         } else if (flag == "-fixture") {
-            const std::string diff = gesturecheck::difference(session().fixture, gesturecheck::sceneprint());
-            if (!diff.empty()) fail("undo-all", "everything undone", "the fixture is not back: " + diff);
+            bool tiny = false;
+            const std::string diff =
+                gesturecheck::difference(session().fixture, gesturecheck::sceneprint(), &tiny);
+            if (!diff.empty())
+                fail(tiny ? "undo-all-inexact" : "undo-all", "everything undone",
+                     "the fixture is not back: " + diff);
         } else if (flag == "-end") {
             std::fprintf(stderr, "GESTURE-DONE %d\n", session().steps);
             std::fflush(stderr);

@@ -49,7 +49,8 @@ ScenePrint sceneprint() {
     return scene;
 }
 
-std::string difference(const ScenePrint& expected, const ScenePrint& actual) {
+std::string difference(const ScenePrint& expected, const ScenePrint& actual, bool* tiny) {
+    if (tiny) *tiny = false;
     auto names = [](const ScenePrint& s) {
         std::string out;
         for (const MeshPrint& m : s) out += (out.empty() ? "" : " ") + m.path;
@@ -62,7 +63,16 @@ std::string difference(const ScenePrint& expected, const ScenePrint& actual) {
         if (e.path != a.path) return "the meshes are " + names(actual) + ", expected " + names(expected);
         if (e.matrix != a.matrix) return e.path + ": its world matrix changed";
         const ::testing::AssertionResult same = meshcheck::sameMesh(e.state, a.state);
-        if (!same) return e.path + ": " + same.message();
+        if (same) continue;
+        if (tiny && e.state.counts == a.state.counts && e.state.connects == a.state.connects &&
+            e.state.xyz.size() == a.state.xyz.size()) {
+            *tiny = true;
+            for (size_t k = 0; k < e.state.xyz.size(); ++k)
+                if (std::fabs(e.state.xyz[k] - a.state.xyz[k]) >
+                    1e-9 * std::max(1.0, std::fabs(e.state.xyz[k])))
+                    *tiny = false;
+        }
+        return e.path + ": " + same.message();
     }
     return "";
 }

@@ -18,8 +18,9 @@ struct MeshPrint {
 using ScenePrint = std::vector<MeshPrint>;
 
 ScenePrint sceneprint();
-// "" when equal, else the first difference in words.
-std::string difference(const ScenePrint& expected, const ScenePrint& actual);
+// "" when equal, else the first difference in words. `tiny` (when given) tells whether the meshes differ
+// only in points, each within a billionth of its size: the rounding of a trip through another space.
+std::string difference(const ScenePrint& expected, const ScenePrint& actual, bool* tiny = nullptr);
 // "" when every mesh is sound (with the vertex fans) and every point finite, else what is wrong.
 std::string unsoundness(const ScenePrint& scene);
 

@@ -41,6 +41,7 @@ class Shrinker {
 
     Shrunk run() {
         dropTheRest();
+        dropKinds();
         for (bool changed = true; changed && budget();) {
             changed = dropChunks();
             changed = dropPairs() || changed;
@@ -82,6 +83,29 @@ class Shrinker {
         Sequence shorter = best_.sequence;
         shorter.steps.resize(failed);
         takeFirst({shorter});
+    }
+
+    // Most kinds of step play no part in a failure: all the hovers, all the waits ... go at once.
+    void dropKinds() {
+        for (bool changed = true; changed && budget();) {
+            std::vector<std::string> kinds;
+            for (const Step& step : best_.sequence.steps) {
+                const std::string kind = words(step.note).empty() ? "" : words(step.note).front();
+                if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+            }
+            std::vector<Sequence> candidates;
+            for (const std::string& kind : kinds) {
+                Sequence c = best_.sequence;
+                c.steps.erase(std::remove_if(c.steps.begin(), c.steps.end(),
+                                             [&](const Step& step) {
+                                                 return !words(step.note).empty() &&
+                                                        words(step.note).front() == kind;
+                                             }),
+                              c.steps.end());
+                if (c.steps.size() < best_.sequence.steps.size()) candidates.push_back(std::move(c));
+            }
+            changed = takeFirst(candidates);
+        }
     }
 
     bool dropChunks() {
