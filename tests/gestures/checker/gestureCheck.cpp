@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "holdModel.h"
 #include "scenePrint.h"
@@ -72,18 +73,34 @@ int melInt(const char* mel) {
     return result;
 }
 
-// GESTURE_IGNORE names invariants not to check ("key-held,mode"): while a known fault is open, the
-// fuzzer can still look past it.
-bool ignored(const std::string& invariant) {
-    static const std::string list = [] {
+// GESTURE_IGNORE names invariants not to check ("key-held,mode"), or failures of one invariant whose
+// message holds a text ("unsound:winding"): while a known fault is open, the fuzzer can look past it.
+bool ignored(const std::string& invariant, const std::string& what) {
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> out;
         const char* names = std::getenv("GESTURE_IGNORE");
-        return "," + std::string(names ? names : "") + ",";
+        std::string item;
+        for (const char* c = names ? names : "";; ++c) {
+            if (*c == ',' || *c == '\0') {
+                if (!item.empty()) out.push_back(item);
+                item.clear();
+                if (*c == '\0') break;
+            } else {
+                item += *c;
+            }
+        }
+        return out;
     }();
-    return list.find("," + invariant + ",") != std::string::npos;
+    for (const std::string& item : items) {
+        const size_t colon = item.find(':');
+        if (item.substr(0, colon) != invariant) continue;
+        if (colon == std::string::npos || what.find(item.substr(colon + 1)) != std::string::npos) return true;
+    }
+    return false;
 }
 
 void fail(const std::string& invariant, const std::string& note, const std::string& what) {
-    if (ignored(invariant)) return;
+    if (ignored(invariant, what)) return;
     std::fflush(stdout);
     std::fprintf(stderr, "GESTURE-FAIL %s step %d (%s): %s\n", invariant.c_str(), session().steps,
                  note.c_str(), what.c_str());

@@ -28,6 +28,7 @@ using namespace gesturefuzz;
 const char kUsage[] =
     "usage: gesture_fuzz [--seconds S [--seed FIRST] | --seeds A-B[,C...] | --print SEED | --play FILE |\n"
     "                     --shrink FILE] [--jobs N] [--known FILE] [--out DIR] [--shrink-runs N]\n"
+    "                     [--shrink-each N]\n"
     "                     [--timeout S] [--steps MIN-MAX] [--ignore INVARIANT,...] [--mayasim EXE]\n"
     "                     [--checker PLUGIN]\n";
 
@@ -94,6 +95,8 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--steps") {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%d-%d", &o.limits.minSteps, &o.limits.maxSteps) != 2) return false;
+        } else if (a == "--shrink-each") {
+            o.shrinkPerInvariant = std::atoi(value().c_str());
         } else if (a == "--ignore") {
             setenv("GESTURE_IGNORE", value().c_str(), 1);
         } else if (a == "--mayasim") {
@@ -185,9 +188,13 @@ class Fuzzer {
         std::printf("FAIL seed %llu (fixture %s, %zu steps): %s %s\n",
                     static_cast<unsigned long long>(s.seed), s.fixture.c_str(), s.steps.size(),
                     failure.invariant.c_str(), failure.message.c_str());
-        std::printf("  shrunk to %zu steps in %d runs: %s\n", shrunk.sequence.steps.size(), shrunk.runs,
-                    file.c_str());
-        std::printf("---- 8< ----\n%s---- >8 ----\n", text.c_str());
+        if (shrunk.runs == 0) {
+            std::printf("  not shrunk: %s\n", file.c_str());
+        } else {
+            std::printf("  shrunk to %zu steps in %d runs: %s\n", shrunk.sequence.steps.size(), shrunk.runs,
+                        file.c_str());
+            std::printf("---- 8< ----\n%s---- >8 ----\n", text.c_str());
+        }
         std::fflush(stdout);
     }
 
