@@ -4,11 +4,32 @@
 # (default 60), two at a time. Per target it prints the executions per second and, for a crash, the
 # input that caused it; that input belongs in tests/fuzz/<target>/corpus once the fault is mended, so
 # the normal suite replays it. New inputs the fuzzer finds go to build-fuzz/corpus/<target>.
+#
+# scripts/fuzz.sh --gestures SECONDS [SEED]: builds the gesture fuzzer (tests/gestures) into build/ and
+# plays random gesture sequences in mayasim sessions for SECONDS, from seed SEED on (default: one from
+# the clock), VORLUND_FUZZ_PARALLEL sessions at once (default 2). It prints how many sequences and steps
+# ran and each failure's shrunk input script (also written to build/gesture-fuzz/), and fails when any
+# sequence failed. GESTURE_IGNORE=key-held,mode skips invariants whose fault is known (see the README).
 set -e
 . "$(dirname "$0")/lib/common.sh"
+if [ "${1:-}" = --gestures ]; then
+    seconds=${2:-}
+    seed=${3:-}
+    case "$seconds$seed" in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh --gestures SECONDS [SEED]" >&2; exit 2 ;; esac
+    ensure_packages
+    build_project quiet gesture_fuzz
+    xvfb=$(mktemp -d)
+    "$VORLUND_ROOT/scripts/xvfb.sh" start "$xvfb"
+    status=0
+    VORLUND_XVFB_DIR=$xvfb "$VORLUND_BUILD/bin/gesture_fuzz" --seconds "$seconds" ${seed:+--seed "$seed"} \
+        --jobs "${VORLUND_FUZZ_PARALLEL:-2}" --out "$VORLUND_BUILD/gesture-fuzz" || status=$?
+    "$VORLUND_ROOT/scripts/xvfb.sh" stop "$xvfb"
+    rm -rf "$xvfb"
+    exit $status
+fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-case "$seconds" in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET ...]" >&2; exit 2 ;; esac
+case "$seconds" in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET ...] | --gestures SECONDS [SEED]" >&2; exit 2 ;; esac
 parallel=${VORLUND_FUZZ_PARALLEL:-2}
 build="$VORLUND_ROOT/build-fuzz"
 ensure_packages

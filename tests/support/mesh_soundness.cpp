@@ -34,11 +34,13 @@ std::string faceText(const MeshState& m, int f, int start) {
     return s.str();
 }
 
+}  // namespace
+
 // Every vertex must have one fan of faces: the faces at a vertex, joined where two of them share an
 // edge through it, make one chain (around an inner vertex it closes, at the border it stays open). Two
 // fans meeting at one vertex (a vertex welded onto one it shares no face with) pass every edge check but
 // make a pinched, non-manifold vertex. Called after the edge checks, so each edge holds one or two faces.
-::testing::AssertionResult oneFanPerVertex(const MeshState& m) {
+::testing::AssertionResult fanSound(const MeshState& m) {
     // The corners at each vertex, joined through the edges they share (union-find over corners).
     std::vector<int> parent(m.connects.size());
     for (size_t c = 0; c < parent.size(); ++c) parent[c] = static_cast<int>(c);
@@ -75,8 +77,6 @@ std::string faceText(const MeshState& m, int f, int start) {
     }
     return ::testing::AssertionSuccess();
 }
-
-}  // namespace
 
 namespace {
 
@@ -161,7 +161,7 @@ MeshState meshState(const MObject& mesh) {
         return fail() << "the face lists hold corners after the last face";
     for (int v = 0; v < m.vertices; ++v)
         if (!used[v]) return fail() << "vertex " << v << " lies on no face";
-    if (::testing::AssertionResult fans = oneFanPerVertex(m); !fans) return fans;
+    if (::testing::AssertionResult fans = fanSound(m); !fans) return fans;
     const int edges = static_cast<int>(facesOnEdge.size());
     if (edges != m.edges)
         return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;

@@ -24,12 +24,16 @@ MeshState meshState(const std::string& mesh);
 MeshState meshState(const MObject& mesh);
 
 // Sound: every face has three or more corners and repeats none; every edge lies on one or two faces,
-// and two faces that share an edge run along it in opposite directions; every vertex lies on a face
-// and its faces make one fan (closed around an inner vertex, open at the border), and every point is
-// finite; the counts the mesh reports agree with its faces; and V - E + F is
-// `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell, summed).
+// and two faces that share an edge run along it in opposite directions; every vertex lies on a face,
+// in one fan (fanSound), and every point is finite; the counts the mesh reports agree with its faces;
+// and V - E + F is `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell,
+// summed).
 ::testing::AssertionResult soundMesh(const std::string& mesh, int euler);
 ::testing::AssertionResult soundMesh(const MeshState& mesh, int euler);
+// Every vertex has one fan of faces: its faces, joined across the edges they share at it, make one
+// ring, or for a border vertex one open fan. Two fans that touch only at a vertex (a pinch) fail.
+// Part of soundMesh; the faces must already name valid vertices.
+::testing::AssertionResult fanSound(const MeshState& mesh);
 // Exactly the same counts, points and faces.
 ::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);
 // Runs MEL `undo` `steps` times; the mesh must then be exactly `before`.

@@ -24,6 +24,7 @@ struct Step {
     // Nodes this step took out whole while it ran (forwards or back): only a step that took a node out
     // can put it back.
     std::vector<SceneNode*> holds;
+    unsigned long long id = 0;  // given when the step enters the queue, never given again
 };
 
 struct UndoQueue {
@@ -32,6 +33,7 @@ struct UndoQueue {
     bool on = true;
     bool infinite = false;
     int length = kDefaultUndoLength;
+    unsigned long long lastId = 0;
     bool replaying = false;  // commands run by undoIt/redoIt do not make steps of their own
     int chunkDepth = 0;
     Step chunk;
@@ -97,6 +99,7 @@ void pushStep(Step step) {
     // A new step ends what could be redone.
     for (size_t i = q.index; i < q.steps.size(); ++i) discard(q.steps[i]);
     q.steps.resize(q.index);
+    step.id = ++q.lastId;
     q.steps.push_back(std::move(step));
     q.index = q.steps.size();
     trim();
@@ -357,6 +360,12 @@ bool replayCaptured(CapturedUndo& captured, bool undo) {
     return ok;
 }
 
+std::vector<unsigned long long> undoIds() {
+    std::vector<unsigned long long> ids;
+    for (const Step& s : queue().steps) ids.push_back(s.id);
+    return ids;
+}
+
 void registerUndoCommands(mel::Interpreter& in) {
     in.registerCommand("undoInfo", [](mel::Interpreter&, const mel::Call& call, mel::Value& result) {
         // Never destroyed: plug-in destructors may still run MEL at exit.
@@ -404,6 +413,9 @@ std::vector<std::string> undoStepNames() {
 }
 size_t undoIndex() {
     return detail::undoPosition();
+}
+std::vector<unsigned long long> undoStepIds() {
+    return detail::undoIds();
 }
 
 }  // namespace mayasim

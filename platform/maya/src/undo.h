@@ -31,6 +31,7 @@ void beginUndoSession();
 void applyUndoPrefs();
 std::vector<std::string> undoNames();
 size_t undoPosition();
+std::vector<unsigned long long> undoIds();
 
 // The undo steps of MEL that an MDGModifier runs (commandToExecute): kept by the modifier instead of
 // the queue (which keeps what it could redo), and replayed by the modifier's undoIt and doIt.

@@ -79,6 +79,9 @@ OPENMAYA_EXPORT void clearLogs();
 // The undo queue: step names oldest first; steps [0, undoIndex()) can be undone, the rest redone.
 OPENMAYA_EXPORT std::vector<std::string> undoStepNames();
 OPENMAYA_EXPORT size_t undoIndex();
+// A number per step, in the same order: a step keeps its number while it stays in the queue and no
+// later step gets it again, so a step redone can be told from a new one of the same name.
+OPENMAYA_EXPORT std::vector<unsigned long long> undoStepIds();
 
 // The tool context that is current ("selectSuperContext" at start).
 OPENMAYA_EXPORT std::string currentTool();

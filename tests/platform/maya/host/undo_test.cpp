@@ -45,10 +45,18 @@ TEST_F(mayahost_undo, StepsAreNamedByTheirMelAndReplayInOrder) {
     EXPECT_TRUE(shown("// Warning: There are no more commands to undo."));
     EXPECT_EQ(undos, 3);  // the empty undo fired nothing
 
-    // A new step ends what could be redone.
+    // A new step ends what could be redone; it takes a number no step had, even one of the same name.
+    const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_LT(ids[0], ids[1]);
     eval("redo; htPush 9");
     EXPECT_EQ(mayasim::undoStepNames(), (Names{"htPush 1", "htPush 9"}));
     EXPECT_EQ(eval("undoInfo -q -rn"), "");
+    eval("undo; htPush 9");
+    const std::vector<unsigned long long> after = mayasim::undoStepIds();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], ids[0]);  // kept through undo and redo
+    EXPECT_GT(after[1], ids[1] + 1);
 }
 
 // A command that sets its command string is shown by it in the queue, however it was run: typed, from

@@ -1,0 +1,272 @@
+// gestureCheck: the gesture fuzzer's checker, a plug-in of its own that the session playing a sequence
+// loads beside VorlundMaya. The sequence's script runs it after every step:
+//   gestureCheck -begin [-mirror MESH]  the fixture is made (the undo queue flushed): remember it; MESH
+//                                       is symmetric across its plane x = 0 while symmetry is on
+//   gestureCheck -s "NOTE"              after a step (NOTE names it, see the fuzzer's README): check
+//   gestureCheck -fixture               after undoing everything: the fixture is back
+//   gestureCheck -end                   the sequence ran to its end: prints "GESTURE-DONE N"
+//   gestureCheck -probe                 prints where the components show in the views
+// A broken invariant prints "GESTURE-FAIL <invariant> step N (<note>): <what>" on standard error and
+// ends the process at once with status 97: what follows would only bury it.
+#include <windows.h>
+
+#include <maya/MArgList.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MGlobal.h>
+#include <maya/MPxCommand.h>
+#include <mayasim/host.h>
+#include <mayasim/input.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "holdModel.h"
+#include "scenePrint.h"
+
+namespace {
+
+using gesturecheck::Observation;
+using gesturecheck::ScenePrint;
+
+constexpr double kMirrorTolerance = 1e-6;
+
+struct Recorded {
+    ScenePrint scene;
+    int step = 0;
+    std::string note;
+};
+
+struct Session {
+    ScenePrint fixture;
+    // The scene as it was when a step was the last one done, by the step's number in the undo queue
+    // (0: no step done since the fixture). Undo and redo must come back to exactly these.
+    std::map<unsigned long long, Recorded> byTopStep;
+    int steps = 0;
+    std::string mirrorMesh, userSelectOption;
+    bool userSelectOptionKnown = false;
+    bool symmetryOn = false, mirroredBefore = false;
+    std::string toolBefore;
+    gesturecheck::HoldModel holds;
+    std::chrono::steady_clock::time_point lastCheck;
+    double stepSeconds = 5;
+};
+
+Session& session() {
+    static Session* s = new Session;
+    return *s;
+}
+
+std::string melString(const char* mel) {
+    MString result;
+    MGlobal::executeCommand(mel, result);
+    return result.asChar();
+}
+
+int melInt(const char* mel) {
+    int result = 0;
+    MGlobal::executeCommand(mel, result);
+    return result;
+}
+
+// GESTURE_IGNORE names invariants not to check ("key-held,mode"), or failures of one invariant whose
+// message holds a text ("unsound:winding"): while a known fault is open, the fuzzer can look past it.
+bool ignored(const std::string& invariant, const std::string& what) {
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> out;
+        const char* names = std::getenv("GESTURE_IGNORE");
+        std::string item;
+        for (const char* c = names ? names : "";; ++c) {
+            if (*c == ',' || *c == '\0') {
+                if (!item.empty()) out.push_back(item);
+                item.clear();
+                if (*c == '\0') break;
+            } else {
+                item += *c;
+            }
+        }
+        return out;
+    }();
+    for (const std::string& item : items) {
+        const size_t colon = item.find(':');
+        if (item.substr(0, colon) != invariant) continue;
+        if (colon == std::string::npos || what.find(item.substr(colon + 1)) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void fail(const std::string& invariant, const std::string& note, const std::string& what) {
+    if (ignored(invariant, what)) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "GESTURE-FAIL %s step %d (%s): %s\n", invariant.c_str(), session().steps,
+                 note.c_str(), what.c_str());
+    std::fflush(stderr);
+    std::_Exit(97);
+}
+
+bool allKeysAndButtonsUp() {
+    for (int vk = 1; vk < 255; ++vk)
+        if (GetAsyncKeyState(vk) < 0) return false;
+    return true;
+}
+
+bool anyButtonDown() {
+    return GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_MBUTTON) < 0 ||
+           GetAsyncKeyState(VK_RBUTTON) < 0;
+}
+
+unsigned long long topStep() {
+    const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+    const size_t index = mayasim::undoIndex();
+    return index > 0 && index <= ids.size() ? ids[index - 1] : 0;
+}
+
+bool finite(const ScenePrint& scene, std::string* why) {
+    for (const auto& m : scene)
+        for (size_t i = 0; i < m.state.xyz.size(); ++i)
+            if (!std::isfinite(m.state.xyz[i])) {
+                *why = m.path + ": vertex " + std::to_string(i / 3) + " is not finite";
+                return false;
+            }
+    return true;
+}
+
+void begin(const MArgList& args) {
+    Session& s = session();
+    s = Session();
+    for (unsigned int i = 1; i + 1 < args.length(); ++i)
+        if (args.asString(i) == "-mirror") s.mirrorMesh = args.asString(i + 1).asChar();
+    if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
+    s.fixture = gesturecheck::sceneprint();
+    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
+    s.userSelectOption = melString("zemOpt -q selectOption");
+    s.userSelectOptionKnown = true;
+    s.symmetryOn = melInt("zemCtx -q -sym") != 0;
+    s.mirroredBefore = gesturecheck::mirrored(s.fixture, s.mirrorMesh, kMirrorTolerance, nullptr);
+    s.toolBefore = melString("currentCtx");
+    s.lastCheck = std::chrono::steady_clock::now();
+    const std::string unsound = gesturecheck::unsoundness(s.fixture);
+    if (!unsound.empty()) fail("unsound", "the fixture", unsound);
+}
+
+void checkStep(const std::string& note) {
+    Session& s = session();
+    ++s.steps;
+    const std::string kind = gesturecheck::noteWord(note, 0);
+    const bool undoOrRedo = kind == "undo" || kind == "redo" || kind == "final";
+    // The undo loop at a sequence's end notes its steps "final undo" and "final redo".
+    const std::string replay = kind == "final" ? gesturecheck::noteWord(note, 1) : kind;
+
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - s.lastCheck).count();
+    if (s.stepSeconds > 0 && seconds > s.stepSeconds)
+        fail("slow", note, "the step took " + std::to_string(seconds) + " s");
+
+    const ScenePrint scene = gesturecheck::sceneprint();
+    std::string why;
+    if (!finite(scene, &why)) fail("nonfinite", note, why);
+    why = gesturecheck::unsoundness(scene);
+    // A vertex shared by two fans is told apart: deleting faces can leave one on purpose.
+    if (!why.empty()) fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
+
+    // With a button down a drag may be half done; its step comes with the release.
+    if (!anyButtonDown()) {
+        const unsigned long long top = topStep();
+        auto known = s.byTopStep.find(top);
+        if (known == s.byTopStep.end()) {
+            s.byTopStep[top] = {scene, s.steps, note};
+        } else {
+            bool tiny = false;
+            const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
+            // Points off by a rounding only are told apart: a fault of its own, and not to hide others.
+            if (!diff.empty())
+                fail(std::string(undoOrRedo ? replay : "unrecorded") + (tiny ? "-inexact" : ""), note,
+                     "the last step done is the one of step " + std::to_string(known->second.step) + " (" +
+                         known->second.note + "), but the scene differs from what it was then: " + diff);
+        }
+    }
+
+    const bool symmetryOn = melInt("zemCtx -q -sym") != 0;
+    const std::string tool = melString("currentCtx");
+    if (undoOrRedo && s.symmetryOn && !symmetryOn)
+        fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
+    const bool mirroredNow = gesturecheck::mirrored(scene, s.mirrorMesh, kMirrorTolerance, &why);
+    const bool byTheTool = undoOrRedo || (tool == "zemCtx1" && s.toolBefore == "zemCtx1");
+    if (s.symmetryOn && symmetryOn && s.mirroredBefore && !mirroredNow && byTheTool)
+        fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + why);
+    s.symmetryOn = symmetryOn;
+    s.mirroredBefore = mirroredNow;
+    s.toolBefore = tool;
+
+    Observation seen;
+    seen.note = note;
+    seen.allUp = allKeysAndButtonsUp();
+    seen.clock = mayasim::inputClock();
+    seen.tool = tool;
+    seen.mode = melString("zemOpt -q manipType");
+    seen.clickDrag = melInt("zemOpt -q useClickDrag");
+    seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
+    const std::string selectOption = melString("zemOpt -q selectOption");
+    if (kind == "typed" && gesturecheck::noteWord(note, 1) == "selectOption") {
+        s.userSelectOptionKnown = !(selectOption == "raycast" && GetAsyncKeyState(VK_TAB) < 0);
+        s.userSelectOption = selectOption;
+    }
+
+    why = s.holds.step(seen);
+    if (!why.empty()) fail(gesturecheck::noteWord(note, 2) == "tweak" ? "tweak" : "mode", note, why);
+    if (gesturecheck::quietPoint(seen)) {
+        if (melInt("zemCtx -q -stickyIsDown") != 0)
+            fail("key-held", note, "every key is up, yet zemCtx -q -stickyIsDown answers 1");
+        if (s.userSelectOptionKnown && selectOption != s.userSelectOption)
+            fail("select-option", note,
+                 "every key is up, yet selectOption is \"" + selectOption + "\", the user's is \"" +
+                     s.userSelectOption + "\"");
+    }
+    s.lastCheck = std::chrono::steady_clock::now();
+}
+
+class GestureCheck : public MPxCommand {
+  public:
+    MStatus doIt(const MArgList& args) override {
+        const std::string flag = args.length() > 0 ? args.asString(0).asChar() : "";
+        if (flag == "-begin") {
+            begin(args);
+        } else if (flag == "-s" && args.length() > 1) {
+            checkStep(args.asString(1).asChar());
+        } else if (flag == "-fixture") {
+            bool tiny = false;
+            const std::string diff =
+                gesturecheck::difference(session().fixture, gesturecheck::sceneprint(), &tiny);
+            if (!diff.empty())
+                fail(tiny ? "undo-all-inexact" : "undo-all", "everything undone",
+                     "the fixture is not back: " + diff);
+        } else if (flag == "-end") {
+            std::fprintf(stderr, "GESTURE-DONE %d\n", session().steps);
+            std::fflush(stderr);
+        } else if (flag == "-probe") {
+            for (const std::string& line : gesturecheck::probeLines()) std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        } else {
+            displayError("gestureCheck: -begin, -s NOTE, -fixture, -end or -probe");
+            return MS::kFailure;
+        }
+        return MS::kSuccess;
+    }
+    static void* creator() { return new GestureCheck; }
+};
+
+}  // namespace
+
+PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
+    MFnPlugin plugin(obj, "Vorlund tests", "1.0", "Any");
+    return plugin.registerCommand("gestureCheck", GestureCheck::creator);
+}
+
+PLUGIN_EXPORT MStatus uninitializePlugin(MObject obj) {
+    MFnPlugin plugin(obj);
+    return plugin.deregisterCommand("gestureCheck");
+}

@@ -1,0 +1,303 @@
+// The gesture fuzzer's own parts, without a session: the vertex-fan rule of the shared checker, the
+// checker's tap-or-hold rules, scripts read back, the generator and the shrinker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "generator.h"
+#include "holdModel.h"
+#include "mesh_soundness.h"
+#include "sequence.h"
+#include "shrinker.h"
+
+namespace {
+
+using gesturecheck::HoldModel;
+using gesturecheck::Observation;
+using namespace gesturefuzz;
+
+// ---- vertex fans
+
+meshcheck::MeshState mesh(int vertices, std::vector<std::vector<int>> faces) {
+    meshcheck::MeshState m;
+    m.vertices = vertices;
+    m.faces = static_cast<int>(faces.size());
+    m.xyz.assign(static_cast<size_t>(3 * vertices), 0.0);
+    for (int v = 0; v < vertices; ++v) m.xyz[static_cast<size_t>(3 * v)] = v;
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& f : faces) {
+        m.counts.push_back(static_cast<int>(f.size()));
+        for (size_t k = 0; k < f.size(); ++k) {
+            m.connects.push_back(f[k]);
+            const int a = f[k], b = f[(k + 1) % f.size()];
+            edges[{std::min(a, b), std::max(a, b)}] = 1;
+        }
+    }
+    m.edges = static_cast<int>(edges.size());
+    return m;
+}
+
+struct FanCase {
+    const char* name;
+    meshcheck::MeshState mesh;
+    bool sound;
+};
+
+TEST(gesture_fuzz, EveryVertexHasOneFanOfFaces) {
+    const FanCase cases[] = {
+        {"TwoQuadsInARow", mesh(6, {{0, 1, 4, 3}, {1, 2, 5, 4}}), true},
+        {"ClosedTetrahedron", mesh(4, {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}}), true},
+        {"BorderVertexWithItsOpenFan", mesh(4, {{0, 1, 2}, {0, 2, 3}}), true},
+        // Two triangles that touch only at vertex 0: what a weld of unrelated vertices makes.
+        {"TwoTrianglesPinchedAtAVertex", mesh(5, {{0, 1, 2}, {0, 3, 4}}), false},
+        // Two fans of a closed shell pinched together (an hourglass of two cones).
+        {"TwoConesTipToTip", mesh(7, {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}, {0, 5, 4}, {0, 6, 5}, {0, 4, 6}}),
+         false},
+    };
+    for (const FanCase& c : cases) {
+        EXPECT_EQ(static_cast<bool>(meshcheck::fanSound(c.mesh)), c.sound) << c.name;
+        const int chi = c.mesh.vertices - c.mesh.edges + c.mesh.faces;
+        EXPECT_EQ(static_cast<bool>(meshcheck::soundMesh(c.mesh, chi)), c.sound) << c.name;
+    }
+}
+
+// ---- tap-or-hold rules
+
+struct Seen {
+    const char* note;
+    bool allUp;
+    unsigned clock;
+    const char* mode;
+    int clickDrag = 0;
+};
+
+// The model's answers over the observations; the last one is what the case checks.
+std::string play(const std::vector<Seen>& seen, int sticky = 100, const char* tool = "zemCtx1") {
+    HoldModel model;
+    std::string answer;
+    for (const Seen& s : seen) {
+        Observation o;
+        o.note = s.note;
+        o.allUp = s.allUp;
+        o.clock = s.clock;
+        o.mode = s.mode;
+        o.tool = tool;
+        o.clickDrag = s.clickDrag;
+        o.stickyKeyTime = sticky;
+        const std::string why = model.step(o);
+        if (!why.empty()) answer = why;
+    }
+    return answer;
+}
+
+struct HoldCase {
+    const char* name;
+    std::vector<Seen> seen;
+    bool fails;
+};
+
+TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
+    const HoldCase cases[] = {
+        {"TapKeepsTheSwitch",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keyup k mode:cut", true, 1048, "cut"},
+          {"idle", true, 1064, "cut"}},
+         false},
+        {"TapThatWentBackFails",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keyup k mode:cut", true, 1048, "cut"},
+          {"idle", true, 1064, "move"}},
+         true},
+        {"TapExactlyStickyKeyTimeLongKeepsTheSwitch",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 84", false, 1100, "cut"},
+          {"keyup k mode:cut", true, 1116, "cut"},
+          {"idle", true, 1132, "cut"}},
+         false},
+        {"HoldGoesBack",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"idle", true, 1348, "move"}},
+         false},
+        {"HoldThatStaysFails",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut ctrl", true, 1332, "cut"},
+          {"idle", true, 1348, "cut"}},
+         true},
+        {"ClickDuringAShortHoldGoesBack",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"click", false, 1048, "cut"},
+          {"keyup k mode:cut", true, 1064, "cut"},
+          {"idle", true, 1080, "cut"}},
+         true},
+        {"PressThatSwitchedNothingLeavesTheMode",
+         {{"idle", true, 1000, "cut"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"idle", true, 1348, "move"}},
+         true},
+        {"AnUnclearStepDuringTheHoldIsNotJudged",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"typed manipType", false, 1048, "cut"},
+          {"keyup k mode:cut", true, 1064, "cut"},
+          {"idle", true, 1080, "weld"}},
+         false},
+        {"AHoldNotStartedAtAQuietPointIsNotJudged",
+         {{"click", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"idle", true, 1348, "cut"}},
+         false},
+        {"TheCheckWaitsForIdleTime",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"hover", true, 1348, "cut"},
+          {"idle", true, 1364, "cut"}},
+         true},
+        {"AMarkingMenuKeyKeepsItsMode",
+         {{"idle", true, 1000, "cut"},
+          {"keydown w mm:move", false, 1016, "move"},
+          {"wait 300", false, 1316, "move"},
+          {"keyup w mm:move", true, 1332, "move"},
+          {"idle", true, 1348, "cut"}},
+         true},
+        {"TweakTapKeepsItsFlip",
+         {{"idle", true, 1000, "move", 0},
+          {"keydown t tweak", false, 1016, "move", 1},
+          {"keyup t tweak", true, 1048, "move", 0}},
+         true},
+        {"TweakHoldFlipsBack",
+         {{"idle", true, 1000, "move", 0},
+          {"keydown t tweak", false, 1016, "move", 1},
+          {"wait 300", false, 1316, "move", 1},
+          {"keyup t tweak", true, 1332, "move", 0}},
+         false},
+    };
+    for (const HoldCase& c : cases)
+        EXPECT_EQ(!play(c.seen).empty(), c.fails) << c.name << ": " << play(c.seen);
+    // stickyKeyTime 0: every release of a switching press goes back.
+    EXPECT_TRUE(play({{"idle", true, 1000, "move"},
+                      {"keydown k mode:cut", false, 1016, "cut"},
+                      {"keyup k mode:cut", true, 1032, "cut"},
+                      {"idle", true, 1048, "move"}},
+                     0)
+                    .empty());
+    // Outside the ZEM tool no hold is judged.
+    EXPECT_TRUE(play(cases[4].seen, 100, "selectSuperContext").empty());
+}
+
+// ---- scripts, generator, shrinker
+
+Probe planeProbe() {
+    Probe p;
+    for (int i = 0; i < 25; ++i)
+        p.byView["top"].push_back({"pPlane1", 'v', i, 60 + 70 * (i % 5), 60 + 70 * (i / 5)});
+    for (int i = 0; i < 8; ++i) p.byView["persp"].push_back({"pCube1", 'v', i, 150 + 20 * i, 200});
+    p.meshes["pPlane1"] = {25, 40, 16};
+    p.meshes["pCube1"] = {8, 12, 6};
+    return p;
+}
+
+TEST(gesture_fuzz, ScriptsReadBackAsTheSequenceTheyWereWrittenFrom) {
+    const Sequence s = generate(7, planeProbe());
+    Sequence back;
+    ASSERT_TRUE(readScript(scriptText(s, {"# a comment"}), back));
+    EXPECT_EQ(back.setup, s.setup);
+    ASSERT_EQ(back.steps.size(), s.steps.size());
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        EXPECT_EQ(back.steps[i].lines, s.steps[i].lines) << i;
+        EXPECT_EQ(back.steps[i].note, s.steps[i].note) << i;
+    }
+    EXPECT_FALSE(readScript("mel polyCube\n", back));
+}
+
+TEST(gesture_fuzz, ASeedGivesOneSequenceThatLetsGoOfEverythingItPresses) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        const Sequence s = generate(seed, planeProbe(), {20, 120});
+        EXPECT_EQ(scriptText(s), scriptText(generate(seed, planeProbe(), {20, 120}))) << seed;
+        EXPECT_GE(s.steps.size(), 20u) << seed;
+        EXPECT_LE(s.steps.size(), 140u) << seed;  // with the releases at the end
+        EXPECT_EQ(s.fixture, fixtureOfSeed(seed).name);
+        std::map<std::string, int> down;
+        for (const Step& step : s.steps)
+            for (const std::string& line : step.lines) {
+                std::istringstream w(line);
+                std::string a, b, c, d;
+                w >> a >> b >> c >> d;
+                if (a == "press") ++down["button " + d];
+                if (a == "release") --down["button " + d];
+                if (a == "key" && c == "down") down["key " + b] = 1;
+                if (a == "key" && c == "up") down["key " + b] = 0;
+                EXPECT_GE(down["button " + d], 0) << seed << ": " << line;
+            }
+        for (const auto& [what, count] : down) EXPECT_EQ(count, 0) << seed << ": " << what << " still down";
+        EXPECT_EQ(s.steps.back().note, "idle");
+    }
+}
+
+// A stand-in for the sessions: the sequence "fails" when it holds the steps noted "A" and then "B", and
+// cannot be played when a release has no press before it.
+Outcome fakePlay(const Sequence& s) {
+    int pressed = 0;
+    bool a = false, ab = false;
+    for (const Step& step : s.steps) {
+        if (step.note == "press left") ++pressed;
+        if (step.note == "release" && pressed-- == 0) return {"script", "no mouse button is down", 0, 0};
+        if (step.note == "A") a = true;
+        if (step.note == "B" && a) ab = true;
+    }
+    return ab ? Outcome{"undo", "the scene differs", 0, 0} : Outcome{};
+}
+
+TEST(gesture_fuzz, TheShrinkerKeepsOnlyWhatTheFailureNeeds) {
+    Sequence s;
+    auto add = [&s](const std::string& note, std::vector<std::string> lines) {
+        s.steps.push_back({lines, note});
+    };
+    for (int i = 0; i < 30; ++i) {
+        add("hover", {"move 10 10"});
+        if (i == 7) add("A", {"mel undo"});
+        if (i == 12) add("press left", {"press 13 17 left"});
+        if (i == 14) add("drag", {"drag 21 23", "drag 31 33", "drag 41 43"});
+        if (i == 20) add("B", {"wait 300"});
+        if (i == 22) add("release", {"release 50 50 left"});
+    }
+    const Outcome failure = fakePlay(s);
+    ASSERT_EQ(failure.invariant, "undo");
+    const Shrunk shrunk = shrink(s, failure, fakePlay, {500, 3});
+    ASSERT_EQ(shrunk.sequence.steps.size(), 2u);
+    EXPECT_EQ(shrunk.sequence.steps[0].note, "A");
+    EXPECT_EQ(shrunk.sequence.steps[1].note, "B");
+    EXPECT_EQ(shrunk.sequence.steps[1].lines, std::vector<std::string>{"wait 9"});  // halved while it failed
+    EXPECT_TRUE(sameFailure(shrunk.outcome, failure));
+    EXPECT_LE(shrunk.runs, 500);
+}
+
+TEST(gesture_fuzz, FailuresAreTheSameWhenTheyBreakTheSameInvariant) {
+    EXPECT_TRUE(sameFailure({"mirror", "vertex 3", 5, 0}, {"mirror", "vertex 9", 2, 0}));
+    EXPECT_FALSE(sameFailure({"mirror", "", 5, 0}, {"undo", "", 5, 0}));
+    EXPECT_FALSE(sameFailure({"script", "x", 0, 0}, {"script", "x", 0, 0}));
+    EXPECT_FALSE(sameFailure({}, {}));
+    EXPECT_TRUE(
+        sameFailure({"sanitizer", "==1==ERROR: AddressSanitizer: heap-use-after-free on address", 0, 0},
+                    {"sanitizer", "==7==ERROR: AddressSanitizer: heap-use-after-free on x", 0, 0}));
+    EXPECT_FALSE(sameFailure({"sanitizer", "ERROR: AddressSanitizer: heap-use-after-free on", 0, 0},
+                             {"sanitizer", "ERROR: AddressSanitizer: SEGV on unknown address", 0, 0}));
+}
+
+}  // namespace
