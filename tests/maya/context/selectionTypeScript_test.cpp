@@ -67,11 +67,12 @@ TEST_F(context_SelectionType, FollowsEveryChangeOfMayasType) {
 // A new user's first cut: vertex mode from the ZEM menu, the tool's cut mode, two clicks on edges two
 // faces apart and Enter cut through the faces between them (the multi-cut), not one face across.
 TEST_F(context_SelectionType, CutAfterChoosingVertexModeCutsAcrossTheClickedEdges) {
-    play("mel polyPlane -w 10 -h 10 -sx 4 -sy 4; select -r pPlane1\n"
-         "mel modelEditor -e -displayAppearance wireframe modelPanel1\nview top 400 400\nidle\n"
-         "mel vL_DoCmd modeVert\nidle\nmel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType cut\nidle\n"
-         "move 183 166\npress 183 166 left\nrelease 183 166\nmove 183 233\npress 183 233 left\n"
-         "release 183 233\nkey Return down\nkey Return up\nidle\n");
+    play(
+        "mel polyPlane -w 10 -h 10 -sx 4 -sy 4; select -r pPlane1\n"
+        "mel modelEditor -e -displayAppearance wireframe modelPanel1\nview top 400 400\nidle\n"
+        "mel vL_DoCmd modeVert\nidle\nmel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType cut\nidle\n"
+        "move 183 166\npress 183 166 left\nrelease 183 166\nmove 183 233\npress 183 233 left\n"
+        "release 183 233\nkey Return down\nkey Return up\nidle\n");
     EXPECT_EQ(eval("polyEvaluate -f pPlane1"), "18");
 }
 
