@@ -84,6 +84,12 @@ void zemManipContext::endManipDragForEdit() {
 void zemManipContext::endDragForModeChange() {
     mouseOwner = nullptr;
     endManipDragForEdit();
+    // The rest of a marquee or stroke would pick by the new mode's rules (a stroke of faces would go on
+    // with the cut mode's vertices and edges): it selects what it covered so far.
+    if (dragKind == kDragSelection) {
+        MEvent event = releaseAtCursor();
+        endSelectionDrag(event);
+    }
     // The move mode stood in for the extrude mode during the drag: leaving is leaving the extrude mode.
     if (extrudeAsMove && manipContainer) manipContainer->activeManip = &manipContainer->extrudeManip;
     extrudeAsMove = false;

@@ -68,10 +68,14 @@ class zemManipContext : public MPxSelectionContext {
     // A zemCtx edit during a manipulator drag ends the drag first, as its release would, so that the
     // edit starts from what the drag left and the drag's later steps do not apply it again.
     void endManipDragForEdit();
-    // Before the mode changes: the running manipulator drag ends as above, an extrude-as-move drag
-    // gives the extrude mode back (it is the mode being left), and the rest of the gesture goes nowhere.
-    // A mode that owns the mouse ends its own drag when it is left.
+    // Before the mode changes: the running manipulator drag ends as above, a marquee or paint stroke
+    // selects what it covered so far, an extrude-as-move drag gives the extrude mode back (it is the
+    // mode being left), and the rest of the gesture goes nowhere. A mode that owns the mouse ends its
+    // own drag when it is left.
     void endDragForModeChange();
+    // zemPressDragRelease.cpp: the end of a marquee or paint stroke (dragKind 2), at its release or at
+    // a mode change; true when Maya's own context took it (a click on nothing).
+    bool endSelectionDrag(MEvent& event);
     // An undo or redo while a manipulator drag runs ends it (the press watches from then on): the
     // points it moved that the undo left where the drag put them go back to their start, and its later
     // steps and its release change nothing.
