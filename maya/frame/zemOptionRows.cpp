@@ -30,6 +30,12 @@ void holdToRange(zemOptionTable& table, int slot, int32_t low, int32_t high) {
     table[slot].maxInt = high;
 }
 
+// Keeps the double option's values, as set or loaded, within [low, high].
+void holdToRange(zemOptionTable& table, int slot, double low, double high) {
+    table[slot].minDouble = low;
+    table[slot].maxDouble = high;
+}
+
 void stringOption(zemOptionTable& table, int slot, const char* name, const char* value, bool saved,
                   zemOptionCallback cb) {
     named(table, slot, name, kOptionString, saved, cb).defaultString = value;
@@ -103,6 +109,7 @@ void fillOptionRows(zemOptionTable& table) {
     intOption(table, OPTION(previewLoopRing), 0, kSaved, nullptr);
     intOption(table, OPTION(useSelTransformKeys), 1, kSaved, nullptr);
     doubleOption(table, OPTION(selSimTolerance), 0.001, kSaved, nullptr);
+    holdToRange(table, zemOptionSlot::selSimTolerance, 0.0, HUGE_VAL);  // below 0 nothing would match
     intOption(table, OPTION(useSnapKeys), 1, kSaved, onUseSnapKeysChanged);
     intOption(table, OPTION(activeMoveHandle), 7, kNotSaved, onActiveHandleChanged);
     intOption(table, OPTION(activeRotateHandle), 7, kNotSaved, onActiveHandleChanged);

@@ -58,6 +58,11 @@ int32_t heldToRange(const zemOptionRow& row, int32_t value) {
     return value < row.minInt ? row.minInt : value > row.maxInt ? row.maxInt : value;
 }
 
+double heldToRange(const zemOptionRow& row, double value) {
+    if (std::isnan(value)) return row.minDouble > -HUGE_VAL ? row.minDouble : value;
+    return value < row.minDouble ? row.minDouble : value > row.maxDouble ? row.maxDouble : value;
+}
+
 template <typename Value>
 void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const Value& value) {
     zemOptionRow& row = gOptionTable[slot];
@@ -101,7 +106,7 @@ void setOptionString(int slot, const MString& value) {
 }
 
 void setOptionDouble(int slot, double value) {
-    setChecked(slot, kOptionDouble, &zemOptionRow::doubleValue, value);
+    setChecked(slot, kOptionDouble, &zemOptionRow::doubleValue, heldToRange(gOptionTable[slot], value));
 }
 
 void setOptionColor(int slot, const MColor& value) {
@@ -154,7 +159,7 @@ bool loadOption(zemOptionRow& row) {
             double value = 0.0;
             if (!queryText(query, text) || !text.isDouble()) return false;
             if (MGlobal::executeCommand(query, value, false, false) != MS::kSuccess) return false;
-            row.doubleValue = value;
+            row.doubleValue = heldToRange(row, value);
             return true;
         }
         case kOptionColor: {

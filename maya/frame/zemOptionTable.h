@@ -5,6 +5,7 @@
 #include <maya/MColor.h>
 #include <maya/MString.h>
 
+#include <cmath>
 #include <cstdint>
 
 enum zemOptionType : int32_t {
@@ -30,8 +31,10 @@ struct zemOptionRow {
     MColor defaultColor;
     bool saved = false;                    // persists in optionVar "ZEM_" + name
     zemOptionCallback onChange = nullptr;  // run by the setters after they store a value
-    // An integer option's values, as set or loaded, are held to this range.
+    // An integer or double option's values, as set or loaded, are held to this range (a double that is
+    // not a number to its least, when it has one).
     int32_t minInt = INT32_MIN, maxInt = INT32_MAX;
+    double minDouble = -HUGE_VAL, maxDouble = HUGE_VAL;
 };
 
 constexpr int kOptionSlotCount = 160;
@@ -54,8 +57,8 @@ extern zemOptionTable& gOptionTable;
 MString getOptionString(int slot);
 MColor getOptionColor(int slot);
 
-// The ordinary way to change an option: when the slot is of the setter's type, store the value (an
-// integer held to the row's range) and run the slot's callback; otherwise nothing happens.
+// The ordinary way to change an option: when the slot is of the setter's type, store the value (a
+// number held to the row's range) and run the slot's callback; otherwise nothing happens.
 void setOptionInt(int slot, int32_t value);
 void setOptionString(int slot, const MString& value);
 void setOptionDouble(int slot, double value);
