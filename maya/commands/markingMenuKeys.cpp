@@ -21,8 +21,8 @@ bool toolTakesTransformKey() {
     return hiliteHoldsMesh();
 }
 
-void markingMenuPress(HeldKey key, const char* mode, const char* mayaMenu) {
-    holdKey(key);
+void markingMenuPress(HeldKey key, HeldKeyRelease release, const char* mode, const char* mayaMenu) {
+    holdKey(key, release);
     showTransformMarkingMenu(mode, mayaMenu);
 }
 
@@ -42,11 +42,11 @@ void showTransformMarkingMenu(const MString& mode, const MString& mayaMarkingMen
     MGlobal::executeCommand("vL_buildTransformMM(\"" + mode + "\")", true, true);
 }
 
-void onSelectPress() { markingMenuPress(kHeldSelectMenuKey, "select", "SelectMaskToolMarkingMenu"); }
+void onSelectPress() { markingMenuPress(kHeldSelectMenuKey, onSelectRelease, "select", "SelectMaskToolMarkingMenu"); }
 void onSelectRelease() { markingMenuRelease(kHeldSelectMenuKey, "SelectMaskToolMarkingMenuPopDown"); }
-void onMovePress() { markingMenuPress(kHeldMoveMenuKey, "move", "TranslateToolWithSnapMarkingMenu"); }
+void onMovePress() { markingMenuPress(kHeldMoveMenuKey, onMoveRelease, "move", "TranslateToolWithSnapMarkingMenu"); }
 void onMoveRelease() { markingMenuRelease(kHeldMoveMenuKey, "TranslateToolWithSnapMarkingMenuPopDown"); }
-void onRotatePress() { markingMenuPress(kHeldRotateMenuKey, "rotate", "RotateToolWithSnapMarkingMenu"); }
+void onRotatePress() { markingMenuPress(kHeldRotateMenuKey, onRotateRelease, "rotate", "RotateToolWithSnapMarkingMenu"); }
 void onRotateRelease() { markingMenuRelease(kHeldRotateMenuKey, "RotateToolWithSnapMarkingMenuPopDown"); }
-void onScalePress() { markingMenuPress(kHeldScaleMenuKey, "scale", "ScaleToolWithSnapMarkingMenu"); }
+void onScalePress() { markingMenuPress(kHeldScaleMenuKey, onScaleRelease, "scale", "ScaleToolWithSnapMarkingMenu"); }
 void onScaleRelease() { markingMenuRelease(kHeldScaleMenuKey, "ScaleToolWithSnapMarkingMenuPopDown"); }

@@ -152,8 +152,9 @@ void readMeshData(zemComponentWalker& walker, similarMeshData& data) {
     for (unsigned i = 0; i < list.length(); ++i) data.faceVertices[i] = list[i];
 }
 
-// The signature with the mesh's data at hand (`data` null: read from the mesh through the walker).
-void measureWith(zemComponentWalker& walker, const similarMeshData* data, double signature[2]) {
+// The signature with the mesh's data at hand (`data` null: read from the mesh through the walker);
+// edges within `tolerance` of the longest count as the longest.
+void measureWith(zemComponentWalker& walker, const similarMeshData* data, double tolerance, double signature[2]) {
     signature[0] = signature[1] = 0;
     // Kept between calls: a pass over a mesh measures every component one after the other.
     static MIntArray vertices, edges;
@@ -222,22 +223,39 @@ void measureWith(zemComponentWalker& walker, const similarMeshData* data, double
         }
     }
     if (entries.empty()) return;  // a vertex without edges
-    const MVector m = entries.back().d;
+    // Both sums are linear in m: the inside and the outside edge vectors are summed once.
+    MVector inside, outside;
+    double insideLength = 0, outsideLength = 0;
+    int insideCount = 0;
     for (const signatureEntry& entry : entries) {
-        const double w = entry.d * m + entry.len;
         if (entry.inside) {
-            signature[0] += w;
-            if (face) signature[1] += 1;
-        } else if (!face) {
-            signature[1] += w;
+            inside += entry.d;
+            insideLength += entry.len;
+            ++insideCount;
+        } else {
+            outside += entry.d;
+            outsideLength += entry.len;
         }
+    }
+    // m is the longest edge vector; of several about as long (within the tolerance), the one that gives
+    // the least sums, so that the order the edges were met in cannot tell two like components apart.
+    const double longest = entries.back().len;
+    const double band = std::max(tolerance, 1e-9 * longest);
+    bool first = true;
+    for (size_t k = entries.size(); k-- > 0 && entries[k].len >= longest - band;) {
+        const MVector& m = entries[k].d;
+        const double s0 = inside * m + insideLength;
+        const double s1 = face ? insideCount : outside * m + outsideLength;
+        signature[0] = first ? s0 : std::min(signature[0], s0);
+        signature[1] = first ? s1 : std::min(signature[1], s1);
+        first = false;
     }
 }
 
 }  // namespace
 
 void measureComponentsForSimilar(zemComponentWalker& walker, double signature[2]) {
-    measureWith(walker, nullptr, signature);
+    measureWith(walker, nullptr, gOptionTable[zemOptionSlot::selSimTolerance].doubleValue, signature);
 }
 
 void selectSimilarHandler() {
@@ -265,7 +283,7 @@ void selectSimilarHandler() {
                 if (elements[i] < 0 || elements[i] >= count) continue;
                 chosen[elements[i]] = 1;
                 walker.setComponentIndex(elements[i]);
-                measureWith(walker, &data, signature);
+                measureWith(walker, &data, tol, signature);
                 references.add(signature);
             }
             MFnSingleIndexedComponent grown;
@@ -274,11 +292,12 @@ void selectSimilarHandler() {
             for (int index = 0; index < count; ++index) {
                 if (chosen[index]) continue;
                 walker.setComponentIndex(index);
-                measureWith(walker, &data, signature);
+                measureWith(walker, &data, tol, signature);
                 if (references.matches(signature)) grown.addElement(index);
             }
             result.add(path, grownComponent, true);
         }
     }
-    MGlobal::selectCommand(result, MGlobal::kAddToList);
+    // Nothing selected finds nothing, and makes no undo step.
+    if (result.length() > 0) MGlobal::selectCommand(result, MGlobal::kAddToList);
 }

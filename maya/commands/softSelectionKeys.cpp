@@ -33,6 +33,7 @@ void onSoftSelToolToggle() {
 // Held inside the tool, the key turns a drag into a falloff-radius drag; soft selection is on while it
 // is down and stays on after a tap that found it off, or after a radius drag.
 void onSoftSelStickyPress() {
+    holdKey(kHeldSoftStickyKey, onSoftSelStickyRelease);
     if (gCurrentContextName != "zemCtx1") {
         MGlobal::executeCommand("ModifyUpperRadiusPress", false, true);
         return;
@@ -48,6 +49,7 @@ void onSoftSelStickyPress() {
 }
 
 void onSoftSelStickyRelease() {
+    letGoKey(kHeldSoftStickyKey);
     if (gCurrentContextName != "zemCtx1") {
         MGlobal::executeCommand("ModifyUpperRadiusRelease", false, true);
         return;
@@ -61,7 +63,7 @@ void onSoftSelStickyRelease() {
 }
 
 void onPaintPress() {
-    holdKey(kHeldPaintKey);
+    holdKey(kHeldPaintKey, onPaintRelease);
     // A repeated press must not take the paint value for the one to go back to; a value chosen since
     // an earlier press (whose release never came) is the one to keep.
     if (!gSelectOptionSaved || getOptionString(zemOptionSlot::selectOption) != kPaintSelectOption) {

@@ -9,6 +9,8 @@
 #include <maya/MItSelectionList.h>
 #include <maya/MSelectionList.h>
 
+#include <vector>
+
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
 #include "frame/pluginGlobals.h"
@@ -25,63 +27,141 @@ MString gHotkeyPreviousManipType;
 
 namespace {
 
-// Steps 3 and 4 of a mode press: the switch, once the tool is entered. `modeKeyWasHeld`: a mode key
-// was already down before this press (its own auto-repeat, or another mode key).
-void switchForPress(const char* mode, bool modeKeyWasHeld) {
+// The switches of the mode keys held now, in the order of their presses. While keys are held the mode
+// is the one of the last pressed; the way back once all are up (gHotkeyPreviousManipType) is the mode
+// chosen before the first. gHotkeySwitchedManipType names the first one's mode: set to "" (a choice of
+// a mode, a host starting over), it ends them all.
+struct pendingSwitch {
+    HeldKey key;
+    MString mode;
+    unsigned tick;
+};
+std::vector<pendingSwitch> gPendingSwitches;
+
+std::vector<pendingSwitch>& pendingSwitches() {
+    if (gHotkeySwitchedManipType.length() == 0) gPendingSwitches.clear();
+    return gPendingSwitches;
+}
+
+void publishPendingSwitches() {
+    gHotkeySwitchedManipType = gPendingSwitches.empty() ? MString() : gPendingSwitches.front().mode;
+}
+
+// Set while a mode key switches the mode: any other change of the mode is a choice, which ends the
+// pending switches.
+bool gModeKeySwitching = false;
+
+MString switchByModeKey(const MString& mode) {
+    gModeKeySwitching = true;
+    const MString switched = setManipType(mode);
+    gModeKeySwitching = false;
+    return switched;
+}
+
+// A switch between the modes of held keys: the way back stays the mode chosen before them.
+void switchKeepingWayBack(const MString& mode) {
+    const MString wayBack = gHotkeyPreviousManipType;
+    switchByModeKey(mode);
+    gHotkeyPreviousManipType = wayBack;
+}
+
+// Steps 3 and 4 of a mode press: the switch, once the tool is entered.
+void switchForPress(HeldKey key, const char* mode) {
     if (!currentManipContext || !hiliteHoldsMesh()) return;
-    // A switch still pending while no mode key is down lost its release: it does not carry over to
-    // this key, whose hold would otherwise not go back.
-    if (gHotkeySwitchedManipType == "" || !modeKeyWasHeld) {
-        gHotkeySwitchedManipType = setManipType(mode);
-        gPluginGlobals.hotkeyPressTick = GetTickCount();
+    std::vector<pendingSwitch>& pending = pendingSwitches();
+    // A switch still pending while no other mode key is down lost its release (it went to another
+    // program): this key's hold takes its place, with the same way back.
+    const bool lost = !pending.empty() && !anyKeyHeld(kHeldModeKeys & ~static_cast<uint32_t>(key));
+    if (lost) pending.clear();
+    const bool first = pending.empty();
+    MString switched;
+    if (first && !lost)
+        switched = switchByModeKey(mode);
+    else
+        switchKeepingWayBack(mode);
+    // A first press in the mode already current switches nothing that its release could take back.
+    if (first && !lost && switched.length() == 0) return;
+    const unsigned now = GetTickCount();
+    if (first) {
+        gPluginGlobals.hotkeyPressTick = now;
         currentManipContext->pressedDuringHotkey = false;
-    } else {
-        // Another switch is pending (auto-repeat, or a second mode key): the first press's tick stays.
-        setManipType(mode);
     }
+    pending.push_back({key, mode, now});
+    publishPendingSwitches();
 }
 
-void modePress(HeldKey key, const char* mode) {
-    const bool modeKeyWasHeld = anyKeyHeld(kHeldModeKeys);
-    holdKey(key);
+// `markExtrude`: the extrude/bevel key, whose extrude picks its operation from the selection.
+void modePress(HeldKey key, const char* mode, HeldKeyRelease release, bool markExtrude = false) {
+    // The key's auto-repeat: the hold goes on, and a mode chosen since its press stays chosen.
+    const bool repeat = keyIsHeld(key);
+    holdKey(key, release);
+    // A key pressed during another's hold finds the tool current: the way back to a Maya tool that the
+    // first press left stays.
+    const bool entered = gEnteredFromOtherTool;
     checkToolEntered();
-    switchForPress(mode, modeKeyWasHeld);
+    if (!pendingSwitches().empty() && !gEnteredFromOtherTool) gEnteredFromOtherTool = entered;
+    if (repeat) return;
+    // The extrude mode's entry reads the mark inside this switch; it must not outlive it, or a later
+    // entry from anywhere else would bevel interior edges.
+    extrudeFromHotkey = markExtrude;
+    switchForPress(key, mode);
+    extrudeFromHotkey = false;
 }
 
-// The release of a switch whose tool was left while the key was down: the hold ends in the mode
-// before it all the same. The option is stored without its callback, which would enter the tool
-// again, and the Maya tool the user went to stays.
-void endSwitchOutsideTool(const char* mode) {
-    if (gHotkeySwitchedManipType == mode) {
-        zemOptionRow& row = gOptionTable[zemOptionSlot::manipType];
-        if (row.type == kOptionString && isKnownManipMode(gHotkeyPreviousManipType)) {
-            row.stringValue = gHotkeyPreviousManipType;
-            requestDeferredCommand(kDeferredUpdateCommandPanel);
-        }
-        gHotkeySwitchedManipType = "";
-    } else if (!anyKeyHeld(kHeldModeKeys)) {
-        gHotkeySwitchedManipType = "";  // no key is left whose release could end it
-    }
-}
-
-void modeRelease(HeldKey key, const char* mode) {
-    letGoKey(key);
-    if (!currentManipContext) {
-        endSwitchOutsideTool(mode);
-        return;
-    }
-    bool revert = false;
-    const int stickyKeyTime = gOptionTable[zemOptionSlot::stickyKeyTime].intValue;
-    if (gHotkeySwitchedManipType == mode)
-        revert = currentManipContext->pressedDuringHotkey || stickyKeyTime <= 0 ||
-                 heldPastStickyTime(gPluginGlobals.hotkeyPressTick, GetTickCount(), stickyKeyTime);
-    // The previous mode comes from an option anyone may set: only a mode name is pasted into MEL.
-    if (revert && isKnownManipMode(gHotkeyPreviousManipType)) {
-        MGlobal::executeCommandOnIdle("zemOpt -e manipType " + gHotkeyPreviousManipType, false);
+// A release with the tool left while the key was down: the last hold ends in the mode chosen before it
+// all the same. The option is stored without its callback, which would enter the tool again, and the
+// Maya tool the user went to stays.
+void endSwitchOutsideTool() {
+    if (!gPendingSwitches.empty()) return;
+    zemOptionRow& row = gOptionTable[zemOptionSlot::manipType];
+    if (row.type == kOptionString && isKnownManipMode(gHotkeyPreviousManipType)) {
+        row.stringValue = gHotkeyPreviousManipType;
         requestDeferredCommand(kDeferredUpdateCommandPanel);
     }
-    gHotkeySwitchedManipType = "";
-    if (revert) restorePreviousTool();
+}
+
+// Only the release of a press that went through ends anything: a refused press (a bridge the selection
+// does not allow) changed nothing to undo, and other keys' switches are not its to end. A tap chooses
+// its mode for good; a hold goes back to the mode of the key still held that was pressed last, or, once
+// none is, to the mode chosen before the holds (and the Maya tool the first press left).
+void modeRelease(HeldKey key) {
+    if (!letGoKey(key)) return;
+    std::vector<pendingSwitch>& pending = pendingSwitches();
+    auto own = pending.begin();
+    while (own != pending.end() && own->key != key) ++own;
+    if (own == pending.end()) return;  // nothing switched, or a choice since ended it
+    const pendingSwitch ended = *own;
+    pending.erase(own);
+    if (!currentManipContext) {
+        endSwitchOutsideTool();
+        publishPendingSwitches();
+        return;
+    }
+    const int stickyKeyTime = gOptionTable[zemOptionSlot::stickyKeyTime].intValue;
+    const bool hold = currentManipContext->pressedDuringHotkey || stickyKeyTime <= 0 ||
+                      heldPastStickyTime(ended.tick, GetTickCount(), stickyKeyTime);
+    if (!hold) {
+        pending.clear();
+        publishPendingSwitches();
+        if (getOptionString(zemOptionSlot::manipType) != ended.mode) switchKeepingWayBack(ended.mode);
+        return;
+    }
+    if (!pending.empty()) {
+        switchKeepingWayBack(pending.back().mode);
+        publishPendingSwitches();
+        return;
+    }
+    publishPendingSwitches();
+    // The previous mode comes from an option anyone may set: only a mode name is pasted into MEL. The
+    // way back is skipped when the mode is that one already by then: choosing it again would leave
+    // the tool.
+    if (isKnownManipMode(gHotkeyPreviousManipType)) {
+        MGlobal::executeCommandOnIdle("if (`zemOpt -q manipType` != \"" + gHotkeyPreviousManipType +
+                                          "\") zemOpt -e manipType " + gHotkeyPreviousManipType,
+                                      false);
+        requestDeferredCommand(kDeferredUpdateCommandPanel);
+    }
+    restorePreviousTool();
 }
 
 // The bridge key's press was refused and said why; its release clears it.
@@ -124,18 +204,22 @@ bool isKnownManipMode(const MString& mode) {
     return false;
 }
 
-void onTargetWeldPress() { modePress(kHeldWeldKey, "weld"); }
-void onTargetWeldRelease() { modeRelease(kHeldWeldKey, "weld"); }
-void onMultiCutPress() { modePress(kHeldCutKey, "cut"); }
-void onMultiCutRelease() { modeRelease(kHeldCutKey, "cut"); }
-void onQuadDrawPress() { modePress(kHeldQuadDrawKey, "quadraw"); }
-void onQuadDrawRelease() { modeRelease(kHeldQuadDrawKey, "quadraw"); }
-void onConnectPress() { modePress(kHeldConnectKey, "connect"); }
-void onConnectRelease() { modeRelease(kHeldConnectKey, "connect"); }
-void onExtrudePress() { modePress(kHeldExtrudeKey, "extrude"); }
-void onExtrudeRelease() { modeRelease(kHeldExtrudeKey, "extrude"); }
-void onBevelPress() { modePress(kHeldBevelKey, "bevel"); }
-void onBevelRelease() { modeRelease(kHeldBevelKey, "bevel"); }
+void manipTypeChosen() {
+    if (!gModeKeySwitching) gHotkeySwitchedManipType = "";
+}
+
+void onTargetWeldPress() { modePress(kHeldWeldKey, "weld", onTargetWeldRelease); }
+void onTargetWeldRelease() { modeRelease(kHeldWeldKey); }
+void onMultiCutPress() { modePress(kHeldCutKey, "cut", onMultiCutRelease); }
+void onMultiCutRelease() { modeRelease(kHeldCutKey); }
+void onQuadDrawPress() { modePress(kHeldQuadDrawKey, "quadraw", onQuadDrawRelease); }
+void onQuadDrawRelease() { modeRelease(kHeldQuadDrawKey); }
+void onConnectPress() { modePress(kHeldConnectKey, "connect", onConnectRelease); }
+void onConnectRelease() { modeRelease(kHeldConnectKey); }
+void onExtrudePress() { modePress(kHeldExtrudeKey, "extrude", onExtrudeRelease); }
+void onExtrudeRelease() { modeRelease(kHeldExtrudeKey); }
+void onBevelPress() { modePress(kHeldBevelKey, "bevel", onBevelRelease); }
+void onBevelRelease() { modeRelease(kHeldBevelKey); }
 
 void onBridgePress() {
     MSelectionList active;
@@ -147,42 +231,29 @@ void onBridgePress() {
         gBridgeRefusalShown = true;
         return;
     }
-    modePress(kHeldBridgeKey, "bridge");
+    modePress(kHeldBridgeKey, "bridge", onBridgeRelease);
 }
 
 void onBridgeRelease() {
     gBridgeRefusalShown = false;
-    // Only the release of a press that went through: a refused press changed nothing to undo, and
-    // another key's state is not this release's to end.
-    if (!keyIsHeld(kHeldBridgeKey)) return;
-    modeRelease(kHeldBridgeKey, "bridge");
+    modeRelease(kHeldBridgeKey);
 }
 
-void onExtrudeBevelPress() {
-    const bool modeKeyWasHeld = anyKeyHeld(kHeldModeKeys);
-    holdKey(kHeldExtrudeBevelKey);
-    checkToolEntered();
-    // The extrude mode's entry reads the mark inside this switch; it must not outlive it, or a later
-    // entry from anywhere else would bevel interior edges.
-    extrudeFromHotkey = true;
-    switchForPress("extrude", modeKeyWasHeld);
-    extrudeFromHotkey = false;
-}
+void onExtrudeBevelPress() { modePress(kHeldExtrudeBevelKey, "extrude", onExtrudeBevelRelease, true); }
 
-void onExtrudeBevelRelease() { modeRelease(kHeldExtrudeBevelKey, "extrude"); }
+void onExtrudeBevelRelease() { modeRelease(kHeldExtrudeBevelKey); }
 
 void onTweakPress() {
     if (!currentManipContext) return;
     currentManipContext->pressedDuringHotkey = false;
-    holdKey(kHeldTweakKey);
+    holdKey(kHeldTweakKey, onTweakRelease);
     gPluginGlobals.hotkeyPressTick = GetTickCount();
     flipClickDrag();
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }
 
 void onTweakRelease() {
-    letGoKey(kHeldTweakKey);
-    if (!currentManipContext) return;
+    if (!letGoKey(kHeldTweakKey) || !currentManipContext) return;
     if (!currentManipContext->pressedDuringHotkey &&
         !heldPastStickyTime(gPluginGlobals.hotkeyPressTick, GetTickCount(),
                             gOptionTable[zemOptionSlot::stickyKeyTime].intValue))

@@ -19,5 +19,9 @@ bool heldPastStickyTime(unsigned pressTick, unsigned nowTick, int stickyKeyTime)
 // Whether `mode` is one of the tool's mode names, and so safe to paste into MEL.
 bool isKnownManipMode(const MString& mode);
 
+// The manipType callback's note of every change of the mode: one that no mode key's press made is the
+// user's choice, which a pending hold's release leaves as it is.
+void manipTypeChosen();
+
 // Maya's hilite list holds at least one mesh: the keys switch the tool's modes only over one.
 bool hiliteHoldsMesh();

@@ -5,6 +5,7 @@
 #include "enterZemTool.h"
 #include "frame/deferredCommands.h"
 #include "frame/pluginGlobals.h"
+#include "heldKeys.h"
 #include "rowHandlers.h"
 
 namespace {
@@ -12,22 +13,32 @@ namespace {
 // Maya's own move tool snaps while snap keys are held: the first key down leaves the tool, the last
 // one up comes back; a key between them only toggles its snap.
 struct SnapKey {
+    HeldKey key;
+    HeldKeyRelease release;
     uint8_t bit;
     const char* firstPress;
     const char* lastRelease;
     const char* toggle;
 };
 
-const SnapKey kCurveSnap = {1, "SnapToCurve; vL_exitForSnap;", "SnapToCurve; vL_enterForSnap", "SnapToCurve"};
-const SnapKey kGridSnap = {2, "SnapToGrid; vL_exitForSnap", "SnapToGrid; vL_enterForSnap", "SnapToGrid"};
-const SnapKey kPointSnap = {4, "SnapToPoint; vL_exitForSnap", "SnapToPoint; vL_enterForSnap", "SnapToPoint"};
+const SnapKey kCurveSnap = {
+    kHeldCurveSnapKey, onCurveSnapRelease, 1, "SnapToCurve; vL_exitForSnap;", "SnapToCurve; vL_enterForSnap",
+    "SnapToCurve"};
+const SnapKey kGridSnap = {
+    kHeldGridSnapKey, onGridSnapRelease, 2, "SnapToGrid; vL_exitForSnap", "SnapToGrid; vL_enterForSnap",
+    "SnapToGrid"};
+const SnapKey kPointSnap = {
+    kHeldPointSnapKey, onPointSnapRelease, 4, "SnapToPoint; vL_exitForSnap", "SnapToPoint; vL_enterForSnap",
+    "SnapToPoint"};
 
 void snapPress(const SnapKey& key) {
+    holdKey(key.key, key.release);
     MGlobal::executeCommand(gPluginGlobals.snapKeysHeld == 0 ? key.firstPress : key.toggle, false, true);
     gPluginGlobals.snapKeysHeld |= key.bit;
 }
 
 void snapRelease(const SnapKey& key) {
+    letGoKey(key.key);
     if (gPluginGlobals.snapKeysHeld == key.bit)
         MGlobal::executeCommandOnIdle(key.lastRelease, true);
     else

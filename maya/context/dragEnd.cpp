@@ -206,6 +206,12 @@ void zemManipContext::endOpParamDrag() {
 void zemManipContext::endDragForModeChange() {
     const MString chosen = getOptionString(zemOptionSlot::manipType);
     endDrag();
+    // The rest of a marquee or stroke would pick by the new mode's rules (a stroke of faces would go on
+    // with the cut mode's vertices and edges): it selects what it covered so far.
+    if (dragKind == kDragSelection) {
+        MEvent release = releaseAtCursor(pressEvent);
+        endSelectionDrag(release);
+    }
     // The extrude mode came back as the mode being left; the mode chosen stays chosen.
     gOptionTable[zemOptionSlot::manipType].stringValue = chosen;
 }

@@ -82,9 +82,13 @@ class zemManipContext : public MPxSelectionContext {
     // The release of the radius drag and of an operation-parameter drag.
     void endRadiusDrag();
     void endOpParamDrag();
-    // Before the mode changes: the running gesture ends as above, an extrude-as-move drag gives the
-    // extrude mode back (it is the mode being left) while the mode chosen stays chosen.
+    // Before the mode changes: the running gesture ends as above, a marquee or paint stroke selects what
+    // it covered so far, an extrude-as-move drag gives the extrude mode back (it is the mode being left)
+    // while the mode chosen stays chosen.
     void endDragForModeChange();
+    // zemPressDragRelease.cpp: the end of a marquee or paint stroke (dragKind 2), at its release or at
+    // a mode change; true when Maya's own context took it (a click on nothing).
+    bool endSelectionDrag(MEvent& event);
     // An undo or redo while a gesture runs ends it (the press watches from then on) with nothing
     // recorded: the points a manipulator drag moved that the undo left where the drag put them go back
     // to their start, and the later steps and the release change nothing.

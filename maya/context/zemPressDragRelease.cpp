@@ -369,6 +369,23 @@ MStatus zemManipContext::doDrag(MEvent& event) {
     return MS::kFailure;
 }
 
+bool zemManipContext::endSelectionDrag(MEvent& event) {
+    dragKind = kDragNone;
+    const vlRedrawManager& manager = redrawManager();
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    if (getSelectRedraw()->endDragSelect()) {
+        if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
+        if (manip) manip->selectionChanged();
+        return false;
+    }
+    // A click or marquee that the tool left to Maya.
+    MPxSelectionContext::doRelease(event);
+    reloadSelection();
+    if (snapshot) snapshot->clickHistory.clear();
+    if (manip) manip->selectionChanged();
+    return true;
+}
+
 MStatus zemManipContext::doRelease(MEvent& event) {
     pressOnHandleExtrude = false;
     BusyWhileHandling handling(busy);
@@ -389,18 +406,7 @@ MStatus zemManipContext::doRelease(MEvent& event) {
             endRadiusDrag();
             break;
         case kDragSelection:
-            dragKind = kDragNone;
-            if (getSelectRedraw()->endDragSelect()) {
-                if (manip) manip->hover(manager.cursorX, manager.cursorY, false);
-                if (manip) manip->selectionChanged();
-            } else {
-                // A click or marquee that the tool left to Maya.
-                MPxSelectionContext::doRelease(event);
-                reloadSelection();
-                if (snapshot) snapshot->clickHistory.clear();
-                if (manip) manip->selectionChanged();
-                result = MS::kSuccess;
-            }
+            if (endSelectionDrag(event)) result = MS::kSuccess;
             break;
         case kDragManip:
             if (endManipDrag(event, true)) result = MS::kSuccess;

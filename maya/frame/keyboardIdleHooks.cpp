@@ -9,6 +9,7 @@
 #include "pluginGlobals.h"
 #include "zemOptionRows.h"
 
+#include "commands/heldKeys.h"
 #include "context/zemManipContext.h"
 #include "manipulators/vLManipulator.h"
 #include "manipulators/zemManip.h"
@@ -57,7 +58,7 @@ MString tabCommandFor(bool release, TabRow row) {
 // The row whose press the hook ran and whose release is still owed. A press starts something that
 // only its own release ends (the paint key's raycast, the hidden handles), so that release runs
 // however the key comes up: with other modifiers, off the view, with the focus elsewhere or the tool
-// left meanwhile.
+// left meanwhile. Tab is held as every tool key is (heldKeys.h), with this release.
 TabRow gTabPressRow = kTabRowNone;
 
 void queueTabCommand(bool release, TabRow row) {
@@ -65,18 +66,21 @@ void queueTabCommand(bool release, TabRow row) {
     if (command.length() > 0) MGlobal::executeCommandOnIdle(command, true);
 }
 
-// Answers whether the key is eaten.
+void releaseTabPress() {
+    if (gTabPressRow != kTabRowNone) queueTabCommand(true, gTabPressRow);
+    gTabPressRow = kTabRowNone;
+    letGoKey(kHeldTabKey);
+}
+
+// Answers whether the key is eaten. The release of a press the hook ran has been run already, like
+// every held key's (releaseHoldsOfKey).
 bool handleTab(bool release, bool firstPress) {
-    if (release && gTabPressRow != kTabRowNone) {
-        queueTabCommand(true, gTabPressRow);
-        gTabPressRow = kTabRowNone;
-        return true;  // Maya never saw this key go down
-    }
     if (!currentManipContext || !redrawManager().viewTracked || !viewportHasFocus()) return false;
     if (firstPress) {
         // A press while one is still owed its release: that release went to another program.
-        if (gTabPressRow != kTabRowNone) queueTabCommand(true, gTabPressRow);
+        if (keyIsHeld(kHeldTabKey)) releaseTabPress();
         gTabPressRow = tabRowFor(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL));
+        holdKey(kHeldTabKey, releaseTabPress);
         queueTabCommand(false, gTabPressRow);
     } else if (release) {
         queueTabCommand(true, tabRowFor(keyHeld(VK_SHIFT), keyHeld(VK_CONTROL)));
@@ -88,6 +92,7 @@ bool handleTab(bool release, bool firstPress) {
 
 void forgetTabPress() {
     gTabPressRow = kTabRowNone;
+    letGoKey(kHeldTabKey);
 }
 
 LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -96,6 +101,11 @@ LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     const bool wasDown = (lParam & 0x40000000) != 0;
     const bool firstPress = !release && !wasDown;
     vlRedrawManager& manager = redrawManager();
+    const int key = static_cast<int>(wParam);
+    // Every hold ends at its own key's release, whatever modifiers are down; Maya, whose hotkey table
+    // would look for a release bound with those modifiers, never sees that key come up.
+    if (release && releaseHoldsOfKey(key)) return 1;
+    if (!release) noteKeyGoingDown(key);
 
     switch (wParam) {
     case VK_TAB:
@@ -128,6 +138,8 @@ LRESULT CALLBACK zemKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 // Runs on every idle point whatever the code. The highlight redraw comes with the overlays.
 LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    // The key that last went down has reached Maya by now: a hold begun later is not that key's.
+    forgetKeyGoingDown();
     // Maya redrew the view under the cursor (no saved image is left): draw the highlight over it
     // again, unless a button is down and the press owns what the view shows.
     vlRedrawManager& manager = redrawManager();

@@ -10,6 +10,7 @@
 #include <maya/MSelectionList.h>
 
 #include "commands/enterZemTool.h"
+#include "commands/tapOrHoldHandlers.h"
 #include "context/transformSnapshot.h"
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
@@ -121,6 +122,7 @@ void onUseSoftSelChanged() {
 
 void onManipTypeChanged() {
     const MString mode = getOptionString(zemOptionSlot::manipType);
+    manipTypeChosen();
     if (zemToolIsCurrent() && gManipModeCurrent == mode) {
         // The same mode chosen again: back to the mode before it, or out of the tool.
         if (returnsOnSecondChoice(mode) && gManipModePrevious.length() > 0) {

@@ -208,7 +208,9 @@ void selectRedraw::paintSelectStroke(short x, short y, int mode, bool drag) {
                     }
                     hilite->paintMode = selectMode;
                 }
-                if (!paintVisitedHas(current)) {
+                // One stroke selects one kind: its components are named by index under the first one's kind.
+                const bool strokeKind = paintVisited.records.empty() || current.kind == paintVisited.records[0].kind;
+                if (strokeKind && !paintVisitedHas(current)) {
                     redrawOverlay(hilite, false, false);  // into the front buffer, over the stroke so far
                     paintVisitedEntry(current) = current;
                 }

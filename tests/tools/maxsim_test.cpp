@@ -6,15 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <re2/re2.h>
 
 namespace {
 
 // The configuration folder that maxsim announced in its first line, or "".
 std::string announcedFolder(const std::string& out) {
-    std::smatch m;
-    static const std::regex folder("configuration folder (\\S+)");
-    return std::regex_search(out, m, folder) ? m[1].str() : std::string();
+    std::string folder;
+    return RE2::PartialMatch(out, R"(configuration folder (\S+))", &folder) ? folder : std::string();
 }
 
 struct ScriptCase {

@@ -39,7 +39,7 @@ const char kPlaneInTheTool[] =
     "view top 400 400\n"
     "mel setToolTo zemCtx1\n"
     "idle\n"
-    "mel zemOpt -e manipType select; zemOpt -e selType vertex\n"
+    "mel zemOpt -e manipType select\n"
     "mel selectMode -component; selectType -vertex true; hilite pPlane1\n"
     "idle\n"
     "png before.png\n";

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
+#include <re2/re2.h>
 
 namespace {
 
@@ -104,15 +104,15 @@ TEST(Mayasim, ShortListsShowTheFirstLevelsAndCounts) {
         << brief.out;
     EXPECT_EQ(brief.out.find("Hide (Toggle)"), std::string::npos) << brief.out;
 
-    std::smatch count;
-    const std::regex header("Runtime commands in category ZEM: (\\d+)\n");
-    ASSERT_TRUE(std::regex_search(full.out, count, header)) << full.out;
-    const int commands = std::stoi(count[1]);
+    int commands = 0, more = 0;
+    ASSERT_TRUE(RE2::PartialMatch(full.out, R"(Runtime commands in category ZEM: (\d+)\n)", &commands)) << full.out;
     ASSERT_GT(commands, 5);
-    const std::regex listed("Runtime commands in category ZEM: \\d+\n(  vL_\\w+  \"[^\"\n]*\"\n){5}"
-                            "  \\.\\.\\. and (\\d+) more\n");
-    ASSERT_TRUE(std::regex_search(brief.out, count, listed)) << brief.out;
-    EXPECT_EQ(std::stoi(count[2]), commands - 5);
+    ASSERT_TRUE(RE2::PartialMatch(brief.out,
+                                  R"(Runtime commands in category ZEM: \d+\n(?:  vL_\w+  "[^"\n]*"\n){5})"
+                                  R"(  \.\.\. and (\d+) more\n)",
+                                  &more))
+        << brief.out;
+    EXPECT_EQ(more, commands - 5);
 }
 
 TEST(Mayasim, BadCommandLineIsRefused) {

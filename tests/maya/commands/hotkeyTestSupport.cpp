@@ -64,6 +64,12 @@ void HotkeyTest::SetUp() {
     MStatus status;
     toolChangedId = MEventMessage::addEventCallback("ToolChanged", onToolChanged, nullptr, &status);
     ASSERT_TRUE(status);
+    // The tool follows Maya's selection type, as the plug-in's start-up makes it.
+    for (auto [event, callback] : {std::pair{"SelectTypeChanged", onSelectTypeChanged},
+                                   std::pair{"SelectModeChanged", onSelectModeChanged}}) {
+        selectionCallbackIds.append(MEventMessage::addEventCallback(event, callback, nullptr, &status));
+        ASSERT_TRUE(status);
+    }
     gPluginGlobals.idleHook = SetWindowsHookExA(WH_FOREGROUNDIDLE, zemIdleHookProc, nullptr, GetCurrentThreadId());
     gPluginGlobals.keyboardHook = SetWindowsHookExA(WH_KEYBOARD, zemKeyboardHookProc, nullptr, GetCurrentThreadId());
     eval("source \"" VORLUND_TEST_BUILD_DIR "/vorlund/maya/vlInit.mel\"");
@@ -80,6 +86,8 @@ void HotkeyTest::TearDown() {
     UnhookWindowsHookEx(gPluginGlobals.idleHook);
     gPluginGlobals.keyboardHook = gPluginGlobals.idleHook = nullptr;
     if (toolChangedId) MMessage::removeCallback(toolChangedId);
+    MMessage::removeCallbacks(selectionCallbackIds);
+    selectionCallbackIds.clear();
     ToolContextTest::TearDown();
     extraRegistration = nullptr;
     resetKeyState();

@@ -1,9 +1,11 @@
 // The tool context tests' host with the plug-in's start-up pieces that the key handlers lean on:
 // vL_DoCmd, zemOpt and vL_contextChanged registered, the bootstrap's procedures sourced, the runtime
-// commands built, the idle and keyboard hooks installed and Maya's tool changes followed. Keys are bound
-// through Maya's hotkey table and played from input scripts on the script-driven clock.
+// commands built, the idle and keyboard hooks installed and Maya's tool and selection-type changes
+// followed. Keys are bound through Maya's hotkey table and played from input scripts on the
+// script-driven clock.
 #pragma once
 
+#include <maya/MCallbackIdArray.h>
 #include <maya/MMessage.h>
 
 #include <string>
@@ -39,6 +41,7 @@ class HotkeyTest : public contexttest::ToolContextTest {
     static bool anyTextHolds(const std::string& part);
 
     MCallbackId toolChangedId = 0;
+    MCallbackIdArray selectionCallbackIds;
 };
 
 }  // namespace hotkeytest

@@ -8,6 +8,7 @@
 #include <mayasim/host.h>
 #include <mel/interpreter.h>
 
+#include <cmath>
 #include <string>
 
 #include "../support/hostWithoutDisplay.h"
@@ -54,7 +55,10 @@ TEST_F(commands_SelectSimilar, SignaturesOfAUnitCube) {
         int kind;
         double s0, s1;
     };
-    for (const Case& c : {Case{kZemVertex, 0, 4}, Case{kZemEdge, 2, -1}, Case{kZemFace, 8, 8}}) {
+    // Every edge of the cube is as long as the others: each signature takes the least sums over them,
+    // whichever of them the walk meets last (an edge's outside sum is 4 with an edge of its own
+    // direction as the longest, 6 with one across it).
+    for (const Case& c : {Case{kZemVertex, 0, 4}, Case{kZemEdge, 2, 4}, Case{kZemFace, 8, 8}}) {
         SCOPED_TRACE(c.kind);
         zemComponentWalker walker(c.kind, path);
         for (int index = 0; index < walker.componentCount(); ++index) {
@@ -62,12 +66,47 @@ TEST_F(commands_SelectSimilar, SignaturesOfAUnitCube) {
             double signature[2] = {-1, -1};
             measureComponentsForSimilar(walker, signature);
             EXPECT_NEAR(signature[0], c.s0, 1e-9);
-            // An edge's outside sum depends on which of the equally long edges was met last.
-            if (c.s1 >= 0) {
-                EXPECT_NEAR(signature[1], c.s1, 1e-9);
-            }
+            EXPECT_NEAR(signature[1], c.s1, 1e-9);
         }
     }
+}
+
+// With nothing selected, or only what nothing resembles (an empty group), the row changes nothing and
+// leaves no undo step.
+TEST_F(commands_SelectSimilar, NothingToAddLeavesNoUndoStep) {
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4; polyCube -n empty1; delete emptyShape1");
+    for (const char* selection : {"select -cl", "select -r empty1"}) {
+        SCOPED_TRACE(selection);
+        eval(selection);
+        const size_t steps = mayasim::undoIndex();
+        const std::string before = eval("ls -sl");
+        runRow();
+        EXPECT_EQ(eval("ls -sl"), before);
+        EXPECT_EQ(mayasim::undoIndex(), steps);
+    }
+}
+
+// The tolerance is held to 0 and above however it is set: below 0 nothing would match, not even the
+// selection itself.
+TEST_F(commands_SelectSimilar, TheToleranceIsNeverBelowZero) {
+    int slot = 0;
+    ASSERT_TRUE(findOptionIndex("selSimTolerance", slot));
+    for (double value : {-1.0, -0.0001, 0.0, 0.25, 1e6}) {
+        SCOPED_TRACE(value);
+        setOptionDouble(slot, value);
+        EXPECT_EQ(gOptionTable[slot].doubleValue, value < 0 ? 0.0 : value);
+        eval("optionVar -fv ZEM_selSimTolerance " + std::to_string(value));
+        gOptionTable[slot].doubleValue = 0.5;
+        ASSERT_TRUE(loadOption(gOptionTable[slot]));
+        EXPECT_EQ(gOptionTable[slot].doubleValue, value < 0 ? 0.0 : value);
+    }
+    setOptionDouble(slot, std::nan(""));
+    EXPECT_EQ(gOptionTable[slot].doubleValue, 0.0);
+    eval("optionVar -rm ZEM_selSimTolerance");
+    eval("polyPlane -w 4 -h 4 -sx 4 -sy 4; select -r pPlane1.f[5]");
+    setOptionDouble(slot, -1);
+    runRow();
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.f[0:15]");
 }
 
 struct SimilarCase {
@@ -99,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SimilarCase{"AQuadSelectsTheQuadsOfItsOwnMesh", "", 0.001, "pPlane1.f[5]", "pPlane1.f[0:15]"},
         SimilarCase{"ExactSignaturesWithToleranceZero", "", 0, "pPlane1.f[5]", "pPlane1.f[0:15]"},
-        SimilarCase{"NothingMatchesBelowZero", "", -1, "pPlane1.f[5]", "pPlane1.f[5]"},
+        // The first edges of the walk differ from edge to edge: all twelve match, turned cube or not.
+        SimilarCase{"AnEdgeOfACubeSelectsEveryEdge", "polyCube", 0.001, "pCube1.e[0]", "pCube1.e[0:11]"},
+        SimilarCase{"AnEdgeOfATurnedCube", "polyCube; setAttr pCube1.rotate 30 40 50", 0.001, "pCube1.e[7]",
+                    "pCube1.e[0:11]"},
         // Vertex 0 pulled outwards lengthens two sides of face 0 only.
         SimilarCase{"ALongerSideDoesNotMatch", "move -r -0.5 0 0 pPlane1.vtx[0]", 0.001, "pPlane1.f[5]",
                     "pPlane1.f[1:15]"},
@@ -107,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "pPlane1.f[0:15]"},
         SimilarCase{"ScalingChangesTheMatches", "move -r -0.01 0 0 pPlane1.vtx[0]; setAttr pPlane1.scale 10 10 10", 0.1,
                     "pPlane1.f[5]", "pPlane1.f[1:15]"},
-        // A border vertex: the border's, corners included (their two edges weigh as the three of the
-        // others when the longest edge found last lies along the border), not the inner ones.
+        // A border vertex: the border's, corners included (with a border edge as the longest, their two
+        // edges weigh as the three of the others), not the inner ones.
         SimilarCase{"ABorderVertex", "", 0.001, "pPlane1.vtx[2]", "pPlane1.vtx[0:5] pPlane1.vtx[9:10] pPlane1.vtx[14:15] "
                     "pPlane1.vtx[19:24]"},
         SimilarCase{"TheSelectionOnlyGrows", "", 0.001, "pPlane2.vtx[0] pPlane1.f[5]",

@@ -125,18 +125,6 @@ class commands_ModeKeys : public HotkeyTest {
     }
 };
 
-TEST_F(commands_ModeKeys, SecondKeyHeldOverFirstGoesBackToFirst) {
-    playIdle("key j down\nkey k down\nwait 200\n");
-    EXPECT_EQ(manipType(), "cut");
-    EXPECT_EQ(gHotkeyPreviousManipType, MString("weld"));
-    playIdle("key j up\n");
-    EXPECT_EQ(manipType(), "weld");
-    mayasim::clearLogs();
-    playIdle("key k up\n");
-    EXPECT_EQ(manipType(), "weld");
-    EXPECT_FALSE(anyTextHolds("zemOpt -e manipType"));
-}
-
 TEST_F(commands_ModeKeys, BridgeKeyIgnoresSelectionThatCannotBeBridged) {
     // One face: neither the press nor the release may touch the state. The press says why, once for
     // the key going down (not at its auto-repeats), and again at the next press.

@@ -191,7 +191,7 @@ TEST_F(commands_ToolKeys, TabLetGoAnyWayEndsThePaint) {
     };
     installMouseHook();
     enterToolAndIdle();
-    eval("zemOpt -e manipType select; zemOpt -e selType vertex");
+    eval("zemOpt -e manipType select");
     eval("selectMode -component; selectType -vertex true; hilite pPlane1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

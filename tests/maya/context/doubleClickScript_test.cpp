@@ -36,7 +36,7 @@ TEST_P(DoubleClicks, SelectInTheStepsOfTheirClicks) {
     play(
         std::string(
             "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n") +
-        "mel selectMode -component; selectType -edge true; zemOpt -e selType edge; zemOpt -e manipType " +
+        "mel selectMode -component; selectType -edge true; zemOpt -e manipType " +
         c.mode + "\nidle\nmel setToolTo zemCtx1\nidle\nmel select -cl\nidle\n");
     // The middle of edge 24, which joins (0, 0, 0) and (0, 0, -1).
     short x = 0, y = 0;

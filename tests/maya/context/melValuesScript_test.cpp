@@ -38,7 +38,7 @@ TEST_P(VertexExtrudeValues, AreHeldToTheDragsRanges) {
     const VertexExtrudeCase& c = GetParam();
     play(
         "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
-        "mel selectMode -component; selectType -vertex true; zemOpt -e selType vertex\n"
+        "mel selectMode -component; selectType -vertex true\n"
         "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType select; zemOpt -e shiftCtrlExtrude 1\n"
         "mel select -r pPlane1.vtx[12]\nidle\n");
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
@@ -112,7 +112,7 @@ class ExtrudeModeValues : public PluginScriptTest {
         if (!started) return;  // the case ran in a process of its own
         play(
             "mel polyCube -w 2 -h 2 -d 2\nview persp 300 300\nmel select -r pCube1; FrameSelected\n"
-            "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+            "mel selectMode -component; selectType -facet true\n"
             "mel setToolTo zemCtx1\nidle\nmel select -r pCube1.f[1]\nidle\nmel zemOpt -e manipType "
             "extrude\nidle\n");
         ASSERT_EQ(eval("zemCtx -q -sm"), "extrudeface");

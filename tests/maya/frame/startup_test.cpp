@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
-#include <regex>
+#include <re2/re2.h>
 
 namespace {
 
@@ -228,7 +228,7 @@ TEST_F(frame_StartUp, WithoutAnyInstallationTheLookupReportsAndTheBootstrapFails
     EXPECT_EQ(globalString("$gVLInstallPath"), "");
     auto dialogs = win32sim::dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(std::regex_search(dialogText(dialogs[0], 1004), std::regex("File: installDir:[0-9]+\r\n")));
+    EXPECT_TRUE(RE2::PartialMatch(dialogText(dialogs[0], 1004), "File: installDir:[0-9]+\r\n"));
     ASSERT_EQ(win32sim::messageBoxes().size(), 1u);
     EXPECT_EQ(win32sim::messageBoxes()[0].text, kBootstrapText);
 }
@@ -257,7 +257,7 @@ TEST_F(frame_StartUp, MissingResourceLibraryReportsOneIncidentFromThePluginModul
     EXPECT_EQ(dialog.module, "VorlundMaya.so");
     EXPECT_EQ(dialog.title, "Vorlund: Unexpected Event");
     std::string text = dialogText(dialog, 1004);
-    EXPECT_TRUE(std::regex_search(text, std::regex("File: VorlundMayaCmd:[0-9]+\r\n"))) << text;
+    EXPECT_TRUE(RE2::PartialMatch(text, "File: VorlundMayaCmd:[0-9]+\r\n")) << text;
     EXPECT_NE(text.find("ZEM Version: 1.5.1.3\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Maya Version: "), std::string::npos) << text;
     EXPECT_FALSE(registered("zemOpt"));
@@ -269,7 +269,7 @@ TEST_F(frame_StartUp, FailingGlExtensionsReportOneIncident) {
     auto dialogs = win32sim::dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(
-        std::regex_search(dialogText(dialogs[0], 1004), std::regex("File: VorlundMayaCmd:[0-9]+\r\n")));
+        RE2::PartialMatch(dialogText(dialogs[0], 1004), "File: VorlundMayaCmd:[0-9]+\r\n"));
     EXPECT_FALSE(registered("zemOpt"));
 }
 

@@ -10,7 +10,7 @@
 #include <mayasim/host.h>
 
 #include <algorithm>
-#include <regex>
+#include <re2/re2.h>
 #include "../support/hostWithoutDisplay.h"
 
 namespace {
@@ -76,11 +76,13 @@ TEST_F(scripts_Embedded, DefinesExactlyTheFourteenProceduresWithTheirSignatures)
     };
     const std::string text = gEmbeddedMelProcs.asChar();
     std::vector<std::string> declared;
-    const std::regex declaration(R"((^|\n)\s*(global\s+)?proc\s+([^\n{]*\)))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator();
-         ++it) {
-        EXPECT_TRUE((*it)[2].matched) << "a local procedure: " << (*it)[3];
-        declared.push_back((*it)[3]);
+    // Searched from each position in the whole text, so that ^ is the text's start only.
+    const RE2 declaration(R"((^|\n)\s*(global\s+)?proc\s+([^\n{]*\)))");
+    re2::StringPiece found[4];
+    for (size_t at = 0; declaration.Match(text, at, text.size(), RE2::UNANCHORED, found, 4);
+         at = found[0].data() + found[0].size() - text.data()) {
+        EXPECT_FALSE(found[2].empty()) << "a local procedure: " << found[3];
+        declared.emplace_back(found[3].data(), found[3].size());
     }
     EXPECT_EQ(declared, expected);
     for (const std::string& signature : expected) {

@@ -8,9 +8,9 @@
 #include <mayasim/scene.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <string>
+#include <re2/re2.h>
 
 #include "cutTestSupport.h"
 #include "mesh_soundness.h"
@@ -40,10 +40,12 @@ class PlaneCut : public CutModeTest {
     // The face ids a command text names on `mesh`.
     static std::set<int> facesNamed(const std::string& text, const std::string& mesh) {
         std::set<int> out;
-        const std::regex item(mesh + R"(\.f\[(\d+)(?::(\d+))?\])");
-        for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
-            const int a = std::stoi((*it)[1]);
-            const int b = (*it)[2].matched ? std::stoi((*it)[2]) : a;
+        const RE2 item(RE2::QuoteMeta(mesh) + R"(\.f\[(\d+)(?::(\d+))?\])");
+        re2::StringPiece rest(text);
+        std::string first, last;
+        while (RE2::FindAndConsume(&rest, item, &first, &last)) {
+            const int a = std::stoi(first);
+            const int b = last.empty() ? a : std::stoi(last);
             for (int f = a; f <= b; ++f) out.insert(f);
         }
         return out;
@@ -183,9 +185,9 @@ TEST_F(PlaneCutGesture, WithFacesSelectedTheCutRunsAlongTheLineAndALineThatMeets
     const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     // From below the plane up into it at world x = -2: of the two faces it meets only face (1, 1).
     const std::string text = drawLine(130, 90, 130, 190);
-    std::smatch point;
-    ASSERT_TRUE(std::regex_search(text, point, std::regex(R"(catch\(`polyCut -ch on -pc (\S+) )"))) << text;
-    EXPECT_NEAR(std::stod(point[1]), -2, 0.1) << "the plane passes under the line, within its pixel";
+    double x = 0;
+    ASSERT_TRUE(RE2::PartialMatch(text, R"(catch\(`polyCut -ch on -pc (\S+) )", &x)) << text;
+    EXPECT_NEAR(x, -2, 0.1) << "the plane passes under the line, within its pixel";
     EXPECT_EQ(facesNamed(text, "pPlane1"), (std::set<int>{5, 10}));
     EXPECT_EQ(polyCount("f"), "17");
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));

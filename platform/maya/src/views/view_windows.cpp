@@ -47,6 +47,13 @@ void placeXWindow(View& v) {
     XMoveResizeWindow(dpy, v.xWindow, v.x, v.y, static_cast<unsigned>(v.width),
                       static_cast<unsigned>(v.height));
     XSync(dpy, False);
+    // The GL driver takes a window's new size at the next swap of its buffers: until then the view
+    // would draw into buffers of the old size.
+    SavedContext saved;
+    if (v.context && makeViewCurrent(v, &saved)) {
+        glXSwapBuffers(dpy, v.glxWindow);
+        restoreContext(saved);
+    }
 }
 
 }  // namespace

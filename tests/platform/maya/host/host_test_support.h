@@ -39,8 +39,11 @@ class HostTest : public ::testing::Test {
         ASSERT_TRUE(mayasim::startHost(options));
     }
     // What a test left goes with it: its callbacks (they point at its locals), the test plug-in (the
-    // next test loads it afresh, static initialiser and all) and the MEL logs.
+    // next test loads it afresh, static initialiser and all) and the MEL logs. Idle work outlives the
+    // session, so a case that leaves some fails (the next case would run it or count it).
     void TearDown() override {
+        EXPECT_EQ(mayasim::idleQueueLength(), 0u) << "the case leaves work in the idle queue";
+        mayasim::pumpIdle();
         MMessage::removeCallbacks(callbacks);
         if (mayasim::isPluginLoaded(kTestPlugin)) {
             eval("optionVar -iv htAllowUnload 1");

@@ -77,6 +77,8 @@ TEST_F(mayahost_idle, TheMelLogRecordsEveryTextWithItsKind) {
     EXPECT_TRUE(exec[2].display);
     EXPECT_TRUE(exec[2].idle);
     EXPECT_EQ(eval("optionVar -q d"), "4");
+    mayasim::pumpIdle();
+    EXPECT_EQ(eval("optionVar -q c"), "3");
 }
 
 }  // namespace

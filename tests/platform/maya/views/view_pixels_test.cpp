@@ -333,17 +333,27 @@ TEST_F(mayaviews_pixels, DrawTextDrawsTheTextWhereThePointProjects) {
     MMessage::removeCallback(id);
 }
 
+// Smaller or larger, a resized port is drawn whole at once: a larger one used to keep the old picture
+// in a corner and black elsewhere until the camera changed.
 TEST_F(mayaviews_pixels, AResizedPortIsRenderedAgainAtItsNewSize) {
     cubeInPersp("smoothShaded");
-    int renders = mayasim::viewRecord("modelPanel4").renders;
-    ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", 400, 300));
-    EXPECT_EQ(mayasim::viewRecord("modelPanel4").renders, renders + 1);
-    Picture pic = picture();
-    ASSERT_EQ(pic.width, 400);
-    ASSERT_EQ(pic.height, 300);
-    EXPECT_TRUE(isShadedGrey(at(pic, MPoint(3, 0, 0))));
-    for (auto [cx, cy] : {std::pair{0, 0}, {399, 0}, {0, 299}, {399, 299}})
-        EXPECT_TRUE(isBackground(pic.at(cx, cy))) << cx << "," << cy;
+    for (auto [width, height] : {std::pair{400, 300}, {1000, 700}, {1000, 700}, {640, 480}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const int renders = mayasim::viewRecord("modelPanel4").renders;
+        const bool changes = view("modelPanel4").portWidth() != width;
+        ASSERT_TRUE(mayasim::setViewPortSize("modelPanel4", width, height));
+        EXPECT_EQ(mayasim::viewRecord("modelPanel4").renders, renders + (changes ? 1 : 0));
+        Picture pic = picture();
+        ASSERT_EQ(pic.width, width);
+        ASSERT_EQ(pic.height, height);
+        EXPECT_TRUE(isShadedGrey(at(pic, MPoint(3, 0, 0))));
+        for (auto [cx, cy] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
+            EXPECT_TRUE(isBackground(pic.at(cx, cy))) << cx << "," << cy;
+        int dark = 0;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) dark += isDark(pic.at(x, y));
+        EXPECT_EQ(dark, 0);
+    }
 }
 
 // The gesture a modeller writes down: make a cube, look through the persp view, let Maya draw, take
