@@ -98,8 +98,8 @@ bool containsFace(const MIntArray& faces, int face) {
 }
 
 // Whether a quad with these screen corners and build-mesh vertices (-1 for dots) fits the build mesh:
-// no existing edge near its corners crosses a side, no side cuts across a face, and it is no face
-// already there.
+// no existing edge near its corners crosses a side, every corner on the mesh joins it along a side, no
+// side cuts across a face, and it is no face already there.
 bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray& vertices) {
     MIntArray facesAt[4];
     std::vector<std::pair<int, int>> edges;
@@ -118,6 +118,18 @@ bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray
         for (const auto& edge : edges)
             if (segmentsCross(a, b, build.screenPoint(edge.first), build.screenPoint(edge.second)))
                 return false;
+    }
+    // A corner on a build-mesh vertex joins the mesh along a side there: a quad that met the mesh at
+    // that corner only would leave the vertex with two fans of faces that touch only at it.
+    for (unsigned int i = 0; i < 4; ++i) {
+        if (vertices[i] < 0) continue;
+        bool alongSide = false;
+        for (const unsigned int j : {(i + 1) % 4, (i + 3) % 4})
+            for (const auto& edge : edges)
+                alongSide = alongSide ||
+                            (vertices[j] >= 0 && ((edge.first == vertices[i] && edge.second == vertices[j]) ||
+                                                  (edge.first == vertices[j] && edge.second == vertices[i])));
+        if (!alongSide) return false;
     }
     std::map<int, int> sidesInFace;
     for (unsigned int i = 0; i < 4; ++i) {
