@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+#include "frame/eventCallbacks.h"
 #include "mesh/meshHelpers.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
@@ -100,6 +101,18 @@ MString quoted(const MString& text) {
     return "\"" + text + "\"";
 }
 
+// Whether a selected edge has a face on each side (is not on the border).
+bool hasInteriorEdge(const MSelectionList& list) {
+    for (unsigned int i = 0; i < list.length(); ++i) {
+        MDagPath path;
+        MObject component;
+        if (!list.getDagPath(i, path, component) || component.apiType() != MFn::kMeshEdgeComponent) continue;
+        for (MItMeshEdge edge(path, component); !edge.isDone(); edge.next())
+            if (!edge.onBoundary()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType) {
@@ -125,19 +138,23 @@ int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& c
             return kPolyOpNone;
     }
     if (requestedKind == kPolyOpBevel) return kPolyOpBevel;
-    bool interior = false;
-    for (unsigned int i = 0; i < list.length() && !interior; ++i) {
-        MDagPath path;
-        MObject component;
-        if (!list.getDagPath(i, path, component) || component.apiType() != MFn::kMeshEdgeComponent) continue;
-        for (MItMeshEdge edge(path, component); !edge.isDone() && !interior; edge.next())
-            interior = !edge.onBoundary();
-    }
-    return requestedKind == kPolyOpAuto && interior ? kPolyOpBevel : kPolyOpExtrudeEdge;
+    return requestedKind == kPolyOpAuto && hasInteriorEdge(list) ? kPolyOpBevel : kPolyOpExtrudeEdge;
 }
 
-bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind,
-                   bool* usesCurve) {
+namespace {
+
+// Runs an operation's command with the undo queue on, so that a result that is no sound mesh can go
+// back through it; `switchedOn` tells the caller to switch the queue off again.
+void runOpCommand(const MString& command, MStringArray& names, bool& switchedOn) {
+    if (isUndoEnabled() == 0) {
+        MGlobal::executeCommand("undoInfo -stateWithoutFlush on", false, false);
+        switchedOn = true;
+    }
+    MGlobal::executeCommand(command, names, true, true);
+}
+
+bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind, bool* usesCurve,
+                bool& undoSwitchedOn, MString& problem) {
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
@@ -151,11 +168,18 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
 
     MStringArray names;
     if (requestedKind == kPolyOpBridge) {
-        MGlobal::executeCommand("nPerformPolyBridgeEdge", names, true, true);
+        runOpCommand("nPerformPolyBridgeEdge", names, undoSwitchedOn);
     } else {
         int componentType = 0;
         const int kind = polyOpKindForSelection(list, requestedKind, componentType);
         bool curve = false;
+        // An edge with a face on each side extruded would stand as a fin: the edge would lie on three
+        // faces. Nothing is run, so nothing is left to undo or redo.
+        if (kind == kPolyOpExtrudeEdge && hasInteriorEdge(list)) {
+            problem = "would give an edge that has a face on each side a third face";
+            params.kind = kPolyOpExtrudeEdge;
+            return false;
+        }
         MString command = commandOfKind(kind, curve);
         if (usesCurve) *usesCurve = curve;
         if (command.length() != 0) {
@@ -178,9 +202,9 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
             const MString post = requestedKind == kPolyOpBevel && kind == kPolyOpExtrudeVertex
                                      ? "performPolyDeleteElements"
                                      : "";
-            MGlobal::executeCommand("vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " +
-                                        quoted(command) + ", " + quoted(post) + ")",
-                                    names, true, true);
+            runOpCommand("vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " + quoted(command) +
+                             ", " + quoted(post) + ")",
+                         names, undoSwitchedOn);
         }
     }
 
@@ -204,6 +228,39 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
     if (symmetryActive()) revalidateSymmetry();
     topoSymmetry.activeSide = activeSide;
     return true;
+}
+
+// The warning for an operation taken back because its result would be no sound mesh.
+MString refusalOfKind(int requestedKind, int kind, const MString& problem) {
+    if (requestedKind == kPolyOpBridge) return "ZEM: Bridge cannot join these two sides: it " + problem + ".";
+    const char* what = kind == kPolyOpBevel ? "bevel" : "extrusion";
+    return MString("ZEM: The ") + what + " was not made: it " + problem + ".";
+}
+
+}  // namespace
+
+bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind,
+                   bool* usesCurve) {
+    bool undoSwitchedOn = false;
+    MString refused;
+    bool made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused);
+    if (refused.length() != 0) {
+        MGlobal::displayWarning(refusalOfKind(requestedKind, params.kind, refused));
+        params.kind = kPolyOpNone;
+    }
+    // What cannot be told before the command runs (a bridge laid over faces) is taken back after it.
+    const MString problem = made ? opResultProblem(params) : MString();
+    if (problem.length() != 0) {
+        const MString refusal = refusalOfKind(requestedKind, params.kind, problem);
+        MGlobal::executeCommand("undo", false, true);
+        if (symmetryActive()) revalidateSymmetry();
+        params.nodeNames.clear();
+        params.kind = kPolyOpNone;
+        MGlobal::displayWarning(refusal);
+        made = false;
+    }
+    if (undoSwitchedOn) MGlobal::executeCommand("undoInfo -stateWithoutFlush off", false, false);
+    return made;
 }
 
 void setUpstreamCaching(const MSelectionList& list) {

@@ -64,9 +64,10 @@ int doubledSides(const MFnMesh& fn) {
 }
 
 // Why the meshes the nodes now give are no sound result ("" when they are): a value near the ends of
-// the double range (a local Z of 1e308) overflows their points or their centre, and a bridge whose new
-// faces join vertices that edges already join lays faces over the faces there. A mesh that kept either
-// would refuse later edits, or no longer be a surface.
+// the double range (a local Z of 1e308) overflows their points or their centre, a bridge whose new
+// faces join vertices that edges already join lays faces over the faces there, and an extrusion of an
+// edge that has a face on each side gives it a third. A mesh that kept any of them would refuse later
+// edits, or no longer be a surface.
 MString resultProblem(const MObjectArray& nodes) {
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug output;
@@ -84,15 +85,16 @@ MString resultProblem(const MObjectArray& nodes) {
             reach += std::fabs(points[v].x) + std::fabs(points[v].y) + std::fabs(points[v].z);
         if (!std::isfinite(reach))
             return "would place points at coordinates, or give them a centre, that are not finite numbers";
-        if (static_cast<int>(nodes[i].apiType()) != kPolyOpBridge) continue;
-        // A doubled side the node's input did not have already is the bridge's doing.
+        // A doubled side the node's input did not have already is the operation's doing.
         MPlug input;
         MObject inputMesh;
         const bool hasInput =
             plugOfNode(nodes[i], "inputPolymesh", input) && input.getValue(inputMesh) && !inputMesh.isNull();
         if (doubledSides(fn) > (hasInput ? doubledSides(MFnMesh(inputMesh)) : 0))
-            return "would lay new faces over faces already there (edges already join the two sides where "
-                   "the bridge would run)";
+            return static_cast<int>(nodes[i].apiType()) == kPolyOpBridge
+                       ? "would lay new faces over faces already there (edges already join the two sides where "
+                         "the bridge would run)"
+                       : "would give an edge a third face or lay new faces over faces already there";
     }
     return "";
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
@@ -143,9 +145,51 @@ void extendStrip(vLQuaDrawManipulator& manip, short x, short y) {
     queueStripQuad(manip, quad);
 }
 
+namespace {
+
+// Whether the quad, queued after `queued`, would leave one of its corners with two fans of quads that
+// meet only there: the quads at the corner, joined where two share the side through it, make more
+// than one group.
+bool pinchesAQueuedCorner(const MPointArray& queued, const MPointArray& quad) {
+    const unsigned int quads = queued.length() / 4;
+    auto cornerOf = [&](unsigned int q, unsigned int k) -> const MPoint& {
+        return q == quads ? quad[k % 4] : queued[4 * q + k % 4];
+    };
+    for (unsigned int a = 0; a < 4; ++a) {
+        const MPoint& corner = quad[a];
+        // The quads that have the corner (the new one last), and the corner's place in each.
+        std::vector<std::pair<unsigned int, unsigned int>> at;
+        for (unsigned int q = 0; q <= quads; ++q)
+            for (unsigned int k = 0; k < 4; ++k)
+                if (samePoint(cornerOf(q, k), corner)) at.emplace_back(q, k);
+        if (at.size() < 2) continue;
+        std::vector<int> group(at.size());
+        for (size_t i = 0; i < at.size(); ++i) group[i] = static_cast<int>(i);
+        auto root = [&](int i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j) {
+                bool side = false;
+                for (const unsigned int di : {1u, 3u})
+                    for (const unsigned int dj : {1u, 3u})
+                        side = side || samePoint(cornerOf(at[i].first, at[i].second + di),
+                                                 cornerOf(at[j].first, at[j].second + dj));
+                if (side) group[root(static_cast<int>(i))] = root(static_cast<int>(j));
+            }
+        for (size_t i = 1; i < at.size(); ++i)
+            if (root(static_cast<int>(i)) != root(0)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad) {
     const MPointArray& queued = manip.pendingQuads;
     if (quad.length() < 4) return false;
+    if (pinchesAQueuedCorner(queued, quad)) return true;
     MPoint edge[4];
     for (unsigned int k = 0; k < 4; ++k) edge[k] = projectToView(quad[k]);
     for (unsigned int first = 0; first + 4 <= queued.length(); first += 4) {

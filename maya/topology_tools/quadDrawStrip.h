@@ -30,7 +30,8 @@ void extendStrip(vLQuaDrawManipulator& manip, short x, short y);
 
 // Whether `quad` (four world points) duplicates or crosses a quad already queued: four corners exactly
 // equal, or an edge of it crossing a side or diagonal of a queued quad in view pixels (touching at an
-// end point and parallel segments do not cross).
+// end point and parallel segments do not cross); or meets the queued quads at a corner only, where the
+// built vertex would have two fans of faces.
 bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad);
 
 // Ctrl+Shift hover: records the motion since the last hover step (the ten newest, newest first) and

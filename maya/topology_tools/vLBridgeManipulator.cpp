@@ -29,25 +29,6 @@ void setContextCursor(int id) {
     if (currentManipContext) currentManipContext->setCursorId(id);
 }
 
-// Makes the bridge of the selection, and takes it back whole when its result is no sound mesh, with a
-// warning that says why. It is made with the undo queue on, so that a refused bridge can go back
-// through it (with undo off, the queue is switched off again afterwards).
-bool makeSoundBridge(const MSelectionList& list) {
-    const bool undoWasOff = isUndoEnabled() == 0;
-    if (undoWasOff) MGlobal::executeCommand("undoInfo -stateWithoutFlush on", false, false);
-    bool made = performPolyOp(bridgeOpParams, list, 963);
-    const MString problem = made ? opResultProblem(bridgeOpParams) : MString();
-    if (problem.length() != 0) {
-        MGlobal::executeCommand("undo", false, true);
-        bridgeOpParams.nodeNames.clear();
-        bridgeOpParams.kind = kPolyOpNone;
-        MGlobal::displayWarning("ZEM: Bridge cannot join these two sides: it " + problem + ".");
-        made = false;
-    }
-    if (undoWasOff) MGlobal::executeCommand("undoInfo -stateWithoutFlush off", false, false);
-    return made;
-}
-
 short eventX(MEvent& event, short& y) {
     short x = 0;
     event.getPosition(x, y);
@@ -119,7 +100,7 @@ void vLBridgeManipulator::enterMode() {
     // after an unsuitable selection, so presses select and no line claims a bridge.
     if (checkBridgeSelection(list)) {
         setContextCursor(181);
-        if (makeSoundBridge(list)) {
+        if (performPolyOp(bridgeOpParams, list, kPolyOpBridge)) {
             bridgeActive = 1;
             clearHilite(getHiliteRedraw());
             forceRefreshViews();

@@ -101,7 +101,8 @@ bool anyObjectExists(const zemPolyOpParams& params);
 void readOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double& value);
 void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& value);
 // Every value on its way to the nodes passes one guard: a value whose result would not be a sound
-// mesh (points that are not finite numbers, a bridge laid over faces already there) is refused.
+// mesh (points that are not finite numbers, faces laid over faces or an edge given a third face) is
+// refused.
 // Why the result the nodes give now is not sound ("" when it is).
 MString opResultProblem(const zemPolyOpParams& params);
 // Why `value` for the plug would be refused ("" when it is not); the nodes keep their values.
@@ -138,7 +139,8 @@ void resetPolyOpParams(zemPolyOpParams& params);
 // The head-up text of the operation being edited.
 void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 
-// Starting an operation.
+// Starting an operation. An operation whose result would be no sound mesh (`opResultProblem`) is taken
+// back with a warning that says why, and the answer is false.
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);
 bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind,
                    bool* usesCurve = nullptr);

@@ -3,6 +3,8 @@
 // edges 3, 5, 6 and 8 inside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
@@ -42,12 +44,6 @@ const StartCase kStartCases[] = {
      "1 "
      "-mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true %s\", \"\")",
      "polyBevel1", 389},
-    {"InteriorEdgeWhateverCalledFor", "select -r pPlane1.e[3]", 0, false, 768,
-     "vL_execObjStrings({ \" pPlane1.e[3]\" }, \"polyExtrudeEdge -kft true -ch true %s\", \"\")",
-     "polyExtrudeEdge1", 768},
-    {"InteriorEdgeExtrudeAsked", "select -r pPlane1.e[3]", 768, false, 768,
-     "vL_execObjStrings({ \" pPlane1.e[3]\" }, \"polyExtrudeEdge -kft true -ch true %s\", \"\")",
-     "polyExtrudeEdge1", 768},
     {"InteriorEdgeBevelAsked", "select -r pPlane1.e[3]", 389, false, 389,
      "vL_execObjStrings({ \" pPlane1.e[3]\" }, \"ConvertSelectionToEdges; polyBevel -segments 1 "
      "-mergeVertices true -angleTolerance 90 -offsetAsFraction true -ch true %s\", \"\")",
@@ -106,12 +102,7 @@ TEST_P(StartOperation, RunsTheCommandOfTheSelectionAndKeepsItsNodes) {
     EXPECT_EQ(params.kind, c.kind);
     EXPECT_EQ(attr(std::string(c.node) + ".caching"), 1);
     EXPECT_EQ(eval("undoInfo -q -un").rfind("vL_execObjStrings", 0), 0u);
-    // An interior edge extruded gets its quad against its first face and stands as a fin: its edge
-    // lies on three faces, so there is no sound mesh to check.
-    const bool fin = c.kind == 768 && std::string(c.selection) == "select -r pPlane1.e[3]";
-    if (!fin) {
-        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
-    }
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     // One undo takes the operation back whole.
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane));
     EXPECT_EQ(eval(std::string("objExists ") + c.node), "0");
@@ -119,6 +110,40 @@ TEST_P(StartOperation, RunsTheCommandOfTheSelectionAndKeepsItsNodes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartOperation, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edge with a face on each side extruded would stand as a fin, on three faces: whatever asks for
+// it (the mode's entry, a press, a Shift continuation, with undo on or off), nothing is run but a
+// warning, and the mesh and the undo queue are as before.
+TEST_F(PolyOpTest, AnEdgeExtrudeThatWouldGiveAnEdgeAThirdFaceIsTakenBack) {
+    for (const bool undoOn : {true, false}) {
+        for (const int request : {0, 768}) {
+            SCOPED_TRACE(std::string(undoOn ? "undo on, " : "undo off, ") + std::to_string(request));
+            eval(undoOn ? "undoInfo -swf on" : "undoInfo -swf off");
+            const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+            eval("select -r pPlane1.e[3]");
+            const size_t steps = mayasim::undoStepNames().size();
+            mayasim::clearLogs();
+            MSelectionList list;
+            MGlobal::getActiveSelectionList(list);
+            EXPECT_FALSE(performPolyOp(params, list, request));
+            EXPECT_EQ(params.nodeNames.length(), 0u);
+            EXPECT_EQ(params.kind, kPolyOpNone);
+            EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+            EXPECT_EQ(eval("ls -type polyExtrudeEdge"), "");
+            EXPECT_EQ(mayasim::undoStepNames().size(), steps);  // nothing to undo or redo
+            EXPECT_EQ(eval("undoInfo -q -st"), undoOn ? "1" : "0");
+            EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                                 "// Warning: ZEM: The extrusion was not made: it would give an edge that has a face on "
+                                 "each side a third face."),
+                      1);
+            lines.clear();
+        }
+    }
+    eval("undoInfo -swf on");
+    // A border edge next to it still extrudes.
+    EXPECT_TRUE(perform("pPlane1.e[0]", 0));
+    EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+}
 
 TEST_F(PolyOpTest, NothingUsableStartsNothingAndKeepsTheKind) {
     params.kind = kPolyOpBevel;
@@ -138,7 +163,10 @@ TEST_F(PolyOpTest, AFaceExtrudeFollowsTheSelectedCurve) {
     bool curve = false;
     ASSERT_TRUE(performPolyOp(params, list, 0, &curve));
     EXPECT_TRUE(curve);
-    const std::vector<mayasim::ExecRecord> runs = executed();
+    // Without the undo queue's state asked (and switched on around the command where it is off).
+    std::vector<mayasim::ExecRecord> runs;
+    for (const mayasim::ExecRecord& r : executed())
+        if (r.text.rfind("undoInfo ", 0) != 0) runs.push_back(r);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, "vL_getSelCurve");
     EXPECT_FALSE(runs[0].display);

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DragStep, ::testing::ValuesIn(kDragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PolyOpTest, AnEdgeExtrudeFollowsTheCursorInTheViewPlane) {
-    ASSERT_TRUE(perform("pPlane1.e[3]", 0));
+    ASSERT_TRUE(perform("pPlane1.e[0]", 0));
     trackCursor(150, 150);
     const MPoint pivot(1, 0, 1);
     dragPolyOpParam(params, 150, 150, 150, 150, pivot, true, false);
@@ -251,7 +251,7 @@ TEST_F(PolyOpTest, AShiftDragCommitsWhatItChangedInOneStep) {
 }
 
 TEST_F(PolyOpTest, TheEdgeExtrudeAndVertexSizeCommitAsOneCommand) {
-    ASSERT_TRUE(perform("pPlane1.e[3]", 0));
+    ASSERT_TRUE(perform("pPlane1.e[0]", 0));
     trackCursor(150, 150);
     dragPolyOpParam(params, 150, 150, 150, 150, MPoint(), true, false);
     dragPolyOpParam(params, 150, 150, 160, 150, MPoint(), false, false);

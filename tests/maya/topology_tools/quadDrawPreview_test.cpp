@@ -247,7 +247,7 @@ TEST_F(QuadDrawPreview, StripQuadOverlaps) {
         {"the same corners", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true},
         {"the same corners in another order", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, true},
         {"a shared side", {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, false},
-        {"a shared corner", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, false},
+        {"a shared corner only: its vertex would have two fans", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, true},
         {"three equal corners and one on the diagonal", {{0, 0}, {1, 0}, {1, 1}, {0.5, 0.5}}, false},
         {"shifted half a side", {{0.5, 0}, {1.5, 0}, {1.5, 1}, {0.5, 1}}, true},
         {"inside, crossing only the diagonals", {{0.5, 0.2}, {0.8, 0.5}, {0.5, 0.8}, {0.2, 0.5}}, true},
