@@ -8,11 +8,11 @@
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <mayasim/host.h>
+#include <re2/re2.h>
 #include <win32sim/driver.h>
 
 #include <iostream>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,8 +290,10 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
         return "release " + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
     static std::string withoutButton(const std::string& rest) {
-        std::string out = std::regex_replace(rest, std::regex("drag "), "move ");
-        return std::regex_replace(out, std::regex("release [^\n]*\n"), "");
+        std::string out = rest;
+        RE2::GlobalReplace(&out, "drag ", "move ");
+        RE2::GlobalReplace(&out, "release [^\n]*\n", "");
+        return out;
     }
 };
 
