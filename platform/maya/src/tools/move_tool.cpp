@@ -2,6 +2,7 @@
 #include "move_tool.h"
 
 #include <maya/MDagPath.h>
+#include <maya/MEventMessage.h>
 #include <maya/MFnCamera.h>
 #include <mel/interpreter.h>
 
@@ -37,6 +38,15 @@ bool MoveTool::onPlane(short x, short y, MPoint& point) const {
     return true;
 }
 
+void MoveTool::onUndoDuringMove(void* clientData) {
+    static_cast<MoveTool*>(clientData)->endedByUndo_ = true;
+}
+
+void MoveTool::stopWatchingUndo() {
+    if (undoWatch_.length() != 0) MMessage::removeCallbacks(undoWatch_);
+    undoWatch_.clear();
+}
+
 MStatus MoveTool::doPress(MEvent& event) {
     short x, y;
     event.getPosition(x, y);
@@ -51,11 +61,21 @@ MStatus MoveTool::doPress(MEvent& event) {
     before_ = PositionSnapshot::of(items_);
     travel_ = MVector();
     moving_ = true;
+    // The positions at the press are what the drag starts from each time: after an undo they are
+    // stale, and restoring them would take the undo back with no step to show for it.
+    endedByUndo_ = false;
+    stopWatchingUndo();
+    for (const char* name : {"Undo", "Redo"}) {
+        MStatus status;
+        const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringMove, this, &status);
+        if (status) undoWatch_.append(id);
+    }
     return MS::kSuccess;
 }
 
 MStatus MoveTool::doDrag(MEvent& event) {
     if (!moving_) return MPxSelectionContext::doDrag(event);
+    if (endedByUndo_) return MS::kSuccess;
     short x, y;
     event.getPosition(x, y);
     MPoint now;
@@ -76,11 +96,12 @@ MStatus MoveTool::doDrag(MEvent& event) {
 MStatus MoveTool::doRelease(MEvent& event) {
     if (!moving_) return MPxSelectionContext::doRelease(event);
     moving_ = false;
+    stopWatchingUndo();
     PositionSnapshot before = std::move(before_);
     std::vector<SelectionItem> items = std::move(items_);
     before_ = PositionSnapshot();
     items_.clear();
-    if (travel_ == MVector()) return MS::kSuccess;  // back where it started
+    if (endedByUndo_ || travel_ == MVector()) return MS::kSuccess;  // nothing to record
     std::string text = moveText(travel_);
     show(LineKind::History, text + " ;");
     recordPositionStep(text, std::move(before), PositionSnapshot::of(items));

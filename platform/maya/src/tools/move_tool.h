@@ -1,10 +1,12 @@
 // Maya's move tool (moveSuperContext): a middle drag anywhere in the view, or a left drag that starts
 // on the selection, moves the selection in the view plane by the cursor's travel at the depth of the
 // selection's centre; at the release the move is one undo step named `move -r X Y Z`. Other left
-// clicks and drags select as the select tool does.
+// clicks and drags select as the select tool does. An undo or redo during the drag ends it: the rest
+// of the drag moves nothing and the release records nothing, so the undone step stays undone.
 #pragma once
 
 #include <maya/M3dView.h>
+#include <maya/MCallbackIdArray.h>
 #include <maya/MPoint.h>
 #include <maya/MPxSelectionContext.h>
 #include <maya/MVector.h>
@@ -18,6 +20,7 @@ namespace detail {
 
 class MoveTool : public MPxSelectionContext {
   public:
+    ~MoveTool() override { stopWatchingUndo(); }
     MStatus doPress(MEvent& event) override;
     MStatus doDrag(MEvent& event) override;
     MStatus doRelease(MEvent& event) override;
@@ -26,8 +29,12 @@ class MoveTool : public MPxSelectionContext {
   private:
     // Where the cursor's ray through pixel (x, y) meets the plane of the move.
     bool onPlane(short x, short y, MPoint& point) const;
+    static void onUndoDuringMove(void* clientData);
+    void stopWatchingUndo();
 
     bool moving_ = false;
+    bool endedByUndo_ = false;
+    MCallbackIdArray undoWatch_;
     M3dView view_;
     std::vector<SelectionItem> items_;
     PositionSnapshot before_;

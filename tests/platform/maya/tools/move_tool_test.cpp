@@ -1,6 +1,9 @@
 // Maya's move tool: which drags move the selection, by how much, and the one undo step they make;
 // the other clicks select. The drags are played as input scripts, as a user makes them.
 #include <maya/MPxContext.h>
+#include <mayasim/input.h>
+
+#include <sstream>
 
 #include "../selection/top_view_scene.h"
 
@@ -142,5 +145,63 @@ TEST_F(mayatools_move_steps, TheSelectionFollowsTheCursorDuringTheDrag) {
     tool.doRelease(back);  // back where it started: nothing to undo
     EXPECT_EQ(mayasim::undoStepNames().size(), steps);
 }
+
+// An undo or redo in the middle of a drag (a hotkey, a script) ends the drag: the rest of it moves
+// nothing and its release makes no step, so what the undo or redo did stays, and undo and redo still
+// walk the queue exactly.
+struct Interruption {
+    const char* name;
+    const char* button;
+    short x, y;  // the press; the drag goes on right and up from there
+    bool redo;   // else undo
+};
+
+const Interruption kInterruptions[] = {
+    {"UndoDuringALeftDrag", "left", 280, 140, false},
+    {"UndoDuringAMiddleDrag", "middle", 20, 20, false},
+    {"RedoDuringALeftDrag", "left", 250, 150, true},
+    {"RedoDuringAMiddleDrag", "middle", 20, 20, true},
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class mayatools_move_interrupted : public selectiontest::TopViewScene,
+                                   public ::testing::WithParamInterface<Interruption> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+TEST_P(mayatools_move_interrupted, AnUndoOrRedoEndsTheDrag) {
+    const Interruption& c = GetParam();
+    eval("setToolTo moveSuperContext; select -r pCube1");
+    playDrag(250, 150, 280, 140);  // one step: the cube to 13 0 1
+    ASSERT_EQ(eval("xform -q -ws -t pCube1"), "13 0 1");
+    if (c.redo) eval("undo");
+    const Strings steps = mayasim::undoStepNames();
+    std::ostringstream script;
+    script << "press " << c.x << " " << c.y << " " << c.button << "\n"
+           << "drag " << c.x + 10 << " " << c.y << "\n"
+           << "mel " << (c.redo ? "redo" : "undo") << "\n"
+           << "drag " << c.x + 20 << " " << c.y - 10 << "\n"
+           << "drag " << c.x + 30 << " " << c.y - 20 << "\n"
+           << "release " << c.x + 30 << " " << c.y - 20 << "\n";
+    std::istringstream in(script.str());
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(in, "interrupted drag", &error)) << error;
+
+    const std::string left = c.redo ? "13 0 1" : "10 0 0";  // what the undo or redo left
+    const std::string other = c.redo ? "10 0 0" : "13 0 1";
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), left);
+    EXPECT_EQ(mayasim::undoStepNames(), steps);  // the queue as the undo or redo left it: no step added
+    eval(c.redo ? "undo" : "redo");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), other);
+    eval(c.redo ? "redo" : "undo");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_interrupted, ::testing::ValuesIn(kInterruptions),
+                         [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
 
 }  // namespace
