@@ -99,10 +99,10 @@ MString resultProblem(const MObjectArray& nodes) {
     return "";
 }
 
-// Writes the value to every node that has the plug and keeps it when the result stays sound; else the
-// old values go back and the answer is why.
+// Writes the value to every node that has the plug and answers why the result is not sound ("" when
+// it is); the old values go back when it is not, or always for a mere trial (`keep` false).
 template <typename T>
-MString writeOpAttr(const zemPolyOpParams& params, const char* attribute, T value) {
+MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value, bool keep) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
     std::vector<std::pair<MPlug, T>> before;
@@ -116,7 +116,7 @@ MString writeOpAttr(const zemPolyOpParams& params, const char* attribute, T valu
     }
     if (before.empty()) return "";
     const MString problem = resultProblem(nodes);
-    if (problem.length() != 0)
+    if (problem.length() != 0 || !keep)
         for (auto& [plug, was] : before) plug.setValue(was);
     return problem;
 }
@@ -130,21 +130,7 @@ MString opResultProblem(const zemPolyOpParams& params) {
 }
 
 MString opValueProblem(const zemPolyOpParams& params, const char* attribute, double value) {
-    MObjectArray nodes;
-    namesToObjects(params, nodes);
-    std::vector<std::pair<MPlug, double>> before;
-    for (unsigned int i = 0; i < nodes.length(); ++i) {
-        MPlug plug;
-        if (!plugOfNode(nodes[i], attribute, plug)) continue;
-        double was = value;
-        plug.getValue(was);
-        before.emplace_back(plug, was);
-        plug.setValue(value);
-    }
-    if (before.empty()) return "";
-    const MString problem = resultProblem(nodes);
-    for (auto& [plug, was] : before) plug.setValue(was);
-    return problem;
+    return tryOpAttr(params, attribute, value, false);
 }
 
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects) {
@@ -172,11 +158,11 @@ void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& va
 }
 
 bool writeOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double value) {
-    return writeOpAttr(params, attribute, value).length() == 0;
+    return tryOpAttr(params, attribute, value, true).length() == 0;
 }
 
 bool writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int value) {
-    return writeOpAttr(params, attribute, value).length() == 0;
+    return tryOpAttr(params, attribute, value, true).length() == 0;
 }
 
 bool setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
