@@ -48,7 +48,8 @@ struct smoothPreviewPause {
     }
     ~smoothPreviewPause() {
         const MDagPath build = quadDrawBuildMeshPath();
-        if ((display != -1 || selection != -1) && build.isValid()) setSmoothPreview(build, selection, display);
+        if ((display != -1 || selection != -1) && build.isValid())
+            setSmoothPreview(build, selection, display);
     }
 };
 
@@ -184,7 +185,9 @@ bool vLQuaDrawManipulator::dragQuadDrawAction(short x, short y) {
 bool vLQuaDrawManipulator::doRelease(MEvent& event) {
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     int action = quadDrawAction();
-    if ((action == 2 || action == 3 || action == 4 || action == 9) && refusedOnSymmetryMesh()) action = 0;
+    const bool changesMesh =
+        ((action == 2 || action == 4) && pendingQuads.length() >= 4) || action == 3 || action == 9;
+    if (changesMesh && refusedOnSymmetryMesh()) action = 0;
     switch (action) {
         case 1:
             closeQuadDrawRecord(true);
