@@ -14,6 +14,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
 #include "mesh/selectionHelpers.h"
+#include "mesh/symmetryQueries.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
 #include "split/edgeRing.h"
@@ -47,9 +48,19 @@ struct smoothPreviewPause {
     }
     ~smoothPreviewPause() {
         const MDagPath build = quadDrawBuildMeshPath();
-        if ((display != -1 || selection != -1) && build.isValid()) setSmoothPreview(build, selection, display);
+        if ((display != -1 || selection != -1) && build.isValid())
+            setSmoothPreview(build, selection, display);
     }
 };
+
+// Quads, strips, deletions and edge loops change the build mesh on one half only: on the symmetry mesh
+// with symmetry on they would leave it unmirrored, so they are refused there and the mesh stays as it is.
+bool refusedOnSymmetryMesh() {
+    const MDagPath build = quadDrawBuildMeshPath();
+    if (!build.isValid() || !symmetryActive() || !isSymmetryObject(build)) return false;
+    MGlobal::displayWarning("ZEM: Quad Draw cannot change the symmetry mesh while symmetry is on.");
+    return true;
+}
 
 }  // namespace
 
@@ -173,7 +184,11 @@ bool vLQuaDrawManipulator::dragQuadDrawAction(short x, short y) {
 
 bool vLQuaDrawManipulator::doRelease(MEvent& event) {
     requestDeferredCommand(kDeferredUpdateCommandPanel);
-    switch (quadDrawAction()) {
+    int action = quadDrawAction();
+    const bool changesMesh =
+        ((action == 2 || action == 4) && pendingQuads.length() >= 4) || action == 3 || action == 9;
+    if (changesMesh && refusedOnSymmetryMesh()) action = 0;
+    switch (action) {
         case 1:
             closeQuadDrawRecord(true);
             break;

@@ -157,11 +157,13 @@ class SymmetricPlane : public PluginScriptTest {
 };
 
 // What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
-// mirror plane cross the same faces, a weld that would take a seam vertex off the seam.
+// mirror plane cross the same faces, a weld that would take a seam vertex off the seam, a quad that
+// Quad Draw would add to one half.
 TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
     struct Refusal {
         const char* gesture;
         const char* warning;
+        const char* setup = "";  // played before the undo queue is counted
     };
     const Refusal refusals[] = {
         {"mel zemOpt -e manipType cut\nidle\npress @(-0.7,2.6) middle\ndrag @(-0.6,2.2)\ndrag @(0.7,-2.6)\n"
@@ -173,10 +175,16 @@ TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
          "drag @(1,0)\nrelease @(1,0) left\nidle\n",
          "// Warning: ZEM: Nothing was welded: with symmetry on, a vertex on the seam welds onto the seam "
          "only."},
+        // Quad Draw on the symmetry mesh: two Shift clicks that would add a quad to one half.
+        {"mel zemOpt -e manipType quadraw\nidle\npress 90 200 left shift\nrelease 90 200 left\n"
+         "press 270 200 left shift\nrelease 270 200 left\nidle\n",
+         "// Warning: ZEM: Quad Draw cannot change the symmetry mesh while symmetry is on.",
+         "view top 400 400\nmel select -r pPlane1; FrameSelected; select -cl; hilite pPlane1\nidle\n"},
     };
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.gesture);
+        play(r.setup);
         const size_t steps = mayasim::undoIndex();
         output.clear();
         play(located(r.gesture));
