@@ -14,6 +14,8 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/vLManipulator.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetrySelection.h"
 #include "overlay/hiliteRedraw.h"
 
@@ -71,6 +73,11 @@ void vLManipulator::deleteSelectedComponents() {
         addHiliteToSelection(hilite, list);
         addMirroredComponents(list);
         MGlobal::setActiveSelectionList(list, MGlobal::kReplaceList);
+    } else if (hadComponents && symmetryActive()) {
+        // On the symmetry mesh both halves lose the same components, however the selection was made
+        // (with MEL, with Maya's tools): the mesh stays symmetric.
+        addMirroredComponents(list);
+        MGlobal::setActiveSelectionList(list, MGlobal::kReplaceList);
     }
 
     const MSelectionList faceEdges = edgesOfSelectedFaces(list);
@@ -93,6 +100,9 @@ void vLManipulator::deleteSelectedComponents() {
         if (currentManipContext && getOptionString(zemOptionSlot::selType) != "edge")
             currentManipContext->setSelectionMode("edge");
     }
+
+    // The counterparts of the mesh as it now stands.
+    if (symmetryActive()) revalidateSymmetry();
 
     // Whatever Maya made of the commands, the context takes the selection as it now stands.
     if (context && context == currentManipContext) {

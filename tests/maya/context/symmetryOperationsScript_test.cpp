@@ -132,6 +132,8 @@ const OperationCase kOperationCases[] = {
     {"PlaneCutSquareToTheSeam", "facet", "",
      "mel zemOpt -e manipType cut\nidle\npress @(-2.6,0.5) middle\ndrag @(-2.2,0.5)\ndrag @(2.6,0.5)\n"
      "release @(2.6,0.5)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // Delete on a face selected with MEL: its mirror goes with it.
+    {"DeleteAFaceSelectedWithMel", "facet", "pPlane1.f[7]", "key Delete down\nkey Delete up\nidle\n"},
     // A weld of vertex 8 onto the seam vertex 12 across face 6, mirrored by vertex 6 onto it: the seam
     // faces and the edge between them go, and the map is found again from another seam edge.
     {"WeldOntoTheSeam", "vertex", "",
