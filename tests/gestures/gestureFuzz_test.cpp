@@ -71,6 +71,7 @@ struct Seen {
     unsigned clock;
     const char* mode;
     int clickDrag = 0;
+    unsigned dialogs = 0;
 };
 
 // The model's answers over the observations; the last one is what the case checks.
@@ -86,6 +87,7 @@ std::string play(const std::vector<Seen>& seen, int sticky = 100, const char* to
         o.tool = tool;
         o.clickDrag = s.clickDrag;
         o.stickyKeyTime = sticky;
+        o.dialogs = s.dialogs;
         const std::string why = model.step(o);
         if (!why.empty()) answer = why;
     }
@@ -176,6 +178,20 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
           {"keyup w mm:move", true, 1332, "move"},
           {"idle", true, 1348, "cut"}},
          true},
+        // The user's answer to a dialog the press ran may rightly leave the mode (or the tool).
+        {"ADialogRunByThePressLeavesTheHoldUnjudged",
+         {{"idle", true, 1000, "move"},
+          {"keydown o mode:quadraw", false, 1016, "quadraw", 0, 1},
+          {"keyup o mode:quadraw", true, 1048, "quadraw", 0, 1},
+          {"idle", true, 1064, "move", 0, 1}},
+         false},
+        {"ADialogDuringTheHoldLeavesItUnjudged",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut", 0, 1},
+          {"keyup k mode:cut", true, 1332, "cut", 0, 1},
+          {"idle", true, 1348, "cut", 0, 1}},
+         false},
         {"TweakTapKeepsItsFlip",
          {{"idle", true, 1000, "move", 0},
           {"keydown t tweak", false, 1016, "move", 1},

@@ -54,6 +54,8 @@ struct Session {
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
     double stepSeconds = 5;
+    size_t melLogRead = 0;
+    unsigned dialogs = 0;
 };
 
 Session& session() {
@@ -106,6 +108,22 @@ void fail(const std::string& invariant, const std::string& note, const std::stri
                  note.c_str(), what.c_str());
     std::fflush(stderr);
     std::_Exit(97);
+}
+
+// Dialogs the plug-in has run so far: an answer other than the default path may rightly leave the
+// mode or the tool.
+unsigned dialogsRun() {
+    Session& s = session();
+    const std::vector<std::string>& log = mayasim::melLog();
+    for (; s.melLogRead < log.size(); ++s.melLogRead) {
+        const std::string& line = log[s.melLogRead];
+        for (const char* dialog : {"layoutDialog", "confirmDialog", "promptDialog"})
+            if (line.find(dialog) != std::string::npos) {
+                ++s.dialogs;
+                break;
+            }
+    }
+    return s.dialogs;
 }
 
 bool allKeysAndButtonsUp() {
@@ -210,6 +228,7 @@ void checkStep(const std::string& note) {
     seen.mode = melString("zemOpt -q manipType");
     seen.clickDrag = melInt("zemOpt -q useClickDrag");
     seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
+    seen.dialogs = dialogsRun();
     const std::string selectOption = melString("zemOpt -q selectOption");
     if (kind == "typed" && gesturecheck::noteWord(note, 1) == "selectOption") {
         s.userSelectOptionKnown = !(selectOption == "raycast" && GetAsyncKeyState(VK_TAB) < 0);

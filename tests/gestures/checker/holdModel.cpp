@@ -53,7 +53,7 @@ std::string HoldModel::step(const Observation& now) {
                 hold_.clicked = true;
             else if (!passive(kind) && kind != "drag" && kind != "release")
                 hold_.clean = false;
-            if (alt || now.mode != hold_.modeHeld) hold_.clean = false;
+            if (alt || now.mode != hold_.modeHeld || now.dialogs != hold_.dialogs) hold_.clean = false;
         }
     } else if (expected_.active) {
         if (quietPoint(now)) {
@@ -78,6 +78,8 @@ std::string HoldModel::step(const Observation& now) {
         hold_.clickDragBefore = previous_.clickDrag;
         hold_.clickDragHeld = now.clickDrag;
         hold_.downClock = now.clock;
+        hold_.dialogs = previous_.dialogs;
+        if (now.dialogs != previous_.dialogs) hold_.clean = false;
     }
 
     previous_ = now;

@@ -6,7 +6,9 @@
 //   - nothing happens during the hold but hovers, waits, idle time, queries and plain mouse presses,
 //     drags and releases (a press counts as a click during the hold), and the mode stays as the
 //     press left it;
-//   - the key's release leaves every key and button up.
+//   - the key's release leaves every key and button up;
+//   - no dialog ran from the press on (the user's answer may leave the mode or the tool, as Quad
+//     Draw's history warning does when it is not answered "ok").
 // Mode keys: when the press switched the mode, the release goes back to the mode before it if the key
 // was held longer than stickyKeyTime (or that is 0), or a click came during the hold; else the switch
 // stays. When the press switched nothing, the mode stays. Marking-menu keys (select, move, rotate,
@@ -26,6 +28,7 @@ struct Observation {
     unsigned clock = 0;  // the script's clock, milliseconds
     std::string tool, mode;
     int clickDrag = 0, stickyKeyTime = 0;
+    unsigned dialogs = 0;  // dialogs the plug-in has run so far
 };
 
 class HoldModel {
@@ -39,7 +42,7 @@ class HoldModel {
         std::string key, role;
         std::string modeBefore, modeHeld;
         int clickDragBefore = 0, clickDragHeld = 0;
-        unsigned downClock = 0;
+        unsigned downClock = 0, dialogs = 0;
         bool clicked = false, clean = true;
     };
     struct Expected {
