@@ -19,6 +19,12 @@ namespace {
 constexpr int kRadiusKeyCursor = 181;
 // While the paint key is down selectOption is this; a value someone chose during the hold stands.
 const char kPaintSelectOption[] = "raycast";
+// The option's write count right after the paint key put its value in.
+unsigned gPaintSelectOptionWrites = 0;
+
+bool selectOptionChosenSincePaint() {
+    return gOptionTable[zemOptionSlot::selectOption].writes != gPaintSelectOptionWrites;
+}
 
 void setUseSoftSel(int32_t value) {
     if (gOptionTable[zemOptionSlot::useSoftSel].type == kOptionInt) setOptionInt(zemOptionSlot::useSoftSel, value);
@@ -66,11 +72,12 @@ void onPaintPress() {
     holdKey(kHeldPaintKey, onPaintRelease);
     // A repeated press must not take the paint value for the one to go back to; a value chosen since
     // an earlier press (whose release never came) is the one to keep.
-    if (!gSelectOptionSaved || getOptionString(zemOptionSlot::selectOption) != kPaintSelectOption) {
+    if (!gSelectOptionSaved || selectOptionChosenSincePaint()) {
         gSavedSelectOption = getOptionString(zemOptionSlot::selectOption);
         gSelectOptionSaved = true;
     }
     setOptionString(zemOptionSlot::selectOption, kPaintSelectOption);
+    gPaintSelectOptionWrites = gOptionTable[zemOptionSlot::selectOption].writes;
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }
 
@@ -78,7 +85,9 @@ void onPaintRelease() {
     letGoKey(kHeldPaintKey);
     // A release whose press never reached here (Tab went down outside a view) has nothing to restore.
     if (gSelectOptionSaved) {
-        if (getOptionString(zemOptionSlot::selectOption) == kPaintSelectOption)
+        // A value chosen while the key was down, or after it came up but before its release ran on
+        // idle, is the user's, even when it is the paint value itself.
+        if (!selectOptionChosenSincePaint())
             setOptionString(zemOptionSlot::selectOption, gSavedSelectOption);
         gSavedSelectOption = MString();
         gSelectOptionSaved = false;

@@ -65,6 +65,7 @@ void setChecked(int slot, zemOptionType type, Value zemOptionRow::*field, const 
     // running meanwhile first, as its release would: the gesture is applied once, from its own start.
     if (row.onChange && currentManipContext) currentManipContext->endDragForOutsideChange();
     row.*field = value;
+    ++row.writes;
     if (row.onChange) row.onChange();
 }
 

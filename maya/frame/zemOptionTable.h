@@ -34,6 +34,9 @@ struct zemOptionRow {
     // A numeric option's values (an integer, a double, each component of a colour), as set or loaded,
     // are held to this range; the rows give every numeric option its own (zemOptionRows.cpp).
     double minValue = -HUGE_VAL, maxValue = HUGE_VAL;
+    // How many times a setter stored a value, the same one too: a value put in for a while (a held
+    // key's) can tell whether someone chose the option since, even the same value.
+    unsigned writes = 0;
 };
 
 constexpr int kOptionSlotCount = 160;

@@ -184,6 +184,11 @@ TEST_F(commands_ToolKeys, TabLetGoAnyWayEndsThePaint) {
         {"focus moved", "focus polyTexturePlacementPanel1\nkey Tab up\nfocus modelPanel1\n", ""},
         {"tool left", "mel setToolTo selectSuperContext\nidle\nkey Tab up\nmel setToolTo zemCtx1\n", ""},
         {"value chosen while down", "mel zemOpt -e selectOption hybrid\nkey Tab up\n", "hybrid"},
+        {"the paint value chosen while down", "mel zemOpt -e selectOption raycast\nkey Tab up\n", "raycast"},
+        // The release runs on idle: a choice typed after the key came up but before that is the user's.
+        {"chosen before the release ran", "key Tab up\nmel zemOpt -e selectOption hybrid\n", "hybrid"},
+        {"the paint value chosen before the release ran", "key Tab up\nmel zemOpt -e selectOption raycast\n",
+         "raycast"},
         // The release with Ctrl used to leave the press's saved value for the next tap to put back.
         {"tapped after a Ctrl release",
          "key Tab up ctrl\nidle\nmel zemOpt -e selectOption hybrid\nkey Tab down\nidle\nkey Tab up\n",
