@@ -59,6 +59,9 @@ MString joined(const MStringArray& items) {
 
 void vLManipulator::deleteSelectedComponents() {
     zemManipContext* context = currentManipContext;
+    // A drag still running ends here as its release would: its snapshot names the vertices as they
+    // were, and the rest of it would write them into the mesh the deletion renumbered.
+    if (context) context->endDragForOutsideChange();
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);
     // The context's own selection handling leaves the changes made here alone.
