@@ -139,6 +139,14 @@ const OperationCase kOperationCases[] = {
     {"DeleteInTheMiddleOfADrag", "facet", "",
      "mel zemOpt -e manipType rotate\nidle\nmove @(-0.75,-1.25)\nidle\npress @(-0.75,-1.25) middle\n"
      "key Delete down\nkey Delete up\ndrag @(0.5,1.5)\nrelease @(0.5,1.5) middle\nidle\n"},
+    // Quad Draw's middle drag of a vertex of the symmetry mesh (vertex 10, on the border) and of a seam
+    // vertex (22): the counterpart follows mirrored, and the seam vertex stays on the seam.
+    {"QuadDrawGrabOfAVertex", "vertex", "",
+     "mel hilite pPlane1; zemOpt -e manipType quadraw\nidle\nmove @(-2,0)\nidle\npress @(-2,0) middle\n"
+     "drag @(-1.8,0.3)\ndrag @(-1.6,0.5)\nrelease @(-1.6,0.5) middle\nidle\n"},
+    {"QuadDrawGrabOfASeamVertex", "vertex", "",
+     "mel hilite pPlane1; zemOpt -e manipType quadraw\nidle\nmove @(0,-2)\nidle\npress @(0,-2) middle\n"
+     "drag @(0.3,-1.8)\ndrag @(0.5,-1.6)\nrelease @(0.5,-1.6) middle\nidle\n"},
     // A weld of vertex 8 onto the seam vertex 12 across face 6, mirrored by vertex 6 onto it: the seam
     // faces and the edge between them go, and the map is found again from another seam edge.
     {"WeldOntoTheSeam", "vertex", "",
