@@ -50,6 +50,7 @@ zemPointPlacer::zemPointPlacer(zemTransformSnapshot& snapshot, zemMeshRecord& re
     : softSel(gOptionTable[zemOptionSlot::useSoftSel].intValue != 0),
       symmetric(onSymmetryMesh(rec)),
       record(rec),
+      mirrorRule(snapshot, rec),
       mesh(rec.path),
       chain(chainRule) {
     direct = !softSel && gOptionTable[zemOptionSlot::setPointsThresh].intValue >=
@@ -113,6 +114,26 @@ void zemPointPlacer::write(int vertex, bool placed, const MPoint& q) {
     if (direct) mesh.setPoint(vertex, record.points[vertex], MSpace::kWorld);
 }
 
+// A slide lands on the slide surface, and that surface is not the mirror image of itself: each quad is
+// split into triangles from its own first corner, and the nearest vertex is looked up in single
+// precision. So the two halves slid one by one drift apart. The worked half and the seam slide; each
+// vertex of the other half then stands at the mirror image of its counterpart, wherever that went. A
+// vertex with a locked axis keeps its own placement: the lock is what the user asked for.
+void zemPointPlacer::mirrorSlidHalf(const MIntArray& placed) {
+    const bool locks = anyLock && record.lockMask.size() == record.points.length();
+    for (unsigned k = 0; k < placed.length(); ++k) {
+        const int v = placed[k];
+        const int c = mirrorRule.sourceOf(v);
+        if (c < 0 || (locks && record.lockMask[v] != 0)) continue;
+        record.points[v] = mirrorRule.mirror.point(record.points[c]);
+        if (direct) mesh.setPoint(v, record.points[v], MSpace::kWorld);
+    }
+}
+
 void zemPointPlacer::finish() {
+    if (slide && mirrorRule.on()) {
+        mirrorSlidHalf(record.movedVertices);
+        if (softSel) mirrorSlidHalf(record.softVertices);
+    }
     if (!direct) mesh.setPoints(record.points, MSpace::kWorld);
 }

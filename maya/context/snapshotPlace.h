@@ -74,6 +74,40 @@ enum class zemSlideChain {
     afterFirst    // the first vertex's edge once one has slid
 };
 
+// The rule every edit of a record on the symmetry mesh follows when the seam is planar: the edit is
+// worked out for the vertices of the side the snapshot was loaded for (and the seam), and a vertex of
+// the other half is placed where the mirror image of that same edit takes it: its start point is
+// mirrored, the edit is applied as it is to its counterpart, and the result is mirrored back. So the
+// pivot, the frame, the space and the rotation of the other half are the mirror images of the
+// worked side's, whatever they are.
+class zemMirrorRule {
+  public:
+    zemMirrorRule(const zemTransformSnapshot& snapshot, const zemMeshRecord& record);
+    bool on() const { return mirror.on(); }
+    // The counterpart whose edit vertex v mirrors, or -1 when v is placed by the edit itself.
+    int sourceOf(int vertex) const {
+        if (!mirror.on() || !hasSymVertexEntry(vertex)) return -1;
+        const int side = symVertexSide(vertex);
+        if (side != 3 - workedSide) return -1;
+        const int c = symVertexCounterpart(vertex);
+        return c >= 0 && c < count ? c : -1;
+    }
+    // placed(u, x): where the edit takes a point x that stands for vertex u (its frame, group, weight).
+    // Vertex v's position: placed(v, its start point), or mirrored from its counterpart's edit.
+    template <class Placed>
+    MPoint operator()(int vertex, const MPoint& start, const Placed& placed) const {
+        const int c = sourceOf(vertex);
+        if (c < 0) return placed(vertex, start);
+        return mirror.point(placed(c, mirror.point(start)));
+    }
+
+    const zemSeamMirror mirror;
+    const int workedSide;
+
+  private:
+    int count;
+};
+
 class zemPointPlacer {
   public:
     // Builds the slide tree and reads the locks; `edgeSlides` says whether the operation may slide
@@ -129,7 +163,9 @@ class zemPointPlacer {
                 placeOtherThroughGate(soft[j], positionOf(j, soft[j]), slots + static_cast<int>(j));
         }
     }
-    // Writes the whole record to the mesh unless every vertex went there already.
+    // Writes the whole record to the mesh unless every vertex went there already. Before that, with
+    // slides on the symmetry mesh, each vertex of the mirrored half takes the mirror image of where its
+    // counterpart went (see mirrorSlidHalf).
     void finish();
 
     const bool softSel;
@@ -171,8 +207,10 @@ class zemPointPlacer {
     // `slot` is the vertex's query slot for the surface slide (see zemMeshRecord::slideLastNearest).
     void placeOtherThroughGate(int vertex, const MPoint& p, int slot = -1);
     void write(int vertex, bool slid, const MPoint& q);
+    void mirrorSlidHalf(const MIntArray& placed);
 
     zemMeshRecord& record;
+    const zemMirrorRule mirrorRule;
     MFnMesh mesh;
     bool direct;
     bool anyLock;  // some vertex of the record has a locked axis
@@ -190,40 +228,6 @@ class zemPointPlacer {
 
 // The coordinate-space option as the operations read it.
 MString manipCoordSpaceNow();
-
-// The rule every edit of a record on the symmetry mesh follows when the seam is planar: the edit is
-// worked out for the vertices of the side the snapshot was loaded for (and the seam), and a vertex of
-// the other half is placed where the mirror image of that same edit takes it: its start point is
-// mirrored, the edit is applied as it is to its counterpart, and the result is mirrored back. So the
-// pivot, the frame, the space and the rotation of the other half are the mirror images of the
-// worked side's, whatever they are.
-class zemMirrorRule {
-  public:
-    zemMirrorRule(const zemTransformSnapshot& snapshot, const zemMeshRecord& record);
-    bool on() const { return mirror.on(); }
-    // The counterpart whose edit vertex v mirrors, or -1 when v is placed by the edit itself.
-    int sourceOf(int vertex) const {
-        if (!mirror.on() || !hasSymVertexEntry(vertex)) return -1;
-        const int side = symVertexSide(vertex);
-        if (side != 3 - workedSide) return -1;
-        const int c = symVertexCounterpart(vertex);
-        return c >= 0 && c < count ? c : -1;
-    }
-    // placed(u, x): where the edit takes a point x that stands for vertex u (its frame, group, weight).
-    // Vertex v's position: placed(v, its start point), or mirrored from its counterpart's edit.
-    template <class Placed>
-    MPoint operator()(int vertex, const MPoint& start, const Placed& placed) const {
-        const int c = sourceOf(vertex);
-        if (c < 0) return placed(vertex, start);
-        return mirror.point(placed(c, mirror.point(start)));
-    }
-
-    const zemSeamMirror mirror;
-    const int workedSide;
-
-  private:
-    int count;
-};
 
 // The pivot of rotations and scales in the world and object spaces: the manipulator's centre, which
 // the load put on the worked side's box (all the selected points off the symmetry mesh counted in).

@@ -59,18 +59,23 @@ MString joined(const MStringArray& items) {
 
 void vLManipulator::deleteSelectedComponents() {
     zemManipContext* context = currentManipContext;
+    hiliteRedraw* hilite = getHiliteRedraw();
+    // The component under the cursor, as the user saw it when pressing the key.
+    MSelectionList underCursor;
+    if (hasHilite(hilite)) addHiliteToSelection(hilite, underCursor);
+    // A drag still running ends here as its release would: its snapshot names the vertices as they
+    // were, and the rest of it would write them into the mesh the deletion renumbered.
+    if (context) context->endDragForOutsideChange();
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);
     // The context's own selection handling leaves the changes made here alone.
     if (context) context->busy = true;
 
     const bool hadComponents = holdsMeshComponents(list);
-    hiliteRedraw* hilite = getHiliteRedraw();
     // Whole objects selected and a component under the cursor: the component (and its mirror) is what
     // goes, never the objects with it. With nothing under the cursor the selection goes as it is.
-    if (!hadComponents && hasHilite(hilite)) {
-        list.clear();
-        addHiliteToSelection(hilite, list);
+    if (!hadComponents && underCursor.length() != 0) {
+        list = underCursor;
         addMirroredComponents(list);
         MGlobal::setActiveSelectionList(list, MGlobal::kReplaceList);
     } else if (hadComponents && symmetryActive()) {

@@ -11,12 +11,15 @@
 #include <maya/MSelectionList.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/pathMatrices.h"
+#include "mesh/seamMirror.h"
+#include "mesh/symmetryQueries.h"
 #include "overlay/viewServices.h"
 #include "split/edgeRing.h"
 
@@ -129,6 +132,37 @@ bool insertEdgeLoop(int x, int y, bool middleButton) {
     return true;
 }
 
+namespace {
+
+// On the symmetry mesh with symmetry on a grab moves both halves: the counterpart of each grabbed
+// vertex goes to the mirror image of where the vertex went (of two grabbed counterparts, the first
+// grabbed leads), and a grabbed seam vertex stays on the seam.
+void mirrorGrabbedVertices(const MIntArray& grabbed, MPointArray& after, MFnMesh& mesh) {
+    const zemSeamMirror mirror(quadDrawBuildMeshPath());
+    if (!mirror.on()) return;
+    const int count = static_cast<int>(after.length());
+    std::unordered_set<int> leading;
+    for (unsigned i = 0; i < grabbed.length(); ++i) {
+        const int v = grabbed[i];
+        if (v < 0 || v >= count) continue;
+        const int c = symVertexCounterpart(v);
+        if (c < 0 || c >= count) continue;
+        if (c == v) {
+            after[v] = MPoint((MVector(after[v]) + MVector(mirror.point(after[v]))) * 0.5);
+            mesh.setPoint(v, after[v], MSpace::kWorld);
+        } else if (leading.count(c) != 0) {
+            after[v] = mirror.point(after[c]);
+            mesh.setPoint(v, after[v], MSpace::kWorld);
+        } else {
+            leading.insert(v);
+            after[c] = mirror.point(after[v]);
+            mesh.setPoint(c, after[c], MSpace::kWorld);
+        }
+    }
+}
+
+}  // namespace
+
 void vLQuaDrawManipulator::dragGrabbedPoints(int x, int y) {
     if (!pendingCommand) return;
     const int dx = x - pressPoint[0], dy = y - pressPoint[1];
@@ -150,6 +184,7 @@ void vLQuaDrawManipulator::dragGrabbedPoints(int x, int y) {
             quadDrawDotNormals[index] = normal;
         }
     }
+    if (vertices) mirrorGrabbedVertices(grabbedIndices, pendingCommand->pointsAfter, buildMeshFn);
     if (!vertices) dotsAsLeft = quadDrawDotPoints;
     refreshViews(!vertices, false);
 }

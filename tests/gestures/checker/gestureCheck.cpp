@@ -39,6 +39,7 @@ struct Recorded {
     ScenePrint scene;
     int step = 0;
     std::string note;
+    bool mirrored = false;  // the mirror mesh was symmetric then
 };
 
 struct Session {
@@ -191,13 +192,18 @@ void checkStep(const std::string& note) {
     // A vertex shared by two fans is told apart: deleting faces can leave one on purpose.
     if (!why.empty()) fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
 
+    const bool mirroredNow = gesturecheck::mirrored(scene, s.mirrorMesh, kMirrorTolerance, &why);
+    // An undo or redo back to a scene that was not mirrored when its step was done (a step outside the
+    // tool, say Maya's own move tool while a snap key is held) breaks nothing: it puts back what was.
+    bool backToUnmirrored = false;
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
         const unsigned long long top = topStep();
         auto known = s.byTopStep.find(top);
         if (known == s.byTopStep.end()) {
-            s.byTopStep[top] = {scene, s.steps, note};
+            s.byTopStep[top] = {scene, s.steps, note, mirroredNow};
         } else {
+            backToUnmirrored = undoOrRedo && !known->second.mirrored;
             bool tiny = false;
             const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
             // Points off by a rounding only are told apart: a fault of its own, and not to hide others.
@@ -212,8 +218,8 @@ void checkStep(const std::string& note) {
     const std::string tool = melString("currentCtx");
     if (undoOrRedo && s.symmetryOn && !symmetryOn)
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
-    const bool mirroredNow = gesturecheck::mirrored(scene, s.mirrorMesh, kMirrorTolerance, &why);
-    const bool byTheTool = undoOrRedo || (tool == "zemCtx1" && s.toolBefore == "zemCtx1");
+    const bool byTheTool =
+        undoOrRedo ? !backToUnmirrored : tool == "zemCtx1" && s.toolBefore == "zemCtx1";
     if (s.symmetryOn && symmetryOn && s.mirroredBefore && !mirroredNow && byTheTool)
         fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + why);
     s.symmetryOn = symmetryOn;

@@ -134,6 +134,19 @@ const OperationCase kOperationCases[] = {
      "release @(2.6,0.5)\nidle\nkey Return down\nkey Return up\nidle\n"},
     // Delete on a face selected with MEL: its mirror goes with it.
     {"DeleteAFaceSelectedWithMel", "facet", "pPlane1.f[7]", "key Delete down\nkey Delete up\nidle\n"},
+    // Delete while the middle button drags the face under the cursor: the drag ends first, so the rest
+    // of it writes nothing into the renumbered mesh.
+    {"DeleteInTheMiddleOfADrag", "facet", "",
+     "mel zemOpt -e manipType rotate\nidle\nmove @(-0.75,-1.25)\nidle\npress @(-0.75,-1.25) middle\n"
+     "key Delete down\nkey Delete up\ndrag @(0.5,1.5)\nrelease @(0.5,1.5) middle\nidle\n"},
+    // Quad Draw's middle drag of a vertex of the symmetry mesh (vertex 10, on the border) and of a seam
+    // vertex (22): the counterpart follows mirrored, and the seam vertex stays on the seam.
+    {"QuadDrawGrabOfAVertex", "vertex", "",
+     "mel hilite pPlane1; zemOpt -e manipType quadraw\nidle\nmove @(-2,0)\nidle\npress @(-2,0) middle\n"
+     "drag @(-1.8,0.3)\ndrag @(-1.6,0.5)\nrelease @(-1.6,0.5) middle\nidle\n"},
+    {"QuadDrawGrabOfASeamVertex", "vertex", "",
+     "mel hilite pPlane1; zemOpt -e manipType quadraw\nidle\nmove @(0,-2)\nidle\npress @(0,-2) middle\n"
+     "drag @(0.3,-1.8)\ndrag @(0.5,-1.6)\nrelease @(0.5,-1.6) middle\nidle\n"},
     // A weld of vertex 8 onto the seam vertex 12 across face 6, mirrored by vertex 6 onto it: the seam
     // faces and the edge between them go, and the map is found again from another seam edge.
     {"WeldOntoTheSeam", "vertex", "",
@@ -240,5 +253,74 @@ TEST_F(SymmetricPlane, StraightenMirrorsAndKeepsTheSeamVertexOnTheSeam) {
     play("mel redo\nidle\n");
     EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
 }
+
+// Slides with symmetry on, over a plane whose row z = 0 is bent down at x = -1 and x = 1: the bent quads
+// are split into triangles from their own first corners, so the slide surface is not its own mirror
+// image. Vertex 9 is selected with MEL (its mirror 5 follows) and moved, turned or scaled through each
+// door, sliding by the option or by Shift and Ctrl; with soft selection its neighbours slide too.
+struct SlideCase {
+    const char* name;
+    const char* mode;   // move, rotate or scale
+    const char* space;  // manipCoordSpace
+    bool soft;
+    const char* gesture;  // "@" stands for the manipulator's pixel, "@(x,z)" for a world point's
+};
+
+void PrintTo(const SlideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SymmetricSlide : public SymmetricPlane, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SymmetricSlide, TheMirroredHalfSlidesToTheMirrorImage) {
+    const SlideCase& c = GetParam();
+    play(std::string("mel move -r 0 -0.7 0 pPlane1.vtx[11] pPlane1.vtx[13]\n") +
+         "mel zemOpt -e manipType " + c.mode + "; zemOpt -e manipCoordSpace " + c.space +
+         "; zemOpt -e shiftCtrlExtrude 0; zemOpt -e softSelFalloff 1.5; zemOpt -e useSoftSel " +
+         (c.soft ? "1" : "0") + "\nidle\nmel select -r pPlane1.vtx[9]\nidle\n");
+    const std::vector<double> centre = numbers("zemCtx -q -mp");
+    ASSERT_EQ(centre.size(), 3u);
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(MPoint(centre[0], centre[1], centre[2]), x, y);
+    std::string gesture = c.gesture;
+    for (size_t at; (at = gesture.find("@ ")) != std::string::npos || (at = gesture.find("@\n")) != std::string::npos;)
+        gesture.replace(at, 1, std::to_string(x) + " " + std::to_string(y));
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+    play(located(gesture));
+    EXPECT_EQ(errorLines(), 0);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
+    EXPECT_TRUE(mirrored(done));
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+}
+
+const SlideCase kSlideCases[] = {
+    // The middle drag that slides while Shift and Ctrl are held, from anywhere in the view.
+    {"MiddleDragWithShiftAndCtrl", "move", "world", false,
+     "press @(1.8,-1.5) middle shift ctrl\ndrag @(0.4,-2.3)\nrelease @(0.4,-2.3) middle\nidle\n"},
+    {"SoftMiddleDragWithShiftAndCtrl", "move", "world", true,
+     "press @(1.8,-1.5) middle shift ctrl\ndrag @(0.4,-2.3)\nrelease @(0.4,-2.3) middle\nidle\n"},
+    // The left drag of the manipulator's centre with the slide option on.
+    {"LeftDragOnTheHandle", "move", "world", true,
+     "mel zemOpt -e slide 1\nidle\npress @ left\ndrag @(1.4,0.6)\ndrag @(0.6,0.2)\n"
+     "release @(0.6,0.2) left\nidle\n"},
+    // Typed positions and numeric input, in each space.
+    {"TypedPositionInWorld", "move", "world", false, "mel zemOpt -e slide 1; zemCtx -e -mpx 0.6\nidle\n"},
+    {"TypedPositionInObject", "move", "object", true, "mel zemOpt -e slide 1; zemCtx -e -mpx 0.6\nidle\n"},
+    {"TypedPositionInLocal", "move", "local", true, "mel zemOpt -e slide 1; zemCtx -e -mpz 0.8\nidle\n"},
+    {"NumericInput", "move", "world", true, "mel zemOpt -e slide 1\nidle\nnumeric rel -1.4 0 -0.8\nidle\n"},
+    // Rotation and scale about the worked half's pivot.
+    {"TypedRotation", "rotate", "world", true, "mel zemOpt -e slide 1; zemCtx -e -moy 50\nidle\n"},
+    {"TypedScale", "scale", "world", true, "mel zemOpt -e slide 1; zemCtx -e -msx 0.3\nidle\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymmetricSlide, ::testing::ValuesIn(kSlideCases),
+                         [](const ::testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
 
 }  // namespace
