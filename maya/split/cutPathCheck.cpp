@@ -34,6 +34,8 @@ const char* cutRefusalMessage(CutRefusal refusal) {
             return "The cut cannot reach this point across the faces turned towards the view.";
         case CutRefusal::cannotSplit:
             return "The faces cannot be split along this cut.";
+        case CutRefusal::notMirrored:
+            return "With symmetry on, the cut would not be the same on both sides of the seam.";
     }
     return nullptr;
 }
@@ -53,6 +55,7 @@ CutRefusal finishedCutProblem(vLCutManipulator& manip, const SplitPath& path) {
     if (cutsNothing(path)) return CutRefusal::none;
     std::vector<SplitPath> paths;
     finalizeCutPaths(manip, path, paths, true);
+    if (!cutPathsMirrored(paths)) return CutRefusal::notMirrored;
     std::vector<CutSplit> splits;
     if (!writeCutSplits(paths, splits)) return CutRefusal::cannotSplit;
     return cutSplitsProblem(splits);

@@ -19,6 +19,7 @@ enum class CutRefusal {
     leavesFace,     // a straight piece would run outside a (concave) face
     noWay,          // no face turned towards the view leads from the path's end to the point
     cannotSplit,    // the faces cannot be split along the finished cut
+    notMirrored,    // under symmetry, a point of the cut without its mirror image among the cut's points
 };
 
 // The warning a refused click shows; null for none.

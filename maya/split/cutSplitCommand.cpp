@@ -66,6 +66,14 @@ bool mirrorPoint(const MDagPath& meshPath, MFnMesh& mesh, SplitPoint& p) {
     return false;
 }
 
+// The same place: the kind and component, and on an edge the parameter, or in a face the position.
+bool samePlace(const SplitPoint& a, const SplitPoint& b) {
+    if (a.kind != b.kind || a.index != b.index) return false;
+    if (a.kind == kZemEdge) return std::fabs(a.t - b.t) <= 1e-5;
+    if (a.kind == kZemFace) return a.position.distanceTo(b.position) <= 1e-5;
+    return true;
+}
+
 std::string formatted(double t) {
     std::ostringstream s;
     s << t;
@@ -202,6 +210,29 @@ void finalizeCutPaths(vLCutManipulator&, const SplitPath& path, std::vector<Spli
     }
 }
 
+bool cutPathsMirrored(const std::vector<SplitPath>& paths) {
+    for (const SplitPath& path : paths) {
+        if (!isSymmetryObject(path.path)) continue;
+        MFnMesh mesh(path.path);
+        for (const SplitPoint& point : path.points) {
+            SplitPoint image = point;
+            if (!mirrorPoint(path.path, mesh, image)) return false;
+            bool found = false;
+            for (const SplitPath& other : paths) {
+                if (other.path.fullPathName() != path.path.fullPathName()) continue;
+                for (const SplitPoint& candidate : other.points)
+                    if (samePlace(candidate, image)) {
+                        found = true;
+                        break;
+                    }
+                if (found) break;
+            }
+            if (!found) return false;
+        }
+    }
+    return true;
+}
+
 bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out) {
     std::map<std::string, CutDivisions> divisions;  // per mesh
     out.clear();
@@ -215,11 +246,14 @@ bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out) {
 
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text) {
     std::vector<CutSplit> splits;
+    const bool mirrored = text || cutPathsMirrored(paths);
     const bool written = writeCutSplits(std::move(paths), splits);
     // What runs is the cut that was drawn or nothing: a path left out, or faces that cannot be split
     // along the points, would cut something else (one half of a mirrored cut, say).
     if (!text) {
-        const CutRefusal problem = written ? cutSplitsProblem(splits) : CutRefusal::cannotSplit;
+        const CutRefusal problem = !mirrored ? CutRefusal::notMirrored
+                                   : written ? cutSplitsProblem(splits)
+                                             : CutRefusal::cannotSplit;
         if (problem != CutRefusal::none) {
             MGlobal::displayWarning(MString("ZEM: The cut was not made. ") + cutRefusalMessage(problem));
             return;

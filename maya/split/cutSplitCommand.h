@@ -52,8 +52,11 @@ bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out);
 // runs along an edge, or a split (tried on a copy of the mesh, one path after the other) that fails
 // or puts its new vertices anywhere but at the points, or joins the points other than in path order.
 CutRefusal cutSplitsProblem(const std::vector<CutSplit>& splits);
+// Whether every point of the paths on the symmetry mesh has its mirror image among the points of the
+// paths on that mesh (a seam point may be its own): what the cut makes on one side it makes on the other.
+bool cutPathsMirrored(const std::vector<SplitPath>& paths);
 // One "vlPolySplit -sma <cutSmoothingAngle> ... <mesh>; " per path. With `text` the text is only
 // stored there (nothing for paths that cannot be written); otherwise the commands run on idle as one
 // undo step, followed by "zemCtx -rsy;" while symmetry is on, unless the cut cannot be made as it is
-// drawn: then nothing runs and a warning says why.
+// drawn, or under symmetry would not be mirrored: then nothing runs and a warning says why.
 void cutSplitCommand(std::vector<SplitPath> paths, MString* text);

@@ -47,10 +47,21 @@ MIntArray facesOfEdge(const MDagPath& path, int edge) {
     return faces;
 }
 
-}  // namespace
+// The split position on the picked edge: in the middle with `centre`, else where it was picked, or in
+// the cut mode with Shift held the step below that.
+double ringParameter(const zemHitRecord& record, bool centre) {
+    if (centre) return 0.5;
+    double t = record.edgeParam;
+    if (getOptionString(zemOptionSlot::manipType) == "cut" && (GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
+        // A step of 0 or less (a saved option) leaves t where it was picked.
+        const double step = gOptionTable[zemOptionSlot::cutSnapAngle].intValue * 0.01;
+        if (step > 0) t = snapToStep(t, step);
+    }
+    return t;
+}
 
-bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
-                  MPointArray& edgeLine, bool centre) {
+bool walkEdgeRingAt(zemHitRecord& record, double t, MFloatArray& tValues, MIntArray& edgeIds,
+                    MPointArray& points, MPointArray& edgeLine) {
     MFnMesh mesh(record.meshPath);
     const int e = record.index;
     int2 ends = {0, 0};
@@ -70,14 +81,6 @@ bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds
     zemComponentWalker walker(kZemEdge, record.meshPath);
     walkComponentLoops(walker, e, lists, directions, meets, true);
     if (lists[0].length() == 0 && lists[2].length() == 0) return false;
-
-    double t = record.edgeParam;
-    if (getOptionString(zemOptionSlot::manipType) == "cut" && (GetAsyncKeyState(VK_SHIFT) & 0x8000)) {
-        // A step of 0 or less (a saved option) leaves t where it was picked.
-        const double step = gOptionTable[zemOptionSlot::cutSnapAngle].intValue * 0.01;
-        if (step > 0) t = snapToStep(t, step);
-    }
-    if (centre) t = 0.5;
 
     std::vector<RingEntry> first, second;
     walkDirection(mesh, lists[0], meets[0], t, dir, first);
@@ -112,6 +115,13 @@ bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds
     return true;
 }
 
+}  // namespace
+
+bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
+                  MPointArray& edgeLine, bool centre) {
+    return walkEdgeRingAt(record, ringParameter(record, centre), tValues, edgeIds, points, edgeLine);
+}
+
 bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                     MPointArray& edgeLine, bool centre) {
     MDagPath shape = record.meshPath;
@@ -126,17 +136,23 @@ bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeI
     MFnMesh mesh(record.meshPath);
     int2 v = {0, 0};
     mesh.getEdgeVertices(record.index, v);
+    // The mirror takes the ring's own split position across the seam: snapped afresh from the mirrored
+    // pick, a step that rounds down would round the other way on the other side.
+    double t = ringParameter(record, centre);
     const int mirror = symEdgeCounterpart(record.index);
     record.index = mirror;
     if (mirror == -1) return false;
     int2 w = {0, 0};
     mesh.getEdgeVertices(mirror, w);
-    if (v[0] != symVertexCounterpart(w[0])) record.edgeParam = 1 - record.edgeParam;
+    if (v[0] != symVertexCounterpart(w[0])) {
+        record.edgeParam = 1 - record.edgeParam;
+        t = 1 - t;
+    }
     tValues.clear();
     edgeIds.clear();
     points.clear();
     edgeLine.clear();
-    walkEdgeRing(record, tValues, edgeIds, points, edgeLine, centre);
+    walkEdgeRingAt(record, t, tValues, edgeIds, points, edgeLine);
     return true;
 }
 

@@ -28,8 +28,8 @@ class vLManipulator;
 bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                   MPointArray& edgeLine, bool centre);
 // Replaces a ring result by the ring through the mirrored edge (the record's index and edgeParam
-// become the mirror's); false, outputs untouched, off the symmetry mesh, for a ring on or across the
-// seam, or an edge without a mirror.
+// become the mirror's), split at the mirror image of the ring's split position; false, outputs
+// untouched, off the symmetry mesh, for a ring on or across the seam, or an edge without a mirror.
 bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                     MPointArray& edgeLine, bool centre);
 // Picks the edge at view pixel (x, y) and walks its ring; true when an edge was picked, also when it

@@ -1,6 +1,7 @@
 // A cut is made as it is drawn, or its point is refused when it is placed, with the reason: a point
 // after which Enter's cut could not be made (a face point that would end the cut where it came
-// from), a cut along existing edges, across a concave face's gap, across itself, or across the seam.
+// from), a cut along existing edges, across a concave face's gap, across itself, or across the seam;
+// under symmetry, a cut whose points lack their mirror images is not made.
 #include <maya/MFnMesh.h>
 #include <mayasim/scene.h>
 
@@ -13,6 +14,7 @@
 #include "cutTestSupport.h"
 #include "mesh_soundness.h"
 #include "split/cutPathCheck.h"
+#include "split/cutSplitCommand.h"
 
 namespace {
 
@@ -222,6 +224,35 @@ TEST_F(CutPlaneView, ACutThroughASeamEdgeAndItsMirrorImageShareOneSeamPoint) {
     EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6);
     hoverAt(30, 30);
     EXPECT_TRUE(symmetryOn());
+}
+
+// ---- a cut without its mirror image under symmetry
+
+// The command is the one way into a split for every door: given one half of a cut on the symmetry
+// mesh, it makes nothing and says why; given the half with its mirror image, it cuts both.
+TEST_F(CutPlaneView, UnderSymmetryOneHalfOfACutIsNotMadeWithoutItsMirrorImage) {
+    ASSERT_TRUE(enableSeamSymmetry());
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    click(183, 166);
+    click(183, 233);
+    const SplitPath half = cut().workPath;
+    ASSERT_GE(half.points.size(), 2u);
+    lines.clear();
+    cutSplitCommand({half}, nullptr);
+    EXPECT_EQ(countOf(allIdle(), "vlPolySplit "), 0);
+    EXPECT_TRUE(
+        shown("// Warning: ZEM: The cut was not made. With symmetry on, the cut would not be the same "
+              "on both sides of the seam."));
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+
+    lines.clear();
+    std::vector<SplitPath> both;
+    finalizeCutPaths(cut(), half, both, true);
+    cutSplitCommand(both, nullptr);
+    const std::string text = allIdle();
+    EXPECT_EQ(countOf(text, "catch(`vlPolySplit "), 2) << text;
+    EXPECT_FALSE(cutComplained()) << text;
+    EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6);
 }
 
 }  // namespace

@@ -305,16 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutCommandAfterADivision, ::testing::ValuesIn(kDi
 TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {
     ASSERT_TRUE(enableMiddleSymmetry());
     mayasim::clearLogs();
-    const std::string text = textOf(pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)}));
+    // A cut with its mirror image, as the cut mode gives it: one half alone is not made under symmetry.
+    std::vector<SplitPath> paths;
+    finalizeCutPaths(cut(), pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)}), paths, false);
+    ASSERT_EQ(paths.size(), 2u);
+    MString written;
+    cutSplitCommand(paths, &written);
+    const std::string text = written.asChar();
     EXPECT_EQ(text.find("-rsy"), std::string::npos);
     EXPECT_TRUE(idleTexts().empty());
 
-    cutSplitCommand({pathOf({edgePoint(h(0, 0), 0.5), edgePoint(h(0, 1), 0.5)})}, nullptr);
+    cutSplitCommand(paths, nullptr);
     const std::vector<std::string> posted = idleTexts();
     ASSERT_EQ(posted.size(), 1u);
-    // The command is one undo step; the symmetry map is rebuilt after it.
-    EXPECT_EQ(posted[0], "undoInfo -openChunk -chunkName \"vlPolySplit\"; catch(`" +
-                             text.substr(0, text.size() - 2) + "`); undoInfo -closeChunk; zemCtx -rsy;");
+    // The commands are one undo step; the symmetry map is rebuilt after it.
+    std::string expected = "undoInfo -openChunk -chunkName \"vlPolySplit\"; ";
+    for (size_t at = 0, end; (end = text.find("; ", at)) != std::string::npos; at = end + 2)
+        expected += "catch(`" + text.substr(at, end - at) + "`); ";
+    EXPECT_EQ(posted[0], expected + "undoInfo -closeChunk; zemCtx -rsy;");
 }
 
 TEST_F(CutCommand, TheMirrorImageJoinsThroughTheSeamOnCompletion) {

@@ -37,6 +37,13 @@ const DoorCase kDoorCases[] = {
          CLICK(183, 233) "press 183 233 left\ndrag 178 233\ndrag 172 233\nrelease 172 233\n" ENTER},
     {"ACtrlClickOnARing", false, "press 183 166 left ctrl\nrelease 183 166\n"},
     {"ACtrlClickOnARingMirrored", true, "press 183 166 left ctrl\nrelease 183 166\n"},
+    // Picked at 49 % of edge 10, Shift steps the split down to 40 %; its mirror image on edge 11 is
+    // at 60 %, where stepping the mirrored pick (51 %) down would give 50 %. Ctrl held on the
+    // keyboard before the click is the same gesture.
+    {"ACtrlShiftClickOnARing", false, "press 183 166 left ctrl shift\nrelease 183 166\n"},
+    {"ACtrlShiftClickOnARingMirrored", true, "press 183 166 left ctrl shift\nrelease 183 166\n"},
+    {"AShiftClickWithCtrlHeldOnARingMirrored", true,
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\nkey Ctrl up\n"},
     // Across the whole plane, off it at both ends. (Under symmetry the plane cut has rules of its own.)
     {"APlaneCutLine", false, "press 100 210 left\ndrag 120 210\ndrag 300 210\nrelease 300 210\n"},
     {"MelVlPolySplit", false, "mel " LEFT_HALF "\n"},
