@@ -75,7 +75,11 @@ void separateFansLeftBy(const std::vector<MDagPath>& shapes, zemManipContext* co
         step->meshPath = shape;
         copyBuildMesh(step->meshCopyBefore, shape);
         step->meshCopyAfter.meshData = separated;
+        // Writing the mesh drops its components from the selection; the numbers they go by stay.
+        MSelectionList selected;
+        MGlobal::getActiveSelectionList(selected);
         MFnMesh(shape).copyInPlace(separated);
+        MGlobal::setActiveSelectionList(selected, MGlobal::kReplaceList);
         step->finalize();
     }
 }

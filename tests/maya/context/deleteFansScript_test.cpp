@@ -8,6 +8,12 @@
 // vertex 16 only, and their mirrors at vertex 18.
 #include <gtest/gtest.h>
 
+#include <maya/MDagPath.h>
+#include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MItSelectionList.h>
+#include <maya/MSelectionList.h>
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -26,6 +32,7 @@ struct DeleteCase {
     const char* gesture;  // the key that deletes
     int vertices;         // after the deletion: one more per fan separated
     int euler;
+    int borderSelected = 0;  // edges selected afterwards, each on the border
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* out) {
@@ -62,6 +69,23 @@ class DeleteLeavingFans : public PluginScriptTest, public ::testing::WithParamIn
     return ::testing::AssertionSuccess();
 }
 
+// How many edges are selected, or -1 when one of them is not on the border.
+int selectedBorderEdges() {
+    MSelectionList list;
+    MGlobal::getActiveSelectionList(list);
+    int count = 0;
+    for (MItSelectionList it(list, MFn::kMeshEdgeComponent); !it.isDone(); it.next()) {
+        MDagPath mesh;
+        MObject edges;
+        it.getDagPath(mesh, edges);
+        for (MItMeshEdge edge(mesh, edges); !edge.isDone(); edge.next()) {
+            if (!edge.onBoundary()) return -1;
+            ++count;
+        }
+    }
+    return count;
+}
+
 TEST_P(DeleteLeavingFans, GivesEachFanItsVertexInOneUndoStep) {
     const DeleteCase& c = GetParam();
     play(std::string("mel select -r ") + c.faces + "\nidle\n");
@@ -72,6 +96,9 @@ TEST_P(DeleteLeavingFans, GivesEachFanItsVertexInOneUndoStep) {
     const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
     EXPECT_EQ(done.vertices, c.vertices);
     EXPECT_TRUE(meshcheck::soundMesh(done, c.euler));
+    if (c.borderSelected) {
+        EXPECT_EQ(selectedBorderEdges(), c.borderSelected);
+    }
     if (c.symmetry) {
         EXPECT_TRUE(symmetryOn());
         EXPECT_TRUE(mirrored(done));
@@ -92,7 +119,7 @@ const DeleteCase kDeleteCases[] = {
     {"Backspace", false, "pPlane1.f[5] pPlane1.f[10]", "key Backspace down\nkey Backspace up\nidle\n", 26, 0},
     // With Ctrl the hole's border stays selected as edges.
     {"CtrlDelete", false, "pPlane1.f[5] pPlane1.f[10]",
-     "key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\nidle\n", 26, 0},
+     "key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\nidle\n", 26, 0, 8},
     // The mirrors go too, and both pinches are separated: the three holes become one.
     {"DeleteOnTheSymmetryMesh", true, "pPlane1.f[7] pPlane1.f[14]", "key Delete down\nkey Delete up\nidle\n", 37,
      0},
