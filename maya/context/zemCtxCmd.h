@@ -30,7 +30,7 @@ enum zemCtxEditKind : int {
     kEditMeshPoints = 3,
     kEditPolyOp = 4,
     kEditConnectValues = 5,
-    kEditCommands = 6,  // Maya commands run through a modifier, which keeps their undo
+    kEditCommands = 6,   // Maya commands run through a modifier, which keeps their undo
     kEditMeshFaces = 7,  // a mesh shape's faces and points, as whole copies
 };
 

@@ -3,9 +3,9 @@
 // the symmetry mesh the result stays mirrored.
 //
 // The 4 x 4 plane: vertex i + 5j lies at (i - 2, 0, 2 - j); face f = i + 4j; faces 5 and 10 meet at
-// vertex 12 (the two holes become one). The symmetric 6 x 4 plane (seam x = 0, edge 22): vertex i + 7j at (i - 3, 0, 2 - j), face
-// f = i + 6j; deleting faces 7 and 14 (and their mirrors 10 and 15) leaves faces 8 and 13 meeting at
-// vertex 16 only, and their mirrors at vertex 18.
+// vertex 12 (the two holes become one). The symmetric 6 x 4 plane (seam x = 0, edge 22): vertex i + 7j at (i
+// - 3, 0, 2 - j), face f = i + 6j; deleting faces 7 and 14 (and their mirrors 10 and 15) leaves faces 8 and
+// 13 meeting at vertex 16 only, and their mirrors at vertex 18.
 #include <gtest/gtest.h>
 
 #include <maya/MDagPath.h>
@@ -45,7 +45,8 @@ class DeleteLeavingFans : public PluginScriptTest, public ::testing::WithParamIn
         PluginScriptTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         const bool symmetry = GetParam().symmetry;
-        play(std::string(symmetry ? "mel polyPlane -w 6 -h 4 -sx 6 -sy 4" : "mel polyPlane -w 4 -h 4 -sx 4 -sy 4") +
+        play(std::string(symmetry ? "mel polyPlane -w 6 -h 4 -sx 6 -sy 4"
+                                  : "mel polyPlane -w 4 -h 4 -sx 4 -sy 4") +
              "\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
              "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
              "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
@@ -121,8 +122,8 @@ const DeleteCase kDeleteCases[] = {
     {"CtrlDelete", false, "pPlane1.f[5] pPlane1.f[10]",
      "key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\nidle\n", 26, 0, 8},
     // The mirrors go too, and both pinches are separated: the three holes become one.
-    {"DeleteOnTheSymmetryMesh", true, "pPlane1.f[7] pPlane1.f[14]", "key Delete down\nkey Delete up\nidle\n", 37,
-     0},
+    {"DeleteOnTheSymmetryMesh", true, "pPlane1.f[7] pPlane1.f[14]", "key Delete down\nkey Delete up\nidle\n",
+     37, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeleteLeavingFans, ::testing::ValuesIn(kDeleteCases),
