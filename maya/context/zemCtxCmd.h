@@ -30,7 +30,8 @@ enum zemCtxEditKind : int {
     kEditMeshPoints = 3,
     kEditPolyOp = 4,
     kEditConnectValues = 5,
-    kEditCommands = 6,  // Maya commands run through a modifier, which keeps their undo
+    kEditCommands = 6,   // Maya commands run through a modifier, which keeps their undo
+    kEditMeshFaces = 7,  // a mesh shape's faces and points, as whole copies
 };
 
 // The action the parser chose from the flags (1 to 71); kCtxActionNone runs nothing.
@@ -150,9 +151,9 @@ class zemCtxCmd : public MPxToolCommand {
     MVectorArray normalsBefore;
     MPointArray pointsAfter;
     MVectorArray normalsAfter;
-    quadDrawMeshCopy meshCopyBefore;
+    quadDrawMeshCopy meshCopyBefore;  // kinds 1 and 7
     quadDrawMeshCopy meshCopyAfter;
-    MDagPath meshPath;  // kinds 1 and 3
+    MDagPath meshPath;  // kinds 1, 3 and 7
     zemPolyOpParams polyOpParams;
     double slideBefore = 0, slideAfter = 0;
     double pinchBefore = 0, pinchAfter = 0;

@@ -38,6 +38,12 @@ void zemCtxCmd::putBack(bool before) {
             if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
             break;
         }
+        case kEditMeshFaces: {
+            MStatus status;
+            MFnMesh mesh(meshPath, &status);
+            if (status) mesh.copyInPlace(before ? meshCopyBefore.meshData : meshCopyAfter.meshData);
+            break;
+        }
         case kEditCommands:
             if (commands) before ? commands->undoIt() : commands->doIt();
             break;

@@ -2,6 +2,7 @@
 // faces go and the border of the hole stays selected as edges.
 #include <windows.h>
 
+#include <maya/MFnMesh.h>
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
@@ -10,10 +11,15 @@
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/vLManipulator.h"
+#include "mesh/fanSeparation.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetrySelection.h"
@@ -44,6 +50,38 @@ MSelectionList edgesOfSelectedFaces(const MSelectionList& list) {
         edges.add(mesh, component, true);
     }
     return edges;
+}
+
+// The mesh shapes whose components the list holds.
+std::vector<MDagPath> meshesWithComponents(const MSelectionList& list) {
+    std::vector<MDagPath> shapes;
+    for (MItSelectionList it(list, MFn::kMeshComponent); !it.isDone(); it.next()) {
+        MDagPath shape;
+        MObject components;
+        if (!it.getDagPath(shape, components) || components.isNull() || !shape.extendToShape()) continue;
+        if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// What the delete left with faces meeting only at a vertex gets a vertex per fan, recorded as a step
+// of the open undo chunk, so that the deletion and this stay one undo step.
+void separateFansLeftBy(const std::vector<MDagPath>& shapes, zemManipContext* context) {
+    for (const MDagPath& shape : shapes) {
+        MObject separated;
+        if (!shape.isValid() || !separatePinchedFans(shape.node(), separated)) continue;
+        zemCtxCmd* step = context->newToolCommandOfKind(kEditMeshFaces);
+        if (!step) continue;
+        step->meshPath = shape;
+        copyBuildMesh(step->meshCopyBefore, shape);
+        step->meshCopyAfter.meshData = separated;
+        // Writing the mesh drops its components from the selection; the numbers they go by stay.
+        MSelectionList selected;
+        MGlobal::getActiveSelectionList(selected);
+        MFnMesh(shape).copyInPlace(separated);
+        MGlobal::setActiveSelectionList(selected, MGlobal::kReplaceList);
+        step->finalize();
+    }
 }
 
 MString joined(const MStringArray& items) {
@@ -86,11 +124,19 @@ void vLManipulator::deleteSelectedComponents() {
     }
 
     const MSelectionList faceEdges = edgesOfSelectedFaces(list);
+    const std::vector<MDagPath> shapes = meshesWithComponents(list);
     const bool ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    // The fans a deletion leaves meeting at a vertex are separated inside the same undo step. The
+    // separation keeps the numbers of the faces, the vertices and the edges of the first fans, so the
+    // border the Ctrl form selects stays selected.
+    const bool separate = context && context == currentManipContext && !shapes.empty();
+    if (separate) MGlobal::executeCommand("undoInfo -openChunk", false, false);
     if (!ctrl) {
         MGlobal::executeCommand("doDelete", true, true);
+        if (separate) separateFansLeftBy(shapes, context);
     } else if (faceEdges.isEmpty()) {
         MGlobal::executeCommand("performPolyDeleteElements; select -cl;", true, true);
+        if (separate) separateFansLeftBy(shapes, context);
     } else {
         MString text;
         if (hadComponents) {
@@ -102,9 +148,12 @@ void vLManipulator::deleteSelectedComponents() {
         MString command = text + " doDelete; ";
         command += text.length() ? "; select `sets -q $thisSet`; delete $thisSet;" : " select -cl;";
         MGlobal::executeCommand(command, true, true);
+        if (separate) separateFansLeftBy(shapes, context);
         if (currentManipContext && getOptionString(zemOptionSlot::selType) != "edge")
             currentManipContext->setSelectionMode("edge");
     }
+
+    if (separate) MGlobal::executeCommand("undoInfo -closeChunk", false, false);
 
     // The counterparts of the mesh as it now stands.
     if (symmetryActive()) revalidateSymmetry();

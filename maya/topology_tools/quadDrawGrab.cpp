@@ -16,6 +16,7 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/manipGeometry.h"
 #include "mesh/componentWalker.h"
+#include "mesh/fanSeparation.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
 
@@ -179,6 +180,9 @@ void vLQuaDrawManipulator::deleteQuadDrawFaces() {
         for (int f = mesh.numPolygons() - 1; f >= 0 && !refused; --f)
             if (marked(pendingDeletes, 1, f)) refused = !mesh.deleteFace(f);
         changed = !refused;
+        // Faces left meeting only at a corner get a vertex per fan.
+        MObject separated;
+        if (changed && separatePinchedFans(result, separated)) result = separated;
     }
     if (changed) {
         quadDrawMeshCopy working;

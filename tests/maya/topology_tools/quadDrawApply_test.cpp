@@ -7,6 +7,7 @@
 #include <mayasim/input.h>
 #include <mayasim/scene.h>
 
+#include "mesh_soundness.h"
 #include "quadDrawTestSupport.h"
 
 namespace {
@@ -98,6 +99,31 @@ TEST_F(QuadDrawApply, TheMarksMakeOneStepAndEveryFaceMayGo) {
     eval("undo");
     EXPECT_EQ(quadDrawDotPoints.length(), 1u);
     EXPECT_EQ(faces(build), 1);
+}
+
+// Two diagonal quads of four marked in one stroke leave the other two meeting at the middle corner
+// alone: each gets a vertex of its own there, in the stroke's one undo step.
+TEST_F(QuadDrawApply, FacesLeftMeetingAtACornerGetAVertexEach) {
+    enterQuadDraw("pPlane1");
+    queueSquare(-2, 2, 2);
+    queueSquare(0, 2, 2);
+    queueSquare(-2, 0, 2);
+    queueSquare(0, 0, 2);
+    manip().createBuildMesh(true, true);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    ASSERT_EQ(faces(build), 4);
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    manip().pendingDeletes = {{1, 0}, {1, 3}};
+    const size_t steps = undoSteps();
+    manip().deleteQuadDrawFaces();
+    EXPECT_EQ(undoSteps(), steps + 1);
+    const meshcheck::MeshState done = meshcheck::meshState(build);
+    EXPECT_EQ(done.faces, 2);
+    EXPECT_EQ(done.vertices, 8);  // two squares apart, each with its four corners
+    EXPECT_TRUE(meshcheck::soundMesh(done, 2));
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState(build)));
 }
 
 // History the apply refuses: the stroke changes nothing, its marked dot included, and leaves no step

@@ -228,9 +228,15 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
         if (cv == chain.end() || cw == chain.end()) continue;
         const std::vector<int>& a = cv->second;
         const std::vector<int> b(cw->second.rbegin(), cw->second.rend());
+        // Where both faces of the edge reach the end by the same point (the end vertex lies on these
+        // two faces only, which share its other edge too), the chain there is that one point and
+        // the strip narrows to a triangle.
         for (int k = 0; k < segments; ++k) {
-            counts.push_back(4);
-            connects.insert(connects.end(), {b[k], a[k], a[k + 1], b[k + 1]});
+            std::vector<int> strip{b[k], a[k], a[k + 1], b[k + 1]};
+            dropSpikes(strip);
+            if (strip.size() < 3) continue;
+            counts.push_back(static_cast<int>(strip.size()));
+            connects.insert(connects.end(), strip.begin(), strip.end());
         }
     }
     // Around a vertex inside the mesh, the corners' new points and the strips' ends make a ring; where

@@ -76,6 +76,11 @@ const CountCase kCountCases[] = {
     {"polyCube", "polyExtrudeVertex -d 20000000 pCube1.vtx[0]", "pCube1", "6 8 12", "6 8 12", 2},
     {"polyCube", "polyExtrudeFacet -d 1e30 pCube1.f[1]", "pCube1", "6 8 12", "6 8 12", 2},
     {"polyCube", "polyBevel -sg 1e30 pCube1.e[0]", "pCube1", "6 8 12", "6 8 12", 2},
+    // A cube corner merged with the one across its face: that face goes, and vertex 5 is left on the two
+    // faces beside it, which share both its edges. At that end the strip of the edge from 3 to 5 is
+    // one point wide, a triangle.
+    {"polyCube; move -a 0.5 0.5 0.5 pCube1.vtx[7]; polyMergeVertex -d 0.01 pCube1.vtx[3] pCube1.vtx[7]",
+     "polyBevel -oaf 1 -sg 1 pCube1.e[4]", "pCube1", "5 7 10", "7 9 14", 2},
     // One region is no pair of borders: nothing is deleted.
     {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12", 2},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
