@@ -330,8 +330,7 @@ int dirtyShapesHolding(const SceneNode* node, const MeshData* mesh) {
     int count = 0;
     for (SceneNode* n : allNodes()) {
         if (n->apiType != MFn::kMesh || n->mesh.get() != mesh) continue;
-        if (!n->dirty && std::find(awaitingInput.begin(), awaitingInput.end(), n) == awaitingInput.end())
-            continue;
+        if (!n->dirty && std::find(awaitingInput.begin(), awaitingInput.end(), n) == awaitingInput.end()) continue;
         auto in = n->sources.find("inMesh");
         if (in != n->sources.end() && in->second.first == node && in->second.second == "output") ++count;
     }
@@ -526,8 +525,7 @@ bool setFloat3Elements(SceneNode* node, const GraphAttr& attr, const std::vector
     if (!node || attr.kind != GraphKind::Float3 || !attr.array) return false;
     const std::string prefix = std::string(attr.longName) + "[";
     auto& attrs = node->attrs;
-    for (auto it = attrs.lower_bound(prefix);
-         it != attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+    for (auto it = attrs.lower_bound(prefix); it != attrs.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
         it = attrs.erase(it);
     for (size_t i = 0; i < values.size(); ++i)
         for (int c = 0; c < 3; ++c) {

@@ -59,7 +59,7 @@ struct SceneNode {
     std::shared_ptr<const KeptPointEdit> keptPointEdit;
     std::vector<std::shared_ptr<const KeptPointEdit>> replacedPointEdits;
     bool meshInstanced = false;  // an instance's shape and its source hold their mesh as one
-    MSelectionList setMembers;   // object sets: the members as they were given
+    MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.
     std::map<std::string, std::string> dynamicAttrs;
     // Incoming connections: this node's attribute (long name) -> the source node and its attribute.
