@@ -164,6 +164,41 @@ bool sameFaces(const MeshTopology& a, const MeshTopology& b) {
     return a.faceStart == b.faceStart && a.faceVerts == b.faceVerts;
 }
 
+bool samePoint(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool samePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePoint);
+}
+
+bool sameTweaks(const std::map<int, Vec3>& a, const std::map<int, Vec3>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.first == y.first && samePoint(x.second, y.second);
+           });
+}
+
+bool keptFor(const KeptPointEdit& kept, const MeshData& input, const std::map<int, Vec3>& tweaks) {
+    return kept.input && kept.points.size() == input.points.size() &&
+           sameFaces(kept.input->topo, input.topo) && samePoints(kept.input->points, input.points) &&
+           sameTweaks(kept.tweaks, tweaks);
+}
+
+// The points a point edit left on the shape against `input` and `tweaks`, the latest such; null when
+// none is kept.
+const std::vector<Vec3>* keptPointsFor(const SceneNode* shape, const MeshData& input,
+                                       const std::map<int, Vec3>& tweaks) {
+    if (shape->keptPointEdit && keptFor(*shape->keptPointEdit, input, tweaks))
+        return &shape->keptPointEdit->points;
+    for (auto it = shape->replacedPointEdits.rbegin(); it != shape->replacedPointEdits.rend(); ++it)
+        if (keptFor(**it, input, tweaks)) return &(*it)->points;
+    return nullptr;
+}
+
+// As many as an undo queue of some length may need; the oldest go first.
+constexpr size_t kReplacedPointEditsKept = 256;
+
 // The shape's mesh becomes `value` (its tweaks added when asked), with the callbacks of a change.
 // Without tweaks the shape shares the value (copy on write) instead of copying it.
 void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addTweaks) {
@@ -175,8 +210,17 @@ void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addT
         shape->mesh = share(value);
     } else {
         auto tweaked = std::make_shared<MeshData>(*value);
-        addOffsets(*tweaked, tweaks);
+        if (const std::vector<Vec3>* kept = keptPointsFor(shape, *value, tweaks))
+            tweaked->points = *kept;
+        else
+            addOffsets(*tweaked, tweaks);
         shape->mesh = tweaked;
+    }
+    if (shape->keptPointEdit) {
+        std::vector<std::shared_ptr<const KeptPointEdit>>& replaced = shape->replacedPointEdits;
+        if (replaced.size() >= kReplacedPointEditsKept) replaced.erase(replaced.begin());
+        replaced.push_back(std::move(shape->keptPointEdit));
+        shape->keptPointEdit = nullptr;
     }
     shape->mesh->topologyVersion = topology ? version + 1 : version;
     ++evaluating;
@@ -390,14 +434,25 @@ void keepPointEditsAsTweaks(SceneNode* shape) {
     ConstMeshDataPtr input = inputOf(shape, "inMesh");
     if (!input || input->points.size() != shape->mesh->points.size()) return;
     for (size_t v = 0; v < input->points.size(); ++v) {
-        const Vec3 d = shape->mesh->points[v] - input->points[v];
+        const Vec3 p = shape->mesh->points[v];
+        Vec3 d = p - input->points[v];
         const std::string prefix = "pnts[" + std::to_string(v) + "].";
         const bool had = shape->attrs.count(prefix + "pntx") != 0;
         if (!had && d.x == 0 && d.y == 0 && d.z == 0) continue;
+        // A tweak that gives the point exactly stays as it is: a point put back keeps its tweak.
+        if (had) {
+            const Vec3 old = shapeTweak(shape, static_cast<int>(v));
+            if (samePoint(input->points[v] + old, p)) d = old;
+        }
         shape->attrs[prefix + "pntx"] = d.x;
         shape->attrs[prefix + "pnty"] = d.y;
         shape->attrs[prefix + "pntz"] = d.z;
     }
+    auto kept = std::make_shared<KeptPointEdit>();
+    kept->input = input;
+    kept->tweaks = float3Elements(shape, kMeshGraphAttrs[2]);
+    kept->points = shape->mesh->points;
+    shape->keptPointEdit = kept;
 }
 
 MeshDataPtr untweakedNodeInput(SceneNode* shape) {

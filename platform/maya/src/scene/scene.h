@@ -29,6 +29,14 @@
 namespace mayasim {
 namespace detail {
 
+// What a point edit on a shape with history left: its points exactly, and the input and tweaks they
+// were kept against (graph.cpp).
+struct KeptPointEdit {
+    ConstMeshDataPtr input;
+    std::map<int, Vec3> tweaks;
+    std::vector<Vec3> points;
+};
+
 struct SceneNode {
     std::string name, typeName;
     MFn::Type apiType = MFn::kDependencyNode;
@@ -44,6 +52,12 @@ struct SceneNode {
     // Mesh shapes. May be shared with a node's output, mesh data or an undo step: changes go through
     // writable(mesh), which copies a shared mesh first.
     ConstMeshDataPtr mesh;
+    // Shapes with history: the points as the last point edit left them (null once the shape was
+    // evaluated since), and the earlier such points that evaluations replaced, latest last. Input plus
+    // tweaks rounds in the last bits: evaluating an input and tweaks kept here gives their points back
+    // exactly, as an undo that changes the history or an upstream value must.
+    std::shared_ptr<const KeptPointEdit> keptPointEdit;
+    std::vector<std::shared_ptr<const KeptPointEdit>> replacedPointEdits;
     bool meshInstanced = false;  // an instance's shape and its source hold their mesh as one
     MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.

@@ -8,7 +8,11 @@
 #include <maya/MGlobal.h>
 #include <maya/MNodeMessage.h>
 #include <maya/MPlugArray.h>
+#include <maya/MPointArray.h>
 #include <maya/MPolyMessage.h>
+
+#include <cstring>
+#include <vector>
 
 #include "../scene/scene_test_support.h"
 
@@ -240,6 +244,64 @@ TEST_F(mayagraph, HistoryMelMovesTweaksIntoANodeAndDeleteHistoryBakesTheOutput) 
     eval("createNode polySplit; createNode polySplit");
     eval("connectAttr polySplit1.output polySplit2.inputPolymesh");
     EXPECT_TRUE(fails("connectAttr polySplit2.output polySplit1.inputPolymesh"));
+}
+
+// Points compared bit for bit: an undo puts back what was there, not what rounds to it.
+std::vector<MPoint> objectPoints(const MDagPath& path) {
+    MPointArray points;
+    MFnMesh(path).getPoints(points, MSpace::kObject);
+    return std::vector<MPoint>(&points[0], &points[0] + points.length());
+}
+
+bool identical(const std::vector<MPoint>& a, const std::vector<MPoint>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(MPoint)) == 0;
+}
+
+// A point edit on a shape with history is kept as a tweak against the input, and input plus tweak
+// rounds: vertex 0 of the plane starts at (-0.5, 0, 0.5), and neither 0.9 nor -0.9 comes back exactly
+// from its offset. Each command changes the history or a value upstream of the edited shape.
+TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) {
+    struct Case {
+        const char* name;
+        const char* setUp;    // MEL before the point edit
+        const char* command;  // one undo step
+        bool putBack;         // between the command and its undo, a point edit and its exact undo
+    };
+    const Case cases[] = {
+        {"vertex deleted", "", "select -r pPlane1.vtx[8]; performPolyDeleteElements", false},
+        {"vertices merged", "", "polyMergeVertex -d 10 pPlane1.vtx[7] pPlane1.vtx[8]", false},
+        {"operation node", "", "polyBevel -offset 0.1 pPlane1.e[11]", false},
+        {"upstream value", "polyBevel -offset 0.1 pPlane1.e[11]", "setAttr polyBevel1.offset 0.2", false},
+        {"upstream value, a point put back since", "polyBevel -offset 0.1 pPlane1.e[11]",
+         "setAttr polyBevel1.offset 0.2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mayasim::resetScene();
+        eval("polyPlane -w 1 -h 1 -sx 2 -sy 2 -ch 1");
+        if (*c.setUp) eval(c.setUp);
+        const MDagPath path = pathOf("pPlaneShape1");
+        MFnMesh mesh(path);
+        ASSERT_TRUE(mesh.setPoint(0, MPoint(0.9, 0.7071067811865476, -0.9), MSpace::kObject));
+        const std::vector<MPoint> before = objectPoints(path);
+        ASSERT_EQ(before[0], MPoint(0.9, 0.7071067811865476, -0.9));
+
+        eval(c.command);
+        const std::vector<MPoint> after = objectPoints(path);
+        if (c.putBack) {
+            MPointArray now;
+            mesh.getPoints(now, MSpace::kObject);
+            mesh.setPoint(1, MPoint(0.3, 0.1, 0.7), MSpace::kObject);
+            mesh.setPoints(now, MSpace::kObject);
+            ASSERT_TRUE(identical(objectPoints(path), after));
+        }
+        eval("undo");
+        EXPECT_TRUE(identical(objectPoints(path), before));
+        eval("redo");
+        EXPECT_TRUE(identical(objectPoints(path), after));
+        eval("undo");
+        EXPECT_TRUE(identical(objectPoints(path), before));
+    }
 }
 
 }  // namespace
