@@ -196,8 +196,10 @@ const std::vector<Vec3>* keptPointsFor(const SceneNode* shape, const MeshData& i
     return nullptr;
 }
 
-// As many as an undo queue of some length may need; the oldest go first.
+// As many as an undo queue of some length may need, and no more points in all than a few large
+// meshes hold, so that a long session on a dense mesh does not pile them up; the oldest go first.
 constexpr size_t kReplacedPointEditsKept = 256;
+constexpr size_t kReplacedPointsKept = size_t(1) << 20;
 
 // The shape's mesh becomes `value` (its tweaks added when asked), with the callbacks of a change.
 // Without tweaks the shape shares the value (copy on write) instead of copying it.
@@ -218,8 +220,15 @@ void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addT
     }
     if (shape->keptPointEdit) {
         std::vector<std::shared_ptr<const KeptPointEdit>>& replaced = shape->replacedPointEdits;
-        if (replaced.size() >= kReplacedPointEditsKept) replaced.erase(replaced.begin());
         replaced.push_back(std::move(shape->keptPointEdit));
+        size_t points = 0;
+        for (const auto& kept : replaced) points += kept->points.size();
+        size_t drop = 0;
+        for (; drop + 1 < replaced.size() &&
+               (replaced.size() - drop > kReplacedPointEditsKept || points > kReplacedPointsKept);
+             ++drop)
+            points -= replaced[drop]->points.size();
+        replaced.erase(replaced.begin(), replaced.begin() + static_cast<std::ptrdiff_t>(drop));
         shape->keptPointEdit = nullptr;
     }
     shape->mesh->topologyVersion = topology ? version + 1 : version;
