@@ -59,6 +59,11 @@ MString joined(const MStringArray& items) {
 
 void vLManipulator::deleteSelectedComponents() {
     zemManipContext* context = currentManipContext;
+    // A gesture still running (Delete tapped in the middle of a drag) ends first, as its release would:
+    // what it did is its own step, and its later steps would otherwise write into what the deletion
+    // left, with no step for undo to take back. The guard of the commands below cannot see it, since the
+    // context is busy while they run.
+    if (context) context->endDragForOutsideChange();
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);
     // The context's own selection handling leaves the changes made here alone.
