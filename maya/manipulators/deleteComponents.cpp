@@ -101,8 +101,10 @@ void vLManipulator::deleteSelectedComponents() {
     // The component under the cursor, as the user saw it when pressing the key.
     MSelectionList underCursor;
     if (hasHilite(hilite)) addHiliteToSelection(hilite, underCursor);
-    // A drag still running ends here as its release would: its snapshot names the vertices as they
-    // were, and the rest of it would write them into the mesh the deletion renumbered.
+    // A gesture still running (Delete tapped in the middle of a drag) ends first, as its release would:
+    // what it did is its own step, and its later steps would otherwise write into the mesh the deletion
+    // renumbered, with no step for undo to take back. The guard of the commands below cannot see it,
+    // since the context is busy while they run.
     if (context) context->endDragForOutsideChange();
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);

@@ -66,7 +66,7 @@ bool switchTool(const std::string& name) {
         return false;
     }
     if (name == c.current) return true;
-    if (Instance* previous = findInstance(c.current)) previous->ctx->toolOffCleanup();
+    if (MPxContext* previous = currentContextObject()) previous->toolOffCleanup();
     c.current = name;
     if (Instance* next = findInstance(name)) {
         MEvent event;

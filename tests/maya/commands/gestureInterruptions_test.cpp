@@ -79,6 +79,10 @@ const Interruption kInterruptions[] = {
     {"LeavingTheTool", Meets::Ends, "mel setToolTo selectSuperContext\n", ""},
     {"MelPointEdit", Meets::Ends, "mel move -r 0 0.5 0 pPlane1.vtx[8]\n", ""},
     {"MelFaceDeletion", Meets::Ends, "mel polyDelFacet pPlane1.f[3]\n", ""},
+    // The tool's own deletion of the selection (or of the component under the cursor).
+    {"DeleteKey", Meets::Ends, "key Delete down\nkey Delete up\n", ""},
+    {"BackspaceKey", Meets::Ends, "key Backspace down\nkey Backspace up\n", ""},
+    {"CtrlDeleteKey", Meets::Ends, "key Delete down ctrl\nkey Delete up ctrl\n", ""},
     {"Undo", Meets::Undo, "mel undo\n", ""},
     {"Redo", Meets::Redo, "mel redo\n", ""},
 };
@@ -304,6 +308,12 @@ TEST_P(commands_GestureInterruptions, EachDoorEndsOrLeavesTheGestureAndUndoGives
     const bool modifiersHeld = first.find(" shift") != std::string::npos || first.find(" ctrl") != std::string::npos;
     for (const Interruption& i : kInterruptions) {
         if (modifiersHeld && std::string(i.lines).rfind("key ", 0) == 0) continue;
+        // With the button still down the hover picks nothing, so a deletion takes the selection alone
+        // where the release's hover would have given it the component under the cursor: the weld is
+        // the one gesture played with nothing selected.
+        const std::string lines = i.lines;
+        const bool deletes = lines.rfind("key Delete", 0) == 0 || lines.rfind("key Backspace", 0) == 0;
+        if (deletes && std::string(g.name) == "Weld") continue;
         SCOPED_TRACE(i.name);
         // The same gesture without the interruption.
         freshScene();

@@ -95,17 +95,28 @@ MStatus MoveTool::doDrag(MEvent& event) {
 
 MStatus MoveTool::doRelease(MEvent& event) {
     if (!moving_) return MPxSelectionContext::doRelease(event);
+    endMove();
+    return MS::kSuccess;
+}
+
+void MoveTool::toolOffCleanup() {
+    // Leaving the tool in the middle of a drag ends the drag as its release would: what it moved so far
+    // is its step. The release, when it comes, goes to the next tool.
+    if (moving_) endMove();
+    MPxSelectionContext::toolOffCleanup();
+}
+
+void MoveTool::endMove() {
     moving_ = false;
     stopWatchingUndo();
     PositionSnapshot before = std::move(before_);
     std::vector<SelectionItem> items = std::move(items_);
     before_ = PositionSnapshot();
     items_.clear();
-    if (endedByUndo_ || travel_ == MVector()) return MS::kSuccess;  // nothing to record
+    if (endedByUndo_ || travel_ == MVector()) return;  // nothing to record
     std::string text = moveText(travel_);
     show(LineKind::History, text + " ;");
     recordPositionStep(text, std::move(before), PositionSnapshot::of(items));
-    return MS::kSuccess;
 }
 
 }  // namespace detail

@@ -2,7 +2,8 @@
 // on the selection, moves the selection in the view plane by the cursor's travel at the depth of the
 // selection's centre; at the release the move is one undo step named `move -r X Y Z`. Other left
 // clicks and drags select as the select tool does. An undo or redo during the drag ends it: the rest
-// of the drag moves nothing and the release records nothing, so the undone step stays undone.
+// of the drag moves nothing and the release records nothing, so the undone step stays undone. A switch
+// to another tool during the drag ends it as its release would.
 #pragma once
 
 #include <maya/M3dView.h>
@@ -24,11 +25,14 @@ class MoveTool : public MPxSelectionContext {
     MStatus doPress(MEvent& event) override;
     MStatus doDrag(MEvent& event) override;
     MStatus doRelease(MEvent& event) override;
+    void toolOffCleanup() override;
     void getClassName(MString& name) const override;
 
   private:
     // Where the cursor's ray through pixel (x, y) meets the plane of the move.
     bool onPlane(short x, short y, MPoint& point) const;
+    // The release's work: the move so far becomes one undo step.
+    void endMove();
     static void onUndoDuringMove(void* clientData);
     void stopWatchingUndo();
 

@@ -205,3 +205,57 @@ INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_interrupted, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Leaving the tool in the middle of a drag (a marking-menu key that enters another tool, setToolTo
+// from a script) ends the drag as its release would: what it moved so far is one undo step, and the
+// rest of the drag and the release, which the next tool gets, move nothing more.
+struct ToolSwitch {
+    const char* name;
+    const char* button;
+    short x, y;  // the press; the drag goes 20 pixels right and 10 up from there
+};
+
+const ToolSwitch kToolSwitches[] = {
+    {"DuringALeftDrag", "left", 250, 150},
+    {"DuringAMiddleDrag", "middle", 20, 20},
+};
+
+void PrintTo(const ToolSwitch& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class mayatools_move_left : public selectiontest::TopViewScene, public ::testing::WithParamInterface<ToolSwitch> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+TEST_P(mayatools_move_left, ASwitchToAnotherToolEndsTheDragAsOneStep) {
+    const ToolSwitch& c = GetParam();
+    eval("setToolTo moveSuperContext; select -r pCube1");
+    const size_t steps = mayasim::undoStepNames().size();
+    std::ostringstream script;
+    script << "press " << c.x << " " << c.y << " " << c.button << "\n"
+           << "drag " << c.x + 20 << " " << c.y - 10 << "\n"
+           << "mel setToolTo selectSuperContext\n"
+           << "drag " << c.x + 40 << " " << c.y - 30 << "\n"
+           << "release " << c.x + 40 << " " << c.y - 30 << " " << c.button << "\n";
+    std::istringstream in(script.str());
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(in, "tool switch in a drag", &error)) << error;
+
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "12 0 1");
+    const Strings names = mayasim::undoStepNames();
+    ASSERT_EQ(names.size(), steps + 1);
+    EXPECT_EQ(names.back(), "move -r 2 0 1");
+    eval("undo");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "10 0 0");
+    eval("redo");
+    EXPECT_EQ(eval("xform -q -ws -t pCube1"), "12 0 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_left, ::testing::ValuesIn(kToolSwitches),
+                         [](const ::testing::TestParamInfo<ToolSwitch>& info) { return info.param.name; });
+
+}  // namespace
