@@ -1,7 +1,8 @@
 // Deleting: faces of meshes and whole objects (what polyDelFacet and doDelete share), with the
-// components of object sets following the new numbering, as one undo step; doDelete on the active
-// selection; performPolyDeleteElements, which
-// deletes selected vertices (delete_vertices.h); and the scene's up axis (upAxis, MGlobal::isZAxisUp).
+// components of object sets following the new numbering, as one undo step (on a mesh fed by history
+// the faces go in a deleteComponent node of it, face_deletion.h); doDelete on the active selection;
+// performPolyDeleteElements, which deletes selected vertices (delete_vertices.h); and the scene's up
+// axis (upAxis, MGlobal::isZAxisUp).
 #include <maya/MGlobal.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "../core.h"
 #include "../undo.h"
 #include "graph.h"
+#include "merge_vertices.h"
 #include "mesh_data.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -49,10 +51,13 @@ void setElements(ComponentData& c, const std::vector<int>& elements) {
     c = fresh;
 }
 
-void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
-    MeshData& mesh = writableShapeMesh(shape);
-    const MeshTopology before = mesh.topo;
-    FacesLeft left = facesLeft(mesh, removed);
+// On a shape fed by history the faces go in a node of that history (its next evaluation would lose an
+// edit of the shape's own mesh); `edits` gets the node's undo and redo.
+void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed, std::vector<HistoryEdit>& edits) {
+    const bool fed = hasUpstreamHistory(shape);
+    evaluateShape(shape);
+    const MeshTopology before = shape->mesh->topo;
+    FacesLeft left = facesLeft(*shape->mesh, removed);
     const std::vector<int>& faceMap = left.faceMap;
     const std::vector<int>& vertexMap = left.vertexMap;
 
@@ -85,8 +90,16 @@ void deleteFacesOfMesh(SceneNode* shape, const std::vector<char>& removed) {
         }
     }
 
-    setMeshFaces(mesh, std::move(left.points), left.counts, std::move(left.connects));
-    meshChanged(shape, true);
+    if (fed) {
+        std::vector<int> ids;
+        for (int f = 0; f < before.numFaces(); ++f)
+            if (removed[f]) ids.push_back(f);
+        edits.push_back(insertEditNode(shape, ids, "deleteComponent", {}));
+    } else {
+        setMeshFaces(writableShapeMesh(shape), std::move(left.points), left.counts, std::move(left.connects));
+        meshChanged(shape, true);
+    }
+    const MeshData& mesh = *shape->mesh;
 
     for (FollowedMember& followed : edgeMembers) {
         std::vector<int> kept;
@@ -133,6 +146,7 @@ std::vector<std::pair<SceneNode*, std::vector<char>>> facesNamed(const std::vect
         if (item.componentType != MFn::kMeshPolygonComponent) continue;
         SceneNode* shape = shapeOf(item.node);
         if (!shape || !shape->mesh) continue;
+        evaluateShape(shape);
         auto target =
             std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == shape; });
         if (target == targets.end())
@@ -150,8 +164,11 @@ std::vector<std::pair<SceneNode*, std::vector<char>>> facesNamed(const std::vect
 void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, bool clearSelection,
                  const std::string& text) {
     const auto targets = facesNamed(items);
-    std::vector<SceneNode*> shapes, nodes;
-    for (const auto& target : targets) shapes.push_back(target.first);
+    std::vector<SceneNode*> shapes, ownMeshes, nodes;
+    for (const auto& target : targets) {
+        shapes.push_back(target.first);
+        if (!hasUpstreamHistory(target.first)) ownMeshes.push_back(target.first);
+    }
     if (wholeObjects)
         for (const SelectionItem& item : items)
             if (item.componentType == MFn::kInvalid && item.node && item.node->alive &&
@@ -159,25 +176,28 @@ void deleteItems(const std::vector<SelectionItem>& items, bool wholeObjects, boo
                 nodes.push_back(item.node);
     const bool undoable = undoEnabledHere();
     DeletionState before;
-    if (undoable) before = DeletionState::of(shapes);
+    if (undoable) before = DeletionState::of(ownMeshes);
 
     if (clearSelection) setActiveList(MSelectionList());
-    for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed);
+    std::vector<HistoryEdit> edits;
+    for (const auto& [shape, removed] : targets) deleteFacesOfMesh(shape, removed, edits);
     // Taken out whole, so that the undo can put them back.
     for (SceneNode* n : nodes)
         if (n->alive) undoable ? detachNode(n) : deleteNode(n);
     if (!undoable || (shapes.empty() && nodes.empty() && before.active.length() == activeList().length()))
         return;
 
-    const DeletionState after = DeletionState::of(shapes);
+    const DeletionState after = DeletionState::of(ownMeshes);
     recordUndoableChange(
         text,
-        [before, nodes] {
+        [before, nodes, edits] {
             for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) restoreNode(*it);
+            for (auto it = edits.rbegin(); it != edits.rend(); ++it) it->takeBack();
             before.putBack();
         },
-        [after, nodes] {
+        [after, nodes, edits] {
             for (SceneNode* n : nodes) detachNode(n);
+            for (const HistoryEdit& edit : edits) edit.putAgain();
             after.putBack();
         });
 }

@@ -1,8 +1,22 @@
 // The face list and points left when faces go.
 #include "face_deletion.h"
 
+#include <memory>
+#include <utility>
+
+#include "graph.h"
+#include "merge_vertices.h"
+
 namespace mayasim {
 namespace detail {
+
+namespace {
+
+const GraphAttr kDeleteFacesAttrs[] = {{"inputPolymesh", "ip", GraphKind::Mesh, false, {}},
+                                       {"output", "out", GraphKind::Mesh, false, {}},
+                                       {"inputComponents", "ics", GraphKind::Int, true, {}}};
+
+}  // namespace
 
 FacesLeft facesLeft(const MeshData& mesh, const std::vector<char>& removed) {
     const MeshTopology& topo = mesh.topo;
@@ -24,6 +38,29 @@ FacesLeft facesLeft(const MeshData& mesh, const std::vector<char>& removed) {
         }
     for (int& v : left.connects) v = left.vertexMap[v];
     return left;
+}
+
+bool isDeleteFacesNodeType(const std::string& typeName) {
+    return typeName == "deleteComponent";
+}
+
+const GraphAttr* deleteFacesNodeAttribute(const std::string& name) {
+    for (const GraphAttr& a : kDeleteFacesAttrs)
+        if (name == a.longName || name == a.shortName) return &a;
+    return nullptr;
+}
+
+MeshDataPtr computeDeleteFaces(const SceneNode* node, const MeshData& input) {
+    MeshData scratch;
+    const MeshData& mesh = tweakedInput(node, input, scratch);
+    std::vector<char> removed(static_cast<size_t>(mesh.topo.numFaces()), 0);
+    for (int f : nodeVertexIds(node))
+        if (f >= 0 && f < mesh.topo.numFaces()) removed[f] = 1;
+    FacesLeft left = facesLeft(mesh, removed);
+    auto out = std::make_shared<MeshData>(mesh);
+    setMeshFaces(*out, std::move(left.points), left.counts, std::move(left.connects));
+    out->topologyVersion = input.topologyVersion + 1;
+    return out;
 }
 
 }  // namespace detail

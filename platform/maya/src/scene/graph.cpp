@@ -11,6 +11,7 @@
 #include "../messages.h"
 #include "../view_access.h"
 #include "delete_vertices.h"
+#include "face_deletion.h"
 #include "merge_vertices.h"
 #include "operation_geometry.h"
 #include "operation_nodes.h"
@@ -150,6 +151,8 @@ ConstMeshDataPtr computeNode(SceneNode* node) {
         output = computeMerge(node, *input);
     } else if (isDelVertexNodeType(node->typeName)) {
         output = computeDelVertex(node, *input);
+    } else if (isDeleteFacesNodeType(node->typeName)) {
+        output = computeDeleteFaces(node, *input);
     } else if (MeshDataPtr made = computeOperation(node, *input)) {
         output = made;
     } else {
@@ -247,6 +250,7 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isMergeNodeType(node->typeName)) return mergeNodeAttribute(name);
     if (isDelVertexNodeType(node->typeName)) return delVertexNodeAttribute(name);
+    if (isDeleteFacesNodeType(node->typeName)) return deleteFacesNodeAttribute(name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
     return operationNodeAttribute(node->typeName, name);
 }
@@ -254,7 +258,7 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
 bool isGraphNodeType(const std::string& typeName) {
     return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
            isCreatorType(typeName) || isOperationNodeType(typeName) || isMergeNodeType(typeName) ||
-           isDelVertexNodeType(typeName);
+           isDelVertexNodeType(typeName) || isDeleteFacesNodeType(typeName);
 }
 
 std::string PlugPath::key() const {

@@ -380,43 +380,50 @@ const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshD
     return scratch;
 }
 
-std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
-                            const std::map<std::string, double>& attrs,
-                            const std::function<MeshData(const MeshData&)>& direct, const std::string& text) {
+HistoryEdit insertEditNode(SceneNode* shape, const std::vector<int>& ids, const char* nodeType,
+                           const std::map<std::string, double>& attrs) {
     SceneNode* upstream = nullptr;
     std::string upstreamKey;
     const bool fed = sourceOf(shape, "inMesh", upstream, upstreamKey);
-    if (history || fed) {
-        HistoryInsertion s{shape, createNode(nodeType, std::string(nodeType) + "#", nullptr), fed ? upstream : nullptr,
-                           fed ? upstreamKey : ""};
-        for (const auto& [key, value] : attrs) s.node->attrs[key] = value;
-        for (size_t i = 0; i < ids.size(); ++i) s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
-        if (!fed) s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
-        const Tweaks tweaks = takeTweaks(shape);
-        for (const auto& [key, value] : tweaks) {
-            const size_t open = key.find('['), close = key.find(']');
-            s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
-        }
-        // A shape without history keeps the last mesh it received when the node leaves; it gets its own
-        // mesh back (which is the node's input when it had no tweaks).
-        MeshDataPtr own = fed ? nullptr
-                              : tweaks.empty() ? s.node->meshAttrs["inputPolymesh"]
-                                               : std::make_shared<MeshData>(*shape->mesh);
-        s.node->dirty = true;
+    HistoryInsertion s{shape, createNode(nodeType, std::string(nodeType) + "#", nullptr), fed ? upstream : nullptr,
+                       fed ? upstreamKey : ""};
+    for (const auto& [key, value] : attrs) s.node->attrs[key] = value;
+    for (size_t i = 0; i < ids.size(); ++i) s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
+    if (!fed) s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
+    const Tweaks tweaks = takeTweaks(shape);
+    for (const auto& [key, value] : tweaks) {
+        const size_t open = key.find('['), close = key.find(']');
+        s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
+    }
+    // A shape without history keeps the last mesh it received when the node leaves; it gets its own
+    // mesh back (which is the node's input when it had no tweaks).
+    MeshDataPtr own = fed ? nullptr
+                          : tweaks.empty() ? s.node->meshAttrs["inputPolymesh"]
+                                           : std::make_shared<MeshData>(*shape->mesh);
+    s.node->dirty = true;
+    insertIntoHistory(s);
+    HistoryEdit edit;
+    edit.nodeName = s.node->name;
+    edit.takeBack = [s, tweaks, own] {
+        takeOutOfHistory(s);
+        if (own) writeMeshPlug(s.shape, "outMesh", own);
+        putTweaksBack(s.shape, tweaks);
+    };
+    edit.putAgain = [s] {
+        takeTweaks(s.shape);
+        restoreNode(s.node);
         insertIntoHistory(s);
-        if (undoEnabledHere())
-            recordUndoableChange(text,
-                                 [s, tweaks, own] {
-                                     takeOutOfHistory(s);
-                                     if (own) writeMeshPlug(s.shape, "outMesh", own);
-                                     putTweaksBack(s.shape, tweaks);
-                                 },
-                                 [s] {
-                                     takeTweaks(s.shape);
-                                     restoreNode(s.node);
-                                     insertIntoHistory(s);
-                                 });
-        return s.node->name;
+    };
+    return edit;
+}
+
+std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
+                            const std::map<std::string, double>& attrs,
+                            const std::function<MeshData(const MeshData&)>& direct, const std::string& text) {
+    if (history || hasUpstreamHistory(shape)) {
+        const HistoryEdit edit = insertEditNode(shape, ids, nodeType, attrs);
+        if (undoEnabledHere()) recordUndoableChange(text, edit.takeBack, edit.putAgain);
+        return edit.nodeName;
     }
     auto before = std::make_shared<MeshData>(*shape->mesh);
     auto after = std::make_shared<MeshData>(direct(*before));
@@ -425,6 +432,12 @@ std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const
         recordUndoableChange(text, [shape, before] { writeMeshPlug(shape, "outMesh", before); },
                              [shape, after] { writeMeshPlug(shape, "outMesh", after); });
     return "";
+}
+
+bool hasUpstreamHistory(const SceneNode* shape) {
+    SceneNode* upstream = nullptr;
+    std::string upstreamKey;
+    return sourceOf(shape, "inMesh", upstream, upstreamKey);
 }
 
 namespace {

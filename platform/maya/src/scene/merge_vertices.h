@@ -54,6 +54,18 @@ std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const Scen
 // itself when it took none; else built in `scratch`).
 std::vector<int> nodeVertexIds(const SceneNode* node);
 const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshData& scratch);
+// A node of `nodeType` with `attrs` and the ids as "inputComponents" goes in front of the shape (fed by
+// what fed it, or holding the shape's own mesh as its input), taking the shape's tweaks over: the ids
+// name the mesh as it stands. `takeBack` and `putAgain` are the undo and redo of it.
+struct HistoryEdit {
+    std::string nodeName;
+    std::function<void()> takeBack, putAgain;
+};
+HistoryEdit insertEditNode(SceneNode* shape, const std::vector<int>& ids, const char* nodeType,
+                           const std::map<std::string, double>& attrs);
+// Something feeds the shape's "inMesh": an edit made on its mesh in place would be lost at the next
+// evaluation of that history.
+bool hasUpstreamHistory(const SceneNode* shape);
 // With history (or on a shape that has some), a node of `nodeType` with `attrs` and the ids goes into
 // the shape's history, taking the shape's tweaks over; otherwise `direct` changes the mesh. One undo
 // step named `text`; answers the node's name, or "" without one.

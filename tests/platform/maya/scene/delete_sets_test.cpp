@@ -44,6 +44,47 @@ TEST_F(mayascene_delete, DoDeleteRemovesSelectedObjectsAndFacesAndEmptiesTheSele
     EXPECT_EQ(eval("polyEvaluate -e pCube1"), "12");
 }
 
+TEST_F(mayascene_delete, FacesDeletedFromAMeshWithHistoryStayDeletedWhenTheHistoryIsEvaluatedAgain) {
+    struct Case {
+        const char* name;
+        const char* before;    // run ahead of the deletion
+        const char* deletion;  // deletes faces 1 and 3 of pCube1 (top and bottom: two holes)
+    };
+    const Case cases[] = {
+        {"doDelete", "", "select -r pCube1.f[1] pCube1.f[3]; doDelete"},
+        {"polyDelFacet", "", "polyDelFacet pCube1.f[1] pCube1.f[3]"},
+        // The tweak is the shape's until the deletion renumbers the vertices.
+        {"doDelete, tweaked", "move -r 0 0.5 0 pCube1.vtx[7]", "select -r pCube1.f[3] pCube1.f[1]; doDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("file -f -new");
+        run("polyCube");
+        run("polyBevel -o 0.1 pCube1.e[10]");
+        if (*c.before) run(c.before);
+        const meshcheck::MeshState before = meshcheck::meshState("pCube1");
+        const int faces = before.faces - 2;
+        run(c.deletion);
+        const meshcheck::MeshState deleted = meshcheck::meshState("pCube1");
+        EXPECT_EQ(deleted.faces, faces);
+        EXPECT_TRUE(meshcheck::soundMesh(deleted, 0));
+        // The history goes and comes back with its undo: evaluated anew, it gives the same mesh.
+        run("delete -ch pCubeShape1");
+        EXPECT_TRUE(meshcheck::sameMesh(deleted, meshcheck::meshState("pCube1")));
+        run("undo");
+        EXPECT_TRUE(meshcheck::sameMesh(deleted, meshcheck::meshState("pCube1")));
+        // A change upstream: the faces stay deleted.
+        run("setAttr polyBevel1.offset 0.2");
+        EXPECT_EQ(eval("polyEvaluate -f pCube1"), std::to_string(faces));
+        EXPECT_TRUE(meshcheck::soundMesh("pCube1", 0));
+        run("undo");
+        EXPECT_TRUE(meshcheck::sameMesh(deleted, meshcheck::meshState("pCube1")));
+        EXPECT_TRUE(meshcheck::undoRestores("pCube1", before));
+        run("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(deleted, meshcheck::meshState("pCube1")));
+    }
+}
+
 TEST_F(mayascene_delete, SetsTakeTheSelectionAddItemsAndFollowFaceDeletions) {
     run("polyPlane -w 2 -h 2 -sx 2 -sy 2");
     run("select -r pPlane1.f[0] pPlane1.vtx[8]");
