@@ -155,6 +155,42 @@ void PositionSnapshot::restore() const {
     }
 }
 
+void PositionSnapshot::restoreWhereStill(const PositionSnapshot& still) const {
+    if (still.transforms_.size() != transforms_.size() || still.meshes_.size() != meshes_.size()) return;
+    for (size_t t = 0; t < transforms_.size(); ++t) {
+        const Transform& mine = transforms_[t];
+        const Transform& then = still.transforms_[t];
+        if (mine.node != then.node || !mine.node->alive) continue;
+        for (int i = 0; i < 3; ++i) {
+            double now = 0;
+            getAttr(mine.node, kTranslate[i], now);
+            if (now == then.translate[i] && now != mine.translate[i])
+                setAttr(mine.node, kTranslate[i], mine.translate[i]);
+        }
+    }
+    for (size_t m = 0; m < meshes_.size(); ++m) {
+        const Mesh& mine = meshes_[m];
+        const Mesh& then = still.meshes_[m];
+        if (mine.shape != then.shape || mine.ids != then.ids || !mine.shape->alive || !mine.shape->mesh)
+            continue;
+        const std::vector<Vec3>& points = mine.shape->mesh->points;
+        std::vector<size_t> back;
+        for (size_t i = 0; i < mine.ids.size(); ++i) {
+            const int v = mine.ids[i];
+            if (v >= static_cast<int>(points.size())) continue;
+            const Vec3& now = points[v];
+            const Vec3& moved = then.points[i];
+            if (now.x == moved.x && now.y == moved.y && now.z == moved.z &&
+                !(now.x == mine.points[i].x && now.y == mine.points[i].y && now.z == mine.points[i].z))
+                back.push_back(i);
+        }
+        if (back.empty()) continue;
+        std::vector<Vec3>& writable = writableShapeMesh(mine.shape).points;
+        for (size_t i : back) writable[mine.ids[i]] = mine.points[i];
+        meshChanged(mine.shape, false);
+    }
+}
+
 void recordPositionStep(const std::string& name, PositionSnapshot before, PositionSnapshot after) {
     recordUndoStep(name, new PositionStep(std::move(before), std::move(after)));
 }

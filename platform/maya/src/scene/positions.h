@@ -31,6 +31,9 @@ class PositionSnapshot {
     static PositionSnapshot of(const std::vector<SelectionItem>& items);
     // Puts every captured value back (nodes deleted since are skipped).
     void restore() const;
+    // Puts back the captured values only where the thing still holds the value `still` captured of the
+    // same items: what something else changed since stays as it left it.
+    void restoreWhereStill(const PositionSnapshot& still) const;
 
   private:
     struct Transform {

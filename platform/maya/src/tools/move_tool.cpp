@@ -39,7 +39,11 @@ bool MoveTool::onPlane(short x, short y, MPoint& point) const {
 }
 
 void MoveTool::onUndoDuringMove(void* clientData) {
-    static_cast<MoveTool*>(clientData)->endedByUndo_ = true;
+    auto* tool = static_cast<MoveTool*>(clientData);
+    if (tool->endedByUndo_) return;
+    tool->endedByUndo_ = true;
+    // The drag makes no step: what it moved would stay moved with nothing to undo it.
+    tool->before_.restoreWhereStill(tool->moved_);
 }
 
 void MoveTool::stopWatchingUndo() {
@@ -59,6 +63,7 @@ MStatus MoveTool::doPress(MEvent& event) {
     normal_ = MFnCamera(camera).viewDirection(MSpace::kWorld).normal();
     if (!onPlane(x, y, anchor_)) return MS::kSuccess;
     before_ = PositionSnapshot::of(items_);
+    moved_ = before_;
     travel_ = MVector();
     moving_ = true;
     // The positions at the press are what the drag starts from each time: after an undo they are
@@ -89,6 +94,7 @@ MStatus MoveTool::doDrag(MEvent& event) {
     // From the positions at the press each time, so that rounding does not add up over the drag.
     before_.restore();
     moveItems(items_, travel, true);
+    moved_ = PositionSnapshot::of(items_);
     travel_ = travel;
     return MS::kSuccess;
 }
@@ -112,6 +118,7 @@ void MoveTool::endMove() {
     PositionSnapshot before = std::move(before_);
     std::vector<SelectionItem> items = std::move(items_);
     before_ = PositionSnapshot();
+    moved_ = PositionSnapshot();
     items_.clear();
     if (endedByUndo_ || travel_ == MVector()) return;  // nothing to record
     std::string text = moveText(travel_);

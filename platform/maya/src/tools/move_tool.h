@@ -1,8 +1,9 @@
 // Maya's move tool (moveSuperContext): a middle drag anywhere in the view, or a left drag that starts
 // on the selection, moves the selection in the view plane by the cursor's travel at the depth of the
 // selection's centre; at the release the move is one undo step named `move -r X Y Z`. Other left
-// clicks and drags select as the select tool does. An undo or redo during the drag ends it: the rest
-// of the drag moves nothing and the release records nothing, so the undone step stays undone. A switch
+// clicks and drags select as the select tool does. An undo or redo during the drag ends it: what the
+// drag moved and the undo left goes back to where the press found it, the rest of the drag moves
+// nothing and the release records nothing, so the undone step stays undone. A switch
 // to another tool during the drag ends it as its release would.
 #pragma once
 
@@ -41,7 +42,7 @@ class MoveTool : public MPxSelectionContext {
     MCallbackIdArray undoWatch_;
     M3dView view_;
     std::vector<SelectionItem> items_;
-    PositionSnapshot before_;
+    PositionSnapshot before_, moved_;
     MPoint centre_, anchor_;
     MVector normal_, travel_;
 };

@@ -226,7 +226,8 @@ void PrintTo(const ToolSwitch& c, std::ostream* os) {
     *os << c.name;
 }
 
-class mayatools_move_left : public selectiontest::TopViewScene, public ::testing::WithParamInterface<ToolSwitch> {
+class mayatools_move_left : public selectiontest::TopViewScene,
+                            public ::testing::WithParamInterface<ToolSwitch> {
   protected:
     bool wantsGL() const override { return true; }
 };
@@ -257,5 +258,82 @@ TEST_P(mayatools_move_left, ASwitchToAnotherToolEndsTheDragAsOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_left, ::testing::ValuesIn(kToolSwitches),
                          [](const ::testing::TestParamInfo<ToolSwitch>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// An undo or redo in the middle of a drag that walks a step which did not touch what the drag moved
+// (here the selection's own step): what the drag moved goes back to where the press found it, since the
+// drag makes no step, and the rest of the drag and its end move nothing more.
+struct Untouched {
+    const char* name;
+    const char* prior;   // the selection before the step the undo or redo walks
+    const char* select;  // that step
+    bool redo;           // the step is undone before the drag and redone in it; else undone in it
+    const char* query;   // where the thing the drag moves is
+    const char* button;
+    short x, y;          // the press; the drag goes 20 pixels right and 10 up, then on
+    const char* during;  // the undo or redo, and what else comes in the drag
+    const char* end;     // the release, or what ends the drag before it
+};
+
+const char* const kVertex = "hilite pPlane1; selectMode -component; select -r pPlane1.vtx[4]";
+
+const Untouched kUntouched[] = {
+    {"UndoInAMiddleDragOfVertices", "select -cl", kVertex, false, "pointPosition pPlane1.vtx[4]", "middle",
+     20, 20, "mel undo\ndrag 60 60\n", "release 70 40 middle\n"},
+    {"UndoInALeftDragOfVerticesThenAToolSwitch", "select -cl", kVertex, false, "pointPosition pPlane1.vtx[4]",
+     "left", 151, 149, "mel undo\n", "mel setToolTo selectSuperContext\nrelease 200 100 left\n"},
+    {"UndoInALeftDragOfAnObject", "select -r pPlane1", "select -r pCube1", false, "xform -q -ws -t pCube1",
+     "left", 250, 150, "mel undo\n", "release 290 120 left\n"},
+    {"RedoInAMiddleDragOfAnObjectThenAToolSwitch", "select -r pPlane1", "select -r pCube1", true,
+     "xform -q -ws -t pPlane1", "middle", 20, 20, "mel redo\n",
+     "mel setToolTo selectSuperContext\nrelease 60 60 middle\n"},
+};
+
+void PrintTo(const Untouched& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class mayatools_move_undone : public selectiontest::TopViewScene,
+                              public ::testing::WithParamInterface<Untouched> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+TEST_P(mayatools_move_undone, WhatTheDragMovedGoesBack) {
+    const Untouched& c = GetParam();
+    eval("setToolTo moveSuperContext");
+    eval(c.prior);
+    const Strings prior = selection();
+    eval(c.select);
+    const Strings chosen = selection();
+    if (c.redo) eval("undo");
+    const std::string start = eval(c.query);
+    const size_t steps = mayasim::undoStepNames().size();
+    std::ostringstream script;
+    script << "press " << c.x << " " << c.y << " " << c.button << "\n"
+           << "drag " << c.x + 20 << " " << c.y - 10 << "\n"
+           << c.during << "drag " << c.x + 40 << " " << c.y - 30 << "\n"
+           << c.end;
+    std::istringstream in(script.str());
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(in, "undo in a drag", &error)) << error;
+
+    EXPECT_EQ(eval(c.query), start);
+    EXPECT_EQ(selection(), c.redo ? chosen : prior);
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);  // no step added
+    // Undo and redo walk the queue exactly, and what the drag moved stays put.
+    eval(c.redo ? "undo" : "redo");
+    EXPECT_EQ(selection(), c.redo ? prior : chosen);
+    EXPECT_EQ(eval(c.query), start);
+    eval(c.redo ? "redo" : "undo");
+    EXPECT_EQ(selection(), c.redo ? chosen : prior);
+    EXPECT_EQ(eval(c.query), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_undone, ::testing::ValuesIn(kUntouched),
+                         [](const ::testing::TestParamInfo<Untouched>& info) { return info.param.name; });
 
 }  // namespace
