@@ -226,8 +226,7 @@ void PrintTo(const ToolSwitch& c, std::ostream* os) {
     *os << c.name;
 }
 
-class mayatools_move_left : public selectiontest::TopViewScene,
-                            public ::testing::WithParamInterface<ToolSwitch> {
+class mayatools_move_left : public selectiontest::TopViewScene, public ::testing::WithParamInterface<ToolSwitch> {
   protected:
     bool wantsGL() const override { return true; }
 };
