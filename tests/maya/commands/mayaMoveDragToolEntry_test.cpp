@@ -67,4 +67,63 @@ TEST_P(commands_MayaMoveDragToolEntry, TheMoveSoFarIsOneStep) {
 INSTANTIATE_TEST_SUITE_P(Doors, commands_MayaMoveDragToolEntry, ::testing::ValuesIn(kDoors),
                          [](const ::testing::TestParamInfo<Door>& info) { return info.param.name; });
 
+// An undo or redo reaching Maya's move tool in the middle of its drag, after the ZEM tool was left for
+// it: the step walked moved another vertex. What the drag moved goes back where the press found it,
+// the mesh is exactly as the undo or redo left it, no step is added, and undo and redo still walk the
+// queue exactly.
+struct Interruption {
+    const char* name;
+    const char* press;   // button and modifiers
+    const char* during;  // lines played in the middle of the drag
+    bool doneAtPress;    // the other vertex's move is done when the drag starts
+    bool doneAtEnd;      // and when it ends
+    const char* end;
+};
+
+const Interruption kInterruptions[] = {
+    {"UndoInAShiftMiddleDrag", "middle shift", "mel undo\ndrag 120 120\n", true, false,
+     "release 200 120 middle\n"},
+    {"UndoInALeftDrag", "left", "mel undo\n", true, false, "release 200 120 left\n"},
+    {"RedoInAMiddleDragThenATypedTool", "middle", "mel redo\n", false, true,
+     "mel setToolTo zemCtx1\nrelease 200 120 middle\n"},
+    {"UndoAndRedoInALeftDrag", "left", "mel undo\ndrag 180 140\nmel redo\n", true, true,
+     "release 200 120 left\n"},
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class commands_MayaMoveDragUndo : public HotkeyTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(commands_MayaMoveDragUndo, TheDragLeavesNothingMoved) {
+    const Interruption& c = GetParam();
+    eval("zemOpt -e manipType move");
+    enterToolAndIdle();
+    // The middle vertex, at pixel (150, 150).
+    playIdle("mel select -r pPlane1.vtx[4]; hilite pPlane1\nfocus modelPanel1\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    eval("move -r 0 0 1 pPlane1.vtx[0]");
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    if (!c.doneAtPress) eval("undo");
+    const size_t steps = mayasim::undoStepNames().size();
+
+    playIdle("mel setToolTo moveSuperContext\n");
+    play(std::string("press 150 150 ") + c.press + "\ndrag 170 150\n");
+    playIdle(c.during);
+    playIdle(std::string("drag 190 130\n") + c.end);
+
+    const meshcheck::MeshState now = meshcheck::meshState("pPlane1");
+    EXPECT_TRUE(meshcheck::sameMesh(c.doneAtEnd ? after : before, now));
+    EXPECT_EQ(mayasim::undoStepNames().size(), steps);
+    EXPECT_TRUE(meshcheck::soundMesh(now, 1));
+    eval(c.doneAtEnd ? "undo" : "redo");
+    EXPECT_TRUE(meshcheck::sameMesh(c.doneAtEnd ? before : after, meshcheck::meshState("pPlane1")));
+    eval(c.doneAtEnd ? "redo" : "undo");
+    EXPECT_TRUE(meshcheck::sameMesh(now, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, commands_MayaMoveDragUndo, ::testing::ValuesIn(kInterruptions),
+                         [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
+
 }  // namespace
