@@ -68,7 +68,7 @@ MStatus vL_zemCmd::doIt(const MArgList& args) {
 
 void vL_zemCmd::setMeshPoints(MPointArray& points) {
     if (mode != 1 || mesh.fullPathName().length() == 0) return;
-    MFnMesh(mesh).setPoints(points, MSpace::kWorld);
+    MFnMesh(mesh).setPoints(points, MSpace::kObject);
 }
 
 MStatus vL_zemCmd::undoIt() {

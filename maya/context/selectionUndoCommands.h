@@ -26,7 +26,8 @@ class vL_doSelection : public MPxCommand {
     void restoreSelection(const MSelectionList& selection);
 };
 
-// vL_zemCmd: all points of one mesh before and after a direct edit, world space.
+// vL_zemCmd: all points of one mesh before and after a direct edit, in object space: the way back from
+// world space rounds under a transform, and undo and redo must give the points back exactly.
 class vL_zemCmd : public MPxCommand {
   public:
     // Takes the hand-over; the producer has already made the edit.
@@ -50,7 +51,7 @@ void* vL_doSelectionCreator();
 void* vL_zemCmdCreator();
 
 // The hand-over of a direct point edit: each producer fills all four (mode 1, the mesh, all its points
-// before and after in world space) after making the edit, then calls runZemCmd.
+// before and after in object space) after making the edit, then calls runZemCmd.
 extern int gZemCmdMode;
 extern MDagPath gZemCmdMesh;
 extern MPointArray gZemCmdPointsBefore;

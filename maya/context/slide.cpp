@@ -193,19 +193,23 @@ void slideToSurface(zemTransformSnapshot& snapshot) {
         if (record.recordKind == 0) continue;
         readAxisLockSets(record);
         gZemCmdMesh = record.path;
-        gZemCmdPointsBefore = record.startPoints;
-        gZemCmdPointsAfter = record.startPoints;
+        // The undo step keeps object-space points: the way back from world space rounds under a
+        // transform. Points not projected stay as the load found them, exactly.
+        const bool objectKept = record.objectStartPoints.length() == record.startPoints.length();
+        gZemCmdPointsBefore = objectKept ? record.objectStartPoints : record.startPoints;
         gZemCmdMode = 1;
+        MFnMesh mesh(record.path);
+        mesh.setPoints(gZemCmdPointsBefore, MSpace::kObject);
         auto project = [&](int v) {
             MPoint q;
             if (!target.getClosestPoint(record.startPoints[v], q, MSpace::kWorld)) return;
             setConstrainedPoint(record, v, q);
-            gZemCmdPointsAfter[v] = record.points[v];
+            mesh.setPoint(v, record.points[v], MSpace::kWorld);
         };
         for (unsigned i = 0; i < record.movedVertices.length(); ++i) project(record.movedVertices[i]);
         if (soft)
             for (unsigned i = 0; i < record.softVertices.length(); ++i) project(record.softVertices[i]);
-        MFnMesh(record.path).setPoints(gZemCmdPointsAfter, MSpace::kWorld);
+        mesh.getPoints(gZemCmdPointsAfter, MSpace::kObject);
         runZemCmd();
     }
 }

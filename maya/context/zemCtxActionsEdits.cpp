@@ -160,7 +160,7 @@ void zemCtxCmd::straightenSelection() {
         for (int i = 0; i < repeats; ++i) MGlobal::executeCommand(average, true, true);
     }
 
-    fnMesh.getPoints(gZemCmdPointsBefore, MSpace::kWorld);
+    fnMesh.getPoints(gZemCmdPointsBefore, MSpace::kObject);
     MPointArray points;
     fnMesh.getPoints(points, MSpace::kObject);
     MFnSingleIndexedComponent selected(component);
@@ -171,7 +171,7 @@ void zemCtxCmd::straightenSelection() {
         if (surface.getClosestPoint(points[v], closest, MSpace::kObject)) fnMesh.setPoint(v, closest);
     }
     mirrorStraightened(mesh, selected);
-    fnMesh.getPoints(gZemCmdPointsAfter, MSpace::kWorld);
+    fnMesh.getPoints(gZemCmdPointsAfter, MSpace::kObject);
     gZemCmdMesh = mesh;
     gZemCmdMode = 1;
     runZemCmd();

@@ -119,12 +119,15 @@ void shrinkWrapBuildMesh() {
 
     gZemCmdMesh = target;
     MFnMesh mesh(targetShape);
-    mesh.getPoints(gZemCmdPointsBefore, MSpace::kWorld);
-    gZemCmdPointsAfter = gZemCmdPointsBefore;
+    mesh.getPoints(gZemCmdPointsBefore, MSpace::kObject);
+    MPointArray before, after;
+    mesh.getPoints(before, MSpace::kWorld);
+    after = before;
     gZemCmdMode = 1;
     MFnMesh surface(reference);
-    for (unsigned i = 0; i < gZemCmdPointsAfter.length(); ++i)
-        surface.getClosestPoint(gZemCmdPointsBefore[i], gZemCmdPointsAfter[i], MSpace::kWorld);
-    mesh.setPoints(gZemCmdPointsAfter, MSpace::kWorld);
+    for (unsigned i = 0; i < after.length(); ++i)
+        surface.getClosestPoint(before[i], after[i], MSpace::kWorld);
+    mesh.setPoints(after, MSpace::kWorld);
+    mesh.getPoints(gZemCmdPointsAfter, MSpace::kObject);
     runZemCmd();
 }

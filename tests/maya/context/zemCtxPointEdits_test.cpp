@@ -151,6 +151,66 @@ TEST_F(ZemCtxActionTest, ShrinkWrapProjectsOntoTheSlideTargetAndUndoRestoresEver
     expectPointsNear(worldPoints("pCube1"), wrapped);
 }
 
+// The direct point edits on a mesh under a transform that moves, turns and scales it: the way back
+// from world space rounds there, yet undo must give back exactly the points before the edit and redo
+// exactly those after it, however often.
+struct TransformedEditCase {
+    const char* name;
+    const char* mesh;
+    const char* setup;  // MEL before the edit, the transform included
+    const char* edit;   // the input script line of the edit
+};
+
+void PrintTo(const TransformedEditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TransformedPointEdit : public ZemCtxActionTest,
+                             public ::testing::WithParamInterface<TransformedEditCase> {};
+
+const TransformedEditCase kTransformedEdits[] = {
+    {"Straighten", "grid",
+     "polyPlane -w 4 -h 4 -sx 4 -sy 4 -n grid; move -r 0 0.4 0 grid.vtx[11]; move -r 0 -0.3 0.2 "
+     "grid.vtx[12]; "
+     "move -r 0 0.5 0 grid.vtx[13] grid.vtx[7]; move -r 1 0.5 1 grid; setAttr grid.rotateY 31; "
+     "setAttr grid.rotateX 7; setAttr grid.scaleX 1.3; setAttr grid.scaleY 0.7; select -r grid.vtx[11:13]",
+     "mel zemCtx -straighten"},
+    {"ShrinkWrapOntoTheSlideTarget", "pCube1",
+     "move -r 0.3 2 0.7 pCube1; setAttr pCube1.rotateY 31; setAttr pCube1.rotateX 7; setAttr pCube1.scaleX "
+     "1.3; "
+     "setAttr pCube1.scaleY 0.7; select -r pCube1; "
+     "zemCtx -e -curSlideMesh pPlane1",
+     "mel zemCtx -shrinkWrap"},
+    {"QuadDrawShrinkWrapOntoTheReference", "pCube1",
+     "move -r 0.3 2 0.7 pCube1; setAttr pCube1.rotateY 31; setAttr pCube1.rotateX 7; setAttr pCube1.scaleX "
+     "1.3; "
+     "setAttr pCube1.scaleY 0.7; select -r pCube1; "
+     "zemCtx -e -curRefMesh pPlane1",
+     "mel zemCtx -qsr"},
+};
+
+TEST_P(TransformedPointEdit, UndoAndRedoGiveThePointsBackExactly) {
+    const TransformedEditCase& c = GetParam();
+    eval(c.setup);
+    const meshcheck::MeshState before = meshcheck::meshState(c.mesh);
+    const size_t steps = undoSteps();
+    play(std::string(c.edit) + "\n");
+    const meshcheck::MeshState after = meshcheck::meshState(c.mesh);
+    ASSERT_FALSE(meshcheck::sameMesh(before, after));
+    ASSERT_GT(undoSteps(), steps);
+    const int taken = static_cast<int>(undoSteps() - steps);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(meshcheck::undoRestores(c.mesh, before, taken)) << "round " << round;
+        for (int i = 0; i < taken; ++i) eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(c.mesh))) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, TransformedPointEdit, ::testing::ValuesIn(kTransformedEdits),
+                         [](const ::testing::TestParamInfo<TransformedEditCase>& info) {
+                             return info.param.name;
+                         });
+
 // In Quad Draw the reference mesh is the target when none is set, and the highlighted objects count.
 TEST_F(ZemCtxActionTest, ShrinkWrapInQuadDrawUsesTheReferenceMesh) {
     eval("move -r 0 2 0 pCube1");
