@@ -201,4 +201,21 @@ MeshState meshState(const MObject& mesh) {
     return same;
 }
 
+::testing::AssertionResult mirroredAcrossX(const MeshState& mesh) {
+    const size_t n = mesh.xyz.size() / 3;
+    for (size_t v = 0; v < n; ++v) {
+        const double* p = &mesh.xyz[3 * v];
+        bool found = false;
+        for (size_t w = 0; w < n && !found; ++w) {
+            const double* q = &mesh.xyz[3 * w];
+            found =
+                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
+        }
+        if (!found)
+            return ::testing::AssertionFailure()
+                   << "vertex " << v << " at (" << p[0] << ", " << p[1] << ", " << p[2] << ") has no mirror";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace meshcheck

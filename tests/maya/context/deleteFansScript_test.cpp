@@ -55,21 +55,6 @@ class DeleteLeavingFans : public PluginScriptTest, public ::testing::WithParamIn
     bool symmetryOn() { return eval("zemCtx -q -sym") == "1"; }
 };
 
-::testing::AssertionResult mirrored(const meshcheck::MeshState& mesh) {
-    const size_t n = mesh.xyz.size() / 3;
-    for (size_t v = 0; v < n; ++v) {
-        const double* p = &mesh.xyz[3 * v];
-        bool found = false;
-        for (size_t w = 0; w < n && !found; ++w) {
-            const double* q = &mesh.xyz[3 * w];
-            found =
-                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
-        }
-        if (!found) return ::testing::AssertionFailure() << "vertex " << v << " has no mirror";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // How many edges are selected, or -1 when one of them is not on the border.
 int selectedBorderEdges() {
     MSelectionList list;
@@ -102,7 +87,7 @@ TEST_P(DeleteLeavingFans, GivesEachFanItsVertexInOneUndoStep) {
     }
     if (c.symmetry) {
         EXPECT_TRUE(symmetryOn());
-        EXPECT_TRUE(mirrored(done));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
     }
 
     play("mel undo\nidle\n");

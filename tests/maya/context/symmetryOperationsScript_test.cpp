@@ -62,24 +62,6 @@ class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamI
     bool symmetryOn() { return eval("zemCtx -q -sym") == "1"; }
 };
 
-// Every vertex has one at its mirror image across x = 0.
-::testing::AssertionResult mirrored(const meshcheck::MeshState& mesh) {
-    const size_t n = mesh.xyz.size() / 3;
-    for (size_t v = 0; v < n; ++v) {
-        const double* p = &mesh.xyz[3 * v];
-        bool found = false;
-        for (size_t w = 0; w < n && !found; ++w) {
-            const double* q = &mesh.xyz[3 * w];
-            found =
-                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
-        }
-        if (!found)
-            return ::testing::AssertionFailure()
-                   << "vertex " << v << " at (" << p[0] << ", " << p[1] << ", " << p[2] << ") has no mirror";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
     const OperationCase& c = GetParam();
     play(std::string("mel select ") + (*c.selection ? std::string("-r ") + c.selection : "-cl") + "\nidle\n");
@@ -91,7 +73,7 @@ TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
     const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
     EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
     EXPECT_TRUE(meshcheck::soundMesh(done, 1));
-    EXPECT_TRUE(mirrored(done));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
 
     play("mel undo\nidle\n");
     EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
@@ -246,7 +228,7 @@ TEST_F(SymmetricPlane, StraightenMirrorsAndKeepsTheSeamVertexOnTheSeam) {
     EXPECT_EQ(eval("zemCtx -q -sym"), "1");
     const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
     EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
-    EXPECT_TRUE(mirrored(done));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
     EXPECT_EQ(done.xyz[3 * 7], 0.0);
     for (int v : {6, 8}) EXPECT_NEAR(done.xyz[3 * v + 2], 1.0, 0.05) << "vertex " << v << " straightened";
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
@@ -292,7 +274,7 @@ TEST_P(SymmetricSlide, TheMirroredHalfSlidesToTheMirrorImage) {
     EXPECT_EQ(errorLines(), 0);
     const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
     EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
-    EXPECT_TRUE(mirrored(done));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
     EXPECT_EQ(mayasim::undoIndex(), steps + 1);
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
     play("mel redo\nidle\n");
