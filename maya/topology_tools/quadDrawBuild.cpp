@@ -11,6 +11,7 @@
 #include <maya/MSelectionList.h>
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 #include "context/zemCtxCmd.h"
@@ -37,6 +38,47 @@ void removeUsedDots(const MPointArray& points, const MVectorArray& normals, cons
                 quadDrawDotNormals.remove(d);
                 break;
             }
+}
+
+// The vertex a corner merges into (as addPolygon merges within `tolerance`), or -1 for a new one.
+int mergedVertex(const MPointArray& points, const MPoint& corner, double tolerance) {
+    for (unsigned v = 0; v < points.length(); ++v)
+        if (points[v].distanceTo(corner) <= tolerance) return static_cast<int>(v);
+    return -1;
+}
+
+// Puts the quad's corners in the winding of the faces it will share sides with, so that every shared
+// side runs one way in one face and the other way in the other. A strip's corners are ordered by the
+// surface normals under them, which may turn over where the stroke crosses a crease or doubles back.
+// False when no winding keeps the mesh sound: a side already between two faces, or neighbours that
+// want both windings.
+bool windLikeNeighbours(const MFnMesh& mesh, MPointArray& corners, bool merge, double tolerance) {
+    if (!merge || corners.length() != 4) return true;
+    MPointArray points;
+    mesh.getPoints(points);
+    int ids[4];
+    for (unsigned k = 0; k < 4; ++k) ids[k] = mergedVertex(points, corners[k], tolerance);
+    int along = 0, against = 0;
+    MIntArray face;
+    for (int f = 0; f < mesh.numPolygons(); ++f) {
+        mesh.getPolygonVertices(f, face);
+        const unsigned n = face.length();
+        for (unsigned i = 0; i < n; ++i) {
+            const int a = face[i], b = face[(i + 1) % n];
+            for (unsigned k = 0; k < 4; ++k) {
+                const int p = ids[k], q = ids[(k + 1) % 4];
+                if (p < 0 || q < 0) continue;
+                if (a == p && b == q) ++along;
+                if (a == q && b == p) ++against;
+            }
+        }
+    }
+    // Each shared side lies on one face already; a side on two would take a third.
+    if (along > 0 && against > 0) return false;
+    if (along > 0) {
+        std::swap(corners[1], corners[3]);
+    }
+    return true;
 }
 
 }  // namespace
@@ -78,8 +120,10 @@ void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFir
             pendingQuads[c] = pendingQuads[c] * inverse;
             corners.append(pendingQuads[c]);
         }
+        const bool merge = q > 0 || mergeFirstQuad;
+        if (!windLikeNeighbours(mesh, corners, merge, 1e-10)) continue;
         int face = -1;
-        mesh.addPolygon(corners, face, q > 0 || mergeFirstQuad, 1e-10);
+        mesh.addPolygon(corners, face, merge, 1e-10);
     }
     closeQuadDrawRecord(true);
     forceRefreshViews();
