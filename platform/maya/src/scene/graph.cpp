@@ -175,17 +175,26 @@ bool samePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), samePoint);
 }
 
-bool sameTweaks(const std::map<int, Vec3>& a, const std::map<int, Vec3>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.first == y.first && samePoint(x.second, y.second);
-           });
+// Whether `a` and `b` move the first `count` points alike. A missing tweak and a zero one move a point
+// alike, and a tweak past the last point moves none: an undo that takes vertices away leaves the zero
+// tweaks of its own point edits on them, and these must not hide the points kept before.
+bool sameTweaks(const std::map<int, Vec3>& a, const std::map<int, Vec3>& b, size_t count) {
+    const auto offsetAt = [](const std::map<int, Vec3>& tweaks, int v) {
+        auto it = tweaks.find(v);
+        return it == tweaks.end() ? Vec3() : it->second;
+    };
+    const auto covers = [&](const std::map<int, Vec3>& x, const std::map<int, Vec3>& y) {
+        for (const auto& [v, offset] : x)
+            if (v >= 0 && static_cast<size_t>(v) < count && !samePoint(offset, offsetAt(y, v))) return false;
+        return true;
+    };
+    return covers(a, b) && covers(b, a);
 }
 
 bool keptFor(const KeptPointEdit& kept, const MeshData& input, const std::map<int, Vec3>& tweaks) {
     return kept.input && kept.points.size() == input.points.size() &&
            sameFaces(kept.input->topo, input.topo) && samePoints(kept.input->points, input.points) &&
-           sameTweaks(kept.tweaks, tweaks);
+           sameTweaks(kept.tweaks, tweaks, input.points.size());
 }
 
 // The points a point edit left on the shape against `input` and `tweaks`, the latest such; null when

@@ -265,15 +265,17 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
         const char* name;
         const char* setUp;    // MEL before the point edit
         const char* command;  // one undo step
-        bool putBack;         // between the command and its undo, a point edit and its exact undo
+        int putBack;          // between the command and its undo, this vertex moved and put back (-1: none)
     };
     const Case cases[] = {
-        {"vertex deleted", "", "select -r pPlane1.vtx[8]; performPolyDeleteElements", false},
-        {"vertices merged", "", "polyMergeVertex -d 10 pPlane1.vtx[7] pPlane1.vtx[8]", false},
-        {"operation node", "", "polyBevel -offset 0.1 pPlane1.e[11]", false},
-        {"upstream value", "polyBevel -offset 0.1 pPlane1.e[11]", "setAttr polyBevel1.offset 0.2", false},
+        {"vertex deleted", "", "select -r pPlane1.vtx[8]; performPolyDeleteElements", -1},
+        {"vertices merged", "", "polyMergeVertex -d 10 pPlane1.vtx[7] pPlane1.vtx[8]", -1},
+        {"operation node", "", "polyBevel -offset 0.1 pPlane1.e[11]", -1},
+        {"operation node, one of its new vertices put back since", "",
+         "polyExtrudeFacet -ltz 0.3 pPlane1.f[3]", 9},
+        {"upstream value", "polyBevel -offset 0.1 pPlane1.e[11]", "setAttr polyBevel1.offset 0.2", -1},
         {"upstream value, a point put back since", "polyBevel -offset 0.1 pPlane1.e[11]",
-         "setAttr polyBevel1.offset 0.2", true},
+         "setAttr polyBevel1.offset 0.2", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,10 +290,11 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
 
         eval(c.command);
         const std::vector<MPoint> after = objectPoints(path);
-        if (c.putBack) {
+        if (c.putBack >= 0) {
             MPointArray now;
             mesh.getPoints(now, MSpace::kObject);
-            mesh.setPoint(1, MPoint(0.3, 0.1, 0.7), MSpace::kObject);
+            ASSERT_LT(c.putBack, static_cast<int>(now.length()));
+            mesh.setPoint(c.putBack, MPoint(0.3, 0.1, 0.7), MSpace::kObject);
             mesh.setPoints(now, MSpace::kObject);
             ASSERT_TRUE(identical(objectPoints(path), after));
         }
