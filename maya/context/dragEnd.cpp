@@ -57,8 +57,22 @@ bool commandEditsMeshes(const MString& command) {
     return true;
 }
 
+// "undo" or "redo" as the command's first word.
+bool commandUndoesOrRedoes(const MString& command) {
+    const std::string text = command.asChar();
+    size_t end = 0;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string name = text.substr(0, end);
+    const bool wordEnds = end == text.size() || (!std::isalnum(static_cast<unsigned char>(text[end])) && text[end] != '_');
+    return (name == "undo" || name == "redo") && wordEnds;
+}
+
 void onCommandAboutToRun(const MString& command, void* clientData) {
     auto* context = static_cast<zemManipContext*>(clientData);
+    if (context == currentManipContext && context->dragRunning() && commandUndoesOrRedoes(command)) {
+        context->dragAboutToBeUndone();
+        return;
+    }
     if (context == currentManipContext && context->dragRunning() && commandEditsMeshes(command))
         context->endDragForOutsideChange();
 }
@@ -240,6 +254,20 @@ void zemManipContext::watchDragForUndo() {
 void zemManipContext::stopWatchingDragForUndo() {
     if (dragUndoWatch.length() != 0) MMessage::removeCallbacks(dragUndoWatch);
     dragUndoWatch.clear();
+}
+
+void zemManipContext::dragAboutToBeUndone() {
+    // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes the
+    // nodes away would keep them for its redo. They go back to the press's before the undo runs; the
+    // rest of the drag ends when the undo has run.
+    if (mouseOwner) {
+        mouseOwner->pressAboutToBeUndone();
+        return;
+    }
+    if (dragKind == kDragOpParam && opParamDragLive == 1 && paramDragActive) {
+        revertPolyOpDrag(polyOpParams);
+        paramDragActive = false;
+    }
 }
 
 void zemManipContext::dragEndedByUndo() {

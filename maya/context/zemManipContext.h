@@ -95,6 +95,7 @@ class zemManipContext : public MPxSelectionContext {
     void watchDragForUndo();
     void stopWatchingDragForUndo();
     void dragEndedByUndo();
+    void dragAboutToBeUndone();
     // While the tool is active: a command that edits meshes (a MEL or hotkey edit) ends a running
     // gesture before it runs, as an option change does.
     void watchCommandsForMeshEdits();

@@ -74,6 +74,10 @@ class vLManipulator {
     // An undo or redo came in the middle of this mode's drag: the later steps and the release change
     // nothing, and leave what the undo put back.
     virtual void pressEndedByUndo() {}
+    // The same undo or redo is about to run: what the drag wrote outside the undo queue (an operation
+    // node's values) goes back first, or the node the undo takes away would keep the drag's values for
+    // its redo.
+    virtual void pressAboutToBeUndone() {}
     // How the last drag of this mode, up to its release, turned the selection in world space (rows
     // turn as row vectors do); the identity for modes that do not turn it.
     virtual MMatrix dragWorldTurn() const { return MMatrix::identity; }

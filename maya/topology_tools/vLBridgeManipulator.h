@@ -40,6 +40,7 @@ class vLBridgeManipulator : public vLManipulator {
     int pickHandle(M3dView&) override { return returnZero(); }
     // An undo during the drag: no later step writes and the release commits nothing.
     void pressEndedByUndo() override;
+    void pressAboutToBeUndone() override { pressEndedByUndo(); }
 
     // Always false here: every press and release clears it, so drags use the first mapping row.
     bool shiftAtPress = false;

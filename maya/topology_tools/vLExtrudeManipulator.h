@@ -33,6 +33,7 @@ class vLExtrudeManipulator : public vLManipulator {
     int pickHandle(M3dView&) override { return returnZero(); }
     // An undo during the drag: no later step writes and the release commits nothing.
     void pressEndedByUndo() override;
+    void pressAboutToBeUndone() override { pressEndedByUndo(); }
 
     bool extrudeDragStep(short x, short y);
     // The end of a press of this mode, at its release or when the mode is left before it: the commit
