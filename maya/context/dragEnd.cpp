@@ -30,14 +30,20 @@ void onUndoDuringDrag(void* clientData) {
     static_cast<zemManipContext*>(clientData)->dragEndedByUndo();
 }
 
+// The command's first word: letters, digits and underscores.
+std::string commandName(const std::string& text) {
+    size_t end = 0;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+    return text.substr(0, end);
+}
+
 // Maya's commands that change meshes or where their points lie: the poly commands but those that only
 // answer or constrain the selection, the split command of the cut, deletion, the transform commands,
 // setAttr and parenting. Their query forms change nothing.
 bool commandEditsMeshes(const MString& command) {
     const std::string text = command.asChar();
-    size_t end = 0;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
-    const std::string name = text.substr(0, end);
+    const std::string name = commandName(text);
+    const size_t end = name.size();
     for (const char* answers : {"polyEvaluate", "polyInfo", "polyListComponentConversion", "polySelectConstraint",
                                 "polyOptions", "polyCompare", "polyQueryBlindData"})
         if (name == answers) return false;
@@ -59,12 +65,8 @@ bool commandEditsMeshes(const MString& command) {
 
 // "undo" or "redo" as the command's first word.
 bool commandUndoesOrRedoes(const MString& command) {
-    const std::string text = command.asChar();
-    size_t end = 0;
-    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
-    const std::string name = text.substr(0, end);
-    const bool wordEnds = end == text.size() || (!std::isalnum(static_cast<unsigned char>(text[end])) && text[end] != '_');
-    return (name == "undo" || name == "redo") && wordEnds;
+    const std::string name = commandName(command.asChar());
+    return name == "undo" || name == "redo";
 }
 
 void onCommandAboutToRun(const MString& command, void* clientData) {
