@@ -303,7 +303,9 @@ void zemManipContext::dragEndedByUndo() {
     }
     if (!snapshot) return;
     // The undo put back what its step held; the points the drag moved and the undo left where the drag
-    // put them go back to where the press found them, since the drag makes no step.
+    // put them go back to where the press found them, since the drag makes no step. Under a transform
+    // they go back in object space: the way back from world space rounds, and a point that comes back
+    // a bit off is a change no step holds.
     for (const zemMeshRecord& record : snapshot->records) {
         if (record.recordKind != 1) continue;
         MStatus status;
@@ -312,9 +314,15 @@ void zemManipContext::dragEndedByUndo() {
         MPointArray now;
         mesh.getPoints(now, MSpace::kWorld);
         if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
-        for (unsigned int i = 0; i < now.length(); ++i)
-            if (!samePoint(record.points[i], record.startPoints[i]) && samePoint(now[i], record.points[i]))
+        const bool objectKept = record.objectStartPoints.length() == now.length();
+        for (unsigned int i = 0; i < now.length(); ++i) {
+            if (samePoint(record.points[i], record.startPoints[i]) || !samePoint(now[i], record.points[i]))
+                continue;
+            if (objectKept)
+                mesh.setPoint(static_cast<int>(i), record.objectStartPoints[i], MSpace::kObject);
+            else
                 mesh.setPoint(static_cast<int>(i), record.startPoints[i], MSpace::kWorld);
+        }
     }
     forceRefreshViews();
 }

@@ -1,0 +1,143 @@
+// An undo or a redo while the button is still down on a drag of the move, rotate or scale mode, on a
+// cube under a moved transform: the undo puts back what its step held, and the points the drag moved
+// go back exactly where the press found them, since the drag makes no step. Then every undo gives the
+// meshes back bit for bit as they were before its step, and every redo as they were after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct UndoInManipDragCase {
+    const char* name;
+    const char* before;  // the steps before the gesture (one step a line), and its mode
+    const char* press;   // the press and its drag: the drag moves points of the cube
+    const char* undo;    // with the button down: takes back the last step (or brings the next)
+    const char* release;
+};
+
+void PrintTo(const UndoInManipDragCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndoInManipDrag : public PluginScriptTest, public ::testing::WithParamInterface<UndoInManipDragCase> {};
+
+TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
+    const UndoInManipDragCase& c = GetParam();
+    // Two overlapping meshes, the views framed and the keys bound as users do. The cube's corners at
+    // 1.7 from its centre come back from world space a bit off.
+    std::string setup =
+        "mel undoInfo -l 1000\n"
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel polyCube -w 3.4 -h 3.4 -d 3.4; move -r 1 0.5 1 pCube1\n";
+    for (const char* view : {"top", "front", "side", "persp"})
+        setup += std::string("view ") + view + " 400 400\nmel select -r pPlane1 pCube1; FrameSelected\n";
+    setup += "mel select -cl; selectMode -component; selectType -vertex true; zemOpt -e selType vertex\n";
+    for (const char* key : {"q select", "w move", "e rotate", "r scale", "k multiCut", "j targetWeld",
+                            "n connect", "g bridge", "y extrude", "u bevel", "i extrudeBevel", "o quadDraw",
+                            "t tweak", "b softSelSticky", "x gridSnap"}) {
+        const std::string name = std::string(key).substr(2);
+        setup += std::string("mel hotkey -k \"") + key[0] + "\" -n \"vL_" + name + "Press\" -rn \"vL_" +
+                 name + "Release\"\n";
+    }
+    setup +=
+        "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType rotate\nidle\n"
+        "mel hilite pPlane1 pCube1\nidle\nmel undoInfo -fl\n";
+    play(setup);
+    const std::vector<std::string> meshes = {"pCube1", "pPlane1"};
+    auto states = [&] {
+        std::vector<meshcheck::MeshState> out;
+        for (const std::string& mesh : meshes) out.push_back(meshcheck::meshState(mesh));
+        return out;
+    };
+    auto same = [&](const std::vector<meshcheck::MeshState>& expected) -> ::testing::AssertionResult {
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            ::testing::AssertionResult result =
+                meshcheck::sameMesh(expected[i], meshcheck::meshState(meshes[i]));
+            if (!result) return ::testing::AssertionFailure() << meshes[i] << ": " << result.message();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    // The scene after each step, by the step's place in the undo queue; a typed undo keeps its scene
+    // for the redo.
+    std::vector<std::vector<meshcheck::MeshState>> byStep = {states()}, undone;
+    std::string lines = c.before;
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        const std::string line = lines.substr(0, end + 1);
+        lines.erase(0, end + 1);
+        const std::string top = eval("undoInfo -q -un");
+        play(line);
+        if (line == "mel undo\n") {
+            undone.push_back(byStep.back());
+            byStep.pop_back();
+        } else if (eval("undoInfo -q -un") != top) {
+            byStep.push_back(states());
+        }
+    }
+    ASSERT_GE(byStep.size(), 2u);
+    const auto atPress = states();
+    play(c.press);
+    ASSERT_FALSE(same(atPress)) << "the drag moved nothing";
+    play(std::string(c.undo) + c.release + "idle\n");
+    // No step came of the drag: the scene is exactly that of the step the undo (or redo) left on top.
+    if (std::string(c.undo).find("redo") != std::string::npos) {
+        ASSERT_FALSE(undone.empty());
+        byStep.push_back(undone.back());
+    } else {
+        byStep.pop_back();
+    }
+    EXPECT_TRUE(same(byStep.back()));
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+    for (size_t step = byStep.size() - 1; step > 0; --step) {
+        SCOPED_TRACE("undo back to step " + std::to_string(step - 1));
+        play("mel undo\nidle\n");
+        EXPECT_TRUE(same(byStep[step - 1]));
+    }
+    for (size_t step = 1; step < byStep.size(); ++step) {
+        SCOPED_TRACE("redo to step " + std::to_string(step));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(same(byStep[step]));
+    }
+    EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, UndoInManipDrag,
+    ::testing::Values(
+        UndoInManipDragCase{"MoveLeftDragTypedUndo",
+                            "mel zemOpt -e manipType move\nmel select -r pCube1.vtx[5]\n"
+                            "mel select -add pCube1.vtx[7]\n",
+                            "press 328 185 left\ndrag 345 230\ndrag 355 250\n", "mel undo\n",
+                            "release 355 250\n"},
+        UndoInManipDragCase{"MoveMiddleDragUndoKey",
+                            "mel zemOpt -e manipType move\nmel select -r pCube1.vtx[5]\n"
+                            "mel select -add pCube1.vtx[7]\n",
+                            "press 328 185 middle\ndrag 345 230\ndrag 355 250\n",
+                            "key z down ctrl\nkey z up ctrl\n", "release 355 250\n"},
+        UndoInManipDragCase{"RotateLeftDragTypedRedo",
+                            "mel zemOpt -e manipType rotate\nmel select -r pCube1.vtx[5]\n"
+                            "mel select -add pCube1.vtx[7]\nmel select -add pCube1.vtx[3]\nmel undo\n",
+                            "press 328 185 left\ndrag 345 230\ndrag 355 250\n", "mel redo\n",
+                            "release 355 250\n"},
+        UndoInManipDragCase{"ScaleMiddleDragTypedUndo",
+                            "mel zemOpt -e manipType scale\nmel select -r pCube1.vtx[5]\n"
+                            "mel select -add pCube1.vtx[7]\n",
+                            "press 328 185 middle\ndrag 345 230\ndrag 355 250\n", "mel undo\n",
+                            "release 355 250\n"},
+        // A vertex extrusion whose value drag the move key ends (a step of the extrusion's values),
+        // then a middle drag with the key still down; the undo takes the values' step back.
+        UndoInManipDragCase{"AfterAnExtrusionMiddleDragTypedUndo",
+                            "mel select -tgl pCube1.vtx[1]\nkey i down\n"
+                            "press 180 170 left\nkey w down\nrelease 130 210 left\n",
+                            "press 250 60 middle\ndrag 20 140\n", "mel undo\n", "release 100 120 middle\n"}),
+    [](const ::testing::TestParamInfo<UndoInManipDragCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
