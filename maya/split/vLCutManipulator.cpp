@@ -500,8 +500,7 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
         double at = t;
         again.index = edgeAtPlace(pathOfHit, ends[0], ends[1], at);
         if (again.index < 0) {
-            MGlobal::displayWarning(
-                "ZEM: The cut was not made. The edge it was made on is no longer there.");
+            MGlobal::displayWarning("ZEM: The cut was not made. The edge it was made on is no longer there.");
             return false;
         }
         again.edgeParam = at;

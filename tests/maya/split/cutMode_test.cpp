@@ -81,8 +81,8 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     // runs while it still fits the mesh.
     const std::string start = "undoInfo -openChunk -chunkName \"vlPolySplit\"; if (`vL_pendingCut ";
     EXPECT_EQ(posted[0].rfind(start, 0), 0u) << posted[0];
-    const std::string expected = "`) { catch(`vlPolySplit -sma 180 -ep " + std::to_string(first) + " 0.5 -ep " +
-                                 std::to_string(crossing) + " ";
+    const std::string expected = "`) { catch(`vlPolySplit -sma 180 -ep " + std::to_string(first) +
+                                 " 0.5 -ep " + std::to_string(crossing) + " ";
     EXPECT_NE(posted[0].find(expected, start.size()), std::string::npos) << posted[0];
     EXPECT_EQ(countOf(posted[0], " -ep "), 3);
     const std::string end = " |pPlane1|pPlaneShape1`); } undoInfo -closeChunk;";

@@ -106,13 +106,14 @@ const QueuedCase kQueuedCases[] = {
     {"TwoPlacesOnOneRingMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(188, 166), 2, false},
     // Ctrl held on the keyboard, a Shift click stepped down, then a plain click on the same ring.
     {"AStepAndAPlaceOnOneRingMirrored", true, "",
-     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\n" CTRL_CLICK(188, 166) "key Ctrl up\n", 2,
-     false},
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\n" CTRL_CLICK(188, 166) "key Ctrl up\n",
+     2, false},
     // The second ring is picked at the place where the first splits the edge: nothing is left to cut.
     {"TheSamePlaceTwice", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(183, 166), 1, true},
     {"TheSamePlaceTwiceMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(183, 166), 1, true},
     // Points placed before the ring was cut name faces the ring renumbers: that cut is not made.
-    {"PointsPlacedBeforeARingCut", false, "", CTRL_CLICK(166, 183) CLICK(183, 166) CLICK(183, 233) ENTER, 1, true},
+    {"PointsPlacedBeforeARingCut", false, "", CTRL_CLICK(166, 183) CLICK(183, 166) CLICK(183, 233) ENTER, 1,
+     true},
     {"PointsPlacedBeforeARingCutMirrored", true, "",
      CTRL_CLICK(166, 183) CLICK(183, 166) CLICK(183, 233) ENTER, 1, true},
     // An undo before idle takes an earlier cut back: the ring is cut on the mesh the undo leaves.
