@@ -105,8 +105,13 @@ const QueuedCase kQueuedCases[] = {
     {"TwoPlacesOnOneRing", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(188, 166), 2, false},
     {"TwoPlacesOnOneRingMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(188, 166), 2, false},
     // Ctrl held on the keyboard, a Shift click stepped down, then a plain click on the same ring.
+    {"AStepAndAPlaceOnOneRing", false, "",
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\npress 188 166 left\nrelease 188 166 "
+     "left\nkey Ctrl up\n",
+     2, false},
     {"AStepAndAPlaceOnOneRingMirrored", true, "",
-     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\n" CTRL_CLICK(188, 166) "key Ctrl up\n",
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\npress 188 166 left\nrelease 188 166 "
+     "left\nkey Ctrl up\n",
      2, false},
     // The second ring is picked at the place where the first splits the edge: nothing is left to cut.
     {"TheSamePlaceTwice", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(183, 166), 1, true},
