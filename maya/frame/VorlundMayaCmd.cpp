@@ -24,6 +24,7 @@
 #include "manipulators/zemManip.h"
 #include "mesh/meshCache.h"
 #include "scripts/embeddedMelProcs.h"
+#include "split/cutUndoStep.h"
 #include "split/vlPolySplit.h"
 
 #include <windows.h>
@@ -85,6 +86,7 @@ const CommandRegistration kCommands[] = {
     {"zemOpt", zemOptCmdCreator, zemOptSyntax},
     {"vL_doSelection", vL_doSelectionCreator, nullptr},
     {"vL_zemCmd", vL_zemCmdCreator, nullptr},
+    {"vL_pendingCut", vL_pendingCut::creator, nullptr},
 };
 
 bool registerAll(MFnPlugin& plugin) {

@@ -244,7 +244,12 @@ bool writeCutSplits(std::vector<SplitPath> paths, std::vector<CutSplit>& out) {
     return true;
 }
 
-void cutSplitCommand(std::vector<SplitPath> paths, MString* text) {
+namespace {
+
+// The commands of the paths; false, with nothing written, when there are none. Without `text` the
+// cut must be made as drawn, and mirrored under symmetry: otherwise a warning says why not.
+bool cutCommands(std::vector<SplitPath> paths, bool text, std::vector<std::string>& commands,
+                 std::vector<MDagPath>& meshes) {
     std::vector<CutSplit> splits;
     const bool mirrored = text || cutPathsMirrored(paths);
     const bool written = writeCutSplits(std::move(paths), splits);
@@ -256,22 +261,39 @@ void cutSplitCommand(std::vector<SplitPath> paths, MString* text) {
                                              : CutRefusal::cannotSplit;
         if (problem != CutRefusal::none) {
             MGlobal::displayWarning(MString("ZEM: The cut was not made. ") + cutRefusalMessage(problem));
-            return;
+            return false;
         }
     }
-    if (!written) return;
-    std::vector<std::string> commands;
+    if (!written) return false;
     const int smoothing = gOptionTable[zemOptionSlot::cutSmoothingAngle].intValue;
-    for (const CutSplit& split : splits)
+    for (const CutSplit& split : splits) {
         commands.push_back("vlPolySplit -sma " + std::to_string(smoothing) + split.arguments + " " +
                            split.mesh.fullPathName().asChar());
-    if (commands.empty()) return;
+        meshes.push_back(split.mesh);
+    }
+    return !commands.empty();
+}
+
+}  // namespace
+
+void cutSplitCommand(std::vector<SplitPath> paths, MString* text, const CutRemake& remake) {
+    std::vector<std::string> commands;
+    std::vector<MDagPath> meshes;
+    if (!cutCommands(std::move(paths), text != nullptr, commands, meshes)) return;
     if (text) {
         std::string all;
         for (const std::string& command : commands) all += command + "; ";
         *text = all.c_str();
         return;
     }
+    CutWorkOut rework;
+    if (remake)
+        rework = [remake](std::vector<std::string>& again) {
+            std::vector<SplitPath> remade;
+            if (!remake(remade)) return false;
+            std::vector<MDagPath> unused;
+            return cutCommands(std::move(remade), false, again, unused);
+        };
     const bool symmetry = topoSymmetry.symMeshPath.fullPathName().length() > 0;
-    runCutOnIdle(commands, "vlPolySplit", symmetry ? "zemCtx -rsy;" : "");
+    runCutOnIdle(commands, meshes, "vlPolySplit", symmetry ? "zemCtx -rsy;" : "", rework);
 }

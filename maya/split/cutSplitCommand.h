@@ -10,6 +10,7 @@
 #include <maya/MString.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,8 +56,12 @@ CutRefusal cutSplitsProblem(const std::vector<CutSplit>& splits);
 // Whether every point of the paths on the symmetry mesh has its mirror image among the points of the
 // paths on that mesh (a seam point may be its own): what the cut makes on one side it makes on the other.
 bool cutPathsMirrored(const std::vector<SplitPath>& paths);
+// Makes a cut's paths afresh on the mesh as it is now; false, after a warning, when it cannot.
+using CutRemake = std::function<bool(std::vector<SplitPath>& paths)>;
 // One "vlPolySplit -sma <cutSmoothingAngle> ... <mesh>; " per path. With `text` the text is only
 // stored there (nothing for paths that cannot be written); otherwise the commands run on idle as one
 // undo step, followed by "zemCtx -rsy;" while symmetry is on, unless the cut cannot be made as it is
-// drawn, or under symmetry would not be mirrored: then nothing runs and a warning says why.
-void cutSplitCommand(std::vector<SplitPath> paths, MString* text);
+// drawn, or under symmetry would not be mirrored: then nothing runs and a warning says why. Should
+// the mesh's faces change before idle comes, the paths name renumbered components: they are made
+// afresh by `remake` and checked again, or without it the cut is not made.
+void cutSplitCommand(std::vector<SplitPath> paths, MString* text, const CutRemake& remake = nullptr);

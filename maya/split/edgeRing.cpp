@@ -47,8 +47,8 @@ MIntArray facesOfEdge(const MDagPath& path, int edge) {
     return faces;
 }
 
-// The split position on the picked edge: in the middle with `centre`, else where it was picked, or in
-// the cut mode with Shift held the step below that.
+}  // namespace
+
 double ringParameter(const zemHitRecord& record, bool centre) {
     if (centre) return 0.5;
     double t = record.edgeParam;
@@ -115,8 +115,6 @@ bool walkEdgeRingAt(zemHitRecord& record, double t, MFloatArray& tValues, MIntAr
     return true;
 }
 
-}  // namespace
-
 bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                   MPointArray& edgeLine, bool centre) {
     return walkEdgeRingAt(record, ringParameter(record, centre), tValues, edgeIds, points, edgeLine);
@@ -124,6 +122,13 @@ bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds
 
 bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                     MPointArray& edgeLine, bool centre) {
+    // The mirror takes the ring's own split position across the seam: snapped afresh from the mirrored
+    // pick, a step that rounds down would round the other way on the other side.
+    return mirrorEdgeRingAt(record, ringParameter(record, centre), tValues, edgeIds, points, edgeLine);
+}
+
+bool mirrorEdgeRingAt(zemHitRecord& record, double t, MFloatArray& tValues, MIntArray& edgeIds,
+                      MPointArray& points, MPointArray& edgeLine) {
     MDagPath shape = record.meshPath;
     shape.extendToShape();
     if (!isSymmetryObject(shape)) return false;
@@ -136,9 +141,6 @@ bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeI
     MFnMesh mesh(record.meshPath);
     int2 v = {0, 0};
     mesh.getEdgeVertices(record.index, v);
-    // The mirror takes the ring's own split position across the seam: snapped afresh from the mirrored
-    // pick, a step that rounds down would round the other way on the other side.
-    double t = ringParameter(record, centre);
     const int mirror = symEdgeCounterpart(record.index);
     record.index = mirror;
     if (mirror == -1) return false;

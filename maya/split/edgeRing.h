@@ -32,6 +32,14 @@ bool walkEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds
 // untouched, off the symmetry mesh, for a ring on or across the seam, or an edge without a mirror.
 bool mirrorEdgeRing(zemHitRecord& record, MFloatArray& tValues, MIntArray& edgeIds, MPointArray& points,
                     MPointArray& edgeLine, bool centre);
+// The split position on the picked edge: in the middle with `centre`, else where it was picked, or in
+// the cut mode with Shift held the step below that.
+double ringParameter(const zemHitRecord& record, bool centre);
+// walkEdgeRing and mirrorEdgeRing with the split position `t` on the record's edge given.
+bool walkEdgeRingAt(zemHitRecord& record, double t, MFloatArray& tValues, MIntArray& edgeIds,
+                    MPointArray& points, MPointArray& edgeLine);
+bool mirrorEdgeRingAt(zemHitRecord& record, double t, MFloatArray& tValues, MIntArray& edgeIds,
+                      MPointArray& points, MPointArray& edgeLine);
 // Picks the edge at view pixel (x, y) and walks its ring; true when an edge was picked, also when it
 // has no ring. An invalid or unnamed meshPath learns the picked mesh.
 bool pickEdgeRing(zemHitRecord& record, MDagPath& meshPath, short x, short y, MFloatArray& tValues,

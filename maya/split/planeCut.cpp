@@ -281,8 +281,10 @@ void performPlaneCut(vLCutManipulator& manip) {
             return;
         }
     }
+    std::vector<MDagPath> meshes;
+    for (const CutFaces& cut : cuts) meshes.push_back(cut.shape);
     // Every mesh the line cuts is one undo step.
-    runCutOnIdle(commands, "polyCut");
+    runCutOnIdle(commands, meshes, "polyCut");
     manip.drawnLine.clear();
     forceRefreshViews();
 }

@@ -5,6 +5,7 @@
 
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MItMeshVertex.h>
 #include <maya/MPolyMessage.h>
 
 #include <cmath>
@@ -14,6 +15,9 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/componentWalker.h"
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
+#include "mesh/topoSymmetry.h"
 #include "overlay/viewServices.h"
 #include "split/cutPath.h"
 #include "split/cutPathCheck.h"
@@ -384,22 +388,21 @@ bool vLCutManipulator::doRelease(MEvent& event) {
     return false;
 }
 
-void vLCutManipulator::cutEdgeRing(short x, short y) {
-    zemHitRecord record;
-    MDagPath meshPath;
+namespace {
+
+// The ring through the record's edge split at t, and under symmetry its mirror image: one path each.
+std::vector<SplitPath> ringCutPaths(zemHitRecord record, double t, const MDagPath& shape) {
     MFloatArray tValues;
     MIntArray edgeIds;
     MPointArray points, edgeLine;
-    if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, middlePress)) return;
-    MDagPath pathOfHit = getHiliteRedraw()->current.meshPath;
-    pathOfHit.extendToShape();
+    walkEdgeRingAt(record, t, tValues, edgeIds, points, edgeLine);
     std::vector<SplitPath> paths;
     for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1 && !mirrorEdgeRing(record, tValues, edgeIds, points, edgeLine, middlePress)) break;
+        if (pass == 1 && !mirrorEdgeRingAt(record, t, tValues, edgeIds, points, edgeLine)) break;
         // An edge without a ring neighbour has nothing to split.
         if (edgeIds.length() == 0) continue;
         SplitPath path;
-        path.path = pathOfHit;
+        path.path = shape;
         for (unsigned i = 0; i < edgeIds.length(); ++i) {
             SplitPoint p;
             p.kind = kZemEdge;
@@ -410,6 +413,100 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
         }
         paths.push_back(path);
     }
+    return paths;
+}
+
+// The edge that holds the place t (measured from `from` towards `to`) of the edge once picked between
+// the two vertices: that edge, or the piece of it the place is on once a cut has divided it, with t
+// measured along that piece. -1 when the vertices are gone or no longer joined along their line, or
+// when the place is a vertex now.
+int edgeAtPlace(const MDagPath& meshPath, int from, int to, double& t) {
+    MFnMesh mesh(meshPath);
+    const int count = mesh.numVertices();
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return -1;
+    MPoint a, b;
+    mesh.getPoint(from, a);
+    mesh.getPoint(to, b);
+    const MVector line = b - a;
+    const double length2 = line * line;
+    if (!(length2 > 0)) return -1;
+    const double tolerance = 1e-9;
+    MItMeshVertex around(meshPath);
+    int current = from;
+    double at = 0;
+    for (int steps = 0; steps < count; ++steps) {
+        int previous = 0;
+        MIntArray edges;
+        if (around.setIndex(current, previous)) around.getConnectedEdges(edges);
+        int nextEdge = -1, nextVertex = -1;
+        double nextAt = 2;
+        for (unsigned i = 0; i < edges.length(); ++i) {
+            int2 ends = {-1, -1};
+            mesh.getEdgeVertices(edges[i], ends);
+            const int other = ends[0] == current ? ends[1] : ends[0];
+            MPoint p;
+            mesh.getPoint(other, p);
+            const double s = ((p - a) * line) / length2;
+            if (s <= at + tolerance || s > 1 + tolerance) continue;
+            // Only the pieces of the picked edge lie on its line.
+            if ((p - (a + line * s)).length() > 1e-6 * std::sqrt(length2)) continue;
+            if (s < nextAt) {
+                nextEdge = edges[i];
+                nextVertex = other;
+                nextAt = s;
+            }
+        }
+        if (nextEdge < 0 || t <= at + tolerance) return -1;
+        if (t < nextAt - tolerance) {
+            double local = (t - at) / (nextAt - at);
+            int2 ends = {-1, -1};
+            mesh.getEdgeVertices(nextEdge, ends);
+            if (ends[0] != current) local = 1 - local;
+            t = local;
+            return nextEdge;
+        }
+        if (nextVertex == to) return -1;
+        current = nextVertex;
+        at = nextAt;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void vLCutManipulator::cutEdgeRing(short x, short y) {
+    zemHitRecord record;
+    MDagPath meshPath;
+    MFloatArray tValues;
+    MIntArray edgeIds;
+    MPointArray points, edgeLine;
+    if (!pickEdgeRing(record, meshPath, x, y, tValues, edgeIds, points, edgeLine, middlePress)) return;
+    MDagPath pathOfHit = getHiliteRedraw()->current.meshPath;
+    pathOfHit.extendToShape();
+    // The split place as picked now: Shift may be up by the time the cut runs.
+    const double t = ringParameter(record, middlePress);
+    int2 ends = {-1, -1};
+    MFnMesh(record.meshPath).getEdgeVertices(record.index, ends);
+    // A cut still waiting for idle (an earlier quick click) or an undo before idle renumbers the edges:
+    // the ring is then walked afresh from the place picked on the edge as it is when the cut runs.
+    const CutRemake remake = [record, t, ends, pathOfHit](std::vector<SplitPath>& paths) {
+        if (!pathOfHit.isValid()) return false;
+        // The mirror image is found through the symmetry map: it must fit the mesh as it is now.
+        if (topoSymmetry.topologyChanged && isSymmetryObject(pathOfHit)) {
+            topoSymmetry.topologyChanged = false;
+            revalidateSymmetry();
+        }
+        zemHitRecord again = record;
+        double at = t;
+        again.index = edgeAtPlace(pathOfHit, ends[0], ends[1], at);
+        if (again.index < 0) {
+            MGlobal::displayWarning("ZEM: The cut was not made. The edge it was made on is no longer there.");
+            return false;
+        }
+        again.edgeParam = at;
+        paths = ringCutPaths(again, at, pathOfHit);
+        return true;
+    };
     // The ring and its mirror image are one undo step, followed by the symmetry rebuild.
-    cutSplitCommand(paths, nullptr);
+    cutSplitCommand(ringCutPaths(record, t, pathOfHit), nullptr, remake);
 }

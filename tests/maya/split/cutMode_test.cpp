@@ -77,13 +77,15 @@ TEST_F(CutMode, ClicksOnTwoEdgesAndEnterSplitThePlaneOnIdleAndUndoTakesItBack) {
     key("Return");
     const std::vector<std::string> posted = runIdle();
     ASSERT_EQ(posted.size(), 1u);
-    // One undo chunk around the command, which a failing command cannot leave open.
-    const std::string expected =
-        "undoInfo -openChunk -chunkName \"vlPolySplit\"; catch(`vlPolySplit -sma 180 -ep " +
-        std::to_string(first) + " 0.5 -ep " + std::to_string(crossing) + " ";
-    EXPECT_EQ(posted[0].rfind(expected, 0), 0u) << posted[0];
+    // One undo chunk around the command, which a failing command cannot leave open; the command
+    // runs while it still fits the mesh.
+    const std::string start = "undoInfo -openChunk -chunkName \"vlPolySplit\"; if (`vL_pendingCut ";
+    EXPECT_EQ(posted[0].rfind(start, 0), 0u) << posted[0];
+    const std::string expected = "`) { catch(`vlPolySplit -sma 180 -ep " + std::to_string(first) +
+                                 " 0.5 -ep " + std::to_string(crossing) + " ";
+    EXPECT_NE(posted[0].find(expected, start.size()), std::string::npos) << posted[0];
     EXPECT_EQ(countOf(posted[0], " -ep "), 3);
-    const std::string end = " |pPlane1|pPlaneShape1`); undoInfo -closeChunk;";
+    const std::string end = " |pPlane1|pPlaneShape1`); } undoInfo -closeChunk;";
     ASSERT_GE(posted[0].size(), end.size());
     EXPECT_EQ(posted[0].substr(posted[0].size() - end.size()), end);
     EXPECT_TRUE(cut().workPath.points.empty());

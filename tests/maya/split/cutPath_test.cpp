@@ -318,11 +318,16 @@ TEST_F(CutCommand, RunsOnIdleWithTheSymmetryRebuildOnlyWithoutATextPointer) {
     cutSplitCommand(paths, nullptr);
     const std::vector<std::string> posted = idleTexts();
     ASSERT_EQ(posted.size(), 1u);
-    // The commands are one undo step; the symmetry map is rebuilt after it.
-    std::string expected = "undoInfo -openChunk -chunkName \"vlPolySplit\"; ";
+    // The commands are one undo step, run while they still fit the mesh; the symmetry map is rebuilt
+    // after it.
+    const std::string start = "undoInfo -openChunk -chunkName \"vlPolySplit\"; if (`vL_pendingCut ";
+    ASSERT_EQ(posted[0].rfind(start, 0), 0u) << posted[0];
+    std::string expected = "`) { ";
     for (size_t at = 0, end; (end = text.find("; ", at)) != std::string::npos; at = end + 2)
         expected += "catch(`" + text.substr(at, end - at) + "`); ";
-    EXPECT_EQ(posted[0], expected + "undoInfo -closeChunk; zemCtx -rsy;");
+    expected += "} undoInfo -closeChunk; zemCtx -rsy;";
+    ASSERT_GE(posted[0].size(), expected.size());
+    EXPECT_EQ(posted[0].substr(posted[0].size() - expected.size()), expected);
 }
 
 TEST_F(CutCommand, TheMirrorImageJoinsThroughTheSeamOnCompletion) {

@@ -17,6 +17,7 @@
 #include "mesh/topoSymmetry.h"
 #include "mesh_soundness.h"
 #include "mesh/trackedView.h"
+#include "split/cutUndoStep.h"
 #include "split/vlPolySplit.h"
 
 namespace cuttest {
@@ -25,7 +26,10 @@ namespace {
 
 MStatus registerSplit(MObject object) {
     MFnPlugin plugin(object);
-    return plugin.registerCommand("vlPolySplit", vlPolySplit::creator, vlPolySplit::newSyntax);
+    const MStatus split = plugin.registerCommand("vlPolySplit", vlPolySplit::creator, vlPolySplit::newSyntax);
+    if (!split) return split;
+    // A queued cut asks it whether its commands still fit the mesh.
+    return plugin.registerCommand("vL_pendingCut", vL_pendingCut::creator);
 }
 
 }  // namespace

@@ -86,4 +86,81 @@ TEST_P(CutUndoStep, GivesTheMeshBackExactlyAndRedoCutsItAgain) {
 INSTANTIATE_TEST_SUITE_P(Rows, CutUndoStep, ::testing::ValuesIn(kDoorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Cuts made faster than idle comes: each waits on the idle queue while the next is picked on the mesh
+// as it was before the first, and must run on the mesh as the cuts before it leave it.
+struct QueuedCase {
+    const char* name;
+    bool symmetry;
+    const char* before;  // played and run on idle first
+    const char* script;  // then played with no idle time in it
+    int steps;           // the undo steps the cuts made, back to the plane
+    bool refused;        // a cut was not made, and a warning says so
+};
+
+#define CTRL_CLICK(x, y) "press " #x " " #y " left ctrl\nrelease " #x " " #y "\n"
+
+const QueuedCase kQueuedCases[] = {
+    {"TwoRingsAcrossEachOther", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(166, 183), 2, false},
+    {"TwoRingsAcrossEachOtherMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(166, 183), 2, false},
+    {"TwoPlacesOnOneRing", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(188, 166), 2, false},
+    {"TwoPlacesOnOneRingMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(188, 166), 2, false},
+    // Ctrl held on the keyboard, a Shift click stepped down, then a plain click on the same ring.
+    {"AStepAndAPlaceOnOneRing", false, "",
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\npress 188 166 left\nrelease 188 166 "
+     "left\nkey Ctrl up\n",
+     2, false},
+    {"AStepAndAPlaceOnOneRingMirrored", true, "",
+     "key Ctrl down\npress 183 166 left shift\nrelease 183 166 left\npress 188 166 left\nrelease 188 166 "
+     "left\nkey Ctrl up\n",
+     2, false},
+    // The second ring is picked at the place where the first splits the edge: nothing is left to cut.
+    {"TheSamePlaceTwice", false, "", CTRL_CLICK(183, 166) CTRL_CLICK(183, 166), 1, true},
+    {"TheSamePlaceTwiceMirrored", true, "", CTRL_CLICK(183, 166) CTRL_CLICK(183, 166), 1, true},
+    // Points placed before the ring was cut name faces the ring renumbers: that cut is not made.
+    {"PointsPlacedBeforeARingCut", false, "", CTRL_CLICK(166, 183) CLICK(183, 166) CLICK(183, 233) ENTER, 1,
+     true},
+    {"PointsPlacedBeforeARingCutMirrored", true, "",
+     CTRL_CLICK(166, 183) CLICK(183, 166) CLICK(183, 233) ENTER, 1, true},
+    // An undo before idle takes an earlier cut back: the ring is cut on the mesh the undo leaves.
+    {"ARingThenAnUndo", false, CTRL_CLICK(166, 183), CTRL_CLICK(183, 166) "mel undo\n", 1, false},
+    {"ARingThenAnUndoMirrored", true, CTRL_CLICK(166, 183), CTRL_CLICK(183, 166) "mel undo\n", 1, false},
+};
+
+class CutQueuedBeforeIdle : public CutPlaneView, public ::testing::WithParamInterface<QueuedCase> {};
+
+TEST_P(CutQueuedBeforeIdle, RunsOnTheMeshTheCutsBeforeItLeave) {
+    const QueuedCase& c = GetParam();
+    if (c.symmetry) {
+        ASSERT_TRUE(enableSeamSymmetry());
+    }
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    play(c.before);
+    runIdle();
+    play(c.script);
+    runIdle();
+    std::string said;
+    for (const std::string& line : lines) said += line + "\n";
+    EXPECT_EQ(cutComplained(), c.refused) << said;
+    if (c.refused) {
+        EXPECT_TRUE(shown("// Warning: ZEM: The cut was not made.")) << said;
+    }
+    const meshcheck::MeshState cutMesh = meshcheck::meshState("pPlane1");
+    EXPECT_GT(cutMesh.faces, plane.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
+    if (c.symmetry) {
+        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << "after the cuts";
+    }
+
+    // Each cut is one undo step, and redo gives the cuts back as they were made.
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", plane, c.steps));
+    for (int i = 0; i < c.steps; ++i) eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(cutMesh, meshcheck::meshState("pPlane1")));
+    if (c.symmetry) {
+        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << "after the redo";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutQueuedBeforeIdle, ::testing::ValuesIn(kQueuedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
