@@ -1,4 +1,4 @@
-// The MEL of one cut, run on Maya's idle queue as a single undo step.
+// The MEL of one cut, run on Maya's idle queue as a single undo step, once no mouse button is down.
 #pragma once
 
 #include <string>
@@ -10,3 +10,5 @@
 // (whose error still shows) cannot leave the chunk open. `after` runs once the chunk is closed.
 void runCutOnIdle(const std::vector<std::string>& commands, const std::string& stepName,
                   const std::string& after = "");
+// Called by the idle hook: the cuts held so far go to Maya's idle queue when every button is up.
+void queueHeldCuts();
