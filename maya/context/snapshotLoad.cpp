@@ -15,6 +15,7 @@
 #include "mesh/robustNormal.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
 
 namespace {
@@ -311,6 +312,9 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     // assignment, which keeps their arrays' storage: a reload of a large mesh then maps no new memory.
     records.resize(items);
     for (zemMeshRecord& record : records) record = zemMeshRecord();
+    // The mirrors read below are those of the mesh as it is now, not of the mesh before a topology
+    // change (an undo, a redo, a MEL edit) that no idle moment has yet followed.
+    settleSymmetryMap();
     // The side decides which vertices count for the boxes as they are read.
     if (symmetryActive()) workFromSelectedSide(list);
     workedSide = topoSymmetry.activeSide == 2 ? 2 : 1;

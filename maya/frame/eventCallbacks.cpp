@@ -30,6 +30,9 @@ bool toolMayBeCurrent() {
 
 void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;
+    // The undo has run: the tool's next step (a Delete, a click, a typed edit before any idle moment)
+    // finds the symmetry map of the mesh it gave back.
+    settleSymmetryMap();
     requestDeferredCommand(kDeferredUpdateManips);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     // The mesh given back may be one whose symmetry a topology change had switched off.

@@ -18,6 +18,7 @@
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/viewServices.h"
+#include "split/cutUndoStep.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
         revalidateSymmetry();
     }
     // Hands the pending MEL to Maya's idle queue: none of it runs inside the hook.
+    queueHeldCuts();
     flushDeferredCommands();
     return CallNextHookEx(gPluginGlobals.idleHook, code, wParam, lParam);
 }

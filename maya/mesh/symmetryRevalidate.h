@@ -8,6 +8,9 @@
 // Rebuilds the map for the mesh as it is now, or switches symmetry off with a warning or an error.
 // Switched off by a topology change, the seam is kept for resumeSymmetry.
 void revalidateSymmetry();
+// The map rebuilt now when a topology change of the symmetry mesh is still waiting for the next quiet
+// moment: what reads counterparts before that moment reads them for the mesh as it now stands.
+void settleSymmetryMap();
 // After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
 // seam fits again, symmetry is switched on again, quietly. True when it was.
 bool resumeSymmetry();

@@ -1,5 +1,8 @@
-// One undo chunk around the commands of a cut, and the check that they still fit when idle comes.
+// One undo chunk around the commands of a cut, held while a mouse button is down, and the check that
+// they still fit when idle comes.
 #include "split/cutUndoStep.h"
+
+#include <windows.h>
 
 #include <maya/MArgList.h>
 #include <maya/MFnMesh.h>
@@ -10,6 +13,8 @@
 #include <deque>
 #include <map>
 #include <utility>
+
+#include "frame/pluginGlobals.h"
 
 namespace {
 
@@ -54,6 +59,15 @@ std::string keyOf(const std::string& text) {
     return std::to_string(hash);
 }
 
+// Cuts made while the idle hook was there to hand them on, oldest first.
+std::vector<std::string> gHeldCuts;
+
+bool mouseButtonDown() {
+    for (int button : {VK_LBUTTON, VK_MBUTTON, VK_RBUTTON})
+        if (GetAsyncKeyState(button) & 0x8000) return true;
+    return false;
+}
+
 }  // namespace
 
 void runCutOnIdle(const std::vector<std::string>& commands, const std::vector<MDagPath>& meshes,
@@ -70,7 +84,22 @@ void runCutOnIdle(const std::vector<std::string>& commands, const std::vector<MD
     text += "if (`vL_pendingCut " + key + "`) { " + body + "} ";
     text += "undoInfo -closeChunk;";
     if (!after.empty()) text += " " + after;
-    MGlobal::executeCommandOnIdle(text.c_str(), true);
+    // Maya's idle queue also runs while a button is down, and a drag begun before it ran (the snap key
+    // that left the tool and made the cut, then a drag of Maya's move tool) would have its points moved
+    // but not yet recorded: the split would take them into its undo step. The idle hook hands the cut
+    // on at the first idle moment with every button up.
+    if (!gPluginGlobals.idleHook) {
+        MGlobal::executeCommandOnIdle(text.c_str(), true);
+        return;
+    }
+    gHeldCuts.push_back(text);
+}
+
+void queueHeldCuts() {
+    if (gHeldCuts.empty() || mouseButtonDown()) return;
+    std::vector<std::string> cuts;
+    cuts.swap(gHeldCuts);
+    for (const std::string& text : cuts) MGlobal::executeCommandOnIdle(text.c_str(), true);
 }
 
 MStatus vL_pendingCut::doIt(const MArgList& args) {

@@ -1,4 +1,4 @@
-// The MEL of one cut, run on Maya's idle queue as a single undo step.
+// The MEL of one cut, run on Maya's idle queue as a single undo step, once no mouse button is down.
 #pragma once
 
 #include <maya/MDagPath.h>
@@ -30,3 +30,6 @@ class vL_pendingCut : public MPxCommand {
     MStatus doIt(const MArgList& args) override;
     static void* creator();
 };
+
+// Called by the idle hook: the cuts held so far go to Maya's idle queue when every button is up.
+void queueHeldCuts();

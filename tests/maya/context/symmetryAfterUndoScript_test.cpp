@@ -1,0 +1,93 @@
+// An undo or redo that changes the symmetry mesh's faces (the tool's Delete taken back or done again),
+// followed by an edit before any idle moment: the edit reads the counterparts of the mesh the undo gave
+// back, not those of the mesh before it. Through Ctrl+Z, MEL and Shift+Z; inside a left or a middle
+// press; then a typed scale, a zemCtx scale, a middle drag or Delete. The edit leaves the plane sound
+// and mirrored, and is one undo step that undo and redo play back exactly.
+//
+// The 4 x 4 plane in the top view: vertex i + 5j at (i - 2, 0, 2 - j), face f = i + 4j; a click at
+// (120, 10) picks face 1 (and, with symmetry on, its mirror 2); face 11 mirrors face 8.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct AfterUndoCase {
+    const char* name;
+    bool symmetry;
+    const char* prepare;  // played first, ending with an idle moment ("" none)
+    const char* gesture;  // the undo and the edit, with no idle moment before the end
+    bool beforeIsPrepared;  // the mesh before the edit: the prepared one, else the fixture
+};
+
+void PrintTo(const AfterUndoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The face the click picks, deleted with the tool's key.
+#define CLICK_DELETE "press 120 10 left\nrelease 120 10 left\nkey Backspace down\nkey Backspace up\n"
+#define CTRL_Z "key z down ctrl\nkey z up ctrl\n"
+
+const AfterUndoCase kCases[] = {
+    {"Ctrl+Z inside a marquee press, then the typed scale", true, "",
+     "numeric rel -2\n" CLICK_DELETE "press 340 240 left\n" CTRL_Z "release 280 330 left\n", false},
+    {"MEL undo inside a middle press, then a zemCtx scale", true, "",
+     CLICK_DELETE "press 340 240 middle\nmel undo\nrelease 280 330 middle\nmel select -r pPlane1.f[11]\n"
+     "mel zemCtx -e -msx -2 zemCtx1\n",
+     false},
+    {"MEL undo, then a zemCtx scale", true, "",
+     CLICK_DELETE "mel undo\nmel select -r pPlane1.f[11]\nmel zemCtx -e -msx -2 zemCtx1\n", false},
+    {"Ctrl+Z, then a middle drag", true, "",
+     CLICK_DELETE CTRL_Z "mel select -r pPlane1.f[11]\npress 200 200 middle\ndrag 230 200\ndrag 260 200\n"
+     "release 260 200 middle\n",
+     false},
+    {"Ctrl+Z, then Delete", true, "",
+     CLICK_DELETE CTRL_Z "mel select -r pPlane1.f[11]\nkey Backspace down\nkey Backspace up\n", false},
+    {"Shift+Z, then a zemCtx scale", true, CLICK_DELETE,
+     "mel undo\nidle\nkey Z down shift\nkey Z up shift\nmel select -r pPlane1.f[11]\n"
+     "mel zemCtx -e -msx -2 zemCtx1\n",
+     true},
+    {"symmetry off: MEL undo, then a zemCtx scale", false, "",
+     CLICK_DELETE "mel undo\nmel select -r pPlane1.f[11]\nmel zemCtx -e -msx -2 zemCtx1\n", false},
+};
+
+class SymmetryAfterUndo : public PluginScriptTest, public ::testing::WithParamInterface<AfterUndoCase> {};
+
+TEST_P(SymmetryAfterUndo, TheEditReadsTheCounterpartsOfTheMeshGivenBack) {
+    const AfterUndoCase& c = GetParam();
+    play(
+        "mel undoInfo -l 1000\n"
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "view top 400 400\n"
+        "mel select -r pPlane1; FrameSelected; select -cl\n"
+        "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+        "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType scale\nidle\nmel hilite pPlane1\n");
+    if (c.symmetry) play("mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\n");
+    play("mel undoInfo -fl\n");
+    meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    if (*c.prepare) play(c.prepare);
+    if (c.beforeIsPrepared) before = meshcheck::meshState("pPlane1");
+
+    play(c.gesture);
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), c.symmetry ? "1" : "0");
+    EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+    if (c.symmetry) {
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+    }
+    ASSERT_FALSE(meshcheck::sameMesh(before, after)) << "the edit changed nothing";
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SymmetryAfterUndo, ::testing::ValuesIn(kCases));
+
+}  // namespace
