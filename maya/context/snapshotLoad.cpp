@@ -15,6 +15,7 @@
 #include "mesh/robustNormal.h"
 #include "mesh/selectionHelpers.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
 
 namespace {
@@ -311,6 +312,9 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     // assignment, which keeps their arrays' storage: a reload of a large mesh then maps no new memory.
     records.resize(items);
     for (zemMeshRecord& record : records) record = zemMeshRecord();
+    // The mirrors are read with the vertices: an edit since the last quiet moment (a connect inside a
+    // press, a cut before a typed value) may have renumbered them.
+    revalidateSymmetryIfMarked();
     // The side decides which vertices count for the boxes as they are read.
     if (symmetryActive()) workFromSelectedSide(list);
     workedSide = topoSymmetry.activeSide == 2 ? 2 : 1;

@@ -19,6 +19,7 @@
 #include "manipulators/modeServices.h"
 #include "manipulators/zemManip.h"
 #include "mesh/componentWalker.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetrySelection.h"
 #include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
@@ -89,6 +90,9 @@ MStatus zemManipContext::doPress(MEvent& event) {
     doubleClickPress = false;
     BusyWhileHandling handling(busy);
     extrudeAsMove = false;
+    // The press pairs what it picks with its mirror: an edit since the last quiet moment may have
+    // left the map naming the mesh before it.
+    revalidateSymmetryIfMarked();
     followEventInView(event);
     short x = 0, y = 0;
     event.getPosition(x, y);

@@ -150,10 +150,7 @@ LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
         if (hasHilite(hilite) && !buttonDown) redrawOverlay(hilite, true, false);
     }
     // A topology change only marks the symmetry map; checking it waits for a quiet moment.
-    if (topoSymmetry.topologyChanged) {
-        topoSymmetry.topologyChanged = false;
-        revalidateSymmetry();
-    }
+    revalidateSymmetryIfMarked();
     // Hands the pending MEL to Maya's idle queue: none of it runs inside the hook.
     flushDeferredCommands();
     return CallNextHookEx(gPluginGlobals.idleHook, code, wParam, lParam);

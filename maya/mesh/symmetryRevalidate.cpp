@@ -199,6 +199,12 @@ void revalidateSymmetry() {
     switchOffKeeping(last);
 }
 
+void revalidateSymmetryIfMarked() {
+    if (!topoSymmetry.topologyChanged) return;
+    topoSymmetry.topologyChanged = false;
+    revalidateSymmetry();
+}
+
 bool hasSuspendedSymmetry() {
     return gSuspended.held;
 }

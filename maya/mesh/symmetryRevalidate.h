@@ -8,6 +8,10 @@
 // Rebuilds the map for the mesh as it is now, or switches symmetry off with a warning or an error.
 // Switched off by a topology change, the seam is kept for resumeSymmetry.
 void revalidateSymmetry();
+// Re-validates when a topology change marked the map since it was last checked. Every reader that is
+// about to pair vertices by the map calls it first: a map built for the mesh before an edit names
+// other vertices, or none, for the ones the edit added or renumbered.
+void revalidateSymmetryIfMarked();
 // After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
 // seam fits again, symmetry is switched on again, quietly. True when it was.
 bool resumeSymmetry();
