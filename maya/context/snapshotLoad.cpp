@@ -313,7 +313,7 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     records.resize(items);
     for (zemMeshRecord& record : records) record = zemMeshRecord();
     // The mirrors read below are those of the mesh as it is now, not of the mesh before a topology
-    // change (an undo, a redo, a MEL edit) that no idle moment has yet followed.
+    // change (an undo, a redo, a connect inside a press, a MEL edit) that no idle moment has yet followed.
     settleSymmetryMap();
     // The side decides which vertices count for the boxes as they are read.
     if (symmetryActive()) workFromSelectedSide(list);

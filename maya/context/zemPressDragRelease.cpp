@@ -19,6 +19,7 @@
 #include "manipulators/modeServices.h"
 #include "manipulators/zemManip.h"
 #include "mesh/componentWalker.h"
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetrySelection.h"
 #include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
@@ -89,6 +90,9 @@ MStatus zemManipContext::doPress(MEvent& event) {
     doubleClickPress = false;
     BusyWhileHandling handling(busy);
     extrudeAsMove = false;
+    // The press pairs what it picks with its mirror: an edit since the last quiet moment may have
+    // left the map naming the mesh before it.
+    settleSymmetryMap();
     followEventInView(event);
     short x = 0, y = 0;
     event.getPosition(x, y);
@@ -137,10 +141,18 @@ MStatus zemManipContext::doPress(MEvent& event) {
     clickDragTweak = false;
     clickDragSelected = false;
     pressOnHandleExtrude = false;
-    bool pressConsumed = false, handled = false;
+    bool pressConsumed = false;
     const bool sculpt = optionOn(zemOptionSlot::doSculpt);
 
     if (!gPluginGlobals.radiusDragKeyHeld) {
+        // The points may have changed since the load (an undo, say), or the selection (MEL that ran
+        // before the idle update): every branch below reads the load, so it is made again first.
+        if (!sculpt && manipContainer && (middle || left) && hasSelection && snapshot) {
+            MSelectionList active;
+            MGlobal::getActiveSelectionList(active);
+            if (snapshot->selectionChangedSinceSnapshot(active))
+                hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
+        }
         vlRedrawManager& manager = redrawManager();
         const bool onHandle = manip && manip->pickHandle(manager.trackedView) != 0;
         pickHiliteComponent(hilite, x, y);
@@ -212,7 +224,6 @@ MStatus zemManipContext::doPress(MEvent& event) {
                                                                                                    : "face");
                             }
                             if (extrudeAsMove) reloadSelection();
-                            handled = true;
                         } else {
                             reloadSelection();
                         }
@@ -222,18 +233,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
                     hasSelection = snapshot->loadSnapshotFromSelection(pressList, true, false);
                     if (manip) snapshot->computeManipFrame(manip);
                     tweakingHilite = true;
-                    handled = true;
                 }
             }
-        }
-
-        // The points may have changed since the load (an undo, say), or the selection (MEL that ran
-        // before the idle update).
-        if (!sculpt && manipContainer && (middle || left) && !handled && hasSelection && snapshot) {
-            MSelectionList active;
-            MGlobal::getActiveSelectionList(active);
-            if (snapshot->selectionChangedSinceSnapshot(active))
-                hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
         }
     }
 

@@ -151,10 +151,7 @@ LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
         if (hasHilite(hilite) && !buttonDown) redrawOverlay(hilite, true, false);
     }
     // A topology change only marks the symmetry map; checking it waits for a quiet moment.
-    if (topoSymmetry.topologyChanged) {
-        topoSymmetry.topologyChanged = false;
-        revalidateSymmetry();
-    }
+    settleSymmetryMap();
     // Hands the pending MEL to Maya's idle queue: none of it runs inside the hook.
     queueHeldCuts();
     flushDeferredCommands();

@@ -9,7 +9,8 @@
 // Switched off by a topology change, the seam is kept for resumeSymmetry.
 void revalidateSymmetry();
 // The map rebuilt now when a topology change of the symmetry mesh is still waiting for the next quiet
-// moment: what reads counterparts before that moment reads them for the mesh as it now stands.
+// moment. Every reader that is about to pair vertices by the map calls it first: a map built for the
+// mesh before an edit names other vertices, or none, for the ones the edit added or renumbered.
 void settleSymmetryMap();
 // After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
 // seam fits again, symmetry is switched on again, quietly. True when it was.

@@ -95,10 +95,7 @@ bool updateHoverHilite(short x, short y, bool duringDrag, const char* pickMode) 
             context->updateCursor();
         return hasHilite();
     }
-    if (topoSymmetry.topologyChanged) {
-        topoSymmetry.topologyChanged = false;
-        revalidateSymmetry();
-    }
+    settleSymmetryMap();
     const zemHitRecord before = hilite->current;
     pickHiliteComponent(x, y, false, pickMode);
     hilite->current.unchanged = hilite->current.valid && sameHitComponent(before, hilite->current);

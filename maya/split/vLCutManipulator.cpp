@@ -15,9 +15,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "mesh/componentWalker.h"
-#include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
-#include "mesh/topoSymmetry.h"
 #include "overlay/viewServices.h"
 #include "split/cutPath.h"
 #include "split/cutPathCheck.h"
@@ -492,10 +490,7 @@ void vLCutManipulator::cutEdgeRing(short x, short y) {
     const CutRemake remake = [record, t, ends, pathOfHit](std::vector<SplitPath>& paths) {
         if (!pathOfHit.isValid()) return false;
         // The mirror image is found through the symmetry map: it must fit the mesh as it is now.
-        if (topoSymmetry.topologyChanged && isSymmetryObject(pathOfHit)) {
-            topoSymmetry.topologyChanged = false;
-            revalidateSymmetry();
-        }
+        settleSymmetryMap();
         zemHitRecord again = record;
         double at = t;
         again.index = edgeAtPlace(pathOfHit, ends[0], ends[1], at);

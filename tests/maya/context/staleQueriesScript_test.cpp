@@ -4,12 +4,14 @@
 // at (-1, -1, 1).
 #include <gtest/gtest.h>
 
+#include <maya/M3dView.h>
 #include <mayasim/host.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "mesh_soundness.h"
 #include "pluginScriptTestSupport.h"
 
 namespace {
@@ -114,6 +116,69 @@ TEST_F(StaleInput, APositionTheManipulatorHasMakesNoUndoStep) {
     scripttest::expectPointsNear(worldPoints("pCube1"), expected);
     eval("undo");
     scripttest::expectPointsNear(worldPoints("pCube1"), start, 0);
+}
+
+// A press right after an undo, before the idle update reloads the tool: it works from the points and
+// the selection the undo gave back, so that its own undo step puts back those, not the ones the undone
+// edit had made. "@" stands for the pixel of the top face's centre.
+TEST_F(StaleInput, APressRightAfterAnUndoWorksFromWhatTheUndoGaveBack) {
+    struct Door {
+        const char* name;
+        const char* gesture;
+    };
+    const Door doors[] = {
+        {"Ctrl middle drag of the selection",
+         "press @ middle\ndrag 150 60\nrelease 150 60 middle\nmel undo\npress 60 150 middle ctrl\n"
+         "drag 70 180\nrelease 180 150 middle\n"},
+        {"middle drag of the selection",
+         "press @ middle\ndrag 150 60\nrelease 150 60 middle\nmel undo\npress 60 150 middle\n"
+         "drag 70 180\nrelease 180 150 middle\n"},
+        {"left drag of the handle",
+         "press @ left\ndrag 150 60\nrelease 150 60 left\nmel undo\npress @ left\ndrag 170 180\n"
+         "release 170 180 left\n"},
+    };
+    const std::vector<double> centre = numbers("zemCtx -q -mp");
+    ASSERT_EQ(centre.size(), 3u);
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(MPoint(centre[0], centre[1], centre[2]), x, y);
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    const meshcheck::MeshState start = meshcheck::meshState("pCube1");
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.name);
+        play("mel select -r pCube1.f[1]\nidle\n");
+        const size_t steps = mayasim::undoIndex();
+        std::string gesture = d.gesture;
+        for (size_t i; (i = gesture.find('@')) != std::string::npos;) gesture.replace(i, 1, at);
+        play(gesture + "idle\n");
+        const meshcheck::MeshState done = meshcheck::meshState("pCube1");
+        EXPECT_TRUE(meshcheck::soundMesh(done, 2));
+        const int made = static_cast<int>(mayasim::undoIndex() - steps);
+        EXPECT_TRUE(meshcheck::undoRestores("pCube1", start, made));
+        for (int i = 0; i < made; ++i) play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pCube1")));
+        EXPECT_TRUE(meshcheck::undoRestores("pCube1", start, made));
+    }
+}
+
+// The same found on a cube framed in a 400-pixel view with edges picked: the edge under the cursor
+// dragged with nothing selected, a click that selects, both undone, and a Ctrl middle drag from where no
+// edge is; its step must not put back the points of the undone drag.
+TEST_F(PluginScriptTest, ACtrlMiddleDragAfterTwoUndosKeepsTheMesh) {
+    play(
+        "mel polyCube -w 2 -h 2 -d 2\nview persp 400 400\nmel select -r pCube1; FrameSelected; select -cl\n"
+        "mel selectMode -component; selectType -edge true; zemOpt -e selType edge\nmel setToolTo zemCtx1\n"
+        "idle\nmel zemOpt -e manipType move\nidle\nmel hilite pCube1\nidle\n");
+    const meshcheck::MeshState start = meshcheck::meshState("pCube1");
+    const size_t steps = mayasim::undoIndex();
+    play(
+        "press 200 180 middle\ndrag 140 140\nrelease 100 190 middle\npress 140 230 left\nrelease 170 170 "
+        "left\n"
+        "mel undo\nmel undo\npress 50 170 middle ctrl\ndrag 60 200\nrelease 180 170 middle\nidle\n");
+    const meshcheck::MeshState done = meshcheck::meshState("pCube1");
+    const int made = static_cast<int>(mayasim::undoIndex() - steps);
+    EXPECT_TRUE(meshcheck::undoRestores("pCube1", start, made));
+    for (int i = 0; i < made; ++i) play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pCube1")));
 }
 
 }  // namespace

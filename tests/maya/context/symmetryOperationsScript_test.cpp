@@ -215,6 +215,56 @@ TEST_F(SymmetricPlane, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {
     EXPECT_EQ(eval("xform -q -ws -t pPlane1.vtx[6]"), "-1.5 0 1");
 }
 
+// An edit read right after a topology change, before Maya's next idle moment: the connect of edge 10's
+// ring (and its mirror) adds vertices 25..34, and the edit that follows pairs them by the map of the
+// mesh as the connect left it, not by the one built for the mesh before. The last row is the connect
+// made by a mode key pressed while the connect mode's button is down, then a typed position.
+TEST_F(SymmetricPlane, AnEditRightAfterATopologyChangePairsTheNewVertices) {
+    struct Door {
+        const char* name;
+        bool connectFirst;  // the connect by Enter in the connect mode comes first
+        const char* gesture;
+    };
+    const char* connect =
+        "mel select -r pPlane1.e[10]; zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\n"
+        "mel zemOpt -e manipType move\n";
+    const Door doors[] = {
+        {"typed position", true, "mel select -r pPlane1.vtx[25]; zemCtx -e -mpx 0.6\n"},
+        {"middle drag", true,
+         "mel select -r pPlane1.vtx[25]\npress @(-1,0) middle\ndrag @(-0.8,0.2)\ndrag @(-0.6,0.4)\n"
+         "release @(-0.6,0.4) middle\n"},
+        {"mode key inside a connect press", false,
+         "mel hotkey -k \"n\" -n \"vL_connectPress\" -rn \"vL_connectRelease\"; "
+         "hotkey -k \"e\" -n \"vL_rotatePress\" -rn \"vL_rotateRelease\"\n"
+         "mel zemOpt -e manipType rotate; zemOpt -e selType face; selectType -facet true\nidle\n"
+         "key n down\npress @(-0.5,0.5) left\nkey e down\nmel zemCtx -e -mp 2 -1 -1\nkey e up\n"
+         "release @(-0.5,0.5) left\nkey n up\n"},
+    };
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.name);
+        const size_t steps = mayasim::undoIndex();
+        output.clear();
+        play(located((d.connectFirst ? std::string(connect) : std::string()) + d.gesture));
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(errorLines(), 0);
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+        EXPECT_GT(done.xyz.size(), before.xyz.size()) << "nothing connected";
+        EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+        play("idle\n");
+        // The selections made on the way are undo steps of their own.
+        const int made = static_cast<int>(mayasim::undoIndex() - steps);
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before, made));
+        for (int i = 0; i < made; ++i) play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before, made));
+        play(
+            "mel zemOpt -e manipType move; zemOpt -e selType vertex; selectType -vertex true; select "
+            "-cl\nidle\n");
+    }
+}
+
 // Straighten of half a bent row and its seam vertex: both halves straighten, mirrored, and the seam
 // vertex stays on the seam; one undo step, and its redo.
 TEST_F(SymmetricPlane, StraightenMirrorsAndKeepsTheSeamVertexOnTheSeam) {
