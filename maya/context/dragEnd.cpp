@@ -85,6 +85,47 @@ bool samePoint(const MPoint& a, const MPoint& b) {
     return (a - b).length() <= 1e-9 * scale;
 }
 
+// Each point a drag moved and that is still where the drag put it goes back to where the press found
+// it, in object space where the record keeps it there (the way back from world space is not exact).
+// The points put back, each with the place the drag gave it.
+std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransformSnapshot& snapshot) {
+    std::vector<zemManipContext::PointPutBack> putBack;
+    for (const zemMeshRecord& record : snapshot.records) {
+        if (record.recordKind != 1) continue;
+        MStatus status;
+        MFnMesh mesh(record.path, &status);
+        if (!status) continue;
+        MPointArray now, nowInObject;
+        mesh.getPoints(now, MSpace::kWorld);
+        mesh.getPoints(nowInObject, MSpace::kObject);
+        if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
+        const bool objectKept = record.objectStartPoints.length() == now.length();
+        for (unsigned int i = 0; i < now.length(); ++i) {
+            if (samePoint(record.points[i], record.startPoints[i]) || !samePoint(now[i], record.points[i]))
+                continue;
+            putBack.push_back({record.path, static_cast<int>(i), record.startPoints[i], nowInObject[i]});
+            if (objectKept)
+                mesh.setPoint(static_cast<int>(i), record.objectStartPoints[i], MSpace::kObject);
+            else
+                mesh.setPoint(static_cast<int>(i), record.startPoints[i], MSpace::kWorld);
+        }
+    }
+    return putBack;
+}
+
+// The points put back go where the drag had them, those still at the press's place.
+void putDraggedPointsForward(const std::vector<zemManipContext::PointPutBack>& points) {
+    for (const zemManipContext::PointPutBack& p : points) {
+        MStatus status;
+        MFnMesh mesh(p.mesh, &status);
+        MPoint now;
+        if (!status || p.vertex >= mesh.numVertices() || !mesh.getPoint(p.vertex, now, MSpace::kWorld) ||
+            !samePoint(now, p.atPress))
+            continue;
+        mesh.setPoint(p.vertex, p.dragged, MSpace::kObject);
+    }
+}
+
 // The press's event moved to the cursor: the release that no mouse brings.
 MEvent releaseAtCursor(const MEvent& press) {
     const vlRedrawManager& manager = redrawManager();
@@ -153,6 +194,9 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
     stopWatchingDragForUndo();
     const bool live = manipDragLive;
     manipDragLive = false;
+    // An undo or redo that had nothing to do: what the drag moved is its step as ever.
+    if (live) putDraggedPointsForward(pointsPutBack);
+    pointsPutBack.clear();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     hiliteRedraw* hilite = getHiliteRedraw();
     bool clicked = false;
@@ -246,6 +290,7 @@ void zemManipContext::stopWatchingCommands() {
 
 void zemManipContext::watchDragForUndo() {
     stopWatchingDragForUndo();
+    pointsPutBack.clear();
     for (const char* name : {"Undo", "Redo"}) {
         MStatus status;
         const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringDrag, this, &status);
@@ -269,6 +314,15 @@ void zemManipContext::dragAboutToBeUndone() {
     if (dragKind == kDragOpParam && opParamDragLive == 1 && paramDragActive) {
         revertPolyOpDrag(polyOpParams);
         paramDragActive = false;
+    }
+    // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for its redo:
+    // the redo of an operation the undo takes away would bring the drag's offsets back with it. After
+    // an undo that changes the vertices they could not even be found by number. They go back to the
+    // press's points first, so that the undo finds the meshes as the last step left them; should no
+    // undo follow, the drag's next step moves them again from the press's points.
+    if (dragKind == kDragManip && manipDragLive && snapshot) {
+        const std::vector<PointPutBack> putBack = putDraggedPointsBack(*snapshot);
+        pointsPutBack.insert(pointsPutBack.end(), putBack.begin(), putBack.end());
     }
 }
 
@@ -294,6 +348,7 @@ void zemManipContext::dragEndedByUndo() {
     }
     if (dragKind != kDragManip || !manipDragLive) return;
     manipDragLive = false;
+    pointsPutBack.clear();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     if (manip) {
         // A weld pair pressed before the undo may name what the undo took away: the release welds
@@ -301,28 +356,9 @@ void zemManipContext::dragEndedByUndo() {
         manip->weldPressed = false;
         manip->pressEndedByUndo();
     }
-    if (!snapshot) return;
-    // The undo put back what its step held; the points the drag moved and the undo left where the drag
-    // put them go back to where the press found them, since the drag makes no step. Under a transform
-    // they go back in object space: the way back from world space rounds, and a point that comes back
-    // a bit off is a change no step holds.
-    for (const zemMeshRecord& record : snapshot->records) {
-        if (record.recordKind != 1) continue;
-        MStatus status;
-        MFnMesh mesh(record.path, &status);
-        if (!status) continue;
-        MPointArray now;
-        mesh.getPoints(now, MSpace::kWorld);
-        if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
-        const bool objectKept = record.objectStartPoints.length() == now.length();
-        for (unsigned int i = 0; i < now.length(); ++i) {
-            if (samePoint(record.points[i], record.startPoints[i]) || !samePoint(now[i], record.points[i]))
-                continue;
-            if (objectKept)
-                mesh.setPoint(static_cast<int>(i), record.objectStartPoints[i], MSpace::kObject);
-            else
-                mesh.setPoint(static_cast<int>(i), record.startPoints[i], MSpace::kWorld);
-        }
-    }
+    // The undo put back what its step held; points the drag moved that the undo left where the drag
+    // put them (an undo that came by no command, unseen before it ran) go back to where the press found
+    // them, since the drag makes no step.
+    if (snapshot) putDraggedPointsBack(*snapshot);
     forceRefreshViews();
 }

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <maya/MCallbackIdArray.h>
+#include <maya/MDagPath.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MEvent.h>
 #include <maya/MIntArray.h>
 #include <maya/MMatrix.h>
 #include <maya/MMessage.h>
 #include <maya/MPxContextCommand.h>
+#include <maya/MPoint.h>
 #include <maya/MPxSelectionContext.h>
+
+#include <vector>
 
 #include "context/enteredOrientation.h"
 #include "topology_tools/zemPolyOpParams.h"
@@ -90,8 +94,8 @@ class zemManipContext : public MPxSelectionContext {
     // a mode change; true when Maya's own context took it (a click on nothing).
     bool endSelectionDrag(MEvent& event);
     // An undo or redo while a gesture runs ends it (the press watches from then on) with nothing
-    // recorded: the points a manipulator drag moved that the undo left where the drag put them go back
-    // to their start, and the later steps and the release change nothing.
+    // recorded: the points a manipulator drag moved go back to their start before the undo runs, and
+    // the later steps and the release change nothing.
     void watchDragForUndo();
     void stopWatchingDragForUndo();
     void dragEndedByUndo();
@@ -117,6 +121,15 @@ class zemManipContext : public MPxSelectionContext {
     int opParamDragLive = 0;
     // The manipulator drag may still move points and make its step: an undo or redo during it clears it.
     bool manipDragLive = false;
+    // A point of a manipulator drag put back to the press's place for an undo or redo about to run,
+    // with where the drag had it (object space): an undo with nothing to take back lets the drag go on.
+    struct PointPutBack {
+        MDagPath mesh;
+        int vertex;
+        MPoint atPress;  // world space
+        MPoint dragged;  // object space
+    };
+    std::vector<PointPutBack> pointsPutBack;
     MCallbackIdArray dragUndoWatch;
     MCallbackId commandWatch = 0;
     // The press of the running gesture: an end that no release brings is made from it, at the cursor.
