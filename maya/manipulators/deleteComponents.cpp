@@ -2,12 +2,14 @@
 // faces go and the border of the hole stays selected as edges.
 #include <windows.h>
 
+#include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItSelectionList.h>
+#include <maya/MPlug.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 
@@ -84,6 +86,23 @@ void separateFansLeftBy(const std::vector<MDagPath>& shapes, zemManipContext* co
     }
 }
 
+// A mesh fed by construction history whose own mesh is not what that history gives: a separation of
+// fans an earlier deletion left, kept in the shape alone. The deletion's history node computes from the
+// history, and undoing it evaluates the history again, which would bring the pinched vertex back. The
+// mesh as the deletion found it is recorded as the first step of the open undo chunk, so that the
+// chunk's undo ends by putting it back.
+void keepMeshesFedByHistory(const std::vector<MDagPath>& shapes, zemManipContext* context) {
+    for (const MDagPath& shape : shapes) {
+        if (!shape.isValid() || !MFnDagNode(shape).findPlug("inMesh").isConnected()) continue;
+        zemCtxCmd* step = context->newToolCommandOfKind(kEditMeshFaces);
+        if (!step) continue;
+        step->meshPath = shape;
+        copyBuildMesh(step->meshCopyBefore, shape);
+        copyBuildMesh(step->meshCopyAfter, shape);
+        step->finalize();
+    }
+}
+
 MString joined(const MStringArray& items) {
     MString text;
     for (unsigned i = 0; i < items.length(); ++i) {
@@ -132,7 +151,10 @@ void vLManipulator::deleteSelectedComponents() {
     // separation keeps the numbers of the faces, the vertices and the edges of the first fans, so the
     // border the Ctrl form selects stays selected.
     const bool separate = context && context == currentManipContext && !shapes.empty();
-    if (separate) MGlobal::executeCommand("undoInfo -openChunk", false, false);
+    if (separate) {
+        MGlobal::executeCommand("undoInfo -openChunk", false, false);
+        keepMeshesFedByHistory(shapes, context);
+    }
     if (!ctrl) {
         MGlobal::executeCommand("doDelete", true, true);
         if (separate) separateFansLeftBy(shapes, context);

@@ -6,6 +6,11 @@
 // vertex 12 (the two holes become one). The symmetric 6 x 4 plane (seam x = 0, edge 22): vertex i + 7j at (i
 // - 3, 0, 2 - j), face f = i + 6j; deleting faces 7 and 14 (and their mirrors 10 and 15) leaves faces 8 and
 // 13 meeting at vertex 16 only, and their mirrors at vertex 18.
+//
+// On a mesh fed by construction history (the plane after a merge that merges nothing, the cylinder after
+// an extrude) a deletion puts a node into that history, while the separation stays in the shape's own
+// mesh. A later deletion's undo evaluates the history again, and must still give back the separated
+// mesh the deletion found.
 #include <gtest/gtest.h>
 
 #include <maya/MDagPath.h>
@@ -14,9 +19,12 @@
 #include <maya/MItSelectionList.h>
 #include <maya/MSelectionList.h>
 
+#include <mayasim/host.h>
+
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "mesh_soundness.h"
 #include "pluginScriptTestSupport.h"
@@ -24,6 +32,51 @@
 namespace {
 
 using scripttest::PluginScriptTest;
+
+// Records each step's mesh by the undo index it left, so that undo and redo can be held to it.
+class StepRecordingTest : public PluginScriptTest {
+  protected:
+    struct StepRecord {
+        size_t undoIndex;
+        meshcheck::MeshState mesh;
+    };
+    std::vector<StepRecord> steps;
+
+    const meshcheck::MeshState& record(const char* mesh) {
+        steps.push_back({mayasim::undoIndex(), meshcheck::meshState(mesh)});
+        return steps.back().mesh;
+    }
+    const meshcheck::MeshState* meshAt(size_t index) const {
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            if (it->undoIndex == index) return &it->mesh;
+        return nullptr;
+    }
+    static ::testing::AssertionResult sound(const meshcheck::MeshState& mesh) {
+        return meshcheck::soundMesh(mesh, mesh.vertices - mesh.edges + mesh.faces);
+    }
+    // Undoes every step after `start`, then redoes them: each mesh on the way is sound (one fan at
+    // every vertex) and exactly the one its step left.
+    void undoAndRedoAll(const char* mesh, size_t start) {
+        const size_t end = mayasim::undoIndex();
+        for (size_t index = end; index > start; --index) {
+            play("mel undo\nidle\n");
+            ASSERT_EQ(mayasim::undoIndex(), index - 1);
+            const meshcheck::MeshState now = meshcheck::meshState(mesh);
+            EXPECT_TRUE(sound(now)) << "undo to " << index - 1;
+            if (const meshcheck::MeshState* expected = meshAt(index - 1)) {
+                EXPECT_TRUE(meshcheck::sameMesh(*expected, now)) << "undo to " << index - 1;
+            }
+        }
+        for (size_t index = start; index < end; ++index) {
+            play("mel redo\nidle\n");
+            ASSERT_EQ(mayasim::undoIndex(), index + 1);
+            if (const meshcheck::MeshState* expected = meshAt(index + 1)) {
+                EXPECT_TRUE(meshcheck::sameMesh(*expected, meshcheck::meshState(mesh)))
+                    << "redo to " << index + 1;
+            }
+        }
+    }
+};
 
 struct DeleteCase {
     const char* name;
@@ -39,7 +92,7 @@ void PrintTo(const DeleteCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DeleteLeavingFans : public PluginScriptTest, public ::testing::WithParamInterface<DeleteCase> {
+class DeleteLeavingFans : public StepRecordingTest, public ::testing::WithParamInterface<DeleteCase> {
   protected:
     void SetUp() override {
         PluginScriptTest::SetUp();
@@ -113,5 +166,95 @@ const DeleteCase kDeleteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeleteLeavingFans, ::testing::ValuesIn(kDeleteCases),
                          [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; });
+
+class DeleteAfterASeparation : public DeleteLeavingFans {};
+
+// The separation of faces 5 and 10 comes first; then face 0 goes by each door, and undoing that
+// deletion gives back the separated mesh, not the pinched one the history alone would give.
+TEST_P(DeleteAfterASeparation, UndoGivesBackTheSeparatedMesh) {
+    const DeleteCase& c = GetParam();
+    play("mel polyMergeVertex -d 0.001 -ch 1 pPlane1.vtx[24]\nidle\n");
+    ASSERT_NE(eval("listHistory pPlane1").find("polyMergeVert"), std::string::npos) << "no history";
+    const size_t start = mayasim::undoIndex();
+    record("pPlane1");
+    play("mel select -r pPlane1.f[5] pPlane1.f[10]\nidle\nkey Delete down\nkey Delete up\nidle\n");
+    ASSERT_EQ(record("pPlane1").vertices, 26);
+    play(std::string("mel select -r ") + c.faces + "\nidle\n");
+    output.clear();
+    play(c.gesture);
+    EXPECT_EQ(errorLines(), 0);
+    const meshcheck::MeshState& done = record("pPlane1");
+    EXPECT_EQ(done.vertices, c.vertices);
+    EXPECT_TRUE(meshcheck::soundMesh(done, c.euler));
+    // The undo gives back the face as it was selected for the deletion.
+    play("mel undo\nidle\n");
+    EXPECT_EQ(eval("ls -sl"), "pPlane1.f[0]");
+    play("mel redo\nidle\n");
+    undoAndRedoAll("pPlane1", start);
+    EXPECT_EQ(errorLines(), 0);
+}
+
+// Face 0 is the corner face beside face 5: its corner vertex goes, and faces 1 and 4 are left meeting only
+// at vertex 6, which is separated in its turn (the hole opens to the border).
+const DeleteCase kSecondDeleteCases[] = {
+    {"Delete", false, "pPlane1.f[0]", "key Delete down\nkey Delete up\nidle\n", 26, 1},
+    {"Backspace", false, "pPlane1.f[0]", "key Backspace down\nkey Backspace up\nidle\n", 26, 1},
+    {"CtrlDelete", false, "pPlane1.f[0]",
+     "key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\nidle\n", 26, 1},
+    {"CtrlBackspace", false, "pPlane1.f[0]", "key Backspace down ctrl\nkey Backspace up ctrl\nidle\n", 26, 1},
+    {"BackspaceWithTheRotateKeyHeld", false, "pPlane1.f[0]",
+     "mel hotkey -k \"e\" -n \"vL_rotatePress\" -rn \"vL_rotateRelease\"\nkey e down\n"
+     "key Backspace down\nkey Backspace up\nkey e up\nidle\n",
+     26, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeleteAfterASeparation, ::testing::ValuesIn(kSecondDeleteCases),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; });
+
+// A modeller's gesture on a cylinder (history from its creation and an extrude): two deletions with
+// Backspace, the first with the rotate key held, and marquee, paint and snap gestures between them.
+class DeleteOnACylinder : public StepRecordingTest {};
+
+TEST_F(DeleteOnACylinder, EveryUndoOfTwoDeletionsGivesASoundMeshBack) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    play(
+        "mel undoInfo -l 1000\nmel polyCylinder -r 1 -h 2 -sx 8 -sy 2\n"
+        "view top 400 400\nmel select -r pCylinder1; FrameSelected\n"
+        "view front 400 400\nmel select -r pCylinder1; FrameSelected\n"
+        "view side 400 400\nmel select -r pCylinder1; FrameSelected\n"
+        "view persp 400 400\nmel select -r pCylinder1; FrameSelected; select -cl\n"
+        "mel selectMode -component; selectType -vertex true; zemOpt -e selType vertex\n"
+        "mel hotkey -k \"e\" -n \"vL_rotatePress\" -rn \"vL_rotateRelease\"\n"
+        "mel hotkey -k \"y\" -n \"vL_extrudePress\" -rn \"vL_extrudeRelease\"\n"
+        "mel hotkey -k \"x\" -n \"vL_gridSnapPress\" -rn \"vL_gridSnapRelease\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType rotate\nidle\nmel hilite pCylinder1\nidle\n"
+        "mel undoInfo -fl\n");
+    const std::vector<std::string> gesture = {
+        "key y down\nkey y up\n",
+        "mel select -add pCylinder1.e[35]\nmel selectMode -component\n"
+        "mel selectType -facet true; zemOpt -e selType face\nidle\n",
+        "press 151 151 left alt\ndrag 119 181\ndrag 82 303\nrelease 82 303 left\n",
+        "key Tab down\npress 235 323 middle\nrelease 179 326 middle\nkey Tab up ctrl\n",
+        "key x down\npress 156 146 left shift ctrl\nkey x up shift ctrl\nidle\nkey Return down\n"
+        "key Return up\nrelease 282 98 left\n",
+        "mel select -d pCylinder1.e[8]\n",
+        "press 225 79 middle\nrelease 121 216 middle\n",
+        "mel select -tgl pCylinder1.e[37]\nkey Shift up\n",
+        "press 67 112 left\ndrag 384 202\ndrag 36 177\nkey Shift down\ndrag 114 167\nrelease 139 172 left\n",
+        "key Return down\nkey Return up\n",
+        "press 251 133 left ctrl\ndrag 96 303\ndrag 284 261\ndrag 198 88\ndrag 323 231\nrelease 29 19 left\n",
+        "key e down\nkey Backspace down\nkey Backspace up\n",
+        "press 374 48 left shift ctrl\ndrag 170 235\nrelease 16 190 left\n",
+        "key Backspace down\nkey Backspace up\n",
+    };
+    const size_t start = mayasim::undoIndex();
+    record("pCylinder1");
+    for (const std::string& lines : gesture) {
+        play(lines);
+        EXPECT_TRUE(sound(record("pCylinder1"))) << lines;
+    }
+    play("key e up\nidle\n");
+    undoAndRedoAll("pCylinder1", start);
+}
 
 }  // namespace
