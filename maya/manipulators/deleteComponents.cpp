@@ -86,8 +86,8 @@ void separateFansLeftBy(const std::vector<MDagPath>& shapes, zemManipContext* co
     }
 }
 
-// A mesh fed by construction history whose own mesh is not what that history gives: a separation of
-// fans an earlier deletion left, kept in the shape alone. The deletion's history node computes from the
+// A mesh fed by construction history may hold what that history does not give: a separation of fans
+// an earlier deletion left, kept in the shape alone. The deletion's history node computes from the
 // history, and undoing it evaluates the history again, which would bring the pinched vertex back. The
 // mesh as the deletion found it is recorded as the first step of the open undo chunk, so that the
 // chunk's undo ends by putting it back.
