@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "call_args.h"
 #include "core.h"
@@ -235,12 +236,22 @@ bool undoInfoEdit(const MArgParser& p) {
 
 }  // namespace
 
+std::function<void()>& beforeNextStep() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void setBeforeNextStep(std::function<void()> hook) {
+    beforeNextStep() = std::move(hook);
+}
+
 void recordUndoStep(const std::string& name, MPxCommand* cmd) {
     UndoQueue& q = queue();
     if (!q.on || q.replaying) {
         deleteLater([cmd] { delete cmd; });
         return;
     }
+    if (std::function<void()> hook = std::exchange(beforeNextStep(), nullptr)) hook();
     if (q.chunkDepth > 0) {
         if (q.chunk.cmds.empty()) q.chunk.name = name;
         q.chunk.cmds.push_back(cmd);

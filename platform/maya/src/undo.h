@@ -18,6 +18,10 @@ constexpr int kDefaultUndoLength = 50;
 void recordUndoStep(const std::string& name, MPxCommand* cmd);
 // A step of the stand-in's own MEL whose undo and redo are the two given changes.
 void recordUndoableChange(const std::string& name, std::function<void()> undo, std::function<void()> redo);
+// Called once, and then forgotten, before the next step is recorded: a drag that makes its step only at
+// its release (the move tool's) records what it moved so far first, so that a command run in the middle
+// of it finds its own points and undoes to them. Empty to forget it.
+void setBeforeNextStep(std::function<void()> hook);
 // One undoable MGlobal::executeCommand is one step named by its text: what it records between the
 // two calls is grouped (a single step keeps its own name). Groups nest inside chunks and each other.
 void openCommandGroup(const std::string& text);

@@ -126,4 +126,26 @@ TEST_P(commands_MayaMoveDragUndo, TheDragLeavesNothingMoved) {
 INSTANTIATE_TEST_SUITE_P(Doors, commands_MayaMoveDragUndo, ::testing::ValuesIn(kInterruptions),
                          [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
 
+// A ZEM edit typed in the middle of a drag of Maya's Move tool (straighten of a bent row): the drag's
+// move so far becomes its step before the edit's, so that every undo gives back exactly the mesh before
+// its step and every redo the one after it.
+TEST_F(HotkeyTest, AnEditInADragOfMayasMoveToolComesAfterTheMoveSoFar) {
+    eval("zemOpt -e manipType move");
+    enterToolAndIdle();
+    eval("move -r 0 0 0.3 pPlane1.vtx[4]");
+    playIdle("mel select -r pPlane1.vtx[3:5]; hilite pPlane1\nfocus modelPanel1\n");
+    const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    playIdle("mel setToolTo moveSuperContext\n");
+    play("press 150 150 middle\ndrag 170 150\nmel zemCtx -str\ndrag 190 130\nrelease 190 130 middle\n");
+    playIdle("");
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(start, done));
+    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+    const int made = static_cast<int>(mayasim::undoIndex() - steps);
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start, made));
+    for (int i = 0; i < made; ++i) eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+}
+
 }  // namespace

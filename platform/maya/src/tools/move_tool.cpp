@@ -11,6 +11,7 @@
 #include "../core.h"
 #include "../scene/scene.h"
 #include "../selection/screen_pick.h"
+#include "../undo.h"
 
 namespace mayasim {
 namespace detail {
@@ -70,6 +71,11 @@ MStatus MoveTool::doPress(MEvent& event) {
     // stale, and restoring them would take the undo back with no step to show for it.
     endedByUndo_ = false;
     stopWatchingUndo();
+    // A command that records a step in the middle of the drag (a hotkey's, an idle one's) comes after
+    // the drag's own: the drag ends there with what it moved so far as its step.
+    setBeforeNextStep([this] {
+        if (moving_) endMove();
+    });
     for (const char* name : {"Undo", "Redo"}) {
         MStatus status;
         const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringMove, this, &status);
@@ -115,15 +121,17 @@ void MoveTool::toolOffCleanup() {
 void MoveTool::endMove() {
     moving_ = false;
     stopWatchingUndo();
+    setBeforeNextStep(nullptr);
     PositionSnapshot before = std::move(before_);
-    std::vector<SelectionItem> items = std::move(items_);
+    // Where the drag put the points: a command that ends the drag may have moved them since.
+    PositionSnapshot moved = std::move(moved_);
     before_ = PositionSnapshot();
     moved_ = PositionSnapshot();
     items_.clear();
     if (endedByUndo_ || travel_ == MVector()) return;  // nothing to record
     std::string text = moveText(travel_);
     show(LineKind::History, text + " ;");
-    recordPositionStep(text, std::move(before), PositionSnapshot::of(items));
+    recordPositionStep(text, std::move(before), std::move(moved));
 }
 
 }  // namespace detail

@@ -336,3 +336,69 @@ INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_undone, ::testing::ValuesIn(kUnto
                          [](const ::testing::TestParamInfo<Untouched>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A command that records a step in the middle of a drag (a hotkey's, one from the idle queue) ends the
+// drag there: what the drag moved so far is its step, before the command's, and the rest of the drag
+// moves nothing more. Undo walks both steps back exactly, redo forward.
+struct StepInADrag {
+    const char* name;
+    const char* select;
+    const char* query;  // where the thing the drag moves is
+    const char* button;
+    short x, y;             // the press; the drag goes 20 pixels right and 10 up, then on
+    const char* command;    // run in the drag
+    const char* moved;      // the query after the drag's part
+    const char* commanded;  // and after the command
+};
+
+const StepInADrag kStepsInADrag[] = {
+    {"LeftDragOfAnObject", "select -r pCube1", "xform -q -ws -t pCube1", "left", 250, 150,
+     "move -r 0 3 0 pCube1", "12 0 1", "12 3 1"},
+    {"MiddleDragOfAVertex", "hilite pPlane1; selectMode -component; select -r pPlane1.vtx[4]",
+     "pointPosition pPlane1.vtx[4]", "middle", 20, 20, "move -r 0 3 0 pPlane1.vtx[4]", "2 0 1", "2 3 1"},
+};
+
+void PrintTo(const StepInADrag& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class mayatools_move_stepped : public selectiontest::TopViewScene,
+                               public ::testing::WithParamInterface<StepInADrag> {
+  protected:
+    bool wantsGL() const override { return true; }
+};
+
+TEST_P(mayatools_move_stepped, ACommandsStepEndsTheDragAfterItsOwn) {
+    const StepInADrag& c = GetParam();
+    eval("setToolTo moveSuperContext");
+    eval(c.select);
+    const std::string start = eval(c.query);
+    const size_t steps = mayasim::undoStepNames().size();
+    std::ostringstream script;
+    script << "press " << c.x << " " << c.y << " " << c.button << "\n"
+           << "drag " << c.x + 20 << " " << c.y - 10 << "\n"
+           << "mel " << c.command << "\n"
+           << "drag " << c.x + 40 << " " << c.y - 30 << "\n"
+           << "release " << c.x + 40 << " " << c.y - 30 << " " << c.button << "\n";
+    std::istringstream in(script.str());
+    std::string error;
+    ASSERT_TRUE(mayasim::playInputStream(in, "a step in a drag", &error)) << error;
+
+    EXPECT_EQ(eval(c.query), c.commanded);
+    ASSERT_EQ(mayasim::undoStepNames().size(), steps + 2);
+    eval("undo");
+    EXPECT_EQ(eval(c.query), c.moved);
+    eval("undo");
+    EXPECT_EQ(eval(c.query), start);
+    eval("redo");
+    EXPECT_EQ(eval(c.query), c.moved);
+    eval("redo");
+    EXPECT_EQ(eval(c.query), c.commanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, mayatools_move_stepped, ::testing::ValuesIn(kStepsInADrag),
+                         [](const ::testing::TestParamInfo<StepInADrag>& info) { return info.param.name; });
+
+}  // namespace
