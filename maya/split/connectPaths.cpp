@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "mesh/componentWalker.h"
 #include "mesh/loopWalks.h"
@@ -256,6 +257,133 @@ void predictNewEdges(SplitPath& path, int N) {
     path.newEdgeCount = c + 1 - N;
 }
 
+// The mirror of a vertex, edge or face of the symmetry mesh; -1 when the map has none.
+int mirrorOf(MeshAccess& m, int kind, int index) {
+    if (kind == kZemVertex) return symVertexCounterpart(index);
+    if (kind == kZemEdge) return symEdgeCounterpart(index);
+    if (index < 0 || index >= m.mesh.numPolygons()) return -1;
+    MIntArray vertices;
+    m.mesh.getPolygonVertices(index, vertices);
+    return symFaceFromVertices(vertices);
+}
+
+// What the walk of a path took from the sets (its points, and the selected components of the faces
+// it crossed) is taken on the other half as well. The sets start as mirror images of each other (the
+// selection holds its mirrors) and stay so; a component already gone had its mirror taken with it.
+void takeMirrorsOf(MeshAccess& m, const SplitPath& path, std::set<int>& V, std::set<int>& E,
+                   std::set<int>& F) {
+    auto take = [&](int kind, int index) {
+        std::set<int>& set = kind == kZemVertex ? V : kind == kZemEdge ? E : F;
+        if (set.count(index)) return;
+        const int mirror = mirrorOf(m, kind, index);
+        if (mirror >= 0) set.erase(mirror);
+    };
+    for (const SplitPoint& p : path.points) {
+        take(p.kind, p.index);
+        if (p.viaFace == -1) continue;
+        take(kZemFace, p.viaFace);
+        m.faces.setIndex(p.viaFace, m.previous);
+        MIntArray faceEdges, faceVertices;
+        m.faces.getEdges(faceEdges);
+        m.faces.getVertices(faceVertices);
+        for (unsigned i = 0; i < faceEdges.length(); ++i) take(kZemEdge, faceEdges[i]);
+        for (unsigned i = 0; i < faceVertices.length(); ++i) take(kZemVertex, faceVertices[i]);
+    }
+}
+
+// The path through the mirrors of the path's points and faces, in the same order; false when a
+// point or face has no mirror.
+bool mirrorPath(MeshAccess& m, const SplitPath& path, SplitPath& mirror) {
+    mirror.path = path.path;
+    for (const SplitPoint& p : path.points) {
+        const int index = mirrorOf(m, p.kind, p.index);
+        const int via = p.viaFace == -1 ? -1 : mirrorOf(m, kZemFace, p.viaFace);
+        if (index < 0 || (p.viaFace != -1 && via < 0)) return false;
+        mirror.points.push_back(p.kind == kZemVertex ? vertexPoint(m.mesh, index, via)
+                                                     : edgePoint(m.mesh, index, via));
+    }
+    return true;
+}
+
+// What a list of paths splits: its steps (two components joined across a face, in either order; a
+// vertex and an edge it ends can be joined through either of the edge's faces, with the same result),
+// and the faces and edges it divides.
+struct PathsParts {
+    using Component = std::pair<int, int>;
+    std::set<std::pair<Component, Component>> steps;
+    std::unordered_set<int> faces;
+    std::set<int> edges;
+};
+
+void addParts(const SplitPath& path, PathsParts& parts) {
+    for (size_t i = 0; i < path.points.size(); ++i) {
+        const SplitPoint& p = path.points[i];
+        if (p.kind == kZemEdge) parts.edges.insert(p.index);
+        if (p.viaFace != -1) parts.faces.insert(p.viaFace);
+        if (i == 0) continue;
+        const SplitPoint& q = path.points[i - 1];
+        const PathsParts::Component a{p.kind, p.index}, b{q.kind, q.index};
+        parts.steps.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+    }
+}
+
+bool crossesAny(const SplitPath& path, const std::unordered_set<int>& faces) {
+    for (const SplitPoint& p : path.points)
+        if (p.viaFace != -1 && faces.count(p.viaFace)) return true;
+    return false;
+}
+
+void markCrossed(const SplitPath& path, std::unordered_set<int>& faces) {
+    for (const SplitPoint& p : path.points)
+        if (p.viaFace != -1) faces.insert(p.viaFace);
+}
+
+bool meetsAny(const PathsParts& a, const PathsParts& b) {
+    for (int f : a.faces)
+        if (b.faces.count(f)) return true;
+    for (int e : a.edges)
+        if (b.edges.count(e)) return true;
+    return false;
+}
+
+// What the connect splits for a path: `vL_doMeshConnect` asks for it by the path's components, so the
+// walk runs again on them alone. Its parts, and their mirror images; false when nothing is built or a
+// part has no mirror.
+bool splitParts(MeshAccess& m, const SplitPath& path, PathsParts& parts, PathsParts& mirrored) {
+    std::vector<SplitPath> again;
+    if (!buildConnectPaths(connectPathComponents(path), again)) return false;
+    for (const SplitPath& built : again) {
+        SplitPath mirror;
+        if (!mirrorPath(m, built, mirror)) return false;
+        addParts(built, parts);
+        addParts(mirror, mirrored);
+    }
+    return true;
+}
+
+enum MirrorPairing { kOwnMirror, kWithMirror, kCannotMirror };
+
+// Whether the split of a path on the symmetry mesh is its own mirror image (a path across the seam),
+// has one in `mirror` (the path through the mirrors of its points), or cannot be mirrored. The walk
+// takes a face's components in its polygon order, which a mirror image reverses: what is split for the
+// path and for its mirror is compared, and the two must keep apart (no face crossed, no edge divided
+// by both), since each is split on the mesh the other left.
+MirrorPairing pairWithMirror(MeshAccess& m, const SplitPath& path, const std::unordered_set<int>& crossed,
+                             SplitPath& mirror) {
+    PathsParts split, mirrorOfSplit;
+    if (!mirrorPath(m, path, mirror)) return kOwnMirror;  // the map does not cover it: split as it is
+    if (!splitParts(m, path, split, mirrorOfSplit)) return kCannotMirror;
+    if (mirrorOfSplit.steps == split.steps) return kOwnMirror;
+    PathsParts mirrorSplit, unused, own;
+    addParts(path, own);
+    for (int f : split.faces) own.faces.insert(f);
+    if (crossesAny(mirror, own.faces) || crossesAny(mirror, crossed) ||
+        !splitParts(m, mirror, mirrorSplit, unused) || mirrorSplit.steps != mirrorOfSplit.steps ||
+        meetsAny(split, mirrorSplit))
+        return kCannotMirror;
+    return kWithMirror;
+}
+
 }  // namespace
 
 void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point) {
@@ -288,6 +416,24 @@ MString nonManifoldSelectedEdge(const MSelectionList& selection) {
         }
     }
     return "";
+}
+
+MSelectionList connectPathComponents(const SplitPath& path) {
+    MSelectionList list;
+    for (int kind : {kZemVertex, kZemEdge}) {
+        MFnSingleIndexedComponent component;
+        MObject object =
+            component.create(kind == kZemVertex ? MFn::kMeshVertComponent : MFn::kMeshEdgeComponent);
+        bool any = false;
+        for (const SplitPoint& p : path.points) {
+            if (p.kind != kind) continue;
+            component.addElement(p.index);
+            any = true;
+        }
+        // An empty component would stand for the whole mesh.
+        if (any) list.add(path.path, object, true);
+    }
+    return list;
 }
 
 bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths) {
@@ -328,7 +474,8 @@ bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoin
     return findFollowingConnectComponent(meshPath, path.points.back(), first, V, E, F, closing);
 }
 
-bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out, bool withMirrors) {
+bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out, bool withMirrors,
+                       int* leftOutForMirror) {
     MSelectionList selection = given;
     if (withMirrors) {
         const int activeSide = topoSymmetry.activeSide;
@@ -354,6 +501,9 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
         // Selected faces without area are skipped; the rest of the selection still connects.
         for (auto f = F.begin(); f != F.end();) f = m.withoutArea(*f) ? F.erase(f) : std::next(f);
         if (V.empty() && F.empty()) addRingOfLoneEdge(meshPath, E, withMirrors);
+        // On the symmetry mesh each path comes with its mirror: where the walk goes from the lowest
+        // selected index does not mirror, since the mesh's numbering need not.
+        const bool mirrored = withMirrors && symmetryActive() && isSymmetryObject(meshPath);
 
         // The faces crossed by this mesh's paths so far: a path through one of them again is dropped.
         // Face numbers of other meshes do not count.
@@ -378,19 +528,30 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
             while (findFollowing(m, path.points.front(), path.points.back(), V, E, F, found))
                 path.points.push_front(found);
 
-            bool crossing = false;
-            for (const SplitPoint& p : path.points)
-                crossing = crossing || (p.viaFace != -1 && crossed.count(p.viaFace));
-            if (crossing || path.points.size() == 1) continue;
+            if (mirrored) takeMirrorsOf(m, path, V, E, F);
+            if (crossesAny(path, crossed) || path.points.size() == 1) continue;
 
             // A band of faces comes back to its first edge during the walk: it is closed already.
             const bool closed = path.points.size() > 1 && samePoint(path.points.back(), path.points.front());
             SplitPoint closing;
             if (!closed && closeConnectPath(meshPath, path, closing)) path.points.push_back(closing);
+
+            SplitPath mirror;
+            const MirrorPairing pairing = mirrored ? pairWithMirror(m, path, crossed, mirror) : kOwnMirror;
+            if (pairing == kCannotMirror) {
+                // One half alone would break the symmetry.
+                if (leftOutForMirror) ++*leftOutForMirror;
+                continue;
+            }
+            const bool withMirror = pairing == kWithMirror;
             predictNewEdges(path, m.mesh.numEdges());
-            for (const SplitPoint& p : path.points)
-                if (p.viaFace != -1) crossed.insert(p.viaFace);
+            markCrossed(path, crossed);
             out.push_back(std::move(path));
+            if (withMirror) {
+                predictNewEdges(mirror, m.mesh.numEdges());
+                markCrossed(mirror, crossed);
+                out.push_back(std::move(mirror));
+            }
         }
     }
     return !out.empty();

@@ -17,9 +17,11 @@
 // is non-empty at the end; false at once when a mesh's selected faces offer no edge to start from.
 // `withMirrors` (the connect of the selection, not of one path's components): on the symmetry mesh the
 // mirrors of the selected components join them, and a lone edge with its mirror connects both rings,
-// so that the connect leaves the mesh symmetric.
-bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out,
-                       bool withMirrors = false);
+// so that the connect leaves the mesh symmetric: each path comes with its mirror image, and a path
+// whose split and its mirror's would not be mirror images (or would meet) is left out with it, counted
+// in `leftOutForMirror`.
+bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out, bool withMirrors = false,
+                       int* leftOutForMirror = nullptr);
 
 // Every element of the selection's components of `kind` (541, 538, 539) on that mesh.
 void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,
@@ -41,6 +43,10 @@ void fillEdgeSpan(MFnMesh& mesh, SplitPoint& point);
 // The first selected edge with more than two faces, as "mesh.e[id]"; "" when there is none. A connect
 // cannot run across such an edge: its faces make no single row to split.
 MString nonManifoldSelectedEdge(const MSelectionList& selection);
+
+// The path's mesh with its vertex points' vertices and its edge points' edges: what the connect splits
+// the path from.
+MSelectionList connectPathComponents(const SplitPath& path);
 
 // Any point of any path is a vertex point.
 bool pathsHaveVertexPoint(const std::vector<SplitPath>& paths);

@@ -2,12 +2,10 @@
 // pending paths.
 #include "split/connectServices.h"
 
-#include <maya/MFnSingleIndexedComponent.h>
 #include <maya/MGlobal.h>
 
 #include <vector>
 
-#include "mesh/componentWalker.h"
 #include "split/connectPaths.h"
 #include "split/connectSplits.h"
 
@@ -21,21 +19,7 @@ int countConnectItems() {
 MStringArray connectItemSelection(int n) {
     MStringArray strings;
     if (n < 0 || n >= countConnectItems()) return strings;
-    const SplitPath& path = connectPendingPaths[static_cast<size_t>(n)];
-    MSelectionList list;
-    for (int kind : {kZemVertex, kZemEdge}) {
-        MFnSingleIndexedComponent component;
-        MObject object =
-            component.create(kind == kZemVertex ? MFn::kMeshVertComponent : MFn::kMeshEdgeComponent);
-        bool any = false;
-        for (const SplitPoint& p : path.points) {
-            if (p.kind != kind) continue;
-            component.addElement(p.index);
-            any = true;
-        }
-        // An empty component would stand for the whole mesh.
-        if (any) list.add(path.path, object, true);
-    }
+    const MSelectionList list = connectPathComponents(connectPendingPaths[static_cast<size_t>(n)]);
     list.getSelectionStrings(strings);
     return strings;
 }

@@ -35,6 +35,9 @@ namespace {
 
 enum { kDragSegments = 4, kDragSlide = 5, kDragPinch = 6 };
 
+// Paths of the preview left out because they cannot be mirrored: the exit says so.
+int previewLeftOutForMirror = 0;
+
 const char* kViewCubeOff = "if(`optionVar -q viewCubeShowCube`) viewManip -visible off;";
 const char* kViewCubeOn = "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
 
@@ -85,7 +88,9 @@ void vLConnectManipulator::refreshFromSelection() {
     connectPreviewPaths.clear();
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
-    if (buildConnectPaths(active, connectPreviewPaths, true)) clearHilite(getHiliteRedraw());
+    previewLeftOutForMirror = 0;
+    if (buildConnectPaths(active, connectPreviewPaths, true, &previewLeftOutForMirror))
+        clearHilite(getHiliteRedraw());
     forceRefreshViews();
 }
 
@@ -185,20 +190,23 @@ void vLConnectManipulator::enterMode() {
 }
 
 void vLConnectManipulator::exitMode() {
+    int leftOutForMirror = 0;
     if (connectPreviewPaths.empty()) {
         // Nothing to connect: say so when a selected edge is the reason.
         MSelectionList active;
         MGlobal::getActiveSelectionList(active);
         const MString edge = nonManifoldSelectedEdge(active);
         if (edge.length() > 0)
-            MGlobal::displayWarning(MString("ZEM: Connect does nothing across the non-manifold edge ") + edge +
-                                    ": more than two faces meet there.");
+            MGlobal::displayWarning(MString("ZEM: Connect does nothing across the non-manifold edge ") +
+                                    edge + ": more than two faces meet there.");
+        else
+            leftOutForMirror = previewLeftOutForMirror;
     } else {
         connectState = 0;
         connectPendingPaths.clear();
         MSelectionList active;
         MGlobal::getActiveSelectionList(active);
-        if (buildConnectPaths(active, connectPendingPaths, true)) {
+        if (buildConnectPaths(active, connectPendingPaths, true, &leftOutForMirror)) {
             // The procedure's own selection changes are not the user's.
             if (currentManipContext) currentManipContext->busy = true;
             MGlobal::executeCommand("vL_doMeshConnect", true, true);
@@ -209,6 +217,11 @@ void vLConnectManipulator::exitMode() {
             currentManipContext->snapshot->clickHistory.clear();
         connectPreviewPaths.clear();
     }
+    previewLeftOutForMirror = 0;
+    if (leftOutForMirror > 0)
+        MGlobal::displayWarning(
+            "ZEM: A connect path was left out: it and its mirror image cannot both be split as mirror "
+            "images. Select on one side of the symmetry seam, or turn symmetry off.");
     MGlobal::executeCommand(kViewCubeOn, false, false);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
 }

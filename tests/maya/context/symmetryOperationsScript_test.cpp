@@ -106,6 +106,32 @@ const OperationCase kOperationCases[] = {
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
     {"ConnectARingAcrossTheSeam", "edge", "pPlane1.e[16]",
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectEdgesWithSlideAndSegmentsTyped", "edge", "pPlane1.e[10]",
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect slide 0.2\n"
+     "mel zemCtx -e -mv connect segments 2\nkey Return down\nkey Return up\nidle\n"},
+    // Vertices connect across faces along paths walked from the lowest number, which need not mirror:
+    // each path comes with its mirror image. Rows of vertices; diagonals crossing on the seam; the
+    // connect made by leaving the mode; vertices chosen by Shift marquees, the mode typed in the middle
+    // of the last one and Enter pressed before its release.
+    {"ConnectVerticesSelectedWithMel", "vertex",
+     "pPlane1.vtx[10:14] pPlane1.vtx[16:18] pPlane1.vtx[20] pPlane1.vtx[24]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectDiagonalsThroughASeamVertex", "vertex", "pPlane1.vtx[11] pPlane1.vtx[17] pPlane1.vtx[23]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // Vertices, edges and faces together: each path's split and its mirror's are made as mirror images.
+    {"ConnectVerticesAndEdges", "vertex",
+     "pPlane1.e[15] pPlane1.e[29] pPlane1.vtx[13] pPlane1.vtx[15] pPlane1.vtx[17]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectVerticesEdgesAndFaces", "vertex",
+     "pPlane1.e[16] pPlane1.e[2] pPlane1.f[10] pPlane1.f[14] pPlane1.vtx[7]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    {"ConnectVerticesByLeavingTheMode", "vertex", "pPlane1.vtx[10:24]",
+     "mel zemOpt -e manipType connect\nidle\nmel zemOpt -e manipType move\nidle\n"},
+    {"ConnectVerticesOfMarqueesWithTheModeTypedInADrag", "vertex", "",
+     "press @(-2.3,0.3) left\ndrag @(0,0)\nrelease @(2.3,-0.3) left\nidle\nkey Shift down\n"
+     "press @(-1.3,-0.7) left shift\ndrag @(0,-1)\nrelease @(1.3,-1.3) left\n"
+     "press @(-2.3,-1.7) left shift\ndrag @(-1.7,-2.3)\nmel zemOpt -e manipType connect\n"
+     "key Return down\nkey Return up\nrelease @(-1.7,-2.3) left\nkey Shift up\nidle\n"},
     // A plane cut mirrors: along the seam normal the mirror plane cuts the mirrored faces; a plane
     // square to the seam is its own mirror and cuts both halves at once.
     {"PlaneCutAlongTheSeamNormal", "facet", "",
@@ -190,6 +216,37 @@ TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
         EXPECT_EQ(eval("zemCtx -q -sym"), "1");
         EXPECT_EQ(mayasim::undoIndex(), steps);
         play("mel zemOpt -e manipType move\nidle\nmel select -cl\nidle\n");
+    }
+}
+
+// A connect path whose split and its mirror image's cannot both be made, or would not be mirror images
+// (a vertex joined to an edge that ends at it, then on across the next face, is walked again by the
+// faces' polygon order, which the mirror reverses), is left out with its mirror: nothing changes,
+// whether by Enter or by leaving the mode, and the warning says why.
+TEST_F(SymmetricPlane, AConnectPathThatCannotBeMirroredIsLeftOutWithTheReason) {
+    const char* const selections[] = {
+        "pPlane1.e[11] pPlane1.e[17] pPlane1.vtx[12] pPlane1.vtx[21] pPlane1.vtx[2] pPlane1.vtx[7]",
+        "pPlane1.e[38] pPlane1.f[14] pPlane1.vtx[9]",
+        "pPlane1.e[9] pPlane1.f[4] pPlane1.f[8] pPlane1.vtx[14]",
+    };
+    const char* const ways[] = {"key Return down\nkey Return up\nidle\n",
+                                "mel zemOpt -e manipType move\nidle\n"};
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    for (const char* selection : selections) {
+        for (const char* way : ways) {
+            SCOPED_TRACE(std::string(selection) + " / " + way);
+            play(std::string("mel select -r ") + selection + "\nmel zemOpt -e manipType connect\nidle\n");
+            const size_t steps = mayasim::undoIndex();
+            output.clear();
+            play(way);
+            EXPECT_TRUE(shown(
+                "// Warning: ZEM: A connect path was left out: it and its mirror image cannot both be split "
+                "as mirror images. Select on one side of the symmetry seam, or turn symmetry off."));
+            EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+            EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+            EXPECT_EQ(mayasim::undoIndex(), steps);
+            play("mel zemOpt -e manipType move\nidle\nmel select -cl\nidle\n");
+        }
     }
 }
 
@@ -306,8 +363,8 @@ class SymmetricSlide : public SymmetricPlane, public ::testing::WithParamInterfa
 
 TEST_P(SymmetricSlide, TheMirroredHalfSlidesToTheMirrorImage) {
     const SlideCase& c = GetParam();
-    play(std::string("mel move -r 0 -0.7 0 pPlane1.vtx[11] pPlane1.vtx[13]\n") +
-         "mel zemOpt -e manipType " + c.mode + "; zemOpt -e manipCoordSpace " + c.space +
+    play(std::string("mel move -r 0 -0.7 0 pPlane1.vtx[11] pPlane1.vtx[13]\n") + "mel zemOpt -e manipType " +
+         c.mode + "; zemOpt -e manipCoordSpace " + c.space +
          "; zemOpt -e shiftCtrlExtrude 0; zemOpt -e softSelFalloff 1.5; zemOpt -e useSoftSel " +
          (c.soft ? "1" : "0") + "\nidle\nmel select -r pPlane1.vtx[9]\nidle\n");
     const std::vector<double> centre = numbers("zemCtx -q -mp");
@@ -315,7 +372,8 @@ TEST_P(SymmetricSlide, TheMirroredHalfSlidesToTheMirrorImage) {
     short x = 0, y = 0;
     M3dView::active3dView().worldToView(MPoint(centre[0], centre[1], centre[2]), x, y);
     std::string gesture = c.gesture;
-    for (size_t at; (at = gesture.find("@ ")) != std::string::npos || (at = gesture.find("@\n")) != std::string::npos;)
+    for (size_t at;
+         (at = gesture.find("@ ")) != std::string::npos || (at = gesture.find("@\n")) != std::string::npos;)
         gesture.replace(at, 1, std::to_string(x) + " " + std::to_string(y));
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const size_t steps = mayasim::undoIndex();
