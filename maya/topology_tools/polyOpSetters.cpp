@@ -1,5 +1,7 @@
 // The setters behind zemCtx's operation value flags. They write directly; zemCtx checks that the
 // tool's operation still has nodes and refreshes the views.
+#include <string>
+
 #include "overlay/viewServices.h"
 #include "context/zemManipContext.h"
 #include "topology_tools/zemPolyOpParams.h"
@@ -20,6 +22,14 @@ bool writeCheckedDouble(zemPolyOpParams& params, const char* attribute, double v
     field = value;
     writeOpAttrDouble(params, attribute, value);
     return true;
+}
+
+// The mode's operation is made and recorded already: a change of one of its values is a step of its
+// own (a setAttr), so that an undo gives back what the operation made before.
+void setRecordedOpInt(const zemPolyOpParams& params, const char* attribute, int value) {
+    int now = value;
+    readOpAttrInt(params, attribute, now);
+    if (now != value) appendSetAttrCommand(params, attribute, std::to_string(value).c_str(), nullptr);
 }
 
 }  // namespace
@@ -61,7 +71,7 @@ int getBridgeCurveType() {
 
 void setBridgeCurveType(int type) {
     bridgeOpParams.curveType = type;
-    writeOpAttrInt(bridgeOpParams, "ctp", type);
+    setRecordedOpInt(bridgeOpParams, "ctp", type);
 }
 
 bool getKeepFacesTogether() {
@@ -71,5 +81,5 @@ bool getKeepFacesTogether() {
 }
 
 void setKeepFacesTogether(int on) {
-    writeOpAttrInt(extrudeOpParams, "kft", on);
+    setRecordedOpInt(extrudeOpParams, "kft", on != 0 ? 1 : 0);
 }

@@ -39,7 +39,8 @@ struct Recorded {
     ScenePrint scene;
     int step = 0;
     std::string note;
-    bool mirrored = false;  // the mirror mesh was symmetric then
+    bool mirrored = false;    // the mirror mesh was symmetric then
+    bool symmetryOn = false;  // and symmetry was on
 };
 
 struct Session {
@@ -161,7 +162,7 @@ void begin(const MArgList& args) {
         if (args.asString(i) == "-mirror") s.mirrorMesh = args.asString(i + 1).asChar();
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
-    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
+    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture", false, melInt("zemCtx -q -sym") != 0};
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
@@ -190,20 +191,26 @@ void checkStep(const std::string& note) {
     if (!finite(scene, &why)) fail("nonfinite", note, why);
     why = gesturecheck::unsoundness(scene);
     // A vertex shared by two fans is told apart: deleting faces can leave one on purpose.
-    if (!why.empty()) fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
+    if (!why.empty())
+        fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
 
     const bool mirroredNow = gesturecheck::mirrored(scene, s.mirrorMesh, kMirrorTolerance, &why);
+    const bool symmetryOn = melInt("zemCtx -q -sym") != 0;
     // An undo or redo back to a scene that was not mirrored when its step was done (a step outside the
     // tool, say Maya's own move tool while a snap key is held) breaks nothing: it puts back what was.
     bool backToUnmirrored = false;
+    // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
+    // off again, with the same reason.
+    bool redoneToSymmetryOff = false;
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
         const unsigned long long top = topStep();
         auto known = s.byTopStep.find(top);
         if (known == s.byTopStep.end()) {
-            s.byTopStep[top] = {scene, s.steps, note, mirroredNow};
+            s.byTopStep[top] = {scene, s.steps, note, mirroredNow, symmetryOn};
         } else {
             backToUnmirrored = undoOrRedo && !known->second.mirrored;
+            redoneToSymmetryOff = replay == "redo" && !known->second.symmetryOn;
             bool tiny = false;
             const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
             // Points off by a rounding only are told apart: a fault of its own, and not to hide others.
@@ -214,12 +221,10 @@ void checkStep(const std::string& note) {
         }
     }
 
-    const bool symmetryOn = melInt("zemCtx -q -sym") != 0;
     const std::string tool = melString("currentCtx");
-    if (undoOrRedo && s.symmetryOn && !symmetryOn)
+    if (undoOrRedo && s.symmetryOn && !symmetryOn && !redoneToSymmetryOff)
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
-    const bool byTheTool =
-        undoOrRedo ? !backToUnmirrored : tool == "zemCtx1" && s.toolBefore == "zemCtx1";
+    const bool byTheTool = undoOrRedo ? !backToUnmirrored : tool == "zemCtx1" && s.toolBefore == "zemCtx1";
     if (s.symmetryOn && symmetryOn && s.mirroredBefore && !mirroredNow && byTheTool)
         fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + why);
     s.symmetryOn = symmetryOn;

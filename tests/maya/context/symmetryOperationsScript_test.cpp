@@ -250,6 +250,30 @@ TEST_F(SymmetricPlane, AConnectPathThatCannotBeMirroredIsLeftOutWithTheReason) {
     }
 }
 
+// Keep Faces Together changed after the extrude mode made its extrusion is a step of its own: one
+// undo gives back the extrusion as it was made, the next the plane; redo gives both back; each
+// mirrored.
+TEST_F(SymmetricPlane, KeepFacesTogetherAfterTheExtrusionIsAStepOfItsOwn) {
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("mel select -r pPlane1.f[9:10]\nmel zemOpt -e manipType extrude\nidle\n");
+    const meshcheck::MeshState made = meshcheck::meshState("pPlane1");
+    ASSERT_FALSE(meshcheck::sameMesh(before, made));
+    play("mel zemCtx -e -kft 0\nidle\n");
+    const meshcheck::MeshState apart = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(made, apart));
+    for (const meshcheck::MeshState* state : {&made, &apart}) {
+        EXPECT_TRUE(meshcheck::soundMesh(*state, 1));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(*state));
+    }
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(made, meshcheck::meshState("pPlane1")));
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    play("mel redo\nidle\nmel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(apart, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+}
+
 // An edit outside the tool that leaves the mesh asymmetric switches symmetry off with the reason; the
 // undo that gives the mesh back gives symmetry back, quietly, and the redo takes it away again.
 TEST_F(SymmetricPlane, UndoGivesBackTheSymmetryOfTheMeshItGivesBack) {

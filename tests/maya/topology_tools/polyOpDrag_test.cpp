@@ -196,6 +196,17 @@ TEST_F(PolyOpTest, CurveTypeAndKeepFacesTogetherActOnlyInTheirModes) {
     eval("zemCtx -e -kft 0");
     EXPECT_EQ(attr("polyExtrudeFace1.kft"), 0);
     EXPECT_EQ(eval("zemCtx -q -kft"), "0");
+    // Each change of an operation already made is an undo step of its own; the same value again is none.
+    const size_t steps = mayasim::undoIndex();
+    eval("zemCtx -e -kft 0");
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    eval("undo");
+    EXPECT_EQ(attr("polyExtrudeFace1.kft"), 1);
+    eval("undo");
+    EXPECT_EQ(attr("polyBridgeEdge1.curveType"), 0);
+    eval("redo; redo");
+    EXPECT_EQ(attr("polyBridgeEdge1.curveType"), 3);
+    EXPECT_EQ(attr("polyExtrudeFace1.kft"), 0);
     freePolyOpParams(bridgeOpParams);
     freePolyOpParams(extrudeOpParams);
 }
