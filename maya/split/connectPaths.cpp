@@ -347,16 +347,17 @@ bool meetsAny(const PathsParts& a, const PathsParts& b) {
 }
 
 // What the connect splits for a path: `vL_doMeshConnect` asks for it by the path's components, so the
-// walk runs again on them alone. Its parts, and their mirror images; false when nothing is built or a
-// part has no mirror.
-bool splitParts(MeshAccess& m, const SplitPath& path, PathsParts& parts, PathsParts& mirrored) {
+// walk runs again on them alone. Its parts, and (when asked) their mirror images; false when nothing
+// is built or a part has no mirror.
+bool splitParts(MeshAccess& m, const SplitPath& path, PathsParts& parts, PathsParts* mirrored = nullptr) {
     std::vector<SplitPath> again;
     if (!buildConnectPaths(connectPathComponents(path), again)) return false;
     for (const SplitPath& built : again) {
+        addParts(built, parts);
+        if (!mirrored) continue;
         SplitPath mirror;
         if (!mirrorPath(m, built, mirror)) return false;
-        addParts(built, parts);
-        addParts(mirror, mirrored);
+        addParts(mirror, *mirrored);
     }
     return true;
 }
@@ -372,14 +373,13 @@ MirrorPairing pairWithMirror(MeshAccess& m, const SplitPath& path, const std::un
                              SplitPath& mirror) {
     PathsParts split, mirrorOfSplit;
     if (!mirrorPath(m, path, mirror)) return kOwnMirror;  // the map does not cover it: split as it is
-    if (!splitParts(m, path, split, mirrorOfSplit)) return kCannotMirror;
+    if (!splitParts(m, path, split, &mirrorOfSplit)) return kCannotMirror;
     if (mirrorOfSplit.steps == split.steps) return kOwnMirror;
-    PathsParts mirrorSplit, unused, own;
-    addParts(path, own);
-    for (int f : split.faces) own.faces.insert(f);
-    if (crossesAny(mirror, own.faces) || crossesAny(mirror, crossed) ||
-        !splitParts(m, mirror, mirrorSplit, unused) || mirrorSplit.steps != mirrorOfSplit.steps ||
-        meetsAny(split, mirrorSplit))
+    std::unordered_set<int> own = split.faces;
+    markCrossed(path, own);
+    PathsParts mirrorSplit;
+    if (crossesAny(mirror, own) || crossesAny(mirror, crossed) || !splitParts(m, mirror, mirrorSplit) ||
+        mirrorSplit.steps != mirrorOfSplit.steps || meetsAny(split, mirrorSplit))
         return kCannotMirror;
     return kWithMirror;
 }
