@@ -95,8 +95,10 @@ bool zemCtxCmd::transformStep(zemManipContext& context, const char* what, MStatu
 
 namespace {
 
-// The edits, and the queries whose answers MEL computes edits from (numeric input).
+// The edits, and the queries whose answers MEL computes edits from (numeric input). In pivot mode the
+// position and orientation edits move the frame alone, but a scale still scales the selection.
 bool readsTheSelection(int action) {
+    if (pivotMode()) return action == kCtxActionManipScale;
     return (action >= kCtxActionManipPos && action <= kCtxActionManipScale) ||
            action == kCtxActionQueryManipPos;
 }
@@ -107,7 +109,7 @@ bool zemCtxCmd::runManipTransformAction(MStatus& status) {
     zemManipContext* context = currentManipContext;
     // The selection may have changed since the idle update loaded it (a MEL line that selects and then
     // edits or asks): the edit and the answer are for what is selected now.
-    if (context && readsTheSelection(actionCode) && !pivotMode()) context->reloadStaleSelection();
+    if (context && readsTheSelection(actionCode)) context->reloadStaleSelection();
     vLManipulator* manip = manipWithFrame(activeManip());
     switch (actionCode) {
         case kCtxActionQueryManipPos: {

@@ -33,6 +33,8 @@ struct Tables {
 
 // A seam vertex: when exactly one seam neighbour is known, the neighbours at equal distance on
 // either side of it are mirrors, and on an inner vertex the one straight across lies on the seam.
+// On a border the fan's two ends are mirrors too: a seam vertex of the border may be the only way
+// to them (the corner a connect cuts off beside the seam).
 bool visitSeamVertex(int v, const Tables& t, MString& message) {
     t.side[v] = 0;
     const int n = t.count(v);
@@ -46,7 +48,8 @@ bool visitSeamVertex(int v, const Tables& t, MString& message) {
     if (border && n % 2 == 0) return fail(message, "Topology mismatch (8)");
     if (!border && n % 2 == 1) return fail(message, "Topology mismatch (7)");
     if (!border) recordSymPair(ring[(Y + n / 2) % n], ring[(Y + n / 2) % n]);
-    for (int k = 1; k <= n / 2 - 1; ++k) recordSymPair(ring[(Y + k) % n], ring[((Y - k) % n + n) % n]);
+    const int farthest = border ? n / 2 : n / 2 - 1;
+    for (int k = 1; k <= farthest; ++k) recordSymPair(ring[(Y + k) % n], ring[((Y - k) % n + n) % n]);
     return true;
 }
 

@@ -160,6 +160,42 @@ TEST_F(StaleInput, APressRightAfterAnUndoWorksFromWhatTheUndoGaveBack) {
     }
 }
 
+// Numbers typed right after an undo, before the idle update reloads the tool: the edit
+// starts from the points the undo gave back, in every mode, pivot mode's scale included (it
+// scales the selection about the frame), as it does once the idle has run; one undo per step gives
+// back the cube exactly and redo the same result. "|" stands for where the reference run idles; the
+// pivot set in pivot mode is reset before each run.
+TEST_F(StaleInput, NumbersTypedRightAfterAnUndoWorkFromWhatItGaveBack) {
+    const char* const doors[] = {
+        "mel zemCtx -e -mpx 0.5\nmel undo\n|mel zemCtx -e -msx 0.5\n",
+        "mel zemCtx -e -mpx 0.5\nmel undo\n|mel zemCtx -e -mpz 0.25\n",
+        "mel zemOpt -e manipType rotate\nidle\nmel zemCtx -e -mox 30\nmel undo\n|mel zemCtx -e -moy 45\n",
+        "mel zemCtx -e -mpx 0.5\nmel zemOpt -e manipType pivot\nmel undo\n|mel zemCtx -e -msy 0.5\n",
+        "mel zemCtx -e -mpx 0.5\nmel undo\nmel redo\nmel zemOpt -e manipType pivot\nmel undo\n|"
+        "mel zemCtx -e -msx 2\n",
+    };
+    const meshcheck::MeshState start = meshcheck::meshState("pCube1");
+    for (const char* door : doors) {
+        SCOPED_TRACE(door);
+        meshcheck::MeshState result[2];
+        for (const char* idle : {"idle\n", ""}) {
+            std::string gesture = door;
+            gesture.replace(gesture.find('|'), 1, idle);
+            play("mel zemOpt -e manipType move; zemCtx -e -rc all\nmel select -r pCube1.f[1]\nidle\n");
+            const size_t steps = mayasim::undoIndex();
+            play(gesture + "idle\n");
+            const meshcheck::MeshState done = result[*idle ? 0 : 1] = meshcheck::meshState("pCube1");
+            const int made = static_cast<int>(mayasim::undoIndex() - steps);
+            EXPECT_TRUE(meshcheck::undoRestores("pCube1", start, made));
+            for (int i = 0; i < made; ++i) play("mel redo\nidle\n");
+            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pCube1")));
+            EXPECT_TRUE(meshcheck::undoRestores("pCube1", start, made));
+        }
+        EXPECT_FALSE(meshcheck::sameMesh(start, result[0])) << "nothing was typed";
+        EXPECT_TRUE(meshcheck::sameMesh(result[0], result[1]));
+    }
+}
+
 // The same found on a cube framed in a 400-pixel view with edges picked: the edge under the cursor
 // dragged with nothing selected, a click that selects, both undone, and a Ctrl middle drag from where no
 // edge is; its step must not put back the points of the undone drag.

@@ -125,6 +125,11 @@ const OperationCase kOperationCases[] = {
     {"ConnectVerticesEdgesAndFaces", "vertex",
      "pPlane1.e[16] pPlane1.e[2] pPlane1.f[10] pPlane1.f[14] pPlane1.vtx[7]",
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // Edges beside the seam on the border: the corners cut off are reached only from the border seam
+    // vertex between them, which the rebuilt symmetry map pairs too.
+    {"ConnectCuttingOffTheCornersBesideTheSeam", "vertex",
+     "pPlane1.e[20] pPlane1.e[2] pPlane1.e[5] pPlane1.vtx[13] pPlane1.vtx[17] pPlane1.vtx[22]",
+     "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
     {"ConnectVerticesByLeavingTheMode", "vertex", "pPlane1.vtx[10:24]",
      "mel zemOpt -e manipType connect\nidle\nmel zemOpt -e manipType move\nidle\n"},
     {"ConnectVerticesOfMarqueesWithTheModeTypedInADrag", "vertex", "",

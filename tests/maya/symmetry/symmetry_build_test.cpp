@@ -126,7 +126,29 @@ TEST_F(symmetry_Build, BentBoxMapsLikeTheMirroredOne) {
     EXPECT_FALSE(topoSymmetry.seamIsPlanar);
 }
 
-// Open meshes: border seam vertices of valence 3 pair nothing themselves, yet the build succeeds.
+// A 4 x 4 plane (vertex i + 5j at (i - 2, 0, 2 - j)) as a mirrored connect leaves it: the corners
+// beside the seam on the border cut off, so that the cut's ends on the border are reached only from
+// the border seam vertex between them; and two 2-valent vertices on the edges beside the seam.
+MeshData cornersCutBesideTheSeam() {
+    MeshData m;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) m.xyz.insert(m.xyz.end(), {i - 2.0, 0.0, 2.0 - j});
+    m.xyz.insert(m.xyz.end(), {-0.5, 0, 0, 0.5, 0, 0, -0.5, 0, 2, -1, 0, 1.5, 0.5, 0, 2, 1, 0, 1.5});
+    const std::vector<std::vector<int>> faces = {
+        {0, 1, 28, 6, 5},     {27, 2, 7, 6, 28},     {29, 3, 30},          {3, 4, 9, 8, 30},
+        {5, 6, 11, 10},       {6, 7, 12, 25, 11},    {7, 8, 13, 26, 12},   {8, 9, 14, 13},
+        {10, 11, 16, 15},     {11, 25, 12, 17, 16},  {12, 26, 13, 18, 17}, {13, 14, 19, 18},
+        {15, 16, 21, 20},     {16, 17, 22, 21},      {17, 18, 23, 22},     {18, 19, 24, 23},
+        {28, 1, 27},          {30, 8, 7, 2, 29}};
+    for (const std::vector<int>& face : faces) {
+        m.counts.push_back(static_cast<int>(face.size()));
+        m.connects.insert(m.connects.end(), face.begin(), face.end());
+    }
+    return m;
+}
+
+// Open meshes: a border seam vertex pairs the two ends of its fan; the build succeeds also where
+// nothing else reaches them.
 TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
     struct Case {
         const char* what;
@@ -140,6 +162,7 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
         {"triangles, quads and pentagons", createMesh(mirrorHalf(mixedHalf()), "mixed"), true},
         {"64 x 64 grid", grid(64, 64), true},
         {"tube of 40 x 50 quads", createMesh(openTube(40, 50), "bigTube"), true},
+        {"corners cut beside the seam", createMesh(cornersCutBesideTheSeam(), "cut"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
