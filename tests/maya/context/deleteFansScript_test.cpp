@@ -257,4 +257,36 @@ TEST_F(DeleteOnACylinder, EveryUndoOfTwoDeletionsGivesASoundMeshBack) {
     undoAndRedoAll("pCylinder1", start);
 }
 
+// Shift+Ctrl+Delete of faces, edges and vertices around a vertex of the 4 x 4 plane leaves the hole's
+// border edges and the vertices selected; the next Delete deletes those vertices: a face that loses too
+// many corners goes, and the vertices that only it used go with it, whichever door deletes them.
+class DeleteVerticesAroundAHole : public StepRecordingTest {};
+
+TEST_F(DeleteVerticesAroundAHole, TheVerticesNoFaceUsesGoToo) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    const char* const doors[] = {"key Delete down ctrl shift\nkey Delete up ctrl shift\n",
+                                 "key Backspace down ctrl shift\nkey Backspace up ctrl shift\n"};
+    for (const char* door : doors) {
+        SCOPED_TRACE(door);
+        steps.clear();
+        play(
+            "mel file -f -new; polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\n"
+            "mel select -r pPlane1; FrameSelected\nmel selectMode -component; selectType -edge true\n"
+            "mel undoInfo -infinity true; setToolTo zemCtx1; zemOpt -e selType edge; zemOpt -e manipType rotate\n"
+            "idle\nmel select -r pPlane1.vtx[13] pPlane1.vtx[17:18] pPlane1.vtx[22:23] pPlane1.e[20] "
+            "pPlane1.e[25] pPlane1.e[29:30] pPlane1.e[33:34] pPlane1.e[37:38] pPlane1.f[10:11] "
+            "pPlane1.f[13:14]\nidle\nkey Shift down\nkey Ctrl down\n");
+        const size_t start = mayasim::undoIndex();
+        record("pPlane1");
+        for (int deletion = 0; deletion < 2; ++deletion) {
+            play(std::string(door) + "idle\n");
+            EXPECT_TRUE(sound(record("pPlane1"))) << "deletion " << deletion + 1;
+        }
+        EXPECT_EQ(steps.back().mesh.vertices, 18);
+        EXPECT_EQ(steps.back().mesh.faces, 10);
+        play("key Ctrl up\nkey Shift up\nidle\n");
+        undoAndRedoAll("pPlane1", start);
+    }
+}
+
 }  // namespace

@@ -91,6 +91,12 @@ MeshData deleteMeshVertices(const MeshData& input, const std::vector<int>& verti
     for (int v : vertices)
         if (v >= 0 && v < topo.numVertices && !gone[v] && deleteOne(faces, v)) gone[v] = 1, any = true;
     if (!any) return input;
+    // A face that lost too many corners went: corners it had alone are used by no face now, and go too.
+    std::vector<char> used(topo.numVertices, 0);
+    for (const std::vector<int>& face : faces)
+        for (int v : face) used[v] = 1;
+    for (int v : topo.faceVerts)
+        if (!used[v]) gone[v] = 1;
     std::vector<int> newId(topo.numVertices, -1);
     std::vector<Vec3> points;
     for (int v = 0; v < topo.numVertices; ++v)

@@ -1,5 +1,6 @@
 // Deleting selected vertices (performPolyDeleteElements): the faces around a vertex become one face,
-// a vertex with two neighbours only leaves its faces; one undo step brings them back.
+// a vertex with two neighbours only leaves its faces, and a vertex no face uses any longer goes; one
+// undo step brings them back.
 #include "scene_test_support.h"
 #include "mesh_soundness.h"
 
@@ -24,6 +25,9 @@ const DeleteCase kCases[] = {
     {"CornerOfAPlaneLeavesItsFace", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -n m", "m.vtx[0]", 4, 8, 4, 9, "1", 1},
     {"OnAShapeWithoutHistory", "polyPlane -w 2 -h 2 -sx 2 -sy 2 -ch 0 -n m", "m.vtx[4]", 1, 8, 4, 9, "1", 1},
     {"TwoAtOnce", "polyPlane -w 3 -h 1 -sx 3 -sy 1 -n m", "m.vtx[1:2]", 1, 6, 3, 8, "1", 1},
+    // The quad loses two corners and goes: its other two corners, on no face now, go with it.
+    {"AFaceThatGoesTakesItsOtherCorners", "polyPlane -w 1 -h 1 -sx 1 -sy 1 -n m", "m.vtx[0:1]", 0, 0, 1, 4, "1",
+     0},
 };
 
 TEST_F(mayascene_deleteVertices, TheFacesAroundBecomeOneAndUndoBringsThemBack) {
