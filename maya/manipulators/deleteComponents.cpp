@@ -72,6 +72,17 @@ void separateFansLeftBy(const std::vector<MDagPath>& shapes, zemManipContext* co
     for (const MDagPath& shape : shapes) {
         MObject separated;
         if (!shape.isValid() || !separatePinchedFans(shape.node(), separated)) continue;
+        // Written into a mesh fed by construction history, the separation would last only until that
+        // history is next evaluated (the next operation on the mesh): the pinched vertex would come
+        // back. The history goes first, in the same undo step, as it does for Quad Draw's edits.
+        MFnDagNode node(shape);
+        if (node.findPlug("inMesh").isConnected()) {
+            MGlobal::executeCommand("delete -ch " + shape.fullPathName(), false, true);
+            if (node.findPlug("inMesh").isConnected()) continue;
+            MGlobal::displayWarning("ZEM: The deletion left faces meeting only at a vertex: each got a vertex "
+                                    "of its own, and the mesh's construction history was deleted to keep them "
+                                    "apart.");
+        }
         zemCtxCmd* step = context->newToolCommandOfKind(kEditMeshFaces);
         if (!step) continue;
         step->meshPath = shape;

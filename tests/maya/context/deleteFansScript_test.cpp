@@ -289,4 +289,42 @@ TEST_F(DeleteVerticesAroundAHole, TheVerticesNoFaceUsesGoToo) {
     }
 }
 
+// A separation on a mesh fed by construction history outlives the history's next evaluation: the
+// deletion that separates deletes the history (with a warning), so that a later operation on the mesh,
+// whichever way it comes, starts from the separated mesh and leaves no pinched vertex. Every undo and
+// redo gives back its mesh exactly.
+class OperationAfterASeparation : public StepRecordingTest {};
+
+TEST_F(OperationAfterASeparation, LeavesNoPinchedVertex) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    const char* const doors[] = {
+        "mel select -r pPlane1.f[0]\nidle\nmel zemOpt -e manipType extrude\nidle\nmel zemOpt -e manipType move\n",
+        "mel select -r pPlane1.e[0]\nidle\nmel zemOpt -e manipType bevel\nidle\nmel zemOpt -e manipType move\n",
+        "mel polyMergeVertex -d 0.001 -ch 1 pPlane1.vtx[0]\n",
+    };
+    for (const char* door : doors) {
+        SCOPED_TRACE(door);
+        steps.clear();
+        play(
+            "mel file -f -new; polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\n"
+            "mel select -r pPlane1; FrameSelected\nmel selectMode -component; selectType -facet true\n"
+            "mel undoInfo -infinity true; setToolTo zemCtx1; zemOpt -e selType face\nidle\n"
+            "mel polyMergeVertex -d 0.001 -ch 1 pPlane1.vtx[24]\nidle\n");
+        ASSERT_NE(eval("listHistory pPlane1").find("polyMergeVert"), std::string::npos) << "no history";
+        const size_t start = mayasim::undoIndex();
+        record("pPlane1");
+        output.clear();
+        play("mel select -r pPlane1.f[5] pPlane1.f[10]\nidle\nkey Delete down\nkey Delete up\nidle\n");
+        EXPECT_TRUE(shown("// Warning: ZEM: The deletion left faces meeting only at a vertex: each got a vertex "
+                          "of its own, and the mesh's construction history was deleted to keep them apart."));
+        ASSERT_EQ(record("pPlane1").vertices, 26);
+        play(std::string(door) + "idle\n");
+        const meshcheck::MeshState& done = record("pPlane1");
+        EXPECT_TRUE(sound(done));
+        EXPECT_GE(done.vertices, 26);
+        EXPECT_EQ(errorLines(), 0);
+        undoAndRedoAll("pPlane1", start);
+    }
+}
+
 }  // namespace
