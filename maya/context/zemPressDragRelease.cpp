@@ -354,8 +354,13 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             getSelectRedraw()->dragSelect(x, y);
             break;
         case kDragManip:
-            // A drag that an undo ended leaves what the undo put back.
-            if (manipDragLive && manip && manip->doDrag(event, snapshot)) refreshViews(false, false);
+            // A drag that an undo ended leaves what the undo put back. A step that moves the points
+            // again from the press's places leaves nothing put back by an undo that had nothing to do:
+            // its places are stale, and the release must keep where this step puts the points.
+            if (manipDragLive && manip && manip->doDrag(event, snapshot)) {
+                pointsPutBack.clear();
+                refreshViews(false, false);
+            }
             break;
         case kDragOpParam:
             if (editParamsRequested || !opParamDragLive) break;

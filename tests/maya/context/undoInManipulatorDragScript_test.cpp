@@ -205,6 +205,39 @@ TEST_F(context_UndoInManipulatorDrag, AnUndoWithNothingToDoLetsTheDragMakeItsSte
     }
 }
 
+// Two of them with the drag moved on between: the release keeps where the last drag step put the
+// points, not where they were at the first door, and the step's undo and redo give back exactly the
+// press's mesh and the released one; on the plane in face mode and on the U-shaped face in edge mode
+// (Shift middle drag).
+TEST_F(context_UndoInManipulatorDrag, TwoUndosWithNothingToDoKeepTheLastDragStep) {
+    const struct {
+        const char* scene;
+        const char* mesh;
+        const char* setup;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {kPlane, "pPlane1", "mel select -r pPlane1.f[5]; zemOpt -e manipType move\nidle\n", kUndoTyped, kRedoTyped},
+        {kPlane, "pPlane1", "mel select -r pPlane1.f[5]; zemOpt -e manipType rotate\nidle\n", kUndoKey, kUndoKey},
+        {kNotch, "pPlane1", "mel zemOpt -e manipType move\nidle\n", kRedoKey, kUndoTyped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setup) + c.first + c.second);
+        play(std::string("mel file -f -new; undoInfo -l 1000\n") + c.scene + c.setup + "mel undoInfo -fl\n");
+        const meshcheck::MeshState before = meshcheck::meshState(c.mesh);
+        play(std::string("press 150 150 middle shift\n") + kMiddleDrag + c.first + "drag 230 250\n");
+        const meshcheck::MeshState last = meshcheck::meshState(c.mesh);
+        play(std::string(c.second) + "release 260 60 middle\nidle\n");
+        const meshcheck::MeshState done = meshcheck::meshState(c.mesh);
+        EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "the drag moved nothing";
+        EXPECT_TRUE(meshcheck::sameMesh(last, done));
+        play("mel undo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState(c.mesh)));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState(c.mesh)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Doors, context_UndoInManipulatorDrag, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                              return std::string(info.param.name);
