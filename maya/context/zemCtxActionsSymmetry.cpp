@@ -124,6 +124,13 @@ void zemCtxCmd::selectSymmetric() {
         after[v] = mirror.point(before[c]);
     }
 
+    // Only the moved points are written: the others would come back from world space a last digit off.
+    MPointArray objectBefore, objectAfter;
+    fnMesh.getPoints(objectBefore, MSpace::kObject);
+    for (int v = 0; v < points; ++v)
+        if (after[v] != before[v]) fnMesh.setPoint(v, after[v], MSpace::kWorld);
+    fnMesh.getPoints(objectAfter, MSpace::kObject);
+
     // With the tool active the step is a tool command of the context; without it, this call carries
     // the step itself.
     zemCtxCmd* step = currentManipContext ? currentManipContext->newToolCommandOfKind(kEditMeshPoints) : this;
@@ -132,11 +139,12 @@ void zemCtxCmd::selectSymmetric() {
         step->meshPath = mesh;
         step->pointsBefore = before;
         step->pointsAfter = after;
+        step->objectPointsBefore = objectBefore;
+        step->objectPointsAfter = objectAfter;
         if (step == this)
             undoable = true;
         else
             step->finalize();
     }
-    fnMesh.setPoints(after, MSpace::kWorld);
     requestDeferredCommand(kDeferredUpdateManips);
 }

@@ -151,6 +151,10 @@ class zemCtxCmd : public MPxToolCommand {
     MVectorArray normalsBefore;
     MPointArray pointsAfter;
     MVectorArray normalsAfter;
+    // Kind 3: the mesh's points in object space, which undo and redo write: the way back from world
+    // space is not exact under a transform.
+    MPointArray objectPointsBefore;
+    MPointArray objectPointsAfter;
     quadDrawMeshCopy meshCopyBefore;  // kinds 1 and 7
     quadDrawMeshCopy meshCopyAfter;
     MDagPath meshPath;  // kinds 1, 3 and 7

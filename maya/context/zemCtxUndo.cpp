@@ -35,7 +35,12 @@ void zemCtxCmd::putBack(bool before) {
             // Stored points are absolute, so they go back whichever tool is current.
             MStatus status;
             MFnMesh mesh(meshPath, &status);
-            if (status) mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
+            MPointArray& object = before ? objectPointsBefore : objectPointsAfter;
+            if (!status) break;
+            if (object.length() != 0 && object.length() == static_cast<unsigned>(mesh.numVertices()))
+                mesh.setPoints(object, MSpace::kObject);
+            else
+                mesh.setPoints(before ? pointsBefore : pointsAfter, MSpace::kWorld);
             break;
         }
         case kEditMeshFaces: {

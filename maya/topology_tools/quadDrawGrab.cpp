@@ -66,6 +66,7 @@ bool vLQuaDrawManipulator::grabPointsUnderCursor() {
     buildMeshFn.setObject(shape);
     buildMeshFn.getPoints(pendingCommand->pointsBefore, MSpace::kWorld);
     pendingCommand->pointsAfter = pendingCommand->pointsBefore;
+    buildMeshFn.getPoints(pendingCommand->objectPointsBefore, MSpace::kObject);
 
     zemComponentWalker walker(hilite->current.kind, hilite->current.meshPath);
     walker.setComponentIndex(hilite->current.index);
@@ -95,10 +96,16 @@ void vLQuaDrawManipulator::pressEndedByUndo() {
             MFnMesh mesh(quadDrawBuildMeshPath());
             MPointArray now;
             mesh.getPoints(now, MSpace::kWorld);
+            const bool objectKept = record.objectPointsBefore.length() == now.length();
             if (now.length() == record.pointsBefore.length() && now.length() == record.pointsAfter.length())
-                for (unsigned i = 0; i < now.length(); ++i)
-                    if (record.pointsAfter[i] != record.pointsBefore[i] && samePoint(now[i], record.pointsAfter[i]))
+                for (unsigned i = 0; i < now.length(); ++i) {
+                    if (record.pointsAfter[i] == record.pointsBefore[i] || !samePoint(now[i], record.pointsAfter[i]))
+                        continue;
+                    if (objectKept)
+                        mesh.setPoint(static_cast<int>(i), record.objectPointsBefore[i], MSpace::kObject);
+                    else
                         mesh.setPoint(static_cast<int>(i), record.pointsBefore[i], MSpace::kWorld);
+                }
         } else if (quadDrawDotPoints.length() == dotsAsLeft.length()) {
             bool untouched = true;
             for (unsigned i = 0; i < dotsAsLeft.length() && untouched; ++i)

@@ -142,6 +142,8 @@ void vLQuaDrawManipulator::closeQuadDrawRecord(bool keep) {
             pendingCommand->pointsAfter = quadDrawDotPoints;
             pendingCommand->normalsAfter = quadDrawDotNormals;
         }
+        if (pendingCommand->editKind == kEditMeshPoints)
+            MFnMesh(quadDrawBuildMeshPath()).getPoints(pendingCommand->objectPointsAfter, MSpace::kObject);
         if (pendingCommand->editKind == kEditQuadDrawMesh) {
             pendingCommand->meshPath = quadDrawMeshes.quadDrawBuild;
             copyBuildMesh(pendingCommand->meshCopyAfter, quadDrawBuildMeshPath());

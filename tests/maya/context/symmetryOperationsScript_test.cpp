@@ -255,6 +255,29 @@ TEST_F(SymmetricPlane, AConnectPathThatCannotBeMirroredIsLeftOutWithTheReason) {
     }
 }
 
+// Symmetrizing the selected vertices of a plane whose transform was moved: the vertices not selected
+// keep their points to the last digit, and
+// undo and redo give back each mesh exactly (not through world space).
+TEST_F(SymmetricPlane, SymmetrizeUnderAMovedTransformTouchesOnlyWhatItMirrors) {
+    play("mel move -r 0.3 0.7 0.1 pPlane1\nmel move -r 0.1 0.2 0 pPlane1.vtx[6]\n"
+         "mel select -r pPlane1.vtx[6] pPlane1.vtx[8] pPlane1.vtx[0]\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("mel zemCtx -ses\nidle\n");
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(done.xyz.size(), before.xyz.size());
+    for (size_t v = 0; v < done.xyz.size() / 3; ++v) {
+        if (v == 0 || v == 6 || v == 8) continue;  // selected
+        for (size_t k = 3 * v; k < 3 * v + 3; ++k) EXPECT_EQ(done.xyz[k], before.xyz[k]) << "vertex " << v;
+    }
+    EXPECT_FALSE(meshcheck::sameMesh(before, done));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+}
+
 // Keep Faces Together changed after the extrude mode made its extrusion is a step of its own: one
 // undo gives back the extrusion as it was made, the next the plane; redo gives both back; each
 // mirrored.
