@@ -31,23 +31,61 @@ int firstVertexOfEdge(MFnMesh& mesh, int edge) {
     return ends[0];
 }
 
-// On the symmetry mesh, a path wholly on side 1 whose edges all run against their mirrors is measured
-// from the other ends, so that it matches its mirror image.
-bool mirrorFlip(const SplitPath& path) {
-    if (!symmetryActive() || !isSymmetryObject(path.path)) return false;
+// The end of `current` that faces the `fromEnd` end of `previous` across the face they share (0:
+// vertex 0, 1: vertex 1); either edge may come first along the path.
+int facingEnd(const MDagPath& meshPath, const SplitPoint& previous, int fromEnd, const SplitPoint& current) {
+    SplitPoint from = previous;
+    from.t = fromEnd;
+    bool reversed = false;
+    walkSharedPolygon(meshPath, from, current, reversed);
+    return reversed ? 1 - fromEnd : fromEnd;
+}
+
+// On the symmetry mesh, the end each edge point is measured from (1: from its vertex 1; -1 for the
+// other points), chosen so that a path and its mirror image are measured from mirrored ends whatever
+// the directions of their edges and the order their walks take. Each run of edge points is measured
+// from one side, carried from edge to edge across the faces between them, and anchored on the
+// lowest-numbered edge of the run and its mirror: its vertex 0, or on the mirror run that vertex's
+// mirror. Empty off the symmetry mesh, or when an edge has no mirror: the walk's own orientation.
+std::vector<int> mirroredMeasuringEnds(const SplitPath& path) {
+    if (!symmetryActive() || !isSymmetryObject(path.path)) return {};
     MFnMesh mesh(path.path);
-    for (const SplitPoint& p : path.points) {
-        if (p.kind == kZemEdge) {
-            if (symEdgeSide(p.index) != 1) return false;
-            const int mirror = symEdgeCounterpart(p.index);
-            if (mirror >= 0 &&
-                symVertexCounterpart(firstVertexOfEdge(mesh, mirror)) == firstVertexOfEdge(mesh, p.index))
-                return false;
-        } else if (p.kind == kZemVertex) {
-            if (symVertexSide(p.index) != 1) return false;
+    const std::deque<SplitPoint>& points = path.points;
+    std::vector<int> ends(points.size(), -1);
+    for (size_t first = 0; first < points.size();) {
+        if (points[first].kind != kZemEdge) {
+            ++first;
+            continue;
         }
+        size_t last = first;
+        while (last + 1 < points.size() && points[last + 1].kind == kZemEdge) ++last;
+        size_t anchor = first;
+        int anchorEdge = -1;
+        for (size_t i = first; i <= last; ++i) {
+            const int mirror = symEdgeCounterpart(points[i].index);
+            if (mirror < 0) return {};
+            const int lowest = std::min(points[i].index, mirror);
+            if (anchorEdge < 0 || lowest < anchorEdge) {
+                anchorEdge = lowest;
+                anchor = i;
+            }
+        }
+        int2 own = {-1, -1};
+        mesh.getEdgeVertices(points[anchor].index, own);
+        if (anchorEdge == points[anchor].index) {
+            ends[anchor] = 0;
+        } else {
+            const int facing = symVertexCounterpart(firstVertexOfEdge(mesh, anchorEdge));
+            if (facing != own[0] && facing != own[1]) return {};
+            ends[anchor] = facing == own[0] ? 0 : 1;
+        }
+        for (size_t i = anchor; i < last; ++i)
+            ends[i + 1] = facingEnd(path.path, points[i], ends[i], points[i + 1]);
+        for (size_t i = anchor; i > first; --i)
+            ends[i - 1] = facingEnd(path.path, points[i], ends[i], points[i - 1]);
+        first = last + 1;
     }
-    return true;
+    return ends;
 }
 
 // The edges one split of this path adds: the piece cut off each edge it divides (a closing repeat of
@@ -155,8 +193,8 @@ bool walkSharedPolygon(const MDagPath& meshPath, const SplitPoint& previous, con
 void computeConnectSplits(std::vector<SplitPath>& paths, bool absolute) {
     const std::vector<double> g =
         connectSplitParameters(connectOptions.segments, connectOptions.slide, connectOptions.pinch);
-    std::vector<bool> flips;
-    for (const SplitPath& p : paths) flips.push_back(mirrorFlip(p));
+    std::vector<std::vector<int>> measuringEnds;
+    for (const SplitPath& p : paths) measuringEnds.push_back(mirroredMeasuringEnds(p));
     // Relative mode chains the ids along the command: a split's new edges are numbered after every
     // edge the splits written before it on the same mesh add, not only those of its own path.
     std::map<std::string, int> addedOnMesh;
@@ -180,9 +218,11 @@ void computeConnectSplits(std::vector<SplitPath>& paths, bool absolute) {
                 SplitPoint q = P.points[i];
                 q.t = g[e - 1];
                 if (q.kind == kZemEdge) {
-                    bool I = i == 0 ? false : walkSharedPolygon(P.path, P.points[i - 1], P.points[i], o);
-                    const bool Ir = flips[k] ? !I : I;
-                    const bool Or = flips[k] ? !o : o;
+                    const bool I =
+                        i == 0 ? false : walkSharedPolygon(P.path, P.points[i - 1], P.points[i], o);
+                    const std::vector<int>& ends = measuringEnds[k];
+                    const bool Ir = ends.empty() ? I : ends[i] == 1;
+                    const bool Or = ends.empty() ? o : ends[i] == 1;
                     if (absolute || e == 1) {
                         q.t = Ir ? 1 - g[e - 1] : g[e - 1];
                         q.position = q.edgeOrigin + q.edgeSpan * q.t;

@@ -23,9 +23,10 @@ using scripttest::PluginScriptTest;
 
 struct OperationCase {
     const char* name;
-    const char* type;       // the component type picked: vertex, edge or facet
-    const char* selection;  // selected with MEL, "" for none
-    const char* gesture;    // script lines; "@(x,z)" stands for the pixel of the world point (x, 0, z)
+    const char* type;        // the component type picked: vertex, edge or facet
+    const char* selection;   // selected with MEL, "" for none
+    const char* gesture;     // script lines; "@(x,z)" stands for the pixel of the world point (x, 0, z)
+    const char* setup = "";  // script lines played before the selection, the mesh the case starts from
 };
 
 void PrintTo(const OperationCase& c, std::ostream* out) {
@@ -64,6 +65,7 @@ class SymmetricOperation : public PluginScriptTest, public ::testing::WithParamI
 
 TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
     const OperationCase& c = GetParam();
+    play(c.setup);
     play(std::string("mel select ") + (*c.selection ? std::string("-r ") + c.selection : "-cl") + "\nidle\n");
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     output.clear();
@@ -83,6 +85,15 @@ TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
     EXPECT_TRUE(symmetryOn());
     EXPECT_EQ(errorLines(), 0);
 }
+
+// The connect of edge 23's ring (across the seam) and a bevel of the edges it selected.
+const char* const kBevelledRing =
+    "mel select -r pPlane1.e[23]; zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"
+    "mel zemOpt -e manipType move\nidle\nmel polyBevel -segments 1 -mergeVertices true -angleTolerance 90 "
+    "-offsetAsFraction true -ch true pPlane1.e[22] pPlane1.e[26] pPlane1.e[42] pPlane1.e[44] pPlane1.e[46] "
+    "pPlane1.e[48]\nidle\n";
+const char* const kBevelledPick =
+    "pPlane1.e[22] pPlane1.e[26] pPlane1.e[42] pPlane1.e[44] pPlane1.e[46] pPlane1.e[48]";
 
 const OperationCase kOperationCases[] = {
     // A face selected with MEL, extruded by the Ctrl+Shift middle drag and by entering the extrude mode.
@@ -109,6 +120,37 @@ const OperationCase kOperationCases[] = {
     {"ConnectEdgesWithSlideAndSegmentsTyped", "edge", "pPlane1.e[10]",
      "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect slide 0.2\n"
      "mel zemCtx -e -mv connect segments 2\nkey Return down\nkey Return up\nidle\n"},
+    // A slide on the mirrored half puts each split point at the mirror image of its own, whatever way
+    // the edges run. The plane after a connect of the ring across the seam and a bevel of the row it
+    // added (rows z = -0.4 and -0.6): the edges picked make a zigzag path on each half whose edges run
+    // partly with, partly against their mirrors. The slide typed, given back by the undo of a drag's
+    // record, or dragged, with segments and pinch; by Enter and by leaving the mode.
+    {"ConnectBevelledEdgesWithSlideByEnter", "edge", kBevelledPick,
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 1; "
+     "zemCtx -e -mv connect pinch 0; zemCtx -e -mv connect slide 0.99\nkey Return down\nkey Return up\n"
+     "idle\n",
+     kBevelledRing},
+    {"ConnectBevelledEdgesWithSlideOfAnUndoByLeavingTheMode", "edge", kBevelledPick,
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 1; "
+     "zemCtx -e -mv connect pinch 0\nmel zemCtx -e -mv connect slide 0.2 -pmv 0.49\nmel undo\n"
+     "mel zemOpt -e manipType rotate\nidle\n",
+     kBevelledRing},
+    {"ConnectBevelledEdgesWithSlideAndSegments", "edge", kBevelledPick,
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 3; "
+     "zemCtx -e -mv connect pinch 0; zemCtx -e -mv connect slide 0.8\nkey Return down\nkey Return up\n"
+     "idle\n",
+     kBevelledRing},
+    {"ConnectBevelledEdgesWithSlideAndPinchByLeavingTheMode", "edge", kBevelledPick,
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 2; "
+     "zemCtx -e -mv connect pinch 0.5; zemCtx -e -mv connect slide 0.3\nmel zemOpt -e manipType move\n"
+     "idle\n",
+     kBevelledRing},
+    {"ConnectBevelledEdgesWithSlideDragged", "edge", kBevelledPick,
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 1; "
+     "zemCtx -e -mv connect pinch 0; zemCtx -e -mv connect slide 0.5; zemOpt -e connectCurLmbMap slide\n"
+     "press @(-2.5,2.5) middle\ndrag @(-2,2.5)\ndrag @(-1.5,2.5)\nrelease @(-1.5,2.5) middle\nidle\n"
+     "key Return down\nkey Return up\nidle\n",
+     kBevelledRing},
     // Vertices connect across faces along paths walked from the lowest number, which need not mirror:
     // each path comes with its mirror image. Rows of vertices; diagonals crossing on the seam; the
     // connect made by leaving the mode; vertices chosen by Shift marquees, the mode typed in the middle
@@ -130,6 +172,17 @@ const OperationCase kOperationCases[] = {
     {"ConnectCuttingOffTheCornersBesideTheSeam", "vertex",
      "pPlane1.e[20] pPlane1.e[2] pPlane1.e[5] pPlane1.vtx[13] pPlane1.vtx[17] pPlane1.vtx[22]",
      "mel zemOpt -e manipType connect\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // With a slide, each run of edge points between vertex points is measured from mirrored ends.
+    {"ConnectVerticesEdgesAndFacesWithSlide", "vertex",
+     "pPlane1.e[16] pPlane1.e[2] pPlane1.f[10] pPlane1.f[14] pPlane1.vtx[7]",
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 1; "
+     "zemCtx -e -mv connect pinch 0; zemCtx -e -mv connect slide 0.85\nmel zemOpt -e manipType move\n"
+     "idle\n"},
+    {"ConnectCornersWithSlide", "vertex",
+     "pPlane1.e[20] pPlane1.e[2] pPlane1.e[5] pPlane1.vtx[13] pPlane1.vtx[17] pPlane1.vtx[22]",
+     "mel zemOpt -e manipType connect\nidle\nmel zemCtx -e -mv connect segments 1; "
+     "zemCtx -e -mv connect pinch 0; zemCtx -e -mv connect slide 0.2\nkey Return down\nkey Return up\n"
+     "idle\n"},
     {"ConnectVerticesByLeavingTheMode", "vertex", "pPlane1.vtx[10:24]",
      "mel zemOpt -e manipType connect\nidle\nmel zemOpt -e manipType move\nidle\n"},
     {"ConnectVerticesOfMarqueesWithTheModeTypedInADrag", "vertex", "",
