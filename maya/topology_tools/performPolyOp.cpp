@@ -1,6 +1,7 @@
 // Starting an interactive operation: the kind a selection calls for, Maya's command run on every
 // selected mesh at once, the history nodes recorded, and the creating command's undo kept in step
 // with the tool's own.
+#include <maya/MDGModifier.h>
 #include <maya/MDagPath.h>
 #include <maya/MFn.h>
 #include <maya/MFnDependencyNode.h>
@@ -143,18 +144,33 @@ int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& c
 
 namespace {
 
-// Runs an operation's command with the undo queue on, so that a result that is no sound mesh can go
-// back through it; `switchedOn` tells the caller to switch the queue off again.
-void runOpCommand(const MString& command, MStringArray& names, bool& switchedOn) {
+// Runs an operation's command with the undo queue on, so that what it does can be taken back;
+// `switchedOn` tells the caller to switch the queue off again. A trial runs in `trial`, which keeps the
+// command's undo to itself: nothing enters the queue (or a command still open around this one), so
+// taking the trial back can touch no step of the user's and leaves nothing to redo. `expression` is the
+// command as a MEL expression, for the names a trial's command answers.
+void runOpCommand(const MString& command, const MString& expression, MStringArray& names, bool& switchedOn,
+                  MDGModifier* trial) {
     if (isUndoEnabled() == 0) {
         MGlobal::executeCommand("undoInfo -stateWithoutFlush on", false, false);
         switchedOn = true;
     }
-    MGlobal::executeCommand(command, names, true, true);
+    if (!trial) {
+        MGlobal::executeCommand(command, names, true, true);
+        return;
+    }
+    // Caught, so that a command failing half-way still counts as run and its undo is kept.
+    trial->commandToExecute(
+        "global string $vL_polyOpTrialNames[]; $vL_polyOpTrialNames = {}; catch("
+        "$vL_polyOpTrialNames = " +
+        expression + ");");
+    trial->doIt();
+    MGlobal::executeCommand("global string $vL_polyOpTrialNames[]; $vL_polyOpTrialNames", names, false,
+                            false);
 }
 
 bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind, bool* usesCurve,
-                bool& undoSwitchedOn, MString& problem) {
+                bool& undoSwitchedOn, MString& problem, MDGModifier* trial) {
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
@@ -168,7 +184,7 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
 
     MStringArray names;
     if (requestedKind == kPolyOpBridge) {
-        runOpCommand("nPerformPolyBridgeEdge", names, undoSwitchedOn);
+        runOpCommand("nPerformPolyBridgeEdge", "`nPerformPolyBridgeEdge`", names, undoSwitchedOn, trial);
     } else {
         int componentType = 0;
         const int kind = polyOpKindForSelection(list, requestedKind, componentType);
@@ -202,9 +218,9 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
             const MString post = requestedKind == kPolyOpBevel && kind == kPolyOpExtrudeVertex
                                      ? "performPolyDeleteElements"
                                      : "";
-            runOpCommand("vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " + quoted(command) +
-                             ", " + quoted(post) + ")",
-                         names, undoSwitchedOn);
+            const MString call = "vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " +
+                                 quoted(command) + ", " + quoted(post) + ")";
+            runOpCommand(call, call, names, undoSwitchedOn, trial);
         }
     }
 
@@ -225,7 +241,8 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     }
     if (names.length() != 0) params.kind = kind;
     if (!resolved) return false;
-    if (symmetryActive()) revalidateSymmetry();
+    // A trial is taken back whatever it gave: the symmetry map is checked against what stays.
+    if (!trial && symmetryActive()) revalidateSymmetry();
     topoSymmetry.activeSide = activeSide;
     return true;
 }
@@ -243,21 +260,28 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
                    bool* usesCurve) {
     bool undoSwitchedOn = false;
     MString refused;
-    bool made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused);
+    // What cannot be told before the command runs (a bridge laid over faces) is told by a trial. An
+    // undo could not take the operation back exactly: inside another undoable command (a tool entry, a
+    // hotkey's or menu row's MEL) its step is not on the queue yet and the undo would take the user's
+    // step before it; and an undone operation could still be redone.
+    MString problem;
+    bool made = false;
+    {
+        MDGModifier trial;
+        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, &trial);
+        if (made) problem = opResultProblem(params);
+        trial.undoIt();
+    }
     if (refused.length() != 0) {
         MGlobal::displayWarning(refusalOfKind(requestedKind, params.kind, refused));
         params.kind = kPolyOpNone;
-    }
-    // What cannot be told before the command runs (a bridge laid over faces) is taken back after it.
-    const MString problem = made ? opResultProblem(params) : MString();
-    if (problem.length() != 0) {
-        const MString refusal = refusalOfKind(requestedKind, params.kind, problem);
-        MGlobal::executeCommand("undo", false, true);
-        if (symmetryActive()) revalidateSymmetry();
+    } else if (problem.length() != 0) {
+        MGlobal::displayWarning(refusalOfKind(requestedKind, params.kind, problem));
         params.nodeNames.clear();
         params.kind = kPolyOpNone;
-        MGlobal::displayWarning(refusal);
         made = false;
+    } else if (made) {
+        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, nullptr);
     }
     if (undoSwitchedOn) MGlobal::executeCommand("undoInfo -stateWithoutFlush off", false, false);
     return made;

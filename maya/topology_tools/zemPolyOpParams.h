@@ -140,7 +140,8 @@ void resetPolyOpParams(zemPolyOpParams& params);
 void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 
 // Starting an operation. An operation whose result would be no sound mesh (`opResultProblem`) is taken
-// back with a warning that says why, and the answer is false.
+// back with a warning that says why, and the answer is false: it is tried aside first, so that nothing
+// of it reaches the undo queue.
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);
 bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind,
                    bool* usesCurve = nullptr);

@@ -163,18 +163,31 @@ TEST_F(PolyOpTest, AFaceExtrudeFollowsTheSelectedCurve) {
     bool curve = false;
     ASSERT_TRUE(performPolyOp(params, list, 0, &curve));
     EXPECT_TRUE(curve);
-    // Without the undo queue's state asked (and switched on around the command where it is off).
+    // Without the undo queue's state asked (and switched on around the command where it is off). The
+    // extrusion is tried aside first, and then run as the user sees it, as the last command and one
+    // undo step; the curve is asked for without display or undo each time.
     std::vector<mayasim::ExecRecord> runs;
     for (const mayasim::ExecRecord& r : executed())
         if (r.text.rfind("undoInfo ", 0) != 0) runs.push_back(r);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].text, "vL_getSelCurve");
-    EXPECT_FALSE(runs[0].display);
-    EXPECT_FALSE(runs[0].undo);
-    EXPECT_EQ(
-        runs[1].text,
+    const std::string extrusion =
         "vL_execObjStrings({ \" pPlane1.f[0]\" }, \"polyExtrudeFacet -kft true -inputCurve curve1 -ch true "
-        "%s\", \"\")");
+        "%s\", \"\")";
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs.back().text, extrusion);
+    EXPECT_TRUE(runs.back().display);
+    EXPECT_TRUE(runs.back().undo);
+    size_t curves = 0, trials = 0;
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (runs[i].text == "vL_getSelCurve") {
+            ++curves;
+            EXPECT_FALSE(runs[i].display);
+            EXPECT_FALSE(runs[i].undo);
+        } else if (runs[i].text.find(extrusion) != std::string::npos) {
+            ++trials;
+        }
+    }
+    EXPECT_EQ(curves, 2u);
+    EXPECT_EQ(trials, 1u);
 }
 
 // The names answered are kept as written; only one that resolves makes the start a success and gives
