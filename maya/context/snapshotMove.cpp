@@ -92,6 +92,7 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
     const MString space =
         getOptionString(zemOptionSlot::manipType) == "extrude" ? MString("local") : manipCoordSpaceNow();
     const bool local = space == "local";
+    ++placedSteps;
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         const bool symmetric = onSymmetryMesh(record);

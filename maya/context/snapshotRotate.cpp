@@ -122,6 +122,7 @@ MPoint rotatedLocal(const zemMeshRecord& record, RotationSpace& rs, const Turn& 
 
 void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
     const MString space = manipCoordSpaceNow();
+    ++placedSteps;
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);

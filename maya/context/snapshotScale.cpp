@@ -19,6 +19,7 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
     const MMatrix frameInverse = frame.inverse();
     const MPoint c(frame[3][0], frame[3][1], frame[3][2]);
     const bool local = space == "local", custom = space == "custom";
+    ++placedSteps;
     for (zemMeshRecord& record : records) {
         if (record.recordKind == 0) continue;
         zemPointPlacer placer(*this, record, true, zemSlideChain::afterFirst);

@@ -54,6 +54,9 @@ class zemTransformSnapshot {
     // manipulator, and the edits mirror what they do there onto the other half, whatever changes the
     // map's active side before the drag.
     int workedSide = 1;
+    // Counts the steps of the three edits below that placed the points: a drag step that an edit
+    // dropped (a clamped scale, a handle off its constraint) left the points where they were.
+    unsigned placedSteps = 0;
 
     zemTransformSnapshot() = default;
     ~zemTransformSnapshot();

@@ -353,15 +353,18 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             // gets only a release that was a click (a rubber band of its own would cancel the tool's XOR).
             getSelectRedraw()->dragSelect(x, y);
             break;
-        case kDragManip:
+        case kDragManip: {
             // A drag that an undo ended leaves what the undo put back. A step that moves the points
             // again from the press's places leaves nothing put back by an undo that had nothing to do:
-            // its places are stale, and the release must keep where this step puts the points.
+            // its places are stale, and the release must keep where this step puts the points. A step
+            // the mode dropped moved nothing: the release still puts the points forward.
+            const unsigned placedBefore = snapshot ? snapshot->placedSteps : 0;
             if (manipDragLive && manip && manip->doDrag(event, snapshot)) {
-                pointsPutBack.clear();
+                if (snapshot && snapshot->placedSteps != placedBefore) pointsPutBack.clear();
                 refreshViews(false, false);
             }
             break;
+        }
         case kDragOpParam:
             if (editParamsRequested || !opParamDragLive) break;
             if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;

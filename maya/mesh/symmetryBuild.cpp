@@ -219,6 +219,7 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
     const zemVertexLists& rings = s.neighbourRings;
     s.seamNormals.clear();
     s.seamPointPairs.clear();
+    s.seamPointVertices.clear();
     for (int j = 0; j < rings.size(); ++j) {
         if (s.vertexSides[j] != 0) continue;
         const MPoint pj = point(j);
@@ -231,6 +232,8 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
             if (s.vertexSides[w] < 1) {
                 s.seamPointPairs.append(pj);
                 s.seamPointPairs.append(pw);
+                s.seamPointVertices.push_back(j);
+                s.seamPointVertices.push_back(w);
             } else if (s.vertexSides[w] == 1) {
                 side1 += MVector(pw);
                 ++k;

@@ -200,9 +200,28 @@ void revalidateSymmetry() {
 }
 
 void settleSymmetryMap() {
-    if (!topoSymmetry.topologyChanged) return;
+    if (!topoSymmetry.topologyChanged) {
+        refreshSeamPlaces();
+        return;
+    }
     topoSymmetry.topologyChanged = false;
     revalidateSymmetry();
+}
+
+void refreshSeamPlaces() {
+    zemTopoSymmetry& s = topoSymmetry;
+    if (!symmetryActive() || s.topologyChanged || s.seamPointVertices.size() != s.seamPointPairs.length()) return;
+    MStatus status;
+    MFnMesh mesh(s.symMeshPath, &status);
+    if (!status) return;
+    const int vertexCount = mesh.numVertices();
+    const MMatrix world = s.symMeshPath.inclusiveMatrix();
+    for (size_t i = 0; i < s.seamPointVertices.size(); ++i) {
+        const int v = s.seamPointVertices[i];
+        MPoint p;
+        if (v >= vertexCount || !mesh.getPoint(v, p, MSpace::kObject)) return;
+        s.seamPointPairs[static_cast<unsigned int>(i)] = p * world;
+    }
 }
 
 bool hasSuspendedSymmetry() {

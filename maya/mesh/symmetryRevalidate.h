@@ -12,6 +12,11 @@ void revalidateSymmetry();
 // moment. Every reader that is about to pair vertices by the map calls it first: a map built for the
 // mesh before an edit names other vertices, or none, for the ones the edit added or renumbered.
 void settleSymmetryMap();
+// The seam's places, by which a rebuild finds it again, read anew from the mesh while the map still
+// fits its faces: points moved since the last build (a move of the seam, its undo) would leave the
+// places stale, and the next change of the faces could not find the seam. settleSymmetryMap calls it
+// when no change of the faces is waiting.
+void refreshSeamPlaces();
 // After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
 // seam fits again, symmetry is switched on again, quietly. True when it was.
 bool resumeSymmetry();

@@ -62,6 +62,8 @@ struct zemTopoSymmetry {
     MIntArray seamFaces;
     MIntArray seamFaceVertices[2];
     MPointArray seamPointPairs;
+    // The vertices whose world places seamPointPairs holds, in the same order.
+    std::vector<int> seamPointVertices;
     const MString topologyFailureText =
         "The topology has changed significantly. Please reselect an edge and re-enable symmetry";
 };

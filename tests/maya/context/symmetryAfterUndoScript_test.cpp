@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "mesh_soundness.h"
 #include "pluginScriptTestSupport.h"
@@ -57,18 +58,20 @@ const AfterUndoCase kCases[] = {
      CLICK_DELETE "mel undo\nmel select -r pPlane1.f[11]\nmel zemCtx -e -msx -2 zemCtx1\n", false},
 };
 
+const char* const kScene =
+    "mel undoInfo -l 1000\n"
+    "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+    "view top 400 400\n"
+    "mel select -r pPlane1; FrameSelected; select -cl\n"
+    "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+    "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType scale\nidle\nmel hilite pPlane1\n";
+
 class SymmetryAfterUndo : public PluginScriptTest, public ::testing::WithParamInterface<AfterUndoCase> {};
 
 TEST_P(SymmetryAfterUndo, TheEditReadsTheCounterpartsOfTheMeshGivenBack) {
     const AfterUndoCase& c = GetParam();
-    play(
-        "mel undoInfo -l 1000\n"
-        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
-        "view top 400 400\n"
-        "mel select -r pPlane1; FrameSelected; select -cl\n"
-        "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
-        "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
-        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType scale\nidle\nmel hilite pPlane1\n");
+    play(kScene);
     if (c.symmetry) play("mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\n");
     play("mel undoInfo -fl\n");
     meshcheck::MeshState before = meshcheck::meshState("pPlane1");
@@ -89,5 +92,62 @@ TEST_P(SymmetryAfterUndo, TheEditReadsTheCounterpartsOfTheMeshGivenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, SymmetryAfterUndo, ::testing::ValuesIn(kCases));
+
+// A deletion, a move of the seam, another deletion, then every step undone and redone. The map is
+// rebuilt after each change of the faces, from the seam found again by its places: the second
+// deletion finds it where the move put it, and the undo of the first one where the move's undo put it
+// back. Symmetry stays on throughout, and every state is mirrored and exact. Faces 13 and 14 go first
+// (the seam's bottom vertex with them), faces 5 and 6 move the seam's inner vertices, then faces 0 and
+// 3 go; by a typed move and by a middle drag, undone and redone by key and by MEL, with idle moments
+// between the steps and with none.
+class SymmetryAcrossASeamMove : public PluginScriptTest {};
+
+// A selection that is no undo step: each undo below takes back an edit.
+std::string selectQuietly(const std::string& faces, const char* pause) {
+    return "mel undoInfo -swf 0; select -r " + faces + "; undoInfo -swf 1\n" + pause;
+}
+
+TEST_F(SymmetryAcrossASeamMove, EveryUndoAndRedoKeepsSymmetryOn) {
+    const struct {
+        const char* name;
+        const char* move;
+        const char* undo;
+        const char* redo;
+        const char* pause;  // between the steps
+    } cases[] = {
+        {"typed move, keys", "mel zemCtx -e -mpy 1 zemCtx1\n", CTRL_Z, "key Z down shift\nkey Z up shift\n", "idle\n"},
+        {"middle drag, MEL", "press 200 200 middle\ndrag 200 180\ndrag 200 150\nrelease 200 150 middle\n",
+         "mel undo\n", "mel redo\n", "idle\n"},
+        {"typed move, MEL, no idle moment", "mel zemCtx -e -mpy 1 zemCtx1\n", "mel undo\n", "mel redo\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(std::string("mel file -f -new\n") + kScene +
+             "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n");
+        std::vector<meshcheck::MeshState> states{meshcheck::meshState("pPlane1")};
+        play(selectQuietly("pPlane1.f[13]", c.pause) + "key Backspace down\nkey Backspace up\n" + c.pause);
+        states.push_back(meshcheck::meshState("pPlane1"));
+        play("mel zemOpt -e manipType move\n" + selectQuietly("pPlane1.f[5]", c.pause) + c.move + c.pause);
+        states.push_back(meshcheck::meshState("pPlane1"));
+        play(selectQuietly("pPlane1.f[0]", c.pause) + "key Backspace down\nkey Backspace up\n" + c.pause);
+        states.push_back(meshcheck::meshState("pPlane1"));
+        for (size_t k = 1; k < states.size(); ++k) {
+            ASSERT_FALSE(meshcheck::sameMesh(states[k - 1], states[k])) << "step " << k << " changed nothing";
+            ASSERT_TRUE(meshcheck::mirroredAcrossX(states[k])) << "step " << k;
+        }
+        ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+        for (size_t k = states.size() - 1; k > 0; --k) {
+            play(std::string(c.undo) + c.pause);
+            EXPECT_TRUE(meshcheck::sameMesh(states[k - 1], meshcheck::meshState("pPlane1"))) << "undo to " << k - 1;
+            EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1") << "undo to " << k - 1;
+        }
+        for (size_t k = 1; k < states.size(); ++k) {
+            play(std::string(c.redo) + c.pause);
+            EXPECT_TRUE(meshcheck::sameMesh(states[k], meshcheck::meshState("pPlane1"))) << "redo to " << k;
+            EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1") << "redo to " << k;
+        }
+        EXPECT_EQ(errorLines(), 0);
+    }
+}
 
 }  // namespace

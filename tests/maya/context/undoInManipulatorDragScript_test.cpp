@@ -238,6 +238,35 @@ TEST_F(context_UndoInManipulatorDrag, TwoUndosWithNothingToDoKeepTheLastDragStep
     }
 }
 
+// The same when the drag's later steps are ones the mode drops: past its first clamped step, a scale
+// drag beyond zero (negative scale prohibited) places nothing more. The points the undo or redo with
+// nothing to do put back stay there until the release, which puts them where the drag's last placed
+// step had them: the scene and the step agree, and its undo and redo are exact.
+TEST_F(context_UndoInManipulatorDrag, StepsTheModeDropsAfterAnUndoWithNothingToDoKeepTheLastPlacedOne) {
+    const struct {
+        const char* name;
+        const char* door;
+    } cases[] = {{"redo typed", kRedoTyped}, {"undo key", kUndoKey}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(std::string("mel file -f -new; undoInfo -l 1000\n") + kPlane +
+             "mel zemOpt -e prohibitNegativeScale 1; select -r pPlane1.f[5]; zemOpt -e manipType scale\nidle\n"
+             "mel undoInfo -fl\n");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        play("press 300 150 middle\ndrag 200 150\ndrag 10 150\n");
+        const meshcheck::MeshState clamped = meshcheck::meshState("pPlane1");
+        ASSERT_FALSE(meshcheck::sameMesh(before, clamped)) << "the drag moved nothing";
+        play(std::string(c.door) + "drag 5 150\ndrag 8 140\nrelease 8 140 middle\nidle\n");
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        EXPECT_TRUE(meshcheck::sameMesh(clamped, done));
+        EXPECT_EQ(eval("undoInfo -q -un"), "zemCtx");
+        play("mel undo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Doors, context_UndoInManipulatorDrag, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                              return std::string(info.param.name);
