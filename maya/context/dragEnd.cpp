@@ -288,9 +288,14 @@ void zemManipContext::stopWatchingCommands() {
     commandWatch = 0;
 }
 
+bool zemManipContext::dragPlacedPoints() const {
+    return snapshot && snapshot->placedSteps != placedStepsAtPress;
+}
+
 void zemManipContext::watchDragForUndo() {
     stopWatchingDragForUndo();
     pointsPutBack.clear();
+    placedStepsAtPress = snapshot ? snapshot->placedSteps : 0;
     for (const char* name : {"Undo", "Redo"}) {
         MStatus status;
         const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringDrag, this, &status);
@@ -320,7 +325,7 @@ void zemManipContext::dragAboutToBeUndone() {
     // an undo that changes the vertices they could not even be found by number. They go back to the
     // press's points first, so that the undo finds the meshes as the last step left them; should no
     // undo follow, the drag's next step moves them again from the press's points.
-    if (dragKind == kDragManip && manipDragLive && snapshot) {
+    if (dragKind == kDragManip && manipDragLive && dragPlacedPoints()) {
         const std::vector<PointPutBack> putBack = putDraggedPointsBack(*snapshot);
         pointsPutBack.insert(pointsPutBack.end(), putBack.begin(), putBack.end());
     }
@@ -359,6 +364,6 @@ void zemManipContext::dragEndedByUndo() {
     // The undo put back what its step held; points the drag moved that the undo left where the drag
     // put them (an undo that came by no command, unseen before it ran) go back to where the press found
     // them, since the drag makes no step.
-    if (snapshot) putDraggedPointsBack(*snapshot);
+    if (dragPlacedPoints()) putDraggedPointsBack(*snapshot);
     forceRefreshViews();
 }

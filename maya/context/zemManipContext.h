@@ -130,6 +130,11 @@ class zemManipContext : public MPxSelectionContext {
         MPoint dragged;  // object space
     };
     std::vector<PointPutBack> pointsPutBack;
+    // The snapshot's count of placed steps when the drag began: a drag that placed nothing since (a weld
+    // line, a press not yet past its slop) has no points of its own to put back, whatever an older load
+    // left in the records (the points of an earlier drag, kept by a load that found nothing selected).
+    unsigned placedStepsAtPress = 0;
+    bool dragPlacedPoints() const;
     MCallbackIdArray dragUndoWatch;
     MCallbackId commandWatch = 0;
     // The press of the running gesture: an end that no release brings is made from it, at the cursor.

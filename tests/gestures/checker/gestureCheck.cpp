@@ -48,6 +48,10 @@ struct Session {
     // The scene as it was when a step was the last one done, by the step's number in the undo queue
     // (0: no step done since the fixture). Undo and redo must come back to exactly these.
     std::map<unsigned long long, Recorded> byTopStep;
+    // Whether symmetry was on when each step was first seen done, a button down or not: a step made
+    // while a button is still down (a mode chosen inside a press makes its operation) is not in
+    // byTopStep, and its redo switches symmetry off as the step did.
+    std::map<unsigned long long, bool> symmetryByTopStep;
     int steps = 0;
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
@@ -163,6 +167,7 @@ void begin(const MArgList& args) {
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture", false, melInt("zemCtx -q -sym") != 0};
+    s.symmetryByTopStep[topStep()] = melInt("zemCtx -q -sym") != 0;
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
@@ -201,16 +206,16 @@ void checkStep(const std::string& note) {
     bool backToUnmirrored = false;
     // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
     // off again, with the same reason.
-    bool redoneToSymmetryOff = false;
+    const unsigned long long top = topStep();
+    const bool symmetryWhenDone = s.symmetryByTopStep.emplace(top, symmetryOn).first->second;
+    const bool redoneToSymmetryOff = replay == "redo" && !symmetryWhenDone;
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
-        const unsigned long long top = topStep();
         auto known = s.byTopStep.find(top);
         if (known == s.byTopStep.end()) {
             s.byTopStep[top] = {scene, s.steps, note, mirroredNow, symmetryOn};
         } else {
             backToUnmirrored = undoOrRedo && !known->second.mirrored;
-            redoneToSymmetryOff = replay == "redo" && !known->second.symmetryOn;
             bool tiny = false;
             const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
             // Points off by a rounding only are told apart: a fault of its own, and not to hide others.

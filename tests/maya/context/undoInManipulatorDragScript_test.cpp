@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "mesh_soundness.h"
 #include "pluginScriptTestSupport.h"
@@ -264,6 +265,50 @@ TEST_F(context_UndoInManipulatorDrag, StepsTheModeDropsAfterAnUndoWithNothingToD
         EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
         play("mel redo\nidle\n");
         EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    }
+}
+
+// A drag that places no points (a weld line) while the records still hold an earlier drag's: a Ctrl
+// middle click-drag moves the edge under the cursor and leaves nothing selected, so the next loads keep
+// its records; a move of another object, far off, makes a step of its own. An undo or redo of that step
+// inside the weld press leaves the earlier drag's points where it put them, as its step holds them,
+// and undo and redo of everything after the release are exact.
+TEST_F(context_UndoInManipulatorDrag, AnUndoInADragThatPlacedNothingLeavesAnEarlierDragsPointsAlone) {
+    const char* const scene =
+        "mel polyCube; move 100 0 0; polyPlane -w 4 -h 4 -sx 4 -sy 4\nview front 400 400\n"
+        "mel select -r pPlane1; FrameSelected\nview side 400 400\nmel select -r pPlane1; FrameSelected\n"
+        "view persp 400 400\nmel select -r pPlane1; FrameSelected\nview top 400 400\n"
+        "mel select -r pPlane1; FrameSelected; select -cl\n"
+        "mel selectMode -component; selectType -edge true; zemOpt -e selType edge\n"
+        "mel hotkey -k \"j\" -n \"vL_targetWeldPress\" -rn \"vL_targetWeldRelease\"\n"
+        "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\nidle\n";
+    const struct {
+        const char* name;
+        const char* beforePress;  // after the other object's move
+        const char* door;         // inside the weld press
+        bool moved;               // the other object is moved at the release
+    } cases[] = {
+        {"Ctrl+Z", "", kUndoKey, false},
+        {"undo typed", "", kUndoTyped, false},
+        {"Shift+Z", "mel undo\nidle\n", kRedoKey, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(std::string("mel file -f -new; undoInfo -l 1000\n") + scene + "mel undoInfo -fl\n");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        play("press 170 90 middle ctrl\ndrag 160 280\nrelease 150 340 middle\nidle\n");
+        const meshcheck::MeshState dragged = meshcheck::meshState("pPlane1");
+        ASSERT_FALSE(meshcheck::sameMesh(before, dragged)) << "the drag moved nothing";
+        play("mel move -r 0 0 5 pCube1\nidle\nkey j down\n");
+        play(std::string(c.beforePress) + "press 310 200 left\n" + c.door + "release 300 200 left\nkey j up\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(dragged, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(numbers("getAttr pCube1.tz"), std::vector<double>{c.moved ? 5.0 : 0.0});
+        if (c.moved) play("mel undo\nidle\n");
+        play("mel undo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(dragged, meshcheck::meshState("pPlane1")));
     }
 }
 
