@@ -87,7 +87,9 @@ bool samePoint(const MPoint& a, const MPoint& b) {
 
 // Each point a drag moved and that is still where the drag put it goes back to where the press found
 // it, in object space where the record keeps it there (the way back from world space is not exact).
-// The points put back, each with the place the drag gave it.
+// Moved means moved at all: a turn or a weighted move can shift a point by a rounding, and the undo
+// that follows would keep that for the step it takes back. The points put back, each with the place
+// the drag gave it.
 std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransformSnapshot& snapshot) {
     std::vector<zemManipContext::PointPutBack> putBack;
     for (const zemMeshRecord& record : snapshot.records) {
@@ -101,7 +103,7 @@ std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransfo
         if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
         const bool objectKept = record.objectStartPoints.length() == now.length();
         for (unsigned int i = 0; i < now.length(); ++i) {
-            if (samePoint(record.points[i], record.startPoints[i]) || !samePoint(now[i], record.points[i]))
+            if (record.points[i] == record.startPoints[i] || !samePoint(now[i], record.points[i]))
                 continue;
             putBack.push_back({record.path, static_cast<int>(i), record.startPoints[i], nowInObject[i]});
             if (objectKept)

@@ -79,6 +79,16 @@ const char* const kUndoKey = "key z down ctrl\nkey z up ctrl\n";
 const char* const kRedoTyped = "mel redo\n";
 const char* const kRedoKey = "key z down shift\nkey z up shift\n";
 
+// On the cube in vertex mode: a Shift middle drag of the move mode slides the corner under it, and
+// two clicks select the corners 2 and 3 in the rotate mode.
+const char* const kSlidCornersInRotateMode =
+    "mel selectType -vertex true; zemOpt -e selType vertex; zemOpt -e manipType move\nidle\n"
+    "press 36 285 middle shift\ndrag 24 258\ndrag 105 378\ndrag 56 201\ndrag 64 237\nrelease 344 198 middle\n"
+    "mel zemOpt -e manipType rotate\nidle\n";
+const char* const kTwoCornerClicks =
+    "press 201 253 left\nrelease 233 242 left\npress 56 201 left shift\nrelease 264 227 left\n";
+const std::string kSlidAndClickedCorners = std::string(kSlidCornersInRotateMode) + kTwoCornerClicks;
+
 const DragCase kCases[] = {
     {"MoveMiddleDragUndoTyped", kPlane, "pPlane1", 1, false, "", kExtrusion, "mel zemOpt -e manipType move\n",
      "press 150 150 middle\n", kMiddleDrag, kUndoTyped, kMiddleRest, false},
@@ -128,6 +138,16 @@ const DragCase kCases[] = {
      "key y down\nkey y up\npress 130 320 left ctrl\nrelease 200 330 left\n",
      "press 60 200 left shift ctrl\ndrag 200 0\nrelease 140 160 left\n", "key w down\nkey w up\n",
      "press 30 350 middle shift ctrl\n", "drag 200 180\n", kUndoTyped, "release 230 230 middle\n", false},
+    // Two corners a slide left at uneven places, selected by clicks in the rotate mode: the Shift+Ctrl
+    // middle drag of the rotate mode moves them by no more than a rounding. The undo of the second click
+    // (or the redo of a move of another corner) found them there and kept that for the step it took
+    // back or brought back.
+    {"CubeTurnBySlidCornersUndoTyped", kCube, "pCube1", 2, false, kSlidCornersInRotateMode, kTwoCornerClicks,
+     "", "press 201 240 middle shift ctrl\n", "drag 159 234\n", kUndoTyped, "release 296 122 middle\n",
+     false},
+    {"CubeTurnBySlidCornersRedoTyped", kCube, "pCube1", 2, false, kSlidAndClickedCorners.c_str(),
+     "mel move -r 0 0 0.25 pCube1.vtx[7]\n", "", "press 201 240 middle shift ctrl\n", "drag 159 234\n",
+     kRedoTyped, "release 296 122 middle\n", true},
 };
 
 class context_UndoInManipulatorDrag : public PluginScriptTest,
