@@ -39,8 +39,7 @@ struct Recorded {
     ScenePrint scene;
     int step = 0;
     std::string note;
-    bool mirrored = false;    // the mirror mesh was symmetric then
-    bool symmetryOn = false;  // and symmetry was on
+    bool mirrored = false;  // the mirror mesh was symmetric then
 };
 
 struct Session {
@@ -166,11 +165,11 @@ void begin(const MArgList& args) {
         if (args.asString(i) == "-mirror") s.mirrorMesh = args.asString(i + 1).asChar();
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
-    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture", false, melInt("zemCtx -q -sym") != 0};
-    s.symmetryByTopStep[topStep()] = melInt("zemCtx -q -sym") != 0;
+    s.symmetryOn = melInt("zemCtx -q -sym") != 0;
+    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture", false};
+    s.symmetryByTopStep[topStep()] = s.symmetryOn;
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
-    s.symmetryOn = melInt("zemCtx -q -sym") != 0;
     s.mirroredBefore = gesturecheck::mirrored(s.fixture, s.mirrorMesh, kMirrorTolerance, nullptr);
     s.toolBefore = melString("currentCtx");
     s.lastCheck = std::chrono::steady_clock::now();
@@ -213,7 +212,7 @@ void checkStep(const std::string& note) {
     if (!anyButtonDown()) {
         auto known = s.byTopStep.find(top);
         if (known == s.byTopStep.end()) {
-            s.byTopStep[top] = {scene, s.steps, note, mirroredNow, symmetryOn};
+            s.byTopStep[top] = {scene, s.steps, note, mirroredNow};
         } else {
             backToUnmirrored = undoOrRedo && !known->second.mirrored;
             bool tiny = false;
