@@ -38,6 +38,17 @@ MObject lockSetObject() {
     return set;
 }
 
+// Every edit of the symmetry mesh moves a vertex and its counterpart as mirror images: a lock on one
+// alone would hold it while its counterpart moves on, whichever half the set was made on.
+void lockCounterparts(zemMeshRecord& record, int mask) {
+    const int count = static_cast<int>(record.lockMask.size());
+    for (int v = 0; v < count; ++v) {
+        if (record.lockMask[v] == 0 || !hasSymVertexEntry(v)) continue;
+        const int counterpart = symVertexCounterpart(v);
+        if (counterpart >= 0 && counterpart < count) record.lockMask[counterpart] = static_cast<unsigned char>(mask);
+    }
+}
+
 }  // namespace
 
 bool onSymmetryMesh(const zemMeshRecord& record) {
@@ -67,6 +78,7 @@ void readAxisLockSets(zemMeshRecord& record) {
         for (unsigned i = 0; i < elements.length(); ++i)
             if (elements[i] >= 0 && elements[i] < count)
                 record.lockMask[elements[i]] = static_cast<unsigned char>(mask);
+        if (onSymmetryMesh(record)) lockCounterparts(record, mask);
         return;
     }
 }

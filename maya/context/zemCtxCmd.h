@@ -109,6 +109,7 @@ enum zemCtxAction : int {
 
 class MArgDatabase;
 class MDGModifier;
+class MDagModifier;
 class vLManipulator;
 class zemManipContext;
 
@@ -158,6 +159,10 @@ class zemCtxCmd : public MPxToolCommand {
     quadDrawMeshCopy meshCopyBefore;  // kinds 1 and 7
     quadDrawMeshCopy meshCopyAfter;
     MDagPath meshPath;  // kinds 1, 3 and 7
+    // Kind 1: the step made the build mesh, so its undo takes the mesh away (kept by the modifier for
+    // the redo) rather than leaving an empty object behind.
+    bool madeBuildMesh = false;
+    std::shared_ptr<MDagModifier> buildMeshRemoval;
     zemPolyOpParams polyOpParams;
     double slideBefore = 0, slideAfter = 0;
     double pinchBefore = 0, pinchAfter = 0;

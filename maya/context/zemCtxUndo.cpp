@@ -2,6 +2,7 @@
 #include "zemCtxCmd.h"
 
 #include <maya/MDGModifier.h>
+#include <maya/MDagModifier.h>
 #include <maya/MFnMesh.h>
 
 #include "split/connectServices.h"
@@ -23,7 +24,17 @@ void zemCtxCmd::putBack(bool before) {
             replayPolyOp();
             break;
         case kEditQuadDrawMesh:
+            if (madeBuildMesh && !before && buildMeshRemoval) {
+                buildMeshRemoval->undoIt();
+                buildMeshRemoval.reset();
+                if (!quadDrawBuildMeshPath().isValid()) quadDrawMeshes.quadDrawBuild = meshPath;
+            }
             if (meshPath.isValid()) applyQuadDrawMesh(before ? meshCopyBefore : meshCopyAfter, meshPath);
+            if (madeBuildMesh && before && meshPath.isValid()) {
+                buildMeshRemoval = std::make_shared<MDagModifier>();
+                buildMeshRemoval->deleteNode(meshPath.node());
+                buildMeshRemoval->doIt();
+            }
             [[fallthrough]];
         case kEditQuadDrawDots:
             if (currentManipContext) {

@@ -6,6 +6,8 @@
 #include <maya/MFnCamera.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
@@ -18,6 +20,8 @@
 #include "frame/zemOptionTable.h"
 #include "manipulators/manipGeometry.h"
 #include "manipulators/modeServices.h"
+#include "mesh/seamMirror.h"
+#include "mesh/topoSymmetry.h"
 #include "mesh/trackedView.h"
 #include "topology_tools/zemPolyOpParams.h"
 
@@ -84,13 +88,42 @@ MPoint onViewPlane(M3dView& view, short x, short y, const MVector& normal, const
     return linePlaneIntersection(nearPoint, farPoint - nearPoint, normal, pivot);
 }
 
+// Whether the history below the node ends in the shape.
+bool feedsShape(MObject node, const MObject& shape) {
+    for (int depth = 0; depth < 256; ++depth) {
+        MStatus status;
+        MFnDependencyNode fn(node, &status);
+        if (!status) return false;
+        MPlug output = fn.findPlug("output", &status);
+        MPlugArray destinations;
+        if (!status || !output.connectedTo(destinations, false, true) || destinations.length() == 0) return false;
+        node = destinations[0].node();
+        if (node == shape) return true;
+    }
+    return false;
+}
+
+bool extrudesSymmetryMesh(const zemPolyOpParams& p) {
+    const MObject shape = topoSymmetry.symMeshPath.node();
+    for (unsigned int i = 0; i < p.nodeNames.length(); ++i) {
+        MSelectionList list;
+        MObject node;
+        if (list.add(p.nodeNames[i]) && list.length() == 1 && list.getDependNode(0, node) && feedsShape(node, shape))
+            return true;
+    }
+    return false;
+}
+
 void dragEdgeExtrude(zemPolyOpParams& p, bool readAtPress, M3dView& view, short pressX, short pressY, short x,
                      short y, const MPoint& pivot) {
     MDagPath camera;
     view.getCamera(camera);
     const MVector normal = MFnCamera(camera).viewDirection(MSpace::kWorld);
-    const MVector d =
-        onViewPlane(view, x, y, normal, pivot) - onViewPlane(view, pressX, pressY, normal, pivot);
+    MVector d = onViewPlane(view, x, y, normal, pivot) - onViewPlane(view, pressX, pressY, normal, pivot);
+    // One translate moves the new edges of both halves of the symmetry mesh alike: only its part along
+    // the seam's plane keeps the halves each other's mirror image.
+    const zemSeamMirror mirror(topoSymmetry.symMeshPath);
+    if (mirror.on() && extrudesSymmetryMesh(p)) d = (d + mirror.vector(d)) * 0.5;
     static const char* const kTranslate[] = {"translateX", "translateY", "translateZ"};
     if (readAtPress) {
         writePivot(p, pivot);

@@ -87,7 +87,8 @@ void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFir
     // A Shift click where no quad was proposed queues nothing: no mesh, no undo step.
     if (pendingQuads.length() < 4) return;
     if (!refreshBuildMesh()) return;
-    if (!quadDrawBuildMeshPath().isValid()) {
+    const bool madeMesh = !quadDrawBuildMeshPath().isValid();
+    if (madeMesh) {
         MFnMesh maker;
         const MObject made = maker.create(0, 0, MPointArray(), MIntArray(), MIntArray());
         MFnDagNode(made).getPath(quadDrawMeshes.quadDrawBuild);
@@ -112,7 +113,7 @@ void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFir
     for (unsigned q = 0; 4 * q < n; ++q) {
         if (q == 0 || (stepped && (q + 1) % steps == 0)) {
             if (q > 0) closeQuadDrawRecord(true);
-            openQuadDrawRecord(kEditQuadDrawMesh);
+            if (openQuadDrawRecord(kEditQuadDrawMesh) && q == 0) pendingCommand->madeBuildMesh = madeMesh;
         }
         if (removeUsedDotsToo) removeUsedDots(dotsAtStart, normalsAtStart, pendingQuadDots, 4 * q + 4);
         MPointArray corners;

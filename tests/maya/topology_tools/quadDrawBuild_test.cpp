@@ -32,11 +32,11 @@ TEST_F(QuadDrawBuild, FirstQuadMakesTheShadedSelectedMeshAndUsesItsDots) {
     EXPECT_EQ(quadDrawDotPoints[0], MPoint(7, 0, 7));
     EXPECT_EQ(undoSteps(), before + 1);
 
-    // The mesh itself is no step: undoing the quad leaves it empty and brings the dots back.
+    // The mesh goes with the undo of its first quad, and the dots come back.
     lines.clear();
     eval("undo");
     EXPECT_FALSE(printed("ZEM: There must be at least one face present"));
-    EXPECT_EQ(faces("polySurface1"), 0);
+    EXPECT_EQ(eval("objExists polySurface1"), "0");
     EXPECT_EQ(quadDrawDotPoints.length(), 5u);
 }
 

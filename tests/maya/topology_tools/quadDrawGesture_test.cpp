@@ -233,9 +233,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldC
                              return info.param.name;
                          });
 
-// The first build of a session makes the build mesh, which is no undo step of its own: one undo of the
-// build takes its faces away and leaves the mesh empty (it used to keep them with the warning "There
-// must be at least one face present"), and brings the used dots back; redo builds them again.
+// The first build of a session makes the build mesh: one undo of the build takes the mesh away with
+// its faces (it used to keep them with the warning "There must be at least one face present", then to
+// leave an empty object behind) and brings the used dots back; redo gives the same mesh again, shaded,
+// and the next build goes on with it.
 struct FirstBuildUndoCase {
     const char* name;
     int useUndoSteps;
@@ -262,14 +263,19 @@ TEST_P(QuadDrawFirstBuildUndo, TakesItsFacesAway) {
     lines.clear();
     eval("undo");
     EXPECT_FALSE(printed("There must be at least one face present"));
-    const meshcheck::MeshState undone = meshcheck::meshState("polySurface1");
-    EXPECT_EQ(undone.faces, 0);
-    EXPECT_EQ(undone.vertices, 0);
-    EXPECT_EQ(undone.edges, 0);
+    EXPECT_EQ(eval("objExists polySurface1"), "0");
+    EXPECT_FALSE(quadDrawBuildMeshPath().isValid());
     EXPECT_EQ(quadDrawDotPoints.length(), static_cast<unsigned>(c.dotsBefore));
     eval("redo");
     EXPECT_TRUE(meshcheck::sameMesh(built, meshcheck::meshState("polySurface1")));
     EXPECT_EQ(quadDrawDotPoints.length(), 0u);
+    EXPECT_EQ(quadDrawMeshes.quadDrawBuild.partialPathName(), "polySurface1");
+    EXPECT_NE(eval("sets -q initialShadingGroup").find("polySurface1"), std::string::npos);
+    // Undone and redone twice, it is still the one mesh.
+    eval("undo");
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(built, meshcheck::meshState("polySurface1")));
+    EXPECT_EQ(eval("objExists polySurface2"), "0");
 }
 
 void PrintTo(const FirstBuildUndoCase& c, std::ostream* os) {
