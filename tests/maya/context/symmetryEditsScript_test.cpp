@@ -344,4 +344,53 @@ TEST_F(SymmetryGestures, TheMirrorFollowsTheMeshsTransform) {
     }
 }
 
+// Vertices locked on X on one half hold their x under every edit that reaches them, and so do their
+// counterparts on the other half, which were never in the lock set: typed, given with MEL or dragged,
+// moved, turned or scaled, the plane stays mirrored. The lock is made on either half.
+TEST_F(SymmetryGestures, ALockOnOneHalfHoldsBothHalves) {
+    struct Door {
+        const char* name;
+        const char* mode;
+        const char* gesture;  // "@" the pixel of (1, 0, -1.5), "#" 30 pixels right and 24 down of it
+    };
+    const Door doors[] = {
+        {"typed move", "move", "numeric rel 0.5 0.3 -0.4\nidle\n"},
+        {"MEL move", "move", "mel zemCtx -e -mp 0.9 0.4 1\nidle\n"},
+        {"drag of the XZ plane handle", "move",
+         "mel zemOpt -e activeMoveHandle 6\nmove @\nidle\npress @ middle\ndrag #\nrelease #\nidle\n"},
+        {"typed turn", "rotate", "numeric rel 0 30 0\nidle\n"},
+        {"MEL turn", "rotate", "mel zemCtx -e -mo 0 -40 20\nidle\n"},
+        {"typed scale", "scale", "numeric rel 1.5 2 0.5\nidle\n"},
+    };
+    for (const char* face : {"pPlane1.f[7]", "pPlane1.f[4]"}) {
+        for (const Door& door : doors) {
+            SCOPED_TRACE(std::string(face) + ", " + door.name);
+            play(std::string("mel select -r ") + face +
+                 "\nidle\nmel zemOpt -e manipType move; zemOpt -e activeMoveHandle 1\nidle\n"
+                 "mel zemCtx -ls\nidle\nmel zemOpt -e manipType " + door.mode + "\nidle\n");
+            const std::vector<MPoint> start = worldPoints("pPlane1");
+            std::string gesture = door.gesture;
+            short x = 0, y = 0;
+            M3dView::active3dView().worldToView(MPoint(1, 0, -1.5), x, y);
+            for (size_t at; (at = gesture.find('@')) != std::string::npos;)
+                gesture.replace(at, 1, std::to_string(x) + " " + std::to_string(y));
+            for (size_t at; (at = gesture.find('#')) != std::string::npos;)
+                gesture.replace(at, 1, std::to_string(x + 30) + " " + std::to_string(y + 24));
+            const std::vector<MPoint> p = edited(gesture);
+            expectMirrored(p);
+            // The face's corners and their mirrors keep x; something else moved.
+            const bool plus = std::string(face) == "pPlane1.f[7]";
+            for (int v : plus ? std::vector<int>{8, 9, 13, 14} : std::vector<int>{5, 6, 10, 11}) {
+                EXPECT_NEAR(p[v].x, start[v].x, 1e-9) << "vertex " << v;
+                const int m = (4 - v % 5) + 5 * (v / 5);
+                EXPECT_NEAR(p[m].x, start[m].x, 1e-9) << "counterpart " << m;
+            }
+            bool moved = false;
+            for (size_t v = 0; v < p.size(); ++v) moved = moved || !p[v].isEquivalent(start[v], 1e-9);
+            EXPECT_TRUE(moved);
+            play("mel zemCtx -ua\nidle\n");
+        }
+    }
+}
+
 }  // namespace

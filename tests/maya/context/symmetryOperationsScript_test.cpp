@@ -237,6 +237,46 @@ class SymmetricPlane : public PluginScriptTest {
     }
 };
 
+// The live extrusion of a border edge and its mirror, dragged by the extrude mode's own drag: with
+// vertices selected beside the edges (so the press is no move of the new edges), and after the new
+// edges were deleted. One translate moves the new edges of both halves, so only its part along the seam
+// is kept: the plane stays mirrored, and undo and redo of the steps give back each mesh on the way.
+TEST_F(SymmetricPlane, TheExtrudeModesDragOfAnEdgeExtrusionStaysMirrored) {
+    struct Case {
+        const char* name;
+        const char* between;  // played between entering the mode and the drag
+    };
+    const Case cases[] = {{"vertices selected too", "mel select -add pPlane1.vtx[10:11]\nidle\n"},
+                          {"new edges deleted", "key Backspace down\nkey Backspace up\nidle\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("mel file -f -new\nmel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\n"
+             "mel select -r pPlane1; FrameSelected; setAttr topShape.orthographicWidth 8\n"
+             "mel selectMode -component; selectType -edge true\n"
+             "mel setToolTo zemCtx1; zemOpt -e selType edge\nidle\n"
+             "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\nmel select -r pPlane1.e[22]\nidle\n");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        const size_t steps = mayasim::undoIndex();
+        output.clear();
+        play(std::string("mel zemOpt -e manipType extrude\nidle\n") + c.between);
+        const meshcheck::MeshState extruded = meshcheck::meshState("pPlane1");
+        play(located("press @(0.5,2.8) left\ndrag @(0.2,2.7)\ndrag @(-0.6,2.6)\nrelease @(-0.6,2.6) left\n"
+                     "idle\nmel zemOpt -e manipType move\nidle\n"));
+        EXPECT_EQ(errorLines(), 0);
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        EXPECT_FALSE(meshcheck::sameMesh(extruded, done)) << "the drag moved nothing";
+        EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+        const size_t made = mayasim::undoIndex() - steps;
+        for (size_t i = 0; i < made; ++i) play("mel undo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        for (size_t i = 0; i < made; ++i) play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    }
+}
+
 // What cannot be mirrored is refused with the reason, and changes nothing: a plane cut whose plane and
 // mirror plane cross the same faces, a weld that would take a seam vertex off the seam, a quad that
 // Quad Draw would add to one half.
