@@ -7,6 +7,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 
@@ -30,6 +31,25 @@ bool plugOfNode(const MObject& node, const char* attribute, MPlug& plug) {
     if (!status) return false;
     plug = fn.findPlug(attribute, &status);
     return status && !plug.isNull();
+}
+
+// Whether the node's result still reaches a mesh. Deleting the mesh leaves its history nodes to the
+// deletion's undo; a value written into one then would have no step of its own that undo could take
+// back once the mesh is back (the mesh is restored as the deletion found it).
+bool feedsAMesh(MObject node) {
+    for (int depth = 0; depth < 256; ++depth) {
+        MStatus status;
+        MFnDependencyNode fn(node, &status);
+        if (!status) return false;
+        if (node.hasFn(MFn::kMesh)) return true;
+        MPlug output = fn.findPlug("output", &status);
+        MPlugArray destinations;
+        if (!status || output.isNull() || !output.connectedTo(destinations, false, true) ||
+            destinations.length() == 0)
+            return false;
+        node = destinations[0].node();
+    }
+    return false;
 }
 
 template <typename T>
@@ -139,7 +159,7 @@ bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects) {
     for (unsigned int i = 0; i < params.nodeNames.length(); ++i) list.add(params.nodeNames[i]);
     for (unsigned int i = 0; i < list.length(); ++i) {
         MObject node;
-        if (list.getDependNode(i, node) && !node.isNull()) objects.append(node);
+        if (list.getDependNode(i, node) && !node.isNull() && feedsAMesh(node)) objects.append(node);
     }
     return objects.length() != 0;
 }
