@@ -6,8 +6,7 @@
 #include <maya/MFnCamera.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
-#include <maya/MPlug.h>
-#include <maya/MPlugArray.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
@@ -88,29 +87,12 @@ MPoint onViewPlane(M3dView& view, short x, short y, const MVector& normal, const
     return linePlaneIntersection(nearPoint, farPoint - nearPoint, normal, pivot);
 }
 
-// Whether the history below the node ends in the shape.
-bool feedsShape(MObject node, const MObject& shape) {
-    for (int depth = 0; depth < 256; ++depth) {
-        MStatus status;
-        MFnDependencyNode fn(node, &status);
-        if (!status) return false;
-        MPlug output = fn.findPlug("output", &status);
-        MPlugArray destinations;
-        if (!status || !output.connectedTo(destinations, false, true) || destinations.length() == 0) return false;
-        node = destinations[0].node();
-        if (node == shape) return true;
-    }
-    return false;
-}
-
 bool extrudesSymmetryMesh(const zemPolyOpParams& p) {
     const MObject shape = topoSymmetry.symMeshPath.node();
-    for (unsigned int i = 0; i < p.nodeNames.length(); ++i) {
-        MSelectionList list;
-        MObject node;
-        if (list.add(p.nodeNames[i]) && list.length() == 1 && list.getDependNode(0, node) && feedsShape(node, shape))
-            return true;
-    }
+    MObjectArray nodes;
+    namesToObjects(p, nodes);
+    for (unsigned int i = 0; i < nodes.length(); ++i)
+        if (meshFedBy(nodes[i]) == shape) return true;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
+#include <maya/MPlugArray.h>
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 
@@ -133,13 +134,31 @@ MString opValueProblem(const zemPolyOpParams& params, const char* attribute, dou
     return tryOpAttr(params, attribute, value, false);
 }
 
+MObject meshFedBy(MObject node) {
+    for (int depth = 0; depth < 256; ++depth) {
+        MStatus status;
+        MFnDependencyNode fn(node, &status);
+        if (!status) return MObject();
+        if (node.hasFn(MFn::kMesh)) return node;
+        MPlug output = fn.findPlug("output", &status);
+        MPlugArray destinations;
+        if (!status || output.isNull() || !output.connectedTo(destinations, false, true) ||
+            destinations.length() == 0)
+            return MObject();
+        node = destinations[0].node();
+    }
+    return MObject();
+}
+
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects) {
     objects.clear();
     MSelectionList list;
     for (unsigned int i = 0; i < params.nodeNames.length(); ++i) list.add(params.nodeNames[i]);
     for (unsigned int i = 0; i < list.length(); ++i) {
         MObject node;
-        if (list.getDependNode(i, node) && !node.isNull()) objects.append(node);
+        // Deleting the mesh leaves its history nodes to the deletion's undo: a value written into one
+        // then would be a step that undo could not take back once the mesh is back as it was.
+        if (list.getDependNode(i, node) && !node.isNull() && !meshFedBy(node).isNull()) objects.append(node);
     }
     return objects.length() != 0;
 }

@@ -93,8 +93,11 @@ extern MString bridgeLastSewNode;  // the node the bridge divisions drag deletes
 extern int extrudeRequestedKind;   // 327 when the extrude mode was entered from the extrude hotkey, else 0
 extern int extrudeActive;          // 1 while an operation of the extrude mode is being edited
 
-// Node access over the record's history nodes that still exist; names are resolved on every call,
-// since the nodes may be deleted or undone at any time.
+// The mesh shape the node's history ends in, or a null object when its result reaches no mesh (the
+// mesh was deleted, and the node stays only for the deletion's undo).
+MObject meshFedBy(MObject node);
+// Node access over the record's history nodes that still exist and feed a mesh; names are resolved on
+// every call, since the nodes may be deleted or undone at any time.
 bool namesToObjects(const zemPolyOpParams& params, MObjectArray& objects);
 bool anyObjectExists(const zemPolyOpParams& params);
 // The last node that has the plug wins; with none the variable keeps its value.

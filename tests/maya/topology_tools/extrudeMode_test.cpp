@@ -435,4 +435,48 @@ TEST_F(ExtrudeMode, BevelWaitingClickBevelsTheComponent) {
     EXPECT_EQ(bevelActive, 0);
 }
 
+struct DeletedMeshCase {
+    const char* name;
+    const char* gesture;  // the input script that edits the operation after its mesh was deleted
+};
+void PrintTo(const DeletedMeshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class extrude_AfterItsMeshWasDeleted : public ExtrudeMode, public ::testing::WithParamInterface<DeletedMeshCase> {};
+
+// The extrusion's node outlives its deleted mesh for the deletion's undo. An edit of the operation then
+// wrote into it: undoing the deletion brings the mesh back as the deletion found it, and the undo of
+// the earlier value no longer reached the mesh. Such an edit writes nothing, and the undos put every
+// state back.
+TEST_P(extrude_AfterItsMeshWasDeleted, WritesNothingAndUndoPutsEveryStateBack) {
+    cubeWith("box.f[1]");
+    switchTo("extrude");
+    ASSERT_EQ(extrudeActive, 1);
+    const meshcheck::MeshState extruded = meshcheck::meshState("box");
+    play("mel zemCtx -e -mv extrude localz 0.5 -pmv 0 zemCtx1\n");
+    ASSERT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), 0.5, 1e-9);
+    const meshcheck::MeshState raised = meshcheck::meshState("box");
+    const size_t afterValue = mayasim::undoIndex();
+    play("mel delete box\n");
+    ASSERT_EQ(eval("objExists box"), "0");
+    const size_t afterDelete = mayasim::undoIndex();
+    mayasim::clearLogs();
+    play(GetParam().gesture);
+    EXPECT_FALSE(ranSetAttr());
+    EXPECT_EQ(mayasim::undoIndex(), afterDelete);
+    while (mayasim::undoIndex() > afterValue) eval("undo");
+    ASSERT_EQ(eval("objExists box"), "1");
+    EXPECT_TRUE(meshcheck::sameMesh(raised, meshcheck::meshState("box")));
+    EXPECT_TRUE(meshcheck::undoRestores("box", extruded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, extrude_AfterItsMeshWasDeleted,
+    ::testing::Values(DeletedMeshCase{"TypedValueWithPrevious", "mel zemCtx -e -mv extrude localz 0 -pmv 0.5 zemCtx1\n"},
+                      DeletedMeshCase{"TypedValue", "mel zemCtx -e -mv extrude localz 0 zemCtx1\n"},
+                      DeletedMeshCase{"Reset", "mel zemCtx -rm zemCtx1\n"},
+                      DeletedMeshCase{"Drag", "press 400 300 left\ndrag 450 300\nrelease 450 300 left\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
