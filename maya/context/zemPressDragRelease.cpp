@@ -144,15 +144,16 @@ MStatus zemManipContext::doPress(MEvent& event) {
     bool pressConsumed = false;
     const bool sculpt = optionOn(zemOptionSlot::doSculpt);
 
+    // The points may have changed since the load (an undo, say), or the selection (MEL that ran
+    // before the idle update): every branch below reads the load, so it is made again first, also with
+    // the soft-selection key held, whose press drags the manipulator when soft selection is off.
+    if (!sculpt && manipContainer && (middle || left) && hasSelection && snapshot) {
+        MSelectionList active;
+        MGlobal::getActiveSelectionList(active);
+        if (snapshot->selectionChangedSinceSnapshot(active))
+            hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
+    }
     if (!gPluginGlobals.radiusDragKeyHeld) {
-        // The points may have changed since the load (an undo, say), or the selection (MEL that ran
-        // before the idle update): every branch below reads the load, so it is made again first.
-        if (!sculpt && manipContainer && (middle || left) && hasSelection && snapshot) {
-            MSelectionList active;
-            MGlobal::getActiveSelectionList(active);
-            if (snapshot->selectionChangedSinceSnapshot(active))
-                hasSelection = snapshot->loadSnapshotFromSelection(active, true, false);
-        }
         vlRedrawManager& manager = redrawManager();
         const bool onHandle = manip && manip->pickHandle(manager.trackedView) != 0;
         pickHiliteComponent(hilite, x, y);
