@@ -103,8 +103,11 @@ std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransfo
         if (now.length() != record.points.length() || now.length() != record.startPoints.length()) continue;
         const bool objectKept = record.objectStartPoints.length() == now.length();
         for (unsigned int i = 0; i < now.length(); ++i) {
-            if (record.points[i] == record.startPoints[i] || !samePoint(now[i], record.points[i]))
-                continue;
+            // A point the drag left in place in world space was still written through the mesh's
+            // transform, which can round it in object space.
+            const bool unmoved = objectKept ? nowInObject[i] == record.objectStartPoints[i]
+                                            : record.points[i] == record.startPoints[i];
+            if (unmoved || !samePoint(now[i], record.points[i])) continue;
             putBack.push_back({record.path, static_cast<int>(i), record.startPoints[i], nowInObject[i]});
             if (objectKept)
                 mesh.setPoint(static_cast<int>(i), record.objectStartPoints[i], MSpace::kObject);
@@ -215,6 +218,9 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
         if (snapshot) snapshot->clickHistory.clear();
     } else {
         if (cmd) cmd->cancel();
+        // No step: the points go back exactly as the press found them (a drag that ends where it
+        // started, or with no motion the mode takes, still wrote them through the transform).
+        if (live && dragPlacedPoints()) putDraggedPointsBack(*snapshot);
         if (clickSelects && live && tweak) {
             // A click-drag click without a drag selects the component under the cursor.
             rememberHilite(hilite, 0);
@@ -297,6 +303,7 @@ bool zemManipContext::dragPlacedPoints() const {
 void zemManipContext::watchDragForUndo() {
     stopWatchingDragForUndo();
     pointsPutBack.clear();
+    putBackForAnnouncedUndo = false;
     placedStepsAtPress = snapshot ? snapshot->placedSteps : 0;
     for (const char* name : {"Undo", "Redo"}) {
         MStatus status;
@@ -330,6 +337,7 @@ void zemManipContext::dragAboutToBeUndone() {
     if (dragKind == kDragManip && manipDragLive && dragPlacedPoints()) {
         const std::vector<PointPutBack> putBack = putDraggedPointsBack(*snapshot);
         pointsPutBack.insert(pointsPutBack.end(), putBack.begin(), putBack.end());
+        putBackForAnnouncedUndo = true;
     }
 }
 
@@ -365,7 +373,9 @@ void zemManipContext::dragEndedByUndo() {
     }
     // The undo put back what its step held; points the drag moved that the undo left where the drag
     // put them (an undo that came by no command, unseen before it ran) go back to where the press found
-    // them, since the drag makes no step.
-    if (dragPlacedPoints()) putDraggedPointsBack(*snapshot);
+    // them, since the drag makes no step. After an announced undo they went back before it ran, and a
+    // second put-back would take for the drag's what the undo itself put near its places.
+    if (dragPlacedPoints() && !putBackForAnnouncedUndo) putDraggedPointsBack(*snapshot);
+    putBackForAnnouncedUndo = false;
     forceRefreshViews();
 }

@@ -130,6 +130,10 @@ class zemManipContext : public MPxSelectionContext {
         MPoint dragged;  // object space
     };
     std::vector<PointPutBack> pointsPutBack;
+    // The drag's points went back for an undo or redo announced before it ran (the points put back
+    // above, or none the drag had moved): the end of the drag by that undo leaves the points as the
+    // undo leaves them. A step that places points again clears it.
+    bool putBackForAnnouncedUndo = false;
     // The snapshot's count of placed steps when the drag began: a drag that placed nothing since (a weld
     // line, a press not yet past its slop) has no points of its own to put back, whatever an older load
     // left in the records (the points of an earlier drag, kept by a load that found nothing selected).

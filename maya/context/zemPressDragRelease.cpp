@@ -361,7 +361,10 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             // the mode dropped moved nothing: the release still puts the points forward.
             const unsigned placedBefore = snapshot ? snapshot->placedSteps : 0;
             if (manipDragLive && manip && manip->doDrag(event, snapshot)) {
-                if (snapshot && snapshot->placedSteps != placedBefore) pointsPutBack.clear();
+                if (snapshot && snapshot->placedSteps != placedBefore) {
+                    pointsPutBack.clear();
+                    putBackForAnnouncedUndo = false;
+                }
                 refreshViews(false, false);
             }
             break;

@@ -1,7 +1,9 @@
 // An undo or a redo while the button is still down on a drag of the move, rotate or scale mode, on a
 // cube under a moved transform: the undo puts back what its step held, and the points the drag moved
 // go back exactly where the press found them, since the drag makes no step. Then every undo gives the
-// meshes back bit for bit as they were before its step, and every redo as they were after it.
+// meshes back bit for bit as they were before its step, and every redo as they were after it. And a
+// drag that ends with no step of its own (no motion its mode takes) leaves the points bit for bit as
+// the press found them, however it ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,12 +28,9 @@ void PrintTo(const UndoInManipDragCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UndoInManipDrag : public PluginScriptTest, public ::testing::WithParamInterface<UndoInManipDragCase> {};
-
-TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
-    const UndoInManipDragCase& c = GetParam();
-    // Two overlapping meshes, the views framed and the keys bound as users do. The cube's corners at
-    // 1.7 from its centre come back from world space a bit off.
+// Two overlapping meshes, the views framed and the keys bound as users do. The cube's corners at 1.7
+// from its centre come back from world space a bit off.
+std::string overlappingMeshesUnderTheTool() {
     std::string setup =
         "mel undoInfo -l 1000\n"
         "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
@@ -50,7 +49,14 @@ TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
         "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
         "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType rotate\nidle\n"
         "mel hilite pPlane1 pCube1\nidle\nmel undoInfo -fl\n";
-    play(setup);
+    return setup;
+}
+
+class UndoInManipDrag : public PluginScriptTest, public ::testing::WithParamInterface<UndoInManipDragCase> {};
+
+TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
+    const UndoInManipDragCase& c = GetParam();
+    play(overlappingMeshesUnderTheTool());
     const std::vector<std::string> meshes = {"pCube1", "pPlane1"};
     auto states = [&] {
         std::vector<meshcheck::MeshState> out;
@@ -137,7 +143,51 @@ INSTANTIATE_TEST_SUITE_P(
         UndoInManipDragCase{"AfterAnExtrusionMiddleDragTypedUndo",
                             "mel select -tgl pCube1.vtx[1]\nkey i down\n"
                             "press 180 170 left\nkey w down\nrelease 130 210 left\n",
-                            "press 250 60 middle\ndrag 20 140\n", "mel undo\n", "release 100 120 middle\n"}),
+                            "press 250 60 middle\ndrag 20 140\n", "mel undo\n", "release 100 120 middle\n"},
+        // A corner far out along the top view's axis, where a small move of it is within the reading
+        // error of its place: the undone step (such a move) and the drag leave it near where it was.
+        UndoInManipDragCase{"FarCornerMiddleDragUndoesASmallMove",
+                            "mel zemOpt -e manipType move\nmel move -r 0 1e12 0 pCube1.vtx[5]\n"
+                            "mel select -r pCube1.vtx[5]\nmel select -add pCube1.vtx[7]\n"
+                            "mel move -r 0.5 0 0 pCube1.vtx[5]\nview top 400 400\n",
+                            "press 200 200 middle\ndrag 220 200\ndrag 240 210\n", "mel undo\n",
+                            "release 240 210 middle\n"}),
     [](const ::testing::TestParamInfo<UndoInManipDragCase>& info) { return std::string(info.param.name); });
+
+struct NoStepDragCase {
+    const char* name;
+    const char* end;  // what ends the drag
+};
+
+void PrintTo(const NoStepDragCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NoStepDrag : public PluginScriptTest, public ::testing::WithParamInterface<NoStepDragCase> {};
+
+// A Shift middle drag picks its handle from its direction and has moved nothing yet: the points it
+// wrote back through the transform must not stay a rounding off, or the next step's undo would give
+// back those for the ones before.
+TEST_P(NoStepDrag, LeavesThePointsExactlyAsThePressFoundThem) {
+    play(overlappingMeshesUnderTheTool());
+    play("mel zemOpt -e manipType move\nmel select -r pCube1.vtx[5]\nmel select -add pCube1.vtx[7]\nidle\n");
+    const meshcheck::MeshState atPress = meshcheck::meshState("pCube1");
+    const std::string top = eval("undoInfo -q -un");
+    play(std::string("press 100 230 middle shift\ndrag 70 230\n") + GetParam().end + "idle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(atPress, meshcheck::meshState("pCube1")));
+    EXPECT_EQ(top, eval("undoInfo -q -un")) << "the drag made a step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NoStepDrag,
+                         ::testing::Values(NoStepDragCase{"Release", "release 70 230 middle\n"},
+                                           NoStepDragCase{"TypedValue", "mel zemCtx -e -rm\n"
+                                                                        "release 70 230 middle\n"},
+                                           NoStepDragCase{"ModeKey", "key e down\nkey e up\n"
+                                                                     "release 70 230 middle\n"},
+                                           NoStepDragCase{"OptionChange", "mel zemOpt -e useSoftSel 1\n"
+                                                                          "release 70 230 middle\n"}),
+                         [](const ::testing::TestParamInfo<NoStepDragCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

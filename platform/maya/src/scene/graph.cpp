@@ -220,6 +220,7 @@ void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addT
     const unsigned long long version = shape->mesh->topologyVersion;
     const std::map<int, Vec3> tweaks =
         addTweaks ? float3Elements(shape, kMeshGraphAttrs[2]) : std::map<int, Vec3>();
+    shape->evaluatedTweaks = tweaks;
     if (tweaks.empty()) {
         shape->mesh = share(value);
     } else {
@@ -461,11 +462,16 @@ void keepPointEditsAsTweaks(SceneNode* shape) {
         const std::string prefix = "pnts[" + std::to_string(v) + "].";
         const bool had = shape->attrs.count(prefix + "pntx") != 0;
         if (!had && d.x == 0 && d.y == 0 && d.z == 0) continue;
-        // A tweak that gives the point exactly stays as it is: a point put back keeps its tweak.
-        if (had) {
-            const Vec3 old = shapeTweak(shape, static_cast<int>(v));
-            if (samePoint(input->points[v] + old, p)) d = old;
-        }
+        // A tweak that gives the point exactly stays as it is: a point put back keeps its tweak, or
+        // takes again the one the last evaluation gave it (the undo of an edit made since then; the
+        // undo of an operation further up then finds the points kept for those tweaks).
+        const auto gives = [&](const Vec3& tweak) { return samePoint(input->points[v] + tweak, p); };
+        const Vec3 old = had ? shapeTweak(shape, static_cast<int>(v)) : Vec3();
+        const auto evaluated = shape->evaluatedTweaks.find(static_cast<int>(v));
+        if (had && gives(old))
+            d = old;
+        else if (evaluated != shape->evaluatedTweaks.end() && gives(evaluated->second))
+            d = evaluated->second;
         shape->attrs[prefix + "pntx"] = d.x;
         shape->attrs[prefix + "pnty"] = d.y;
         shape->attrs[prefix + "pntz"] = d.z;

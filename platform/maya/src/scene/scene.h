@@ -58,6 +58,9 @@ struct SceneNode {
     // exactly, as an undo that changes the history or an upstream value must.
     std::shared_ptr<const KeptPointEdit> keptPointEdit;
     std::vector<std::shared_ptr<const KeptPointEdit>> replacedPointEdits;
+    // The tweaks the last evaluation added to its input. A point edit that puts a point back where that
+    // evaluation left it keeps the tweak, where working it out anew could differ in the last bits.
+    std::map<int, Vec3> evaluatedTweaks;
     bool meshInstanced = false;  // an instance's shape and its source hold their mesh as one
     MSelectionList setMembers;  // object sets: the members as they were given
     // Attributes added with addAttr (booleans), long name to short name; values live in `attrs`.

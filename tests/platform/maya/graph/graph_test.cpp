@@ -266,6 +266,7 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
         const char* setUp;    // MEL before the point edit
         const char* command;  // one undo step
         int putBack;          // between the command and its undo, this vertex moved and put back (-1: none)
+        int edited = 0;       // the vertex of the point edit
     };
     const Case cases[] = {
         {"vertex deleted", "", "select -r pPlane1.vtx[8]; performPolyDeleteElements", -1},
@@ -276,6 +277,10 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
         {"upstream value", "polyBevel -offset 0.1 pPlane1.e[11]", "setAttr polyBevel1.offset 0.2", -1},
         {"upstream value, a point put back since", "polyBevel -offset 0.1 pPlane1.e[11]",
          "setAttr polyBevel1.offset 0.2", 1},
+        // The value moves the edited vertex's input: its tweak worked out again from the point put
+        // back rounds otherwise than the one the edit left.
+        {"upstream value moving the edited vertex, put back since", "polyExtrudeFacet -ltz 0.3 pPlane1.f[3]",
+         "setAttr polyExtrudeFace1.localTranslateZ 0.5", 9, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,9 +289,9 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
         if (*c.setUp) eval(c.setUp);
         const MDagPath path = pathOf("pPlaneShape1");
         MFnMesh mesh(path);
-        ASSERT_TRUE(mesh.setPoint(0, MPoint(0.9, 0.7071067811865476, -0.9), MSpace::kObject));
+        ASSERT_TRUE(mesh.setPoint(c.edited, MPoint(0.9, 0.7071067811865476, -0.9), MSpace::kObject));
         const std::vector<MPoint> before = objectPoints(path);
-        ASSERT_EQ(before[0], MPoint(0.9, 0.7071067811865476, -0.9));
+        ASSERT_EQ(before[c.edited], MPoint(0.9, 0.7071067811865476, -0.9));
 
         eval(c.command);
         const std::vector<MPoint> after = objectPoints(path);
