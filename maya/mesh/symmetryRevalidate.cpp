@@ -81,6 +81,41 @@ std::vector<int> seamEdgesByPosition(const MFnMesh& mesh) {
     return found;
 }
 
+// The edges with two faces, other than `tried`, whose ends both lie where seam vertices lay at the
+// last build. An edit that put vertices on every seam edge (an extrusion of the seam's vertices) leaves
+// its undo no edge with the ends of a seam edge of the split mesh: the mesh given back joins seam
+// vertices that had new ones between them. Every entry of the pairs is a seam vertex's place.
+std::vector<int> edgesJoiningSeamPlaces(const MFnMesh& mesh, const std::vector<int>& tried) {
+    const zemTopoSymmetry& s = topoSymmetry;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kWorld);
+    std::vector<char> onSeamPlace(points.length(), 0);
+    for (unsigned int i = 0; i < points.length(); ++i)
+        for (unsigned int t = 0; t < s.seamPointPairs.length() && !onSeamPlace[i]; ++t)
+            onSeamPlace[i] = points[i].isEquivalent(s.seamPointPairs[t], 1e-10) ? 1 : 0;
+    MDagPath path;
+    mesh.getPath(path);
+    MItMeshVertex vertexIt(path);
+    MItMeshEdge edgeIt(path);
+    int previous = 0;
+    std::vector<int> found;
+    MIntArray edges, faces;
+    for (unsigned int i = 0; i < points.length(); ++i) {
+        if (!onSeamPlace[i]) continue;
+        vertexIt.setIndex(static_cast<int>(i), previous);
+        vertexIt.getConnectedEdges(edges);
+        for (unsigned int e = 0; e < edges.length(); ++e) {
+            int farEnd = -1;
+            if (!vertexIt.getOppositeVertex(farEnd, edges[e]) || farEnd <= static_cast<int>(i) ||
+                !onSeamPlace[farEnd] || std::find(tried.begin(), tried.end(), edges[e]) != tried.end())
+                continue;
+            edgeIt.setIndex(edges[e], previous);
+            edgeIt.getConnectedFaces(faces);
+            if (faces.length() == 2) found.push_back(edges[e]);
+        }
+    }
+    return found;
+}
 
 // Seeds the seam members with the faces of seam edge `edge`.
 void seedSeam(const MFnMesh& mesh, int edge) {
@@ -98,11 +133,11 @@ void seedSeam(const MFnMesh& mesh, int edge) {
 }
 
 // The map rebuilt for the mesh as it is now from the stored seam faces, else from a seam edge found
-// again by position. The faces' vertex lists are read as they are now: an edit that removed vertices
-// (a weld) renumbers the others, so the lists stored at the last build may name other vertices. An
-// edit can leave the seam edge found first with faces that no longer seed a build (a weld onto the
-// seam that makes them share a third vertex): the other seam edges are tried in turn. On failure
-// `text` gives the reason the last build gave.
+// again by position, else from an edge joining two seam vertices' places. The faces' vertex lists are
+// read as they are now: an edit that removed vertices (a weld) renumbers the others, so the lists
+// stored at the last build may name other vertices. An edit can leave the seam edge found first with
+// faces that no longer seed a build (a weld onto the seam that makes them share a third vertex): the
+// other seam edges are tried in turn. On failure `text` gives the reason the last build gave.
 bool rebuildFromSeam(const MDagPath& path, MString& text) {
     zemTopoSymmetry& s = topoSymmetry;
     MFnMesh mesh(path);
@@ -123,6 +158,12 @@ bool rebuildFromSeam(const MDagPath& path, MString& text) {
     const std::vector<int> edges = seamEdgesByPosition(mesh);
     for (size_t i = 0; i < edges.size(); ++i) {
         seedSeam(mesh, edges[i]);
+        if (buildFromSeamFaces()) return true;
+        reasonKept = true;
+    }
+    const std::vector<int> joining = edgesJoiningSeamPlaces(mesh, edges);
+    for (size_t i = 0; i < joining.size(); ++i) {
+        seedSeam(mesh, joining[i]);
         if (buildFromSeamFaces()) return true;
         reasonKept = true;
     }

@@ -8,6 +8,8 @@
 // (120, 10) picks face 1 (and, with symmetry on, its mirror 2); face 11 mirrors face 8.
 #include <gtest/gtest.h>
 
+#include <mayasim/host.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -149,5 +151,81 @@ TEST_F(SymmetryAcrossASeamMove, EveryUndoAndRedoKeepsSymmetryOn) {
         EXPECT_EQ(errorLines(), 0);
     }
 }
+
+// An edit that put vertices on every seam edge, undone: an extrusion of the seam's vertices (x = 0),
+// or of the row z = 0 followed by symmetry switched on from a seam edge of that row (edge 15 after the
+// extrusion). No seam edge of the plane given back has the ends of a seam edge of the split one; the
+// seam is found again by its vertices, and symmetry stays on. By the extrude and extrude-bevel keys,
+// the extrude mode typed with a width drag, MEL outside the tool; symmetry switched on by zemCtx with
+// the key still held or by the menu row; undone by Ctrl+Z, MEL undo (with the key still held, and with
+// no idle moment after it) and Ctrl+Z inside a middle press. Each redo gives the split plane back,
+// with symmetry on.
+struct SplitSeamCase {
+    const char* name;
+    const char* vertices;  // extruded
+    const char* edit;      // its steps, with no idle moment at its end
+    int steps;
+    const char* undo;  // takes back every step
+};
+
+void PrintTo(const SplitSeamCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+#define SEAM_VERTICES "pPlane1.vtx[2] pPlane1.vtx[7] pPlane1.vtx[12] pPlane1.vtx[17] pPlane1.vtx[22]"
+#define ROW_VERTICES "pPlane1.vtx[10:14]"
+
+const SplitSeamCase kSplitSeamCases[] = {
+    {"extrude key over the seam, Ctrl+Z", SEAM_VERTICES, "key y down\nkey y up\n", 1, CTRL_Z},
+    {"extrude-bevel key over the seam, MEL undo with the key held", SEAM_VERTICES, "key i down\n", 1,
+     "mel undo\nkey i up\n"},
+    {"extrude mode typed and a width drag, Ctrl+Z inside a middle press", SEAM_VERTICES,
+     "mel zemOpt -e manipType extrude\nidle\npress 200 200 left\ndrag 230 200\ndrag 260 200\n"
+     "release 260 200 left\nmel zemOpt -e manipType move\n",
+     2, "press 340 240 middle\n" CTRL_Z CTRL_Z "release 340 240 middle\n"},
+    {"MEL extrusion over the seam, MEL undo", SEAM_VERTICES,
+     "mel polyExtrudeVertex -width 0.3 -length 0 -divisions 1 -ch true\n", 1, "mel undo\n"},
+    {"extrude-bevel key over the row, symmetry from its edge while held, MEL undo", ROW_VERTICES,
+     "key i down\nmel select -r pPlane1.e[15]; zemCtx -sym\n", 2, "mel undo\nmel undo\nkey i up\n"},
+    {"extrude key over the row, symmetry from its edge by the menu row, Ctrl+Z", ROW_VERTICES,
+     "key y down\nkey y up\nmel select -r pPlane1.e[15]\nmel vL_DoCmd enableSymmetry\n", 2, CTRL_Z CTRL_Z},
+};
+
+class SymmetryAfterSplitSeamUndo : public PluginScriptTest,
+                                   public ::testing::WithParamInterface<SplitSeamCase> {};
+
+TEST_P(SymmetryAfterSplitSeamUndo, TheSeamIsFoundAgainAndSymmetryStaysOn) {
+    const SplitSeamCase& c = GetParam();
+    play(std::string(kScene) +
+         "mel zemOpt -e manipType move; selectMode -component; selectType -vertex true; zemOpt -e selType "
+         "vertex\nmel hotkey -k \"y\" -n \"vL_extrudePress\" -rn \"vL_extrudeRelease\"; hotkey -k \"i\" -n "
+         "\"vL_extrudeBevelPress\" -rn \"vL_extrudeBevelRelease\"\nidle\n"
+         "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n" +
+         selectQuietly(c.vertices, "idle\n"));
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    play(c.edit);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    ASSERT_GT(done.xyz.size(), before.xyz.size()) << "nothing extruded";
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(done));
+    EXPECT_EQ(mayasim::undoIndex(), steps + c.steps);
+    output.clear();
+
+    play(c.undo);
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(errorLines(), 0);
+    play("idle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+
+    for (int i = 0; i < c.steps; ++i) play("mel redo\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    play("idle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(errorLines(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SymmetryAfterSplitSeamUndo, ::testing::ValuesIn(kSplitSeamCases));
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Re-validation after the symmetry mesh changed: moved points keep symmetry, added or removed
 // polygons rebuild it or switch it off with the reason.
 #include <maya/MFnMesh.h>
+#include <maya/MItMeshEdge.h>
 #include <maya/MPointArray.h>
 #include <mayasim/host.h>
+
+#include <cmath>
+#include <vector>
 
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
@@ -139,6 +143,73 @@ TEST_F(symmetry_Revalidate, AMovedMeshCannotBeFoundAgainByPosition) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string("// Error: ") + kFailure);
     EXPECT_TRUE(switchedOff());
+}
+
+// Vertices put on every seam edge by an extrusion of the vertices of a seam ring (length 0: the
+// extruded vertices stay where they were, with new ones beside them on each edge), the map built for
+// the mesh so split, then the extrusion undone: no seam edge of the mesh given back has the ends of a
+// seam edge of the split one, yet its seam vertices lie where seam vertices lay, and the seam is found
+// by them. The ring extruded is the seam's own (the map followed the extrusion) or the one across
+// z = 0, the seam symmetry was then switched on from.
+TEST_F(symmetry_Revalidate, TheUndoOfVerticesPutOnEverySeamEdgeFindsTheSeamByItsVertices) {
+    struct Case {
+        const char* name;
+        int axis;  // the coordinate that is 0 on the ring extruded
+        bool enableAcrossTheRing;
+    };
+    const Case cases[] = {
+        {"the seam's ring, the map rebuilt after the extrusion", 0, false},
+        {"the ring across z = 0, symmetry then switched on from it", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete " + box);
+        box = mirroredBox();
+        ASSERT_TRUE(enable(box, seamEdge(box))) << message.asChar();
+        MFnMesh mesh(pathOf(box));
+        MPointArray points;
+        mesh.getPoints(points, MSpace::kWorld);
+        std::string ring;
+        for (unsigned int v = 0; v < points.length(); ++v)
+            if (std::fabs(points[v][c.axis]) < 1e-9) ring += " " + box + ".vtx[" + std::to_string(v) + "]";
+        ASSERT_TRUE(run("undoInfo -fl; polyExtrudeVertex -width 0.2 -length 0 -divisions 1 -ch true" + ring));
+        ASSERT_GT(mesh.numVertices(), static_cast<int>(points.length()));
+        revalidateIfChanged();
+        ASSERT_TRUE(symmetryActive()) << lines.back();
+        if (c.enableAcrossTheRing) {
+            int across = -1;
+            for (MItMeshEdge it(pathOf(box)); !it.isDone() && across < 0; it.next())
+                if (std::fabs(it.point(0, MSpace::kWorld).z) < 1e-9 &&
+                    std::fabs(it.point(1, MSpace::kWorld).z) < 1e-9)
+                    across = it.index();
+            ASSERT_TRUE(enable(box, across)) << message.asChar();
+        }
+        const std::vector<int> split = topoSymmetry.vertexCounterparts;
+        lines.clear();
+        mayasim::clearLogs();
+
+        ASSERT_TRUE(run("undo"));
+        ASSERT_EQ(mesh.numVertices(), static_cast<int>(points.length()));
+        revalidateIfChanged();
+        EXPECT_TRUE(symmetryActive()) << (lines.empty() ? "" : lines.back());
+        EXPECT_FALSE(printed(kFailure));
+        // Each vertex is paired with the one at its mirror image across the ring's plane.
+        EXPECT_EQ(topoSymmetry.vertexCounterparts.size(), points.length());
+        if (topoSymmetry.vertexCounterparts.size() != points.length()) continue;
+        for (unsigned int v = 0; v < points.length(); ++v) {
+            const int mirror = topoSymmetry.vertexCounterparts[v];
+            ASSERT_GE(mirror, 0) << v;
+            MPoint image = points[v];
+            image[c.axis] = -image[c.axis];
+            EXPECT_TRUE(points[mirror].isEquivalent(image, 1e-9)) << v << " paired with " << mirror;
+        }
+
+        // The redo splits the seam edges again and the map follows, as it did the first time.
+        ASSERT_TRUE(run("redo"));
+        revalidateIfChanged();
+        EXPECT_TRUE(symmetryActive());
+        EXPECT_EQ(topoSymmetry.vertexCounterparts, split);
+    }
 }
 
 TEST_F(symmetry_Revalidate, AMissingMeshOnlyWarns) {
