@@ -8,6 +8,7 @@
 
 #include "generator.h"
 #include "holdModel.h"
+#include "mirrorRule.h"
 #include "mesh_soundness.h"
 #include "sequence.h"
 #include "shrinker.h"
@@ -15,6 +16,8 @@
 namespace {
 
 using gesturecheck::HoldModel;
+using gesturecheck::MirrorRule;
+using gesturecheck::MirrorSeen;
 using gesturecheck::Observation;
 using namespace gesturefuzz;
 
@@ -60,6 +63,90 @@ TEST(gesture_fuzz, EveryVertexHasOneFanOfFaces) {
         EXPECT_EQ(static_cast<bool>(meshcheck::fanSound(c.mesh)), c.sound) << c.name;
         const int chi = c.mesh.vertices - c.mesh.edges + c.mesh.faces;
         EXPECT_EQ(static_cast<bool>(meshcheck::soundMesh(c.mesh, chi)), c.sound) << c.name;
+    }
+}
+
+// ---- the mirror under symmetry
+
+// What the checker reads after a step: an undo or redo or not, a button down, the undo queue's step ids
+// with how many are done, the tool, whether the mesh is mirrored; symmetry is on throughout unless the
+// case says otherwise.
+MirrorSeen seen(bool undoOrRedo, bool buttonDown, std::vector<unsigned long long> queue, size_t done,
+                const char* tool, bool mirrored, bool symmetryOn = true) {
+    MirrorSeen s;
+    s.undoOrRedo = undoOrRedo;
+    s.buttonDown = buttonDown;
+    s.queue = std::move(queue);
+    s.done = done;
+    s.tool = tool;
+    s.symmetryOn = symmetryOn;
+    s.mirrored = mirrored;
+    return s;
+}
+
+struct MirrorCase {
+    const char* name;
+    std::vector<MirrorSeen> seen;  // the fixture, then after each step
+    int breaksAt;                  // the step that breaks the mirror, or -1
+};
+
+TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
+    const char* const zem = "zemCtx1";
+    const char* const move = "moveSuperContext";
+    const bool step = false, replay = true, up = false, down = true;
+    const MirrorCase cases[] = {
+        {"AToolStepThatLeavesTheMeshUnmirrored",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, false)},
+         1},
+        {"WithSymmetryOffNothingIsJudged",
+         {seen(step, up, {}, 0, zem, true, false), seen(step, up, {1}, 1, zem, false, false)},
+         -1},
+        // Maya's own tools do not mirror; nor does a step that changes the tool.
+        {"AStepOfMayasMoveTool",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, false)},
+         -1},
+        {"AStepThatLeavesTheTool",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, move, false)},
+         -1},
+        {"UndoAndRedoOfAMoveToolStepSeenDone",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, false),
+          seen(replay, up, {1}, 0, move, true), seen(replay, up, {1}, 1, move, false)},
+         -1},
+        {"RedoOfAToolStepSeenMirrored",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true),
+          seen(replay, up, {1}, 0, zem, true), seen(replay, up, {1}, 1, zem, false)},
+         3},
+        // A right click in a drag of Maya's move tool records the drag and takes it back at once: the
+        // checker never sees its step done, and its redo puts back what Maya's tool did. The button
+        // whose drag it ended may still be down.
+        {"RedoOfAMoveToolDragCancelledBetweenTwoChecks",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, true),
+          seen(step, up, {1, 2}, 1, move, true), seen(replay, up, {1, 2}, 0, move, true),
+          seen(replay, up, {1, 2}, 1, move, true), seen(replay, up, {1, 2}, 2, move, false)},
+         -1},
+        {"TheSameWithItsButtonStillDown",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, true),
+          seen(step, down, {1, 2}, 1, move, true), seen(replay, down, {1, 2}, 0, move, true),
+          seen(replay, down, {1, 2}, 1, move, true), seen(replay, down, {1, 2}, 2, move, false)},
+         -1},
+        // The tool's own drag taken back inside one step (an undo in the drag) must still redo mirrored.
+        {"RedoOfAToolDragTakenBackBetweenTwoChecks",
+         {seen(step, up, {}, 0, zem, true), seen(step, down, {1}, 0, zem, true),
+          seen(replay, up, {1}, 0, zem, true), seen(replay, up, {1}, 1, zem, false)},
+         3},
+        // A step made as the tool is left may be the tool's own (its drag, ended by the switch).
+        {"RedoOfAStepMadeLeavingTheToolTakenBackBetweenTwoChecks",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 0, move, true),
+          seen(replay, up, {1}, 1, move, false)},
+         2},
+    };
+    for (const MirrorCase& c : cases) {
+        MirrorRule rule;
+        rule.begin(c.seen.front());
+        int brokenAt = -1;
+        for (size_t i = 1; i < c.seen.size(); ++i)
+            if (rule.broken(c.seen[i]) && brokenAt < 0) brokenAt = static_cast<int>(i);
+        EXPECT_EQ(brokenAt, c.breaksAt) << c.name;
     }
 }
 

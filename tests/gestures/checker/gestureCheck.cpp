@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "holdModel.h"
+#include "mirrorRule.h"
 #include "scenePrint.h"
 
 namespace {
@@ -39,7 +40,6 @@ struct Recorded {
     ScenePrint scene;
     int step = 0;
     std::string note;
-    bool mirrored = false;  // the mirror mesh was symmetric then
 };
 
 struct Session {
@@ -54,8 +54,8 @@ struct Session {
     int steps = 0;
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
-    bool symmetryOn = false, mirroredBefore = false;
-    std::string toolBefore;
+    bool symmetryOn = false;
+    gesturecheck::MirrorRule mirror;
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
     double stepSeconds = 5;
@@ -142,6 +142,19 @@ bool anyButtonDown() {
            GetAsyncKeyState(VK_RBUTTON) < 0;
 }
 
+gesturecheck::MirrorSeen mirrorSeen(const ScenePrint& scene, const std::string& mesh, bool undoOrRedo,
+                                    std::string* why) {
+    gesturecheck::MirrorSeen seen;
+    seen.undoOrRedo = undoOrRedo;
+    seen.buttonDown = anyButtonDown();
+    seen.queue = mayasim::undoStepIds();
+    seen.done = mayasim::undoIndex();
+    seen.tool = melString("currentCtx");
+    seen.symmetryOn = melInt("zemCtx -q -sym") != 0;
+    seen.mirrored = gesturecheck::mirrored(scene, mesh, kMirrorTolerance, why);
+    return seen;
+}
+
 unsigned long long topStep() {
     const std::vector<unsigned long long> ids = mayasim::undoStepIds();
     const size_t index = mayasim::undoIndex();
@@ -166,12 +179,11 @@ void begin(const MArgList& args) {
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
-    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture", false};
+    s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
-    s.mirroredBefore = gesturecheck::mirrored(s.fixture, s.mirrorMesh, kMirrorTolerance, nullptr);
-    s.toolBefore = melString("currentCtx");
+    s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
     s.lastCheck = std::chrono::steady_clock::now();
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
@@ -198,11 +210,9 @@ void checkStep(const std::string& note) {
     if (!why.empty())
         fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
 
-    const bool mirroredNow = gesturecheck::mirrored(scene, s.mirrorMesh, kMirrorTolerance, &why);
-    const bool symmetryOn = melInt("zemCtx -q -sym") != 0;
-    // An undo or redo back to a scene that was not mirrored when its step was done (a step outside the
-    // tool, say Maya's own move tool while a snap key is held) breaks nothing: it puts back what was.
-    bool backToUnmirrored = false;
+    std::string unmirrored;
+    const gesturecheck::MirrorSeen mirrorNow = mirrorSeen(scene, s.mirrorMesh, undoOrRedo, &unmirrored);
+    const bool symmetryOn = mirrorNow.symmetryOn;
     // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
     // off again, with the same reason.
     const unsigned long long top = topStep();
@@ -212,9 +222,8 @@ void checkStep(const std::string& note) {
     if (!anyButtonDown()) {
         auto known = s.byTopStep.find(top);
         if (known == s.byTopStep.end()) {
-            s.byTopStep[top] = {scene, s.steps, note, mirroredNow};
+            s.byTopStep[top] = {scene, s.steps, note};
         } else {
-            backToUnmirrored = undoOrRedo && !known->second.mirrored;
             bool tiny = false;
             const std::string diff = gesturecheck::difference(known->second.scene, scene, &tiny);
             // Points off by a rounding only are told apart: a fault of its own, and not to hide others.
@@ -225,15 +234,12 @@ void checkStep(const std::string& note) {
         }
     }
 
-    const std::string tool = melString("currentCtx");
+    const std::string& tool = mirrorNow.tool;
     if (undoOrRedo && s.symmetryOn && !symmetryOn && !redoneToSymmetryOff)
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
-    const bool byTheTool = undoOrRedo ? !backToUnmirrored : tool == "zemCtx1" && s.toolBefore == "zemCtx1";
-    if (s.symmetryOn && symmetryOn && s.mirroredBefore && !mirroredNow && byTheTool)
-        fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + why);
+    if (s.mirror.broken(mirrorNow))
+        fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + unmirrored);
     s.symmetryOn = symmetryOn;
-    s.mirroredBefore = mirroredNow;
-    s.toolBefore = tool;
 
     Observation seen;
     seen.note = note;

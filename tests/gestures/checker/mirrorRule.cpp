@@ -1,0 +1,49 @@
+#include "mirrorRule.h"
+
+namespace gesturecheck {
+
+namespace {
+
+const char* const kTool = "zemCtx1";
+
+unsigned long long topStep(const MirrorSeen& seen) {
+    return seen.done > 0 && seen.done <= seen.queue.size() ? seen.queue[seen.done - 1] : 0;
+}
+
+}  // namespace
+
+void MirrorRule::noteNewSteps(const MirrorSeen& now) {
+    const bool inAnotherTool = now.tool != kTool && before_.tool != kTool;
+    for (const unsigned long long id : now.queue) {
+        if (id <= highestId_) continue;
+        if (inAnotherTool) madeInAnotherTool_.insert(id);
+        highestId_ = id;
+    }
+}
+
+void MirrorRule::begin(const MirrorSeen& fixture) {
+    *this = MirrorRule();
+    before_ = fixture;
+    noteNewSteps(fixture);
+    mirroredByTopStep_[topStep(fixture)] = fixture.mirrored;
+}
+
+bool MirrorRule::broken(const MirrorSeen& now) {
+    noteNewSteps(now);
+    const unsigned long long top = topStep(now);
+    bool judged = now.tool == kTool && before_.tool == kTool;
+    if (now.undoOrRedo) {
+        const auto known = mirroredByTopStep_.find(top);
+        // With a button down the scene may hold a half-done drag besides the step.
+        if (known != mirroredByTopStep_.end())
+            judged = now.buttonDown || known->second;
+        else
+            judged = madeInAnotherTool_.count(top) == 0;
+    }
+    if (!now.buttonDown) mirroredByTopStep_.emplace(top, now.mirrored);
+    const bool broke = before_.symmetryOn && now.symmetryOn && before_.mirrored && !now.mirrored && judged;
+    before_ = now;
+    return broke;
+}
+
+}  // namespace gesturecheck

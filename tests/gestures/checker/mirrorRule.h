@@ -1,0 +1,49 @@
+// The checker's mirror rule under symmetry. With symmetry on before and after a step and the mirror
+// mesh mirrored before it, the mesh must still be mirrored after a step of the ZEM tool (the tool
+// current before and after it) and after an undo or redo. An undo or redo is not held to it when it
+// puts back a step that was not mirrored when it was done: a step outside the tool (Maya's own move
+// tool, say) breaks nothing there, and its undo and redo only put back what was. Nor when it puts back
+// a step made in another tool (the ZEM tool current neither before nor after it) that was taken back
+// before the checker could see it done: the right click that cancels a drag of Maya's move tool records
+// the drag and undoes it at once, and a redo puts back what Maya's tool did, unmirrored as it was.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gesturecheck {
+
+// What the rule reads after a step.
+struct MirrorSeen {
+    bool undoOrRedo = false;                // the step was an undo or a redo
+    bool buttonDown = false;                // a mouse button is down: a drag may be half done
+    std::vector<unsigned long long> queue;  // the undo queue's step ids, oldest first
+    size_t done = 0;                        // how many of them are done; the rest can be redone
+    std::string tool;                       // the current tool
+    bool symmetryOn = false;
+    bool mirrored = false;  // the mirror mesh is its own mirror image
+};
+
+class MirrorRule {
+  public:
+    // The fixture, before the first step.
+    void begin(const MirrorSeen& fixture);
+    // After each step: whether the step broke the mirror.
+    bool broken(const MirrorSeen& now);
+
+  private:
+    void noteNewSteps(const MirrorSeen& now);
+
+    // Whether the mesh was mirrored when each step was the last one done with every button up, by the
+    // step's id (0: none done since the fixture).
+    std::map<unsigned long long, bool> mirroredByTopStep_;
+    // The steps made in another tool; ids are never given twice, so the steps above the highest id seen
+    // are the ones the last step made.
+    std::set<unsigned long long> madeInAnotherTool_;
+    unsigned long long highestId_ = 0;
+    MirrorSeen before_;
+};
+
+}  // namespace gesturecheck
