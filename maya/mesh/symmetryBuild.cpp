@@ -246,8 +246,13 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
     }
 
     findSeamPlane(point);
-    if (s.seamIsPlanar)
-        s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
+    if (!s.seamIsPlanar) return;
+    s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
+    // A seam vertex whose neighbours all lie on the seam (the middle of a run of seam edges whose side
+    // edges a deletion took) has no sides to take a normal from. Without one the edits would not hold
+    // it on the seam and its mirror image would be lost; the plane it lies in holds it instead.
+    for (int j = 0; j < rings.size(); ++j)
+        if (s.vertexSides[j] == 0) s.seamNormals.emplace(j, s.seamPlaneNormal);
 }
 
 }  // namespace

@@ -8,13 +8,15 @@
 // which shows what the edit does to the selected half on its own, and with symmetry on (seam edge 15).
 // With symmetry on, the selected half lands where the edit took it without symmetry (its seam vertices
 // held on the seam), every vertex mirrors its counterpart within 1e-6, and the edit is one undo step
-// that undo and redo play back exactly.
+// that undo and redo play back exactly. A second table plays the same doors and spaces on a seam vertex
+// whose neighbours all lie on the seam.
 //
 // In object space vertex i + 5j lies at (i - 2, 0, 2 - j); its counterpart is (4 - i) + 5j.
 #include <gtest/gtest.h>
 
 #include <maya/M3dView.h>
 #include <maya/MDagPath.h>
+#include <maya/MItMeshEdge.h>
 #include <maya/MMatrix.h>
 #include <maya/MSelectionList.h>
 #include <mayasim/host.h>
@@ -81,27 +83,30 @@ const Door kDoors[] = {{"typed", 2},
                        {"drag over the other half", -1},
                        {"drag off the mesh", 0}};
 
+MMatrix planeMatrix() {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath path;
+    list.getDagPath(0, path);
+    path.extendToShape();
+    return path.inclusiveMatrix();
+}
+
+// The pixel of an object-space point of the plane in the top view.
+std::string pixel(const MPoint& objectPoint) {
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string pixelOffset(const MPoint& objectPoint, int dx, int dy) {
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
+    return std::to_string(x + dx) + " " + std::to_string(y + dy);
+}
+
 class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamInterface<TableCase> {
   protected:
-    static MMatrix planeMatrix() {
-        MSelectionList list;
-        list.add("pPlane1");
-        MDagPath path;
-        list.getDagPath(0, path);
-        path.extendToShape();
-        return path.inclusiveMatrix();
-    }
-    // The pixel of an object-space point of the plane in the top view.
-    static std::string pixel(const MPoint& objectPoint) {
-        short x = 0, y = 0;
-        M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
-        return std::to_string(x) + " " + std::to_string(y);
-    }
-    static std::string pixelOffset(const MPoint& objectPoint, int dx, int dy) {
-        short x = 0, y = 0;
-        M3dView::active3dView().worldToView(objectPoint * planeMatrix(), x, y);
-        return std::to_string(x + dx) + " " + std::to_string(y + dy);
-    }
     // The centre of face f (i + 4j) in object space.
     static MPoint faceCentre(int f) { return MPoint(f % 4 - 1.5, 0, 1.5 - f / 4); }
 
@@ -240,6 +245,139 @@ INSTANTIATE_TEST_SUITE_P(Doors, SymmetryEditTable, ::testing::ValuesIn(tableCase
                              std::string mode = info.param.edit.mode;
                              mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
                              return std::string(info.param.source.name) + mode;
+                         });
+
+// A seam vertex whose neighbours all lie on the seam: the plane's middle vertex (object (0, 0, 0),
+// vertex 11 once the vertices at (-1, 0, 0) and (1, 0, 0) are deleted), where two octagons meet along
+// the seam. No side tells it which way is across the seam; the edits hold it there all the same, from
+// every door and space, however the map was made: symmetry turned on after the deletion, or the
+// deletion made with symmetry on (Ctrl+Backspace in the tool, or MEL, the map rebuilt later).
+struct SeamVertexMap {
+    const char* name;
+    const char* deletion;  // the script that deletes the two vertices
+    bool symmetryFirst;    // symmetry is on before the deletion
+};
+
+const SeamVertexMap kSeamVertexMaps[] = {
+    {"TurnedOnAfterTheDeletion", "mel select -r pPlane1.vtx[11] pPlane1.vtx[13]; performPolyDeleteElements\n",
+     false},
+    {"DeletedInTheTool",
+     "mel select -r pPlane1.vtx[11]\nidle\n"
+     "key Ctrl down\nkey Backspace down\nkey Backspace up\nkey Ctrl up\n",
+     true},
+    {"DeletedWithMel", "mel select -r pPlane1.vtx[11] pPlane1.vtx[13]; performPolyDeleteElements\n", true}};
+
+struct SeamVertexCase {
+    SeamVertexMap map;
+    bool soft;  // vertex 8 selected and the seam vertex soft-selected, else both selected
+    Edit edit;
+};
+
+void PrintTo(const SeamVertexCase& c, std::ostream* out) {
+    *out << c.map.name << (c.soft ? " soft " : " ") << c.edit.mode;
+}
+
+class SeamVertexAmongSeamEdgesTable : public PluginScriptTest,
+                                      public ::testing::WithParamInterface<SeamVertexCase> {
+  protected:
+    static int edgeBetween(int a, int b) {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        path.extendToShape();
+        for (MItMeshEdge it(path); !it.isDone(); it.next())
+            if ((it.index(0) == a && it.index(1) == b) || (it.index(0) == b && it.index(1) == a))
+                return it.index();
+        return -1;
+    }
+};
+
+TEST_P(SeamVertexAmongSeamEdgesTable, TheSeamVertexBetweenSeamEdgesStaysOnTheSeam) {
+    const SeamVertexCase& c = GetParam();
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
+        "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+        "mel selectMode -component; selectType -vertex true; undoInfo -infinity true\n"
+        "mel setToolTo zemCtx1; zemOpt -e selType vertex\nidle\n");
+    // From the seam edge of (0, 0, 2) and (0, 0, 1): the deletion keeps the numbers of the vertices
+    // before 11, and the edge keeps its two quads.
+    const auto symmetryOn = [&] {
+        play("mel select -r pPlane1.e[" + std::to_string(edgeBetween(2, 7)) +
+             "]; zemCtx -sym\nidle\nmel select -cl\nidle\n");
+    };
+    if (c.map.symmetryFirst) symmetryOn();
+    play(c.map.deletion);
+    play("mel select -cl\nidle\n");
+    if (!c.map.symmetryFirst) symmetryOn();
+    ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(start.vertices, 23);
+    ASSERT_EQ(start.faces, 10);
+    ASSERT_NEAR(start.xyz[3 * 11], 0.0, 1e-12);
+    ASSERT_NEAR(start.xyz[3 * 11 + 2], 0.0, 1e-12);
+    if (c.soft) play("mel zemOpt -e useSoftSel 1; zemOpt -e softSelFalloff 1.6\n");
+    for (const Space& space : kSpaces) {
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(std::string(space.name) + ", " + door.name);
+            play(c.soft ? "mel select -r pPlane1.vtx[8]\nidle\n"
+                        : "mel select -r pPlane1.vtx[8] pPlane1.vtx[11]\nidle\n");
+            output.clear();
+            play(std::string("mel zemOpt -e manipCoordSpace ") + space.space + "\nidle\n");
+            if (space.movedPivot)
+                play(
+                    "mel zemOpt -e manipType pivot\nidle\n"
+                    "mel zemCtx -e -mp 0.5 0.3 1.5\nmel zemCtx -e -mo 0 30 0\nidle\n");
+            play(std::string("mel zemOpt -e manipType ") + c.edit.mode + "\nidle\n");
+            const size_t steps = mayasim::undoIndex();
+            if (door.press == 2) {
+                play(std::string("numeric rel ") + c.edit.typed + "\nidle\n");
+            } else if (door.press == 3) {
+                play(std::string("mel ") + c.edit.mel + "\nidle\n");
+            } else {
+                const MPoint at(door.press == 0 ? 1.5 : 1.5 * door.press, 0, door.press == 0 ? -2.6 : -1.5);
+                const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
+                play(
+                    "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
+                    "mel zemOpt -e activeScaleHandle 1\n");
+                play("move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) +
+                     "\ndrag " + end + "\nrelease " + end + "\nidle\n");
+            }
+            EXPECT_EQ(errorLines(), 0);
+            const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+            EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+            EXPECT_FALSE(meshcheck::sameMesh(start, done)) << "the edit moved nothing";
+            EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+            EXPECT_NEAR(done.xyz[3 * 11], 0.0, 1e-9) << "the seam vertex left the seam";
+            // In world space every edit has a part along the seam (the plane is turned), so the seam
+            // vertex moves, along the seam.
+            if (std::string(space.name) == "world") {
+                EXPECT_TRUE(done.xyz[3 * 11 + 1] != start.xyz[3 * 11 + 1] ||
+                            done.xyz[3 * 11 + 2] != start.xyz[3 * 11 + 2]);
+            }
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            play("mel redo\n");
+            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n");
+        }
+    }
+}
+
+std::vector<SeamVertexCase> seamVertexCases() {
+    std::vector<SeamVertexCase> cases;
+    for (const SeamVertexMap& map : kSeamVertexMaps)
+        for (bool soft : {false, true})
+            for (const Edit& e : kEdits) cases.push_back({map, soft, e});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SeamVertexAmongSeamEdgesTable, ::testing::ValuesIn(seamVertexCases()),
+                         [](const ::testing::TestParamInfo<SeamVertexCase>& info) {
+                             std::string mode = info.param.edit.mode;
+                             mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+                             return std::string(info.param.map.name) + (info.param.soft ? "Soft" : "") + mode;
                          });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "mesh/symmetryQueries.h"
 #include "mesh/topoSymmetry.h"
 #include "symmetryTestSupport.h"
 
@@ -147,8 +148,19 @@ MeshData cornersCutBesideTheSeam() {
     return m;
 }
 
+// A 4 x 4 plane whose vertices at (-1, 0, 0) and (1, 0, 0) are deleted: two octagons meet along the
+// seam's middle two edges, and the middle vertex has no neighbour off the seam.
+std::string withoutVerticesBesideTheMiddle() {
+    const std::string mesh = grid(4, 4);
+    EXPECT_TRUE(mayasim::executeUserCommand("select -r " + mesh + ".vtx[11] " + mesh +
+                                            ".vtx[13]; performPolyDeleteElements; select -cl"));
+    return mesh;
+}
+
 // Open meshes: a border seam vertex pairs the two ends of its fan; the build succeeds also where
-// nothing else reaches them.
+// nothing else reaches them. On a planar seam every seam vertex has a normal across the seam, by which
+// the edits hold it there: also one whose neighbours all lie on the seam (the plane's middle vertex,
+// once the vertices beside it are deleted).
 TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
     struct Case {
         const char* what;
@@ -163,6 +175,7 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
         {"64 x 64 grid", grid(64, 64), true},
         {"tube of 40 x 50 quads", createMesh(openTube(40, 50), "bigTube"), true},
         {"corners cut beside the seam", createMesh(cornersCutBesideTheSeam(), "cut"), true},
+        {"4 x 4 grid without the vertices beside its middle", withoutVerticesBesideTheMiddle(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +194,10 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
         for (unsigned v = 0; v < points.length(); ++v) {
             const MPoint p = points[v] - 2.0 * ((points[v] - topoSymmetry.seamPlanePoint) * n) * n;
             EXPECT_LT(p.distanceTo(points[mirrors[v]]), 1e-9) << v;
+            if (topoSymmetry.vertexSides[v] != 0) continue;
+            MVector across;
+            ASSERT_TRUE(seamNormal(static_cast<int>(v), across)) << v;
+            EXPECT_NEAR(std::fabs(across * n), 1.0, 1e-12) << v;
         }
     }
 }
