@@ -105,6 +105,30 @@ std::string pixelOffset(const MPoint& objectPoint, int dx, int dy) {
     return std::to_string(x + dx) + " " + std::to_string(y + dy);
 }
 
+// The lines that choose the space, the pivot and the edit's mode.
+std::string spaceAndMode(const Edit& edit, const Space& space) {
+    std::string lines = std::string("mel zemOpt -e manipCoordSpace ") + space.space + "\nidle\n";
+    if (space.movedPivot)
+        lines +=
+            "mel zemOpt -e manipType pivot\nidle\n"
+            "mel zemCtx -e -mp 0.5 0.3 1.5\nmel zemCtx -e -mo 0 30 0\nidle\n";
+    return lines + "mel zemOpt -e manipType " + edit.mode + "\nidle\n";
+}
+
+// The lines of the edit through the door; a drag presses on the half of object-space x's sign `side`.
+std::string editThroughDoor(const Edit& edit, const Door& door, int side) {
+    if (door.press == 2) return std::string("numeric rel ") + edit.typed + "\nidle\n";
+    if (door.press == 3) return std::string("mel ") + edit.mel + "\nidle\n";
+    // On the mesh a row away from the selection, or past the plane's edge.
+    const double x = door.press == 0 ? 1.5 : 1.5 * door.press;
+    const MPoint at(x * side, 0, door.press == 0 ? -2.6 : -1.5);
+    const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
+    return "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
+           "mel zemOpt -e activeScaleHandle 1\n"
+           "move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) + "\ndrag " +
+           end + "\nrelease " + end + "\nidle\n";
+}
+
 class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamInterface<TableCase> {
   protected:
     // The centre of face f (i + 4j) in object space.
@@ -128,28 +152,9 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
     // The space, the pivot and the edit's mode, then the edit through the door.
     void edit(const Space& space, const Door& door) {
         const TableCase& c = GetParam();
-        play(std::string("mel zemOpt -e manipCoordSpace ") + space.space + "\nidle\n");
-        if (space.movedPivot)
-            play(
-                "mel zemOpt -e manipType pivot\nidle\n"
-                "mel zemCtx -e -mp 0.5 0.3 1.5\nmel zemCtx -e -mo 0 30 0\nidle\n");
-        play(std::string("mel zemOpt -e manipType ") + c.edit.mode + "\nidle\n");
+        play(spaceAndMode(c.edit, space));
         steps = mayasim::undoIndex();
-        if (door.press == 2) {
-            play(std::string("numeric rel ") + c.edit.typed + "\nidle\n");
-        } else if (door.press == 3) {
-            play(std::string("mel ") + c.edit.mel + "\nidle\n");
-        } else {
-            // On the mesh a row away from the selection, or past the plane's edge.
-            const double x = door.press == 0 ? 1.5 : 1.5 * door.press;
-            const MPoint at(x * c.source.side, 0, door.press == 0 ? -2.6 : -1.5);
-            const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
-            play(
-                "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
-                "mel zemOpt -e activeScaleHandle 1\n");
-            play("move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) +
-                 "\ndrag " + end + "\nrelease " + end + "\nidle\n");
-        }
+        play(editThroughDoor(c.edit, door, c.source.side));
     }
 
     void reset() { play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n"); }
@@ -324,26 +329,9 @@ TEST_P(SeamVertexAmongSeamEdgesTable, TheSeamVertexBetweenSeamEdgesStaysOnTheSea
             play(c.soft ? "mel select -r pPlane1.vtx[8]\nidle\n"
                         : "mel select -r pPlane1.vtx[8] pPlane1.vtx[11]\nidle\n");
             output.clear();
-            play(std::string("mel zemOpt -e manipCoordSpace ") + space.space + "\nidle\n");
-            if (space.movedPivot)
-                play(
-                    "mel zemOpt -e manipType pivot\nidle\n"
-                    "mel zemCtx -e -mp 0.5 0.3 1.5\nmel zemCtx -e -mo 0 30 0\nidle\n");
-            play(std::string("mel zemOpt -e manipType ") + c.edit.mode + "\nidle\n");
+            play(spaceAndMode(c.edit, space));
             const size_t steps = mayasim::undoIndex();
-            if (door.press == 2) {
-                play(std::string("numeric rel ") + c.edit.typed + "\nidle\n");
-            } else if (door.press == 3) {
-                play(std::string("mel ") + c.edit.mel + "\nidle\n");
-            } else {
-                const MPoint at(door.press == 0 ? 1.5 : 1.5 * door.press, 0, door.press == 0 ? -2.6 : -1.5);
-                const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
-                play(
-                    "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
-                    "mel zemOpt -e activeScaleHandle 1\n");
-                play("move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) +
-                     "\ndrag " + end + "\nrelease " + end + "\nidle\n");
-            }
+            play(editThroughDoor(c.edit, door, 1));
             EXPECT_EQ(errorLines(), 0);
             const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
             EXPECT_EQ(mayasim::undoIndex(), steps + 1);
