@@ -218,9 +218,7 @@ constexpr size_t kReplacedPointsKept = size_t(1) << 20;
 void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addTweaks) {
     const bool topology = shape->mesh != value && !sameFaces(shape->mesh->topo, value->topo);
     const unsigned long long version = shape->mesh->topologyVersion;
-    const std::map<int, Vec3> tweaks =
-        addTweaks ? float3Elements(shape, kMeshGraphAttrs[2]) : std::map<int, Vec3>();
-    shape->evaluatedTweaks = tweaks;
+    std::map<int, Vec3> tweaks = addTweaks ? float3Elements(shape, kMeshGraphAttrs[2]) : std::map<int, Vec3>();
     if (tweaks.empty()) {
         shape->mesh = share(value);
     } else {
@@ -231,6 +229,7 @@ void replaceShapeMesh(SceneNode* shape, const ConstMeshDataPtr& value, bool addT
             addOffsets(*tweaked, tweaks);
         shape->mesh = tweaked;
     }
+    shape->evaluatedTweaks = std::move(tweaks);
     if (shape->keptPointEdit) {
         std::vector<std::shared_ptr<const KeptPointEdit>>& replaced = shape->replacedPointEdits;
         replaced.push_back(std::move(shape->keptPointEdit));
