@@ -7,6 +7,7 @@
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -201,19 +202,40 @@ MeshState meshState(const MObject& mesh) {
     return same;
 }
 
-::testing::AssertionResult mirroredAcrossX(const MeshState& mesh) {
-    const size_t n = mesh.xyz.size() / 3;
-    for (size_t v = 0; v < n; ++v) {
-        const double* p = &mesh.xyz[3 * v];
-        bool found = false;
-        for (size_t w = 0; w < n && !found; ++w) {
-            const double* q = &mesh.xyz[3 * w];
-            found =
-                std::abs(q[0] + p[0]) < 1e-6 && std::abs(q[1] - p[1]) < 1e-6 && std::abs(q[2] - p[2]) < 1e-6;
+::testing::AssertionResult mirroredAcrossX(const MeshState& mesh, double tolerance) {
+    const int n = static_cast<int>(mesh.xyz.size() / 3);
+    std::vector<int> mirror(static_cast<size_t>(n), -1);
+    bool unique = true;
+    for (int i = 0; i < n; ++i) {
+        const double mx = -mesh.xyz[3 * i], my = mesh.xyz[3 * i + 1], mz = mesh.xyz[3 * i + 2];
+        for (int j = 0; j < n; ++j) {
+            const double dx = mesh.xyz[3 * j] - mx, dy = mesh.xyz[3 * j + 1] - my,
+                         dz = mesh.xyz[3 * j + 2] - mz;
+            if (std::sqrt(dx * dx + dy * dy + dz * dz) > tolerance) continue;
+            if (mirror[i] >= 0) unique = false;
+            if (mirror[i] < 0) mirror[i] = j;
         }
-        if (!found)
+        if (mirror[i] < 0)
             return ::testing::AssertionFailure()
-                   << "vertex " << v << " at (" << p[0] << ", " << p[1] << ", " << p[2] << ") has no mirror";
+                   << "vertex " << i << " at (" << mesh.xyz[3 * i] << ", " << my << ", " << mz
+                   << ") has no vertex at its mirror image across x = 0";
+    }
+    if (!unique)
+        return ::testing::AssertionSuccess();  // points on top of each other: whose mirror is unclear
+    std::set<std::vector<int>> faces;
+    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
+        std::vector<int> corners(mesh.connects.begin() + start,
+                                 mesh.connects.begin() + start + mesh.counts[f]);
+        std::sort(corners.begin(), corners.end());
+        faces.insert(corners);
+    }
+    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
+        std::vector<int> image;
+        for (int k = 0; k < mesh.counts[f]; ++k) image.push_back(mirror[mesh.connects[start + k]]);
+        std::sort(image.begin(), image.end());
+        if (!faces.count(image))
+            return ::testing::AssertionFailure()
+                   << "face " << f << " has no face at its mirror image across x = 0";
     }
     return ::testing::AssertionSuccess();
 }

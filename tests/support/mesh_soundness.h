@@ -34,8 +34,10 @@ MeshState meshState(const MObject& mesh);
 // ring, or for a border vertex one open fan. Two fans that touch only at a vertex (a pinch) fail.
 // Part of soundMesh; the faces must already name valid vertices.
 ::testing::AssertionResult fanSound(const MeshState& mesh);
-// Every vertex has one at its mirror image across x = 0, within 1e-6.
-::testing::AssertionResult mirroredAcrossX(const MeshState& mesh);
+// Every vertex has one at its mirror image across x = 0, within `tolerance`, and the mirror images of
+// every face's corners make a face (unless points lie on top of each other, which leaves unclear
+// whose mirror a corner is).
+::testing::AssertionResult mirroredAcrossX(const MeshState& mesh, double tolerance = 1e-6);
 // Exactly the same counts, points and faces.
 ::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);
 // Runs MEL `undo` `steps` times; the mesh must then be exactly `before`.

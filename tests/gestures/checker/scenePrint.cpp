@@ -92,47 +92,9 @@ bool mirrored(const ScenePrint& scene, const std::string& mesh, double tolerance
     for (const MeshPrint& m : scene)
         if (m.path == mesh || m.path.find("|" + mesh + "|") != std::string::npos) found = &m;
     if (!found) return true;
-    const meshcheck::MeshState& s = found->state;
-    const int n = s.vertices;
-    std::vector<int> mirror(static_cast<size_t>(n), -1);
-    bool unique = true;
-    for (int i = 0; i < n; ++i) {
-        const double mx = -s.xyz[3 * i], my = s.xyz[3 * i + 1], mz = s.xyz[3 * i + 2];
-        for (int j = 0; j < n; ++j) {
-            const double dx = s.xyz[3 * j] - mx, dy = s.xyz[3 * j + 1] - my, dz = s.xyz[3 * j + 2] - mz;
-            if (std::sqrt(dx * dx + dy * dy + dz * dz) > tolerance) continue;
-            if (mirror[i] >= 0) unique = false;
-            if (mirror[i] < 0) mirror[i] = j;
-        }
-        if (mirror[i] < 0) {
-            std::ostringstream text;
-            text << "vertex " << i << " at (" << s.xyz[3 * i] << ", " << my << ", " << mz
-                 << ") has no vertex at its mirror image across x = 0";
-            if (why) *why = text.str();
-            return false;
-        }
-    }
-    if (!unique) return true;  // points on top of each other: which face is whose mirror is unclear
-    std::map<std::vector<int>, int> faces;
-    int start = 0;
-    for (int f = 0; f < s.faces; ++f) {
-        std::vector<int> corners(s.connects.begin() + start, s.connects.begin() + start + s.counts[f]);
-        std::sort(corners.begin(), corners.end());
-        faces[corners] = f;
-        start += s.counts[f];
-    }
-    start = 0;
-    for (int f = 0; f < s.faces; ++f) {
-        std::vector<int> image;
-        for (int k = 0; k < s.counts[f]; ++k) image.push_back(mirror[s.connects[start + k]]);
-        start += s.counts[f];
-        std::sort(image.begin(), image.end());
-        if (!faces.count(image)) {
-            if (why) *why = "face " + std::to_string(f) + " has no face at its mirror image across x = 0";
-            return false;
-        }
-    }
-    return true;
+    const ::testing::AssertionResult result = meshcheck::mirroredAcrossX(found->state, tolerance);
+    if (!result && why) *why = result.message();
+    return static_cast<bool>(result);
 }
 
 std::vector<std::string> probeLines() {

@@ -27,6 +27,7 @@ struct OperationCase {
     const char* selection;   // selected with MEL, "" for none
     const char* gesture;     // script lines; "@(x,z)" stands for the pixel of the world point (x, 0, z)
     const char* setup = "";  // script lines played before the selection, the mesh the case starts from
+    int euler = 1;           // V - E + F afterwards: a bridge makes a handle
 };
 
 void PrintTo(const OperationCase& c, std::ostream* out) {
@@ -74,7 +75,7 @@ TEST_P(SymmetricOperation, ActsOnBothHalvesAsOneUndoStep) {
     EXPECT_TRUE(symmetryOn());
     const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
     EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing changed";
-    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+    EXPECT_TRUE(meshcheck::soundMesh(done, c.euler));
     EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
 
     play("mel undo\nidle\n");
@@ -94,6 +95,12 @@ const char* const kBevelledRing =
     "pPlane1.e[48]\nidle\n";
 const char* const kBevelledPick =
     "pPlane1.e[22] pPlane1.e[26] pPlane1.e[42] pPlane1.e[44] pPlane1.e[46] pPlane1.e[48]";
+
+// Faces 0 and 3 (mirrors, at the plane's far corners) extruded up by 0.5 in the extrude mode: the
+// bridge below joins the holes their tops leave.
+const char* const kRaisedCorners =
+    "mel select -r pPlane1.f[0] pPlane1.f[3]; zemOpt -e manipType extrude\nidle\n"
+    "mel zemCtx -e -mv extrude localz 0.5\nmel zemOpt -e manipType move\nidle\n";
 
 const OperationCase kOperationCases[] = {
     // A face selected with MEL, extruded by the Ctrl+Shift middle drag and by entering the extrude mode.
@@ -198,6 +205,17 @@ const OperationCase kOperationCases[] = {
     {"PlaneCutSquareToTheSeam", "facet", "",
      "mel zemOpt -e manipType cut\nidle\npress @(-2.6,0.5) middle\ndrag @(-2.2,0.5)\ndrag @(2.6,0.5)\n"
      "release @(2.6,0.5)\nidle\nkey Return down\nkey Return up\nidle\n"},
+    // A bridge of two mirrored faces pairs each corner with its mirror image, whichever corner each
+    // face's ids start at: by the bridge key after a click (which adds the mirror), by the mode, and by
+    // the menu row, left by Enter.
+    {"BridgeKeyOnAFaceClicked", "facet", "",
+     "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\nmove @(-1.5,1.5)\nidle\n"
+     "press @(-1.5,1.5) left\nrelease @(-1.5,1.5) left\nidle\nkey g down\nkey g up\nidle\n",
+     kRaisedCorners, -1},
+    {"BridgeModeOnMirroredFacesSelectedWithMel", "facet", "pPlane1.f[0] pPlane1.f[3]",
+     "mel zemOpt -e manipType bridge\nidle\nmel zemOpt -e manipType move\nidle\n", kRaisedCorners, -1},
+    {"BridgeToolMenuRow", "facet", "pPlane1.f[0] pPlane1.f[3]",
+     "mel vL_DoCmd bridgeTool\nidle\nkey Return down\nkey Return up\nidle\n", kRaisedCorners, -1},
     // Delete on a face selected with MEL: its mirror goes with it.
     {"DeleteAFaceSelectedWithMel", "facet", "pPlane1.f[7]", "key Delete down\nkey Delete up\nidle\n"},
     // Delete while the middle button drags the face under the cursor: the drag ends first, so the rest

@@ -7,6 +7,7 @@
 
 #include "face_deletion.h"
 #include "operation_builds.h"
+#include "operation_geometry.h"
 
 namespace mayasim {
 namespace detail {
@@ -129,43 +130,89 @@ void placeBridge(const BridgePlan& plan, const SceneNode* node, const MeshData& 
     }
 }
 
-}  // namespace
-
-OperationBuild bridgeBorders(const SceneNode* node, const MeshData& input) {
-    const std::vector<int> faces = nodeFaceIds(node, input.topo.numFaces());
+// The two groups a bridge joins, as vertices of `base` (the input, or what is left of it once the
+// node's faces go), each in the direction its faces run.
+struct BridgeSides {
     MeshData left;
-    const MeshData* base = &input;
-    std::vector<int> edges, original;
+    const MeshData* base = nullptr;
+    std::vector<int> p, q;
+    std::vector<int> original;  // for each vertex of `left`, its id in the input
+    bool closed = false;
+
+    int inInput(int v) const { return original.empty() ? v : original[v]; }
+};
+
+bool bridgeSides(const SceneNode* node, const MeshData& input, BridgeSides& sides) {
+    const std::vector<int> faces = nodeFaceIds(node, input.topo.numFaces());
+    std::vector<int> edges;
+    sides.base = &input;
     if (!faces.empty()) {
-        if (!deleteRegions(input, faces, left, edges, original)) return passThrough(input);
-        base = &left;
+        if (!deleteRegions(input, faces, sides.left, edges, sides.original)) return false;
+        sides.base = &sides.left;
     }
-    const MeshTopology& topo = base->topo;
+    const MeshTopology& topo = sides.base->topo;
     for (int e : nodeComponentIds(node, topo.numEdges()))
         if (faces.empty() && topo.edgeFaceCount(e) == 1) edges.push_back(e);
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::vector<std::vector<int>> groups;
-    if (!twoGroups(topo, edges, groups) || groups[0].size() != groups[1].size()) return passThrough(input);
-    std::vector<int> p, q;
-    bool closedP = false, closedQ = false;
-    if (!borderChain(topo, groups[0], p, closedP) || !borderChain(topo, groups[1], q, closedQ) ||
-        closedP != closedQ)
-        return passThrough(input);
+    if (!twoGroups(topo, edges, groups) || groups[0].size() != groups[1].size()) return false;
+    bool closedQ = false;
+    if (!borderChain(topo, groups[0], sides.p, sides.closed) ||
+        !borderChain(topo, groups[1], sides.q, closedQ))
+        return false;
+    return sides.closed == closedQ;
+}
+
+// The far vertex that pairs with near vertex j: the far side runs against the near one, and around
+// loops `turn` moves where the pairing starts.
+int farPartner(const BridgeSides& sides, int j, int turn) {
+    const int n = static_cast<int>(sides.p.size());
+    return sides.closed ? sides.q[((turn - j) % n + n) % n] : sides.q[n - 1 - j];
+}
+
+}  // namespace
+
+int bridgeAlignment(const SceneNode* node, const MeshData& input, const std::vector<Vec3>& points) {
+    BridgeSides sides;
+    if (points.size() != input.points.size() || !bridgeSides(node, input, sides) || !sides.closed) return 0;
+    // Two loops pair where the joining edges are shortest in all: a bridge between loops that face
+    // each other (or a mirrored pair) comes out untwisted, whichever vertex each loop's ids start at.
+    const int n = static_cast<int>(sides.p.size());
+    int best = 0;
+    double shortest = 0;
+    for (int turn = 0; turn < n; ++turn) {
+        double length = 0;
+        for (int j = 0; j < n; ++j)
+            length += vectorLength(points[sides.inInput(sides.p[j])] -
+                                   points[sides.inInput(farPartner(sides, j, turn))]);
+        // Within a rounding of the shortest, the earliest turn keeps its place.
+        if (turn == 0 || length < shortest * (1 - 1e-12)) best = turn, shortest = length;
+    }
+    return best;
+}
+
+OperationBuild bridgeBorders(const SceneNode* node, const MeshData& input) {
+    BridgeSides sides;
+    if (!bridgeSides(node, input, sides)) return passThrough(input);
+    const MeshTopology& topo = sides.base->topo;
+    const std::vector<int>& p = sides.p;
     const int n = static_cast<int>(p.size());
-    // The far side runs against the near one; around loops, "bridgeOffset" turns the pairing.
-    std::vector<int> far(n);
+    // Around loops "bridgeOffset" turns the pairing on from where the node's alignment starts it.
     const double turn = nodeAttr(node, "bridgeOffset", 0);
-    const int shift = closedP && std::isfinite(turn) ? static_cast<int>(std::fmod(std::trunc(turn), n)) : 0;
-    for (int j = 0; j < n; ++j) far[j] = q[((n - 1 - j + shift) % n + n) % n];
-    if (closedP) std::rotate(far.begin(), far.end() - 1, far.end());
+    const double aligned = nodeAttr(node, kBridgeAlignmentAttr, 0);
+    int shift = 0;
+    if (sides.closed && std::isfinite(turn)) shift += static_cast<int>(std::fmod(std::trunc(turn), n));
+    if (sides.closed && std::isfinite(aligned)) shift += static_cast<int>(std::fmod(std::trunc(aligned), n));
+    std::vector<int> far(n);
+    for (int j = 0; j < n; ++j) far[j] = farPartner(sides, j, shift);
     const int rowCount = countAttr(node, "divisions", 0, 0);
     if (addsTooMuch(static_cast<long long>(n) * (rowCount + 1LL))) return passThrough(input);
 
     auto plan = std::make_shared<BridgePlan>();
-    std::vector<Vec3> points = base->points;
-    auto inInput = [&](int v) { return original.empty() ? v : original[v]; };
-    for (int j = 0; j < n; ++j) plan->near.push_back(inInput(p[j])), plan->far.push_back(inInput(far[j]));
+    std::vector<Vec3> points = sides.base->points;
+    for (int j = 0; j < n; ++j)
+        plan->near.push_back(sides.inInput(p[j])), plan->far.push_back(sides.inInput(far[j]));
     std::vector<std::vector<int>> row{p};
     for (int r = 1; r <= rowCount; ++r) {
         std::vector<int> ids;
@@ -179,7 +226,7 @@ OperationBuild bridgeBorders(const SceneNode* node, const MeshData& input) {
     row.push_back(far);
     std::vector<int> counts(topo.numFaces()), connects = topo.faceVerts;
     for (int f = 0; f < topo.numFaces(); ++f) counts[f] = topo.faceSize(f);
-    const int spans = closedP ? n : n - 1;
+    const int spans = sides.closed ? n : n - 1;
     for (size_t k = 0; k + 1 < row.size(); ++k)
         for (int j = 0; j < spans; ++j) {
             const int j1 = (j + 1) % n;

@@ -150,7 +150,8 @@ std::vector<double> topologyKey(const SceneNode* node) {
     if (t == "polyExtrudeEdge") key.push_back(nodeAttr(node, "keepFacesTogether", 1) != 0);
     if (t == "polyExtrudeVertex") atLeast("divisions", 1, 1);
     if (t == "polyBevel") atLeast("segments", 1, 1);
-    if (t == "polyBridgeEdge") atLeast("divisions", 0, 0), add("bridgeOffset", 0);
+    if (t == "polyBridgeEdge")
+        atLeast("divisions", 0, 0), add("bridgeOffset", 0), add(kBridgeAlignmentAttr, 0);
     return key;
 }
 

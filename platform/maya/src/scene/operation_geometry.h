@@ -42,19 +42,22 @@
 //   chain or closed loop of the same number of edges (else the input passes through). Given faces
 //   (recorded as "inputFaces[i]") instead, the faces go first (vertices no face keeps go, the others
 //   keep their order) and the edges around the holes they leave are the groups. The far group's
-//   vertices pair with the near group's in the opposite direction, turned around a loop by
-//   "bridgeOffset"; quads join them through "divisions" rows of new vertices. A row lies between
-//   the two groups' centres; its points are turned about the line between the centres by "twist"
-//   times the row's fraction of the way, scaled by "taper" most in the middle, and with
-//   "curveType" 1 bowed out from that line. Two open chains of n edges, d divisions: n (d + 1) new
-//   faces, (n + 1) d new vertices; two loops of n edges: n (d + 1) faces, n d vertices.
+//   vertices pair with the near group's in the opposite direction. Around loops the pairing starts
+//   where the joining edges are shortest in all (chosen once, when the command makes the node, and
+//   kept in its hidden "alignment"), and "bridgeOffset" turns it on from there; quads join them
+//   through "divisions" rows of new vertices. A row lies between the two groups' centres; its points
+//   are turned about the line between the centres by "twist" times the row's fraction of the way,
+//   scaled by "taper" most in the middle, and with "curveType" 1 bowed out from that line. Two open
+//   chains of n edges, d divisions: n (d + 1) new faces, (n + 1) d new vertices; two loops of n
+//   edges: n (d + 1) faces, n d vertices.
 // - Caching: with "caching" on, a compute after a change of attributes that only place points
 //   ("localTranslateZ" and "offset" of a face extrusion, "translateX/Y/Z" of an edge extrusion,
 //   "width" and "length" of a vertex extrusion, "offset" and "offsetAsFraction" of a bevel, "twist",
 //   "taper" and "curveType" of a bridge) places the points of the last output again and keeps its
 //   faces and connectivity. It rebuilds when anything else changed: the components, "divisions",
-//   "segments", "keepFacesTogether", "bridgeOffset", or the input (a new mesh upstream, a change of
-//   its faces, or any input that a mesh shape hands over). The result is the one a rebuild gives.
+//   "segments", "keepFacesTogether", "bridgeOffset", "alignment", or the input (a new mesh upstream,
+//   a change of its faces, or any input that a mesh shape hands over). The result is the one a
+//   rebuild gives.
 // - Other node types pass their input through.
 #pragma once
 
@@ -69,6 +72,13 @@ struct SceneNode;
 
 // The hidden array of a bridge node that records the faces it deletes first.
 constexpr const char* kBridgeFacesAttr = "inputFaces";
+// The hidden turn of a bridge node's loop pairing that its command chose (bridgeAlignment).
+constexpr const char* kBridgeAlignmentAttr = "alignment";
+
+// The turn of the pairing of two loops that joins them with the shortest edges in all, for the
+// bridge `node` on `input`, measured at `points` (the input's vertices where they are seen, tweaks
+// added); 0 for two open chains, groups that make no bridge or points that do not fit the input.
+int bridgeAlignment(const SceneNode* node, const MeshData& input, const std::vector<Vec3>& points);
 
 // The node's output for `input`; null for a node type that passes its input through.
 MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input);

@@ -235,6 +235,19 @@ bool flagValue(const std::string& word, double& value) {
     return parseNumber(word, value);
 }
 
+// A new bridge pairs its loops as the user sees them now (the shape's tweaks added) and keeps that
+// pairing: later changes upstream place its points but do not twist its faces.
+void alignBridge(const HistoryInsertion& s) {
+    ConstMeshDataPtr input = s.upstream ? readMeshPlug(s.upstream, s.upstreamKey) : nullptr;
+    if (!s.upstream) {
+        auto own = s.node->meshAttrs.find("inputPolymesh");
+        if (own != s.node->meshAttrs.end()) input = own->second;
+    }
+    evaluateShape(s.shape);
+    if (input && s.shape->mesh)
+        s.node->attrs[kBridgeAlignmentAttr] = bridgeAlignment(s.node, *input, s.shape->mesh->points);
+}
+
 // Makes one node per mesh of the items for `type`, answers their names. False, with the error
 // reported and nothing made, when no mesh (or no component of the type) is given.
 bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const OperationType& type,
@@ -275,6 +288,7 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
             s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
             own.back() = std::make_shared<MeshData>(*shape->mesh);
         }
+        if (type.command == std::string("polyBridgeEdge")) alignBridge(s);
         s.node->dirty = true;
         insertIntoHistory(s);
         made.push_back(s);

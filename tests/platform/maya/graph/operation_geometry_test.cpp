@@ -7,6 +7,7 @@
 #include <mayasim/input.h>
 #include <mayasim/operations.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -174,6 +175,89 @@ TEST_F(operationgeometry, TwoClosedLoopsOfEightEdgesWithThreeRows) {
     EXPECT_EQ(counts("tube"), "40 40 80");
     EXPECT_TRUE(meshcheck::soundMesh("tube", 0));
     EXPECT_TRUE(meshcheck::undoRestores("tube", before));
+}
+
+// Two loops pair where the edges joining them are shortest in all, whichever vertex each loop's ids
+// start at: an open tube of eight sides whose top loop's ids start `turn` eighths round, bridged with
+// one row, puts every row point on the tube's circle (a twisted pairing pulls them inside it), and
+// "bridgeOffset" turns the pairing on from there. Two mirrored faces of a plane, raised and bridged,
+// give a mesh that is its own mirror image, also when one face's corners were turned onto each
+// other's places after its extrusion (the pairing measures the points where they are seen).
+TEST_F(operationgeometry, LoopsPairWhereTheJoiningEdgesAreShortest) {
+    const double kEighthTurn = std::atan(1.0);
+    const struct {
+        int turn;
+        int offset;
+        double radius;  // of every row point
+    } tubes[] = {{0, 0, 1}, {3, 0, 1}, {5, 0, 1}, {7, 0, 1}, {3, 1, std::cos(kEighthTurn / 2)}};
+    for (const auto& c : tubes) {
+        SCOPED_TRACE("top loop turned " + std::to_string(c.turn) + ", offset " + std::to_string(c.offset));
+        eval("file -f -new");
+        std::vector<double> xyz;
+        std::vector<int> sides, corners;
+        for (int level = 0; level < 2; ++level)
+            for (int i = 0; i < 8; ++i) {
+                const double angle = (i + (level ? c.turn : 0)) * kEighthTurn;
+                xyz.insert(xyz.end(), {std::cos(angle), static_cast<double>(level), std::sin(angle)});
+            }
+        for (int i = 0; i < 8; ++i) {
+            const int top = 8 + (i - c.turn + 8) % 8, nextTop = 8 + (i + 1 - c.turn + 8) % 8;
+            sides.push_back(4);
+            corners.insert(corners.end(), {i, (i + 1) % 8, nextTop, top});
+        }
+        ASSERT_EQ(mayasim::createMesh(xyz, sides, corners, "tube"), "tube");
+        const meshcheck::MeshState before = meshcheck::meshState("tube");
+        eval("polyBridgeEdge -dv 1 -bo " + std::to_string(c.offset) + " tube.e[0:23]");
+        const meshcheck::MeshState after = meshcheck::meshState("tube");
+        ASSERT_EQ(after.vertices, 24);
+        EXPECT_TRUE(meshcheck::soundMesh(after, 0));
+        for (int v = 16; v < 24; ++v) {
+            const double* p = &after.xyz[3 * v];
+            EXPECT_NEAR(std::hypot(p[0], p[2]), c.radius, 1e-9) << "row point " << v;
+            EXPECT_NEAR(p[1], 0.5, 1e-9) << "row point " << v;
+        }
+        EXPECT_TRUE(meshcheck::undoRestores("tube", before));
+        eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("tube")));
+    }
+
+    // Faces 0 and 3 raised by 0.5: their tops (vertices 25 to 28 and 29 to 32) are unit squares whose
+    // centres lie 3 apart, so the shortest pairing's edges add up to 4 + 4 + 2 + 2.
+    const char* const turns[] = {"",
+                                 "move -a 2 0.5 2 pPlane1.vtx[29]; move -a 2 0.5 1 pPlane1.vtx[30]; "
+                                 "move -a 1 0.5 1 pPlane1.vtx[31]; move -a 1 0.5 2 pPlane1.vtx[32]"};
+    for (const char* turn : turns) {
+        SCOPED_TRACE(*turn ? "one top turned a quarter after its extrusion" : "as extruded");
+        eval(
+            "file -f -new; polyPlane -w 4 -h 4 -sx 4 -sy 4; polyExtrudeFacet -kft 1 -ltz 0.5 pPlane1.f[0] "
+            "pPlane1.f[3]");
+        if (*turn) eval(turn);
+        ASSERT_EQ(eval("xform -q -ws -t pPlane1.vtx[29:32]"),
+                  *turn ? "2 0.5 2 2 0.5 1 1 0.5 1 1 0.5 2" : "1 0.5 2 2 0.5 2 2 0.5 1 1 0.5 1");
+        const meshcheck::MeshState raised = meshcheck::meshState("pPlane1");
+        eval("polyBridgeEdge -dv 0 pPlane1.f[0] pPlane1.f[3]");
+        const meshcheck::MeshState bridged = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(bridged.faces, 26);
+        EXPECT_TRUE(meshcheck::soundMesh(bridged, -1));
+        double joined = 0;  // each joining edge lies on two of the bridge's quads
+        for (size_t f = 0, at = 0; f < bridged.counts.size(); at += bridged.counts[f++])
+            for (int k = 0; k < bridged.counts[f]; ++k) {
+                const int a = bridged.connects[at + k],
+                          b = bridged.connects[at + (k + 1) % bridged.counts[f]];
+                if (std::min(a, b) < 25 || std::min(a, b) > 28 || std::max(a, b) < 29) continue;
+                joined += std::hypot(bridged.xyz[3 * a] - bridged.xyz[3 * b],
+                                     bridged.xyz[3 * a + 2] - bridged.xyz[3 * b + 2]);
+            }
+        EXPECT_NEAR(joined / 2, 12, 1e-9);
+        if (!*turn) {
+            EXPECT_TRUE(meshcheck::mirroredAcrossX(bridged));
+            // More rows keep the pairing the bridge was made with.
+            eval("setAttr polyBridgeEdge1.dv 2");
+            EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
+            eval("undo");
+        }
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", raised));
+    }
 }
 
 // Edge extrusions select the moved copies of the edges, vertex extrusions the tips; undo puts the
