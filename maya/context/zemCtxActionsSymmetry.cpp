@@ -73,6 +73,13 @@ bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
             if (!currentManipContext) return true;
             // Off after a topology change, symmetry comes back when the mesh fits its seam again.
             if (!symmetryActive() && hasSuspendedSymmetry()) {
+                // Symmetry coming back would reload the selection under a running gesture, whose
+                // undo step then starts from points it had already moved: the gesture keeps what its
+                // press loaded, and symmetry comes back at the first quiet moment after it.
+                if (currentManipContext->dragRunning()) {
+                    requestDeferredCommand(kDeferredRebuildSymmetry);
+                    return true;
+                }
                 if (resumeSymmetry()) reloadForSymmetry();
             } else {
                 revalidateSymmetry();

@@ -228,4 +228,62 @@ TEST_P(SymmetryAfterSplitSeamUndo, TheSeamIsFoundAgainAndSymmetryStaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(Doors, SymmetryAfterSplitSeamUndo, ::testing::ValuesIn(kSplitSeamCases));
 
+// Ctrl+Delete of faces 8 and 9 (the edges around them go) leaves a mesh symmetry cannot follow, so it
+// goes off; the undo gives the plane back, and symmetry comes back at the first quiet moment. When that
+// moment falls inside a drag begun right after the undo, the drag keeps what its press loaded: its
+// release is one undo step that gives back exactly the plane before it, and symmetry is back after it.
+// The drag begins with symmetry off, so it moves one half only. Undone by MEL and by Ctrl+Z; a Shift
+// middle drag (its axis chosen by the motion) and a plain middle drag, in scale and in move mode.
+struct BackInADragCase {
+    const char* name;
+    const char* mode;
+    const char* undo;
+    const char* drag;  // with an idle moment inside
+};
+
+void PrintTo(const BackInADragCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const BackInADragCase kBackInADragCases[] = {
+    {"MEL undo, Shift middle drag, scale mode", "scale", "mel undo\n",
+     "press 200 130 middle shift\ndrag 250 130\nidle\ndrag 300 130\nrelease 300 130 middle\n"},
+    {"Ctrl+Z, middle drag, scale mode", "scale", CTRL_Z,
+     "press 200 130 middle\ndrag 230 130\nidle\ndrag 260 140\nrelease 260 140 middle\n"},
+    {"MEL undo, middle drag, move mode", "move", "mel undo\n",
+     "press 200 130 middle\ndrag 230 130\nidle\ndrag 260 140\nrelease 260 140 middle\n"},
+    {"Ctrl+Z, Shift middle drag, move mode", "move", CTRL_Z,
+     "press 200 130 middle shift\ndrag 200 180\nidle\ndrag 200 220\nrelease 200 220 middle\n"},
+};
+
+class SymmetryBackInADrag : public PluginScriptTest, public ::testing::WithParamInterface<BackInADragCase> {};
+
+TEST_P(SymmetryBackInADrag, TheDragKeepsItsStartAndIsOneExactStep) {
+    const BackInADragCase& c = GetParam();
+    play(std::string(kScene) + "mel zemOpt -e manipType " + c.mode +
+         "\nidle\nmel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n"
+         "mel select -r pPlane1.f[8:9]\n");
+    // The plane the undo gives back; the undo and the drag are played as one, with no quiet moment
+    // between them.
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    play("key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\n");
+    ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "0") << "the deletion left symmetry on";
+    output.clear();  // the deletion says why symmetry went off
+    play(std::string(c.undo) + c.drag);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    ASSERT_FALSE(meshcheck::sameMesh(before, done)) << "the drag moved nothing";
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    play("idle\n");
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(errorLines(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SymmetryBackInADrag, ::testing::ValuesIn(kBackInADragCases));
+
 }  // namespace
