@@ -139,6 +139,30 @@ TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
          {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 0, move, true),
           seen(replay, up, {1}, 1, move, false)},
          2},
+        // A step made with symmetry off and seen done unmirrored puts back what it did, whatever button is
+        // held through its undo and redo: a drag begun on top of it cannot make the mesh mirrored.
+        {"RedoOfAStepMadeWithSymmetryOff",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, false, false),
+          seen(step, up, {1, 2}, 2, zem, false), seen(replay, up, {1, 2}, 1, zem, false),
+          seen(replay, up, {1, 2}, 0, zem, true), seen(replay, up, {1, 2}, 1, zem, false)},
+         -1},
+        {"TheSameWithAButtonDownThroughTheUndosAndRedos",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, false, false),
+          seen(step, up, {1, 2}, 2, zem, false), seen(step, down, {1, 2}, 2, zem, false),
+          seen(replay, down, {1, 2}, 1, zem, false), seen(replay, down, {1, 2}, 0, zem, true),
+          seen(replay, down, {1, 2}, 1, zem, false)},
+         -1},
+        {"AStepOfMayasMoveToolSeenDoneRedoneWithAButtonDown",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, false),
+          seen(step, down, {1}, 1, zem, false), seen(replay, down, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         -1},
+        // A step seen done mirrored is still held to it with a button down.
+        {"RedoWithAButtonDownOfAToolStepSeenMirrored",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true),
+          seen(step, down, {1}, 1, zem, true), seen(replay, down, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         4},
     };
     for (const MirrorCase& c : cases) {
         MirrorRule rule;

@@ -34,9 +34,11 @@ bool MirrorRule::broken(const MirrorSeen& now) {
     bool judged = now.tool == kTool && before_.tool == kTool;
     if (now.undoOrRedo) {
         const auto known = mirroredByTopStep_.find(top);
-        // With a button down the scene may hold a half-done drag besides the step.
+        // The record was taken with every button up, so it tells what the step itself left. A button
+        // down now may add a half-done drag, but a drag cannot mirror a step that left the mesh
+        // unmirrored (one made with symmetry off, say), so such a step is not judged either way.
         if (known != mirroredByTopStep_.end())
-            judged = now.buttonDown || known->second;
+            judged = known->second;
         else
             judged = madeInAnotherTool_.count(top) == 0;
     }
