@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 #include <unordered_set>
+#include <vector>
 
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
@@ -81,6 +82,54 @@ bool windLikeNeighbours(const MFnMesh& mesh, MPointArray& corners, bool merge, d
     return true;
 }
 
+// Whether the quad, its corners merged as addPolygon merges them, would leave one of the vertices it
+// merges into with faces in more than one fan (faces that meet only at that vertex). The search that
+// proposes a quad tells its corners apart as dots and vertices, but the build merges by place: a dot
+// lying on a vertex, or a vertex that shares its place with another (where a deletion gave each fan a
+// vertex of its own), ends on the first vertex there, which need not be the one the quad joins along a
+// side.
+bool pinchesAVertex(const MFnMesh& mesh, const MPointArray& corners, double tolerance) {
+    if (corners.length() != 4) return false;
+    MPointArray points;
+    mesh.getPoints(points);
+    int ids[4];
+    for (unsigned k = 0; k < 4; ++k) ids[k] = mergedVertex(points, corners[k], tolerance);
+    // New corners are told apart from each other and from every vertex.
+    for (unsigned k = 0; k < 4; ++k)
+        if (ids[k] < 0) ids[k] = -1 - static_cast<int>(k);
+    MIntArray face;
+    for (unsigned k = 0; k < 4; ++k) {
+        const int v = ids[k];
+        if (v < 0) continue;
+        // The faces at v by their two sides through it (the neighbours there); the quad last.
+        std::vector<std::pair<int, int>> sides;
+        for (int f = 0; f < mesh.numPolygons(); ++f) {
+            mesh.getPolygonVertices(f, face);
+            const unsigned n = face.length();
+            for (unsigned i = 0; i < n; ++i)
+                if (face[i] == v) sides.emplace_back(face[(i + n - 1) % n], face[(i + 1) % n]);
+        }
+        if (sides.empty()) continue;
+        sides.emplace_back(ids[(k + 3) % 4], ids[(k + 1) % 4]);
+        std::vector<int> fan(sides.size());
+        for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
+        const auto root = [&](int i) {
+            while (fan[i] != i) i = fan[i] = fan[fan[i]];
+            return i;
+        };
+        for (size_t i = 0; i < sides.size(); ++i)
+            for (size_t j = i + 1; j < sides.size(); ++j) {
+                const auto& a = sides[i];
+                const auto& b = sides[j];
+                if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
+                    fan[root(static_cast<int>(i))] = root(static_cast<int>(j));
+            }
+        for (size_t i = 1; i < sides.size(); ++i)
+            if (root(static_cast<int>(i)) != root(0)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFirstQuad) {
@@ -110,23 +159,30 @@ void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFir
     const MVectorArray normalsAtStart = quadDrawDotNormals;
     MFnMesh mesh(shape);
     const MMatrix inverse = inverseWorldMatrixOfPath(quadDrawMeshes.quadDrawBuild);
+    // A step whose quads were all refused changed nothing and is no undo step (unless it made the mesh).
+    bool builtInStep = false;
     for (unsigned q = 0; 4 * q < n; ++q) {
         if (q == 0 || (stepped && (q + 1) % steps == 0)) {
-            if (q > 0) closeQuadDrawRecord(true);
+            if (q > 0) closeQuadDrawRecord(builtInStep);
+            builtInStep = madeMesh && q == 0;
             if (openQuadDrawRecord(kEditQuadDrawMesh) && q == 0) pendingCommand->madeBuildMesh = madeMesh;
         }
-        if (removeUsedDotsToo) removeUsedDots(dotsAtStart, normalsAtStart, pendingQuadDots, 4 * q + 4);
         MPointArray corners;
         for (unsigned c = 4 * q; c < 4 * q + 4 && c < n; ++c) {
             pendingQuads[c] = pendingQuads[c] * inverse;
             corners.append(pendingQuads[c]);
         }
         const bool merge = q > 0 || mergeFirstQuad;
-        if (!windLikeNeighbours(mesh, corners, merge, 1e-10)) continue;
+        // A quad that would join two fans of faces at a vertex is not built; its dots are used up only
+        // by a later quad of the stroke that is.
+        if (!windLikeNeighbours(mesh, corners, merge, 1e-10) || (merge && pinchesAVertex(mesh, corners, 1e-10)))
+            continue;
+        if (removeUsedDotsToo) removeUsedDots(dotsAtStart, normalsAtStart, pendingQuadDots, 4 * q + 4);
         int face = -1;
         mesh.addPolygon(corners, face, merge, 1e-10);
+        builtInStep = true;
     }
-    closeQuadDrawRecord(true);
+    closeQuadDrawRecord(builtInStep);
     forceRefreshViews();
 }
 

@@ -1,6 +1,6 @@
 // Quad Draw through input scripts in the top view over pPlane1 (the reference): the press table, the
-// releases that change nothing, the Shift click that builds a quad from four dots, and entering the
-// mode with the reference selected or with a build mesh that has history.
+// releases that change nothing, the Shift click that builds a quad from four dots, the quads that would
+// pinch a vertex, and entering the mode with the reference selected or with a build mesh that has history.
 #include <gtest/gtest.h>
 
 #include <mayasim/input.h>
@@ -10,6 +10,9 @@
 #include <maya/MPointArray.h>
 #include <windows.h>
 #include <win32sim/driver.h>
+
+#include <utility>
+#include <vector>
 
 #include "mesh_soundness.h"
 #include "quadDrawTestSupport.h"
@@ -296,6 +299,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawFirstBuildUndo, ::testing::ValuesIn(kFir
                          [](const ::testing::TestParamInfo<FirstBuildUndoCase>& info) {
                              return info.param.name;
                          });
+
+// A quad whose corner lands on a build-mesh vertex joins that vertex's faces along a side, or it is not
+// built: the dots and the mesh stay and no undo step is made. The search tells dots from vertices, but
+// the build merges a corner into the first vertex at its place. A dot lying on a corner of the mesh was
+// merged there, and a corner on a vertex that shares its place with another (a strip's first quad is a
+// shell of its own) went to the first of them: faces met at one vertex only (a pinched vertex). The
+// build mesh: the square x -2..0, z -1..1 (pixels 130..150, 140..160). For the second shell's case its
+// lower right corner is dragged out to (4, 2), as a slide can leave it: its side from (-2, -1) hides its
+// corner (0, 1) from the click, so the search takes the second shell's vertex there.
+struct CornerOnlyCase {
+    const char* name;
+    bool twisted;  // the first shell's corner dragged out
+    std::vector<std::pair<double, double>> strip;  // squares of side 2 by their (x, z), first unmerged
+    std::vector<std::pair<double, double>> dots;
+    const char* gesture;  // empty: the queued strip squares are built, as a strip's release does
+    int faces;            // after the gesture
+};
+
+class QuadDrawCornerOnly : public QuadDrawGesture, public ::testing::WithParamInterface<CornerOnlyCase> {};
+
+TEST_P(QuadDrawCornerOnly, BuildsNoQuadThatPinchesAVertex) {
+    const CornerOnlyCase& c = GetParam();
+    enterQuadDraw("pPlane1");
+    if (c.twisted) {
+        for (const MPoint& p : {MPoint(-2, 0, 1), MPoint(-2, 0, -1), MPoint(4, 0, 2), MPoint(0, 0, 1)}) {
+            manip().pendingQuads.append(p);
+            manip().pendingQuadDots.append(-1);
+        }
+    } else {
+        queueSquare(-2, 1, 2);
+    }
+    manip().createBuildMesh(true, true);
+    const std::string build = quadDrawMeshes.quadDrawBuild.fullPathName().asChar();
+    const bool strokeBuilds = *c.gesture == 0;
+    if (!strokeBuilds && !c.strip.empty()) {
+        // The second shell, touching the first at its corner (0, 1).
+        manip().pendingQuads.clear();
+        manip().pendingQuadDots.clear();
+        for (const auto& square : c.strip) queueSquare(square.first, square.second, 2);
+        manip().createBuildMesh(false, false);
+    }
+    for (const auto& dot : c.dots) addDot(dot.first, dot.second);
+    const meshcheck::MeshState before = meshcheck::meshState(build);
+    const int facesBefore = before.faces;
+    const size_t steps = undoSteps();
+    if (strokeBuilds) {
+        manip().pendingQuads.clear();
+        manip().pendingQuadDots.clear();
+        for (const auto& square : c.strip) queueSquare(square.first, square.second, 2);
+        manip().createBuildMesh(false, false);
+    } else {
+        play(c.gesture);
+    }
+    const meshcheck::MeshState after = meshcheck::meshState(build);
+    EXPECT_EQ(after.faces, c.faces);
+    EXPECT_TRUE(meshcheck::soundMesh(after, c.strip.empty() ? 1 : 2));  // one disc per shell
+    if (c.faces == facesBefore) {
+        EXPECT_TRUE(meshcheck::sameMesh(before, after));
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(quadDrawDotPoints.length(), c.dots.size());
+        return;
+    }
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_TRUE(meshcheck::undoRestores(build, before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(build)));
+}
+
+void PrintTo(const CornerOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CornerOnlyCase kCornerOnlyCases[] = {
+    // Four dots round the square x 0..2, z 1..3, one of them on the mesh's corner (0, 1).
+    {"ShiftClickWithADotOnTheCorner", false, {}, {{0, 1}, {2, 1}, {2, 3}, {0, 3}},
+     "press 160 130 left shift\nrelease 160 130 left\n", 1},
+    // The second shell x 0..2, z 1..3; the quad below it, on two dots, joins it along its lower side.
+    {"ShiftClickOnTheSecondOfTwoVerticesInOnePlace", true, {{0, 3}}, {{2, -1}, {0, -1}},
+     "press 160 150 left shift\nrelease 160 150 left\n", 2},
+    // A strip whose first quad is x 2..4, z 1..3 and whose second, x 0..2, z 1..3, meets the mesh at
+    // (0, 1) only: the first is built, the second not.
+    {"StripReachingTheCorner", false, {{2, 3}, {0, 3}}, {}, "", 2},
+    // A quad joining the mesh along a side is built.
+    {"ShiftClickBesideTheSquare", false, {}, {{2, 1}, {2, -1}}, "press 160 150 left shift\nrelease 160 150 left\n",
+     2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawCornerOnly, ::testing::ValuesIn(kCornerOnlyCases),
+                         [](const ::testing::TestParamInfo<CornerOnlyCase>& info) { return info.param.name; });
 
 // A Ctrl+left stroke over two faces and a dot is one undo step, which brings all three back; it used to
 // leave a step per mark, the last of them changing nothing.
