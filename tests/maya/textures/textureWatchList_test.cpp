@@ -7,6 +7,7 @@
 #include <mayasim/host.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "frame/textureWatcher.h"
@@ -72,7 +73,9 @@ TEST_F(textures_WatchList, AddsAndRemovesWhileTheWatcherPassesStayConsistent) {
         while (!stop) {
             textureWatchPass();
             ++passes;
-            std::this_thread::yield();
+            // A pause between passes, as the watcher thread takes: a watcher taking the list's lock
+            // again at once can starve the UI thread's callbacks for minutes on a loaded machine.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     const int rounds = 50;
