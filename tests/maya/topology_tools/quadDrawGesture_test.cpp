@@ -174,13 +174,16 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
 // row y 140 and 160, or of four, with a third row at y 180. A click on a vertex, or a release beside
 // it, used to weld it onto a neighbour. The middle vertices of the top and bottom rows share the centre
 // and no face: merged, the edges at the centre would lie on four faces, so nothing is merged and the
-// weld takes its move back; so for two corners that share nothing at all.
+// weld takes its move back. Two corners that share nothing at all merge: the faces meet at the vertex
+// the weld was aimed at.
 struct QuadDrawWeldCase {
     const char* name;
     int quads;  // 2 or 4
     const char* gesture;
     bool ran;      // the weld command ran
     int vertices;  // after it
+    int euler = 1;
+    std::vector<std::pair<double, double>> pinches = {};  // where two fans meet after it
 };
 
 class QuadDrawWeld : public QuadDrawGesture, public ::testing::WithParamInterface<QuadDrawWeldCase> {};
@@ -202,7 +205,14 @@ TEST_P(QuadDrawWeld, WeldsOnlyWhatLeavesASoundMesh) {
     play(c.gesture);
     EXPECT_EQ(ranMel("select "), c.ran);
     EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), c.vertices);
-    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    std::vector<int> pinched;
+    MPointArray points;
+    MFnMesh(shapePath(build)).getPoints(points, MSpace::kWorld);
+    for (const auto& p : c.pinches)
+        for (unsigned v = 0; v < points.length(); ++v)
+            if (points[v].distanceTo(MPoint(p.first, 0, p.second)) < 1e-9) pinched.push_back(static_cast<int>(v));
+    EXPECT_EQ(meshcheck::pinchedVertices(meshcheck::meshState(build)), pinched);
+    EXPECT_TRUE(meshcheck::soundMesh(build, c.euler, pinched));
     EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
     if (c.vertices == vertices) {
         EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState(build)));
@@ -225,10 +235,10 @@ const QuadDrawWeldCase kQuadDrawWeldCases[] = {
      true, 5},
     {"AcrossTheCentre", 4, "press 150 140 middle ctrl\ndrag 150 160\ndrag 150 180\nrelease 150 180 middle\n",
      true, 9},
-    // Opposite corners share no face and no neighbour: merged, the corner's two faces would meet at one
-    // point only (a pinched vertex).
+    // Opposite corners share no face and no neighbour: merged, the corner's face meets the far corner's
+    // at that vertex only, where the weld was aimed.
     {"CornerOntoTheFarCorner", 4,
-     "press 130 140 middle ctrl\ndrag 150 160\ndrag 170 180\nrelease 170 180 middle\n", true, 9},
+     "press 130 140 middle ctrl\ndrag 150 160\ndrag 170 180\nrelease 170 180 middle\n", true, 8, 0, {{2, -3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldCases),
