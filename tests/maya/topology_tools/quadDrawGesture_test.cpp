@@ -334,6 +334,14 @@ class QuadDrawCornerOnly : public QuadDrawGesture, public ::testing::WithParamIn
 TEST_P(QuadDrawCornerOnly, BuildsTheQuadAimedAtAVertexAndNoneOnTheOtherOfTwo) {
     const CornerOnlyCase& c = GetParam();
     enterQuadDraw("pPlane1");
+    // A strip's quads in one undo step, whatever an earlier case of the program left; put back after.
+    int& useSteps = gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue;
+    const struct Restore {
+        int& value;
+        int old;
+        ~Restore() { value = old; }
+    } restore{useSteps, useSteps};
+    useSteps = 0;
     if (c.twisted) {
         for (const MPoint& p : {MPoint(-2, 0, 1), MPoint(-2, 0, -1), MPoint(4, 0, 2), MPoint(0, 0, 1)}) {
             manip().pendingQuads.append(p);
