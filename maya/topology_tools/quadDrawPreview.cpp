@@ -273,7 +273,7 @@ bool findPreviewQuad(const vLQuaDrawManipulator&, short x, short y, MPointArray&
 bool queuePreviewQuad(vLQuaDrawManipulator& manip, short x, short y) {
     MPointArray corners;
     MIntArray dots;
-    if (!findPreviewQuad(manip, x, y, corners, dots) || stripQuadOverlaps(manip, corners)) return false;
+    if (!findPreviewQuad(manip, x, y, corners, dots) || stripQuadOverlaps(manip, corners, true)) return false;
     HDC dc = beginOverlayDraw(false, true);
     if (dc) drawPreviewQuad(corners);
     endOverlayDraw(dc, true);

@@ -10,6 +10,7 @@
 #include <mayasim/host.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +24,13 @@ struct AimedQuadCase {
     const char* name;
     std::vector<std::pair<double, double>> squares;  // the build mesh first: squares of side 2 by corner
     std::vector<std::pair<double, double>> dots;
-    std::vector<const char*> clicks;  // Shift clicks, each "X Y"; the last is the one looked at
+    std::vector<const char*> clicks;  // Shift clicks, each "X Y", or a Shift stroke "X Y X Y"; the last
+                                      // is the one looked at
     int faces, vertices;              // after the last click
     std::vector<std::pair<double, double>> pinches;  // vertices where two fans meet after it
     int dotsLeft;
     const char* warning = "";  // for a click that builds nothing
+    int euler = 1;             // one per disc
 };
 void PrintTo(const AimedQuadCase& c, std::ostream* os) {
     *os << c.name;
@@ -43,13 +46,29 @@ class quadDraw_AimedQuads : public quaddrawtest::QuadDrawTest, public ::testing:
         return -1;
     }
     void shiftClick(const std::string& at) {
-        play("press " + at + " left shift\nrelease " + at + " left\n");
+        std::istringstream words(at);
+        std::string x, y, toX, toY;
+        words >> x >> y >> toX >> toY;
+        if (toX.empty()) {
+            play("press " + at + " left shift\nrelease " + at + " left\n");
+            return;
+        }
+        play("press " + x + " " + y + " left shift\ndrag " + toX + " " + toY + "\nrelease " + toX + " " + toY +
+             " left\n");
     }
 };
 
 TEST_P(quadDraw_AimedQuads, BuildsTheQuadUnderTheCursorOrSaysWhy) {
     const AimedQuadCase& c = GetParam();
     enterQuadDraw("pPlane1");
+    // A stroke's quads in one undo step; put back after.
+    int& useSteps = gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue;
+    const struct Restore {
+        int& value;
+        int old;
+        ~Restore() { value = old; }
+    } restore{useSteps, useSteps};
+    useSteps = 0;
     if (!c.squares.empty()) {
         for (const auto& square : c.squares) queueSquare(square.first, square.second, 2);
         manip().createBuildMesh(true, true);
@@ -68,7 +87,7 @@ TEST_P(quadDraw_AimedQuads, BuildsTheQuadUnderTheCursorOrSaysWhy) {
     std::vector<int> pinched;
     for (const auto& p : c.pinches) pinched.push_back(vertexAt(build, p.first, p.second));
     EXPECT_EQ(meshcheck::pinchedVertices(after), pinched);
-    EXPECT_TRUE(meshcheck::soundMesh(after, 1, pinched));
+    EXPECT_TRUE(meshcheck::soundMesh(after, c.euler, pinched));
     EXPECT_EQ(quadDrawDotPoints.length(), static_cast<unsigned>(c.dotsLeft));
     if (*c.warning) {
         EXPECT_TRUE(printed(c.warning)) << ::testing::PrintToString(lines);
@@ -112,6 +131,18 @@ const AimedQuadCase kAimedQuadCases[] = {
     // Four dots round x 0..2, z 1..3, one on the square's corner (0, 1): the quad meets the square at
     // that corner only.
     {"DotOnACornerMeetsItThere", {{-2, 1}}, {{0, 1}, {2, 1}, {2, 3}, {0, 3}}, {"160 130"}, 2, 7, {{0, 1}}, 0},
+    // A Shift stroke from the lower left cell of a grid of dots (x 0..4, z -4..0) into the upper right
+    // one builds both, meeting at the middle dot; the square x -4..-2, z 2..4 is the build mesh.
+    {"ShiftStrokeIntoTheDiagonalCell",
+     {{-4, 4}},
+     {{0, -4}, {2, -4}, {4, -4}, {0, -2}, {2, -2}, {4, -2}, {0, 0}, {2, 0}, {4, 0}},
+     {"160 180 180 160"},
+     3,
+     11,
+     {{2, -2}},
+     2,
+     "",
+     2},
     // Three dots make no quad: nothing is built, and the message says so.
     {"ThreeDotsBuildNothing",
      {{-2, 1}},
