@@ -40,6 +40,14 @@ bool keyHeld(int key) {
 bool modeIs(const char* pickMode, const char* name) {
     return pickMode && std::strcmp(pickMode, name) == 0;
 }
+// Whether Maya's selection types in component mode include both vertices and edges.
+bool mayaPicksVerticesAndEdges() {
+    int component = 0, vertices = 0, edges = 0;
+    return MGlobal::executeCommand("selectMode -q -component", component) && component &&
+           MGlobal::executeCommand("selectType -q -vertex", vertices) && vertices &&
+           MGlobal::executeCommand("selectType -q -edge", edges) && edges;
+}
+
 int optionInt(int slot) {
     return gOptionTable[slot].intValue;
 }
@@ -77,6 +85,10 @@ bool setUpPick(const hiliteRedraw& hilite, bool continuingStroke, const char* pi
         if (optionInt(zemOptionSlot::useMultiInWeld) != 0) rules.mixed = true;
         if (rules.selType != "vertex" && rules.selType != "edge") {
             rules.selType = "vertex";
+            rules.mixed = true;
+        } else if (!hilite.pressed.valid && mayaPicksVerticesAndEdges()) {
+            // The row's type stays as its mode row left it while Maya's types change: with both on, the
+            // weld takes the component under the cursor, and a vertex aimed at is welded as a vertex.
             rules.mixed = true;
         }
     }

@@ -82,12 +82,12 @@ bool windLikeNeighbours(const MFnMesh& mesh, MPointArray& corners, bool merge, d
     return true;
 }
 
-// Whether the quad, its corners merged as addPolygon merges them, would leave one of the vertices it
-// merges into with faces in more than one fan (faces that meet only at that vertex). The search that
-// proposes a quad tells its corners apart as dots and vertices, but the build merges by place: a dot
-// lying on a vertex, or a vertex that shares its place with another (where a deletion gave each fan a
-// vertex of its own), ends on the first vertex there, which need not be the one the quad joins along a
-// side.
+// Whether the quad, its corners merged as addPolygon merges them, would leave a vertex it merges into
+// with faces in more than one fan where the quad was not aimed at that vertex. A corner aimed at a
+// vertex may meet its faces there only (two pieces meeting at a vertex are the step before the quad
+// that joins them). But the build merges by place: where two vertices share a place (a deletion gave
+// each fan a vertex of its own), the corner ends on the first of them, which need not be the one the
+// quad joins along a side.
 bool pinchesAVertex(const MFnMesh& mesh, const MPointArray& corners, double tolerance) {
     if (corners.length() != 4) return false;
     MPointArray points;
@@ -97,10 +97,15 @@ bool pinchesAVertex(const MFnMesh& mesh, const MPointArray& corners, double tole
     // New corners are told apart from each other and from every vertex.
     for (unsigned k = 0; k < 4; ++k)
         if (ids[k] < 0) ids[k] = -1 - static_cast<int>(k);
+    const auto sharesItsPlace = [&](int v) {
+        for (unsigned w = static_cast<unsigned>(v) + 1; w < points.length(); ++w)
+            if (points[w].distanceTo(points[v]) <= tolerance) return true;
+        return false;
+    };
     MIntArray face;
     for (unsigned k = 0; k < 4; ++k) {
         const int v = ids[k];
-        if (v < 0) continue;
+        if (v < 0 || !sharesItsPlace(v)) continue;
         // The faces at v by their two sides through it (the neighbours there); the quad last.
         std::vector<std::pair<int, int>> sides;
         for (int f = 0; f < mesh.numPolygons(); ++f) {
@@ -173,10 +178,19 @@ void vLQuaDrawManipulator::createBuildMesh(bool removeUsedDotsToo, bool mergeFir
             corners.append(pendingQuads[c]);
         }
         const bool merge = q > 0 || mergeFirstQuad;
-        // A quad that would join two fans of faces at a vertex is not built; its dots are used up only
-        // by a later quad of the stroke that is.
-        if (!windLikeNeighbours(mesh, corners, merge, 1e-10) || (merge && pinchesAVertex(mesh, corners, 1e-10)))
+        // A quad that would break the mesh is not built; its dots are used up only by a later quad of
+        // the stroke that is.
+        if (!windLikeNeighbours(mesh, corners, merge, 1e-10)) {
+            MGlobal::displayWarning("ZEM: A quad was not built: a side of it would lie on a third face, or "
+                                    "the faces beside it run both ways round it.");
             continue;
+        }
+        if (merge && pinchesAVertex(mesh, corners, 1e-10)) {
+            MGlobal::displayWarning("ZEM: A quad was not built: a corner lies where two vertices share a "
+                                    "place, and on the first of them the quad would meet the faces at "
+                                    "that vertex only.");
+            continue;
+        }
         if (removeUsedDotsToo) removeUsedDots(dotsAtStart, normalsAtStart, pendingQuadDots, 4 * q + 4);
         int face = -1;
         mesh.addPolygon(corners, face, merge, 1e-10);

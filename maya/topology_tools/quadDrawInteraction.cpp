@@ -193,7 +193,10 @@ bool vLQuaDrawManipulator::doRelease(MEvent& event) {
             closeQuadDrawRecord(true);
             break;
         case 2:
-            if (deleteBuildHistory()) {
+            if (pendingQuads.length() < 4) {
+                MGlobal::displayWarning("ZEM: No quad was built: no four dots or border vertices round the "
+                                        "cursor make a quad there that fits the mesh.");
+            } else if (deleteBuildHistory()) {
                 smoothPreviewPause pause;
                 createBuildMesh(true, true);
             }

@@ -26,6 +26,8 @@ namespace {
 const int kMinCheckPoints = 4;
 const int kMaxCheckPoints = 1000;
 const double kNoCandidate = 999999;
+// Within the distance at which the build merges a corner into a vertex.
+const double kSamePlace = 1e-10;
 
 MPoint projectToView(const MPoint& world) {
     short x = 0, y = 0;
@@ -98,8 +100,9 @@ bool containsFace(const MIntArray& faces, int face) {
 }
 
 // Whether a quad with these screen corners and build-mesh vertices (-1 for dots) fits the build mesh:
-// no existing edge near its corners crosses a side, every corner on the mesh joins it along a side, no
-// side cuts across a face, and it is no face already there.
+// no existing edge near its corners crosses a side, no side cuts across a face, and it is no face
+// already there. A corner may meet the mesh at a vertex without a side along its faces: the quad was
+// aimed at that vertex (two pieces meeting at a vertex are the step before the quad that joins them).
 bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray& vertices) {
     MIntArray facesAt[4];
     std::vector<std::pair<int, int>> edges;
@@ -118,18 +121,6 @@ bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray
         for (const auto& edge : edges)
             if (segmentsCross(a, b, build.screenPoint(edge.first), build.screenPoint(edge.second)))
                 return false;
-    }
-    // A corner on a build-mesh vertex joins the mesh along a side there: a quad that met the mesh at
-    // that corner only would leave the vertex with two fans of faces that touch only at it.
-    for (unsigned int i = 0; i < 4; ++i) {
-        if (vertices[i] < 0) continue;
-        bool alongSide = false;
-        for (const unsigned int j : {(i + 1) % 4, (i + 3) % 4})
-            for (const auto& edge : edges)
-                alongSide = alongSide ||
-                            (vertices[j] >= 0 && ((edge.first == vertices[i] && edge.second == vertices[j]) ||
-                                                  (edge.first == vertices[j] && edge.second == vertices[i])));
-        if (!alongSide) return false;
     }
     std::map<int, int> sidesInFace;
     for (unsigned int i = 0; i < 4; ++i) {
@@ -151,6 +142,18 @@ bool fitsBuildMesh(BuildMeshView& build, const MPoint screen[4], const MIntArray
             if (++sidesInFace[shared[f]] == 4) return false;
     }
     return true;
+}
+
+// Whether three of the quad's corners (in winding order) lie on a line, or two in one place: such a
+// quad is a triangle with a corner on its side, or less.
+bool cornersInALine(const MPointArray& corners) {
+    for (unsigned int k = 0; k < 4; ++k) {
+        const MVector in = corners[k] - corners[(k + 3) % 4];
+        const MVector out = corners[(k + 1) % 4] - corners[k];
+        const double lengths = in.length() * out.length();
+        if (!(lengths > 0) || (in ^ out).length() <= 1e-2 * lengths) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -203,9 +206,23 @@ bool findPreviewQuad(const vLQuaDrawManipulator&, short x, short y, MPointArray&
         for (MItMeshVertex it(buildPath); !it.isDone(); it.next()) {
             if (!it.onBoundary()) continue;
             const int vertex = it.index();
-            // A vertex too far to be taken needs no hiding test: the test costs a walk of its faces.
             const MVector offset = build->screenPoint(vertex) - hitOnScreen;
-            if (!(offset.x * offset.x + offset.y * offset.y < distances[3])) continue;
+            const double distance = offset.x * offset.x + offset.y * offset.y;
+            // A dot lying on the vertex is that vertex: the quad joins the mesh there (as the build
+            // merges it), and the dot is used up with it. Two candidates in one place would only make
+            // quads with two corners there, and push the vertex beside it out of the list.
+            if (distance <= distances[slots - 1]) {
+                const MPoint position = it.position(MSpace::kWorld);
+                bool onDot = false;
+                for (unsigned int s = 0; s < slots && !onDot; ++s)
+                    if (dotList[s] >= 0 && vertexList[s] < 0 && points[s].distanceTo(position) <= kSamePlace) {
+                        vertexList[s] = vertex;
+                        onDot = true;
+                    }
+                if (onDot) continue;
+            }
+            // A vertex too far to be taken needs no hiding test: the test costs a walk of its faces.
+            if (!(distance < distances[3])) continue;
             if (build->hiddenFrom(cursor, vertex)) continue;
             MVector normal;
             it.getNormal(normal, MSpace::kWorld);
@@ -236,6 +253,7 @@ bool findPreviewQuad(const vLQuaDrawManipulator&, short x, short y, MPointArray&
             quadDots.append(dotList[c]);
         }
         orderQuadCorners(quadCorners, hitNormal, &quadVertices);
+        if (cornersInALine(quadCorners)) continue;
         MPoint screen[4];
         MPointArray screenPolygon;
         for (unsigned int k = 0; k < 4; ++k) {
@@ -255,7 +273,7 @@ bool findPreviewQuad(const vLQuaDrawManipulator&, short x, short y, MPointArray&
 bool queuePreviewQuad(vLQuaDrawManipulator& manip, short x, short y) {
     MPointArray corners;
     MIntArray dots;
-    if (!findPreviewQuad(manip, x, y, corners, dots) || stripQuadOverlaps(manip, corners)) return false;
+    if (!findPreviewQuad(manip, x, y, corners, dots) || stripQuadOverlaps(manip, corners, true)) return false;
     HDC dc = beginOverlayDraw(false, true);
     if (dc) drawPreviewQuad(corners);
     endOverlayDraw(dc, true);

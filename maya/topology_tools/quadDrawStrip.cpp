@@ -186,10 +186,10 @@ bool pinchesAQueuedCorner(const MPointArray& queued, const MPointArray& quad) {
 
 }  // namespace
 
-bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad) {
+bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad, bool aimedAtCorners) {
     const MPointArray& queued = manip.pendingQuads;
     if (quad.length() < 4) return false;
-    if (pinchesAQueuedCorner(queued, quad)) return true;
+    if (!aimedAtCorners && pinchesAQueuedCorner(queued, quad)) return true;
     MPoint edge[4];
     for (unsigned int k = 0; k < 4; ++k) edge[k] = projectToView(quad[k]);
     for (unsigned int first = 0; first + 4 <= queued.length(); first += 4) {

@@ -30,9 +30,10 @@ void extendStrip(vLQuaDrawManipulator& manip, short x, short y);
 
 // Whether `quad` (four world points) duplicates or crosses a quad already queued: four corners exactly
 // equal, or an edge of it crossing a side or diagonal of a queued quad in view pixels (touching at an
-// end point and parallel segments do not cross); or meets the queued quads at a corner only, where the
-// built vertex would have two fans of faces.
-bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad);
+// end point and parallel segments do not cross); or, for a strip (`aimedAtCorners` false), meets the
+// queued quads at a corner only, where the built vertex would have two fans of faces no stroke asked
+// for. A Shift stroke's quads are each the quad under the cursor: one may meet another at a corner.
+bool stripQuadOverlaps(const vLQuaDrawManipulator& manip, const MPointArray& quad, bool aimedAtCorners = false);
 
 // Ctrl+Shift hover: records the motion since the last hover step (the ten newest, newest first) and
 // previews the strip quad a stroke from (x, y) would start.

@@ -1,6 +1,12 @@
 // Target welding: pairing the pressed component with the current one, and the weld command.
 #include "topology_tools/weldPairs.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <maya/MDGModifier.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnMesh.h>
@@ -72,6 +78,81 @@ bool releasedOnSourceOrElsewhere(hiliteRedraw* hilite, const zemHitRecord& sourc
            !(nearest.meshPath.transform() == source.meshPath.transform());
 }
 
+// Whether welding each source onto its target would lay a face over its neighbour: an edge at a target
+// whose two faces leave it on the same side, at no angle between them. A border corner welded two
+// steps along its border folds the face between onto the next one: the two then share both sides at
+// the vertex in the middle. Worked out before anything runs, from the faces at the welded vertices.
+bool weldFoldsAFace(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets) {
+    MStatus status;
+    MFnMesh fn(mesh, &status);
+    if (!status) return false;
+    std::map<int, int> onto;
+    for (unsigned int i = 0; i < sources.length() && i < targets.length(); ++i) onto[sources[i]] = targets[i];
+    const auto after = [&](int v) {
+        const auto it = onto.find(v);
+        return it == onto.end() ? v : it->second;
+    };
+    std::set<int> targetSet;
+    for (const auto& pair : onto) targetSet.insert(pair.second);
+    MPointArray points;  // a source takes its target's place, and its number
+    fn.getPoints(points, MSpace::kWorld);
+    std::set<int> faces;
+    MItMeshVertex it(mesh);
+    for (const auto& [source, target] : onto)
+        for (const int v : {source, target}) {
+            int previous = 0;
+            MIntArray connected;
+            if (!it.setIndex(v, previous) || !it.getConnectedFaces(connected)) continue;
+            for (unsigned int f = 0; f < connected.length(); ++f) faces.insert(connected[f]);
+        }
+    // Per edge at a target (its two ends, the target first): each face on it, with the face's other
+    // neighbour of the target.
+    std::map<std::pair<int, int>, std::vector<int>> sides;
+    MIntArray corners;
+    const auto addLoop = [&](const std::vector<int>& ring) {
+        const size_t n = ring.size();
+        if (n < 3) return;  // the merge drops it
+        for (size_t k = 0; k < n; ++k) {
+            const int v = ring[k], prev = ring[(k + n - 1) % n], next = ring[(k + 1) % n];
+            if (!targetSet.count(v)) continue;
+            sides[{v, next}].push_back(prev);
+            sides[{v, prev}].push_back(next);
+        }
+    };
+    for (const int f : faces) {
+        fn.getPolygonVertices(f, corners);
+        std::vector<int> ring;
+        for (unsigned int k = 0; k < corners.length(); ++k)
+            if (ring.empty() || ring.back() != after(corners[k])) ring.push_back(after(corners[k]));
+        while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+        // A corner that comes back pinches the face into loops, as the merge splits it.
+        std::vector<int> open;
+        for (const int v : ring) {
+            const auto again = std::find(open.begin(), open.end(), v);
+            if (again == open.end()) {
+                open.push_back(v);
+                continue;
+            }
+            addLoop(std::vector<int>(again, open.end()));
+            open.erase(again + 1, open.end());
+        }
+        addLoop(open);
+    }
+    for (const auto& [edge, others] : sides) {
+        if (others.size() != 2) continue;
+        const MPoint& at = points[edge.first];
+        const MVector along = (points[edge.second] - at).normal();
+        MVector out[2];
+        for (int i = 0; i < 2; ++i) {
+            const MVector toOther = points[others[i]] - at;
+            out[i] = toOther - along * (toOther * along);
+        }
+        const double lengths = out[0].length() * out[1].length();
+        if (lengths > 0 && out[0] * out[1] > 0.9998 * lengths) return true;
+    }
+    return false;
+}
+
 int vertexCount(const MDagPath& mesh) {
     MStatus status;
     MFnMesh fn(mesh, &status);
@@ -140,6 +221,7 @@ bool weldPendingPairs(bool withHistory, short x, short y) {
 bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
                      bool withHistory) {
     MString selectText, moveText;
+    MIntArray movedSources, movedTargets;  // the pairs the command names
     bool any = false;
     const unsigned int count = sources.length() < targets.length() ? sources.length() : targets.length();
     for (unsigned int i = 0; i < count; ++i) {
@@ -162,9 +244,16 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
         z.set(position[2]);
         moveText += "move -ws -a " + x + " " + y + " " + z + " " + names[1] + ";";
         selectText += " " + names[0] + " " + names[1];
+        movedSources.append(sources[i]);
+        movedTargets.append(targets[i]);
         any = true;
     }
     if (!any) return false;
+    // Maya's merge joins such vertices, face over face; the weld leaves them where they are.
+    if (weldFoldsAFace(mesh, movedSources, movedTargets)) {
+        MGlobal::displayWarning("ZEM: Nothing was welded: the weld would fold a face over its neighbour.");
+        return false;
+    }
     const MString merge = withHistory ? "polyMergeVertex -d 0.0001 -ch 1;" : "polyMergeVertex -d 0.0001 -ch 0;";
     const int before = vertexCount(mesh);
     const bool undoOn = isUndoEnabled() != 0;

@@ -15,8 +15,9 @@
 bool weldPendingPairs(bool withHistory, short x, short y);
 // One command: select every target and source, move each source onto its target's world position
 // (queried before anything moves) and merge within 0.0001, then clear the selection. Pairs whose
-// target position cannot be read are left out; with none left nothing runs. When the merge joins no
-// vertex (Maya leaves apart vertices whose merge would break the mesh), the command is undone with a
-// warning and the answer is false.
+// target position cannot be read are left out; with none left nothing runs. A weld that would fold a
+// face over its neighbour runs nothing either, with a warning. When the merge joins no vertex (Maya
+// leaves apart vertices whose merge would break the mesh), the command is undone with a warning and
+// the answer is false.
 bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
                      bool withHistory);

@@ -37,40 +37,73 @@ std::string faceText(const MeshState& m, int f, int start) {
 
 }  // namespace
 
-// Every vertex must have one fan of faces: the faces at a vertex, joined where two of them share an
-// edge through it, make one chain (around an inner vertex it closes, at the border it stays open). Two
-// fans meeting at one vertex (a vertex welded onto one it shares no face with) pass every edge check but
-// make a pinched, non-manifold vertex. Called after the edge checks, so each edge holds one or two faces.
-::testing::AssertionResult fanSound(const MeshState& m) {
-    // The corners at each vertex, joined through the edges they share (union-find over corners).
-    std::vector<int> parent(m.connects.size());
-    for (size_t c = 0; c < parent.size(); ++c) parent[c] = static_cast<int>(c);
-    auto root = [&](int c) {
+namespace {
+
+// The faces' corners joined into fans: corners at one vertex that share an edge through it have one
+// root (union-find over corners).
+struct Fans {
+    std::vector<int> parent, faceOfCorner;
+    int root(int c) {
         while (parent[c] != c) c = parent[c] = parent[parent[c]];
         return c;
-    };
+    }
+};
+
+Fans fansOf(const MeshState& m) {
+    Fans fans;
+    std::vector<int>& parent = fans.parent;
+    parent.resize(m.connects.size());
+    for (size_t c = 0; c < parent.size(); ++c) parent[c] = static_cast<int>(c);
     std::map<std::pair<int, int>, int> cornerOnEdge;  // (vertex, neighbour) -> a corner at vertex
-    std::vector<int> faceOfCorner(m.connects.size());
+    fans.faceOfCorner.resize(m.connects.size());
     int start = 0;
     for (int f = 0; f < m.faces; ++f) {
         const int n = m.counts[f];
         for (int k = 0; k < n; ++k) {
             const int c = start + k;
-            faceOfCorner[c] = f;
+            fans.faceOfCorner[c] = f;
             const int v = m.connects[c];
             for (const int w : {m.connects[start + (k + n - 1) % n], m.connects[start + (k + 1) % n]}) {
                 auto [it, fresh] = cornerOnEdge.emplace(std::make_pair(v, w), c);
-                if (!fresh) parent[root(c)] = root(it->second);
+                if (!fresh) parent[fans.root(c)] = fans.root(it->second);
             }
         }
         start += n;
     }
+    return fans;
+}
+
+}  // namespace
+
+std::vector<int> pinchedVertices(const MeshState& m) {
+    Fans fans = fansOf(m);
+    std::vector<int> firstFan(static_cast<size_t>(std::max(m.vertices, 0)), -1);
+    std::set<int> pinched;
+    for (size_t c = 0; c < m.connects.size(); ++c) {
+        const int v = m.connects[c];
+        if (v < 0 || v >= m.vertices) continue;
+        const int fan = fans.root(static_cast<int>(c));
+        if (firstFan[v] < 0) firstFan[v] = fan;
+        if (fans.root(firstFan[v]) != fan) pinched.insert(v);
+    }
+    return std::vector<int>(pinched.begin(), pinched.end());
+}
+
+// Every vertex must have one fan of faces: the faces at a vertex, joined where two of them share an
+// edge through it, make one chain (around an inner vertex it closes, at the border it stays open). Two
+// fans meeting at one vertex (a vertex welded onto one it shares no face with) pass every edge check but
+// make a pinched vertex, sound only where a weld or quad was aimed at it. Called after the edge checks,
+// so each edge holds one or two faces.
+::testing::AssertionResult fanSound(const MeshState& m, const std::vector<int>& aimedAt) {
+    Fans fans = fansOf(m);
+    const std::vector<int>& faceOfCorner = fans.faceOfCorner;
+    const auto root = [&](int c) { return fans.root(c); };
     std::vector<int> firstFan(static_cast<size_t>(m.vertices), -1);  // a corner of the vertex's first fan
     for (size_t c = 0; c < m.connects.size(); ++c) {
         const int v = m.connects[c];
         const int fan = root(static_cast<int>(c));
         if (firstFan[v] < 0) firstFan[v] = fan;
-        if (root(firstFan[v]) != fan)
+        if (root(firstFan[v]) != fan && std::find(aimedAt.begin(), aimedAt.end(), v) == aimedAt.end())
             return ::testing::AssertionFailure()
                    << "vertex " << v << " joins faces that make more than one fan (face "
                    << faceOfCorner[firstFan[v]] << " and face " << faceOfCorner[c]
@@ -112,13 +145,13 @@ MeshState meshState(const MObject& mesh) {
     return stateOf(fn);
 }
 
-::testing::AssertionResult soundMesh(const std::string& mesh, int euler) {
-    const ::testing::AssertionResult sound = soundMesh(meshState(mesh), euler);
+::testing::AssertionResult soundMesh(const std::string& mesh, int euler, const std::vector<int>& aimedAt) {
+    const ::testing::AssertionResult sound = soundMesh(meshState(mesh), euler, aimedAt);
     if (sound) return sound;
     return ::testing::AssertionFailure() << mesh << ": " << sound.message();
 }
 
-::testing::AssertionResult soundMesh(const MeshState& m, int euler) {
+::testing::AssertionResult soundMesh(const MeshState& m, int euler, const std::vector<int>& aimedAt) {
     auto fail = [] { return ::testing::AssertionFailure(); };
     if (m.faces < 0) return fail() << "no such mesh";
     if (static_cast<int>(m.xyz.size()) != 3 * m.vertices)
@@ -162,7 +195,7 @@ MeshState meshState(const MObject& mesh) {
         return fail() << "the face lists hold corners after the last face";
     for (int v = 0; v < m.vertices; ++v)
         if (!used[v]) return fail() << "vertex " << v << " lies on no face";
-    if (::testing::AssertionResult fans = fanSound(m); !fans) return fans;
+    if (::testing::AssertionResult fans = fanSound(m, aimedAt); !fans) return fans;
     const int edges = static_cast<int>(facesOnEdge.size());
     if (edges != m.edges)
         return fail() << "the faces have " << edges << " edges, the mesh reports " << m.edges;

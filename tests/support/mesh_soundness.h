@@ -28,12 +28,16 @@ MeshState meshState(const MObject& mesh);
 // in one fan (fanSound), and every point is finite; the counts the mesh reports agree with its faces;
 // and V - E + F is `euler` (1 for a plane or a disc, 2 for a closed box; one per disc or closed shell,
 // summed).
-::testing::AssertionResult soundMesh(const std::string& mesh, int euler);
-::testing::AssertionResult soundMesh(const MeshState& mesh, int euler);
-// Every vertex has one fan of faces: its faces, joined across the edges they share at it, make one
-// ring, or for a border vertex one open fan. Two fans that touch only at a vertex (a pinch) fail.
-// Part of soundMesh; the faces must already name valid vertices.
-::testing::AssertionResult fanSound(const MeshState& mesh);
+// Two fans of faces may meet at the vertices `aimedAt`: the vertices a weld or a quad was aimed at,
+// where two pieces meet at one vertex on their way to sharing a side.
+::testing::AssertionResult soundMesh(const std::string& mesh, int euler, const std::vector<int>& aimedAt = {});
+::testing::AssertionResult soundMesh(const MeshState& mesh, int euler, const std::vector<int>& aimedAt = {});
+// Every vertex but those of `aimedAt` has one fan of faces: its faces, joined across the edges they
+// share at it, make one ring, or for a border vertex one open fan. Two fans that touch only at a
+// vertex (a pinch) fail. Part of soundMesh; the faces must already name valid vertices.
+::testing::AssertionResult fanSound(const MeshState& mesh, const std::vector<int>& aimedAt = {});
+// The vertices whose faces make more than one fan, in order.
+std::vector<int> pinchedVertices(const MeshState& mesh);
 // Every vertex has one at its mirror image across x = 0, within `tolerance`, and the mirror images of
 // every face's corners make a face (unless points lie on top of each other, which leaves unclear
 // whose mirror a corner is).

@@ -61,6 +61,7 @@ struct Session {
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
+    std::map<std::string, size_t> pinches;  // at the last check
 };
 
 Session& session() {
@@ -171,6 +172,32 @@ bool finite(const ScenePrint& scene, std::string* why) {
     return true;
 }
 
+// Per mesh, how many vertices have faces in more than one fan.
+std::map<std::string, size_t> pinchCounts(const ScenePrint& scene) {
+    std::map<std::string, size_t> counts;
+    for (const auto& m : scene) counts[m.path] = meshcheck::pinchedVertices(m.state).size();
+    return counts;
+}
+
+bool morePinches(const std::map<std::string, size_t>& now, const std::map<std::string, size_t>& before) {
+    for (const auto& [path, count] : now) {
+        const auto it = before.find(path);
+        if (count > (it == before.end() ? 0 : it->second)) return true;
+    }
+    return false;
+}
+
+// The soundness of every mesh but for its pinched vertices.
+std::string unsoundnessBesidesPinches(const ScenePrint& scene) {
+    for (const auto& m : scene) {
+        const int chi = m.state.vertices - m.state.edges + m.state.faces;
+        const ::testing::AssertionResult sound =
+            meshcheck::soundMesh(m.state, chi, meshcheck::pinchedVertices(m.state));
+        if (!sound) return m.path + ": " + sound.message();
+    }
+    return "";
+}
+
 void begin(const MArgList& args) {
     Session& s = session();
     s = Session();
@@ -178,6 +205,7 @@ void begin(const MArgList& args) {
         if (args.asString(i) == "-mirror") s.mirrorMesh = args.asString(i + 1).asChar();
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
+    s.pinches = pinchCounts(s.fixture);
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
@@ -206,9 +234,25 @@ void checkStep(const std::string& note) {
     std::string why;
     if (!finite(scene, &why)) fail("nonfinite", note, why);
     why = gesturecheck::unsoundness(scene);
-    // A vertex shared by two fans is told apart: deleting faces can leave one on purpose.
-    if (!why.empty())
-        fail(why.find("more than one fan") != std::string::npos ? "pinched" : "unsound", note, why);
+    // A vertex shared by two fans is told apart. It is the step between two welds or two quads aimed at
+    // that vertex, so a step of the weld or Quad Draw mode may make one, and an undo or redo may come
+    // back to one its step had; any other step that adds one fails.
+    const std::map<std::string, size_t> pinches = pinchCounts(scene);
+    if (!why.empty() && why.find("more than one fan") != std::string::npos) {
+        const std::string rest = unsoundnessBesidesPinches(scene);
+        if (!rest.empty()) fail("unsound", note, rest);
+        const std::string mode = melString("zemOpt -q manipType");
+        const auto known = s.byTopStep.find(topStep());
+        bool aimed = false;
+        if (undoOrRedo)
+            aimed = known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene));
+        else
+            aimed = mode == "weld" || mode == "quadraw";
+        if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
+    } else if (!why.empty()) {
+        fail("unsound", note, why);
+    }
+    s.pinches = pinches;
 
     std::string unmirrored;
     const gesturecheck::MirrorSeen mirrorNow = mirrorSeen(scene, s.mirrorMesh, undoOrRedo, &unmirrored);

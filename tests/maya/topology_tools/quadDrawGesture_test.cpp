@@ -174,13 +174,16 @@ TEST_F(QuadDrawGesture, CtrlMiddleDragWeldsBorderVerticesAndKeepsTheSelection) {
 // row y 140 and 160, or of four, with a third row at y 180. A click on a vertex, or a release beside
 // it, used to weld it onto a neighbour. The middle vertices of the top and bottom rows share the centre
 // and no face: merged, the edges at the centre would lie on four faces, so nothing is merged and the
-// weld takes its move back; so for two corners that share nothing at all.
+// weld takes its move back. Two corners that share nothing at all merge: the faces meet at the vertex
+// the weld was aimed at.
 struct QuadDrawWeldCase {
     const char* name;
     int quads;  // 2 or 4
     const char* gesture;
     bool ran;      // the weld command ran
     int vertices;  // after it
+    int euler = 1;
+    std::vector<std::pair<double, double>> pinches = {};  // where two fans meet after it
 };
 
 class QuadDrawWeld : public QuadDrawGesture, public ::testing::WithParamInterface<QuadDrawWeldCase> {};
@@ -202,7 +205,14 @@ TEST_P(QuadDrawWeld, WeldsOnlyWhatLeavesASoundMesh) {
     play(c.gesture);
     EXPECT_EQ(ranMel("select "), c.ran);
     EXPECT_EQ(MFnMesh(shapePath(build)).numVertices(), c.vertices);
-    EXPECT_TRUE(meshcheck::soundMesh(build, 1));
+    std::vector<int> pinched;
+    MPointArray points;
+    MFnMesh(shapePath(build)).getPoints(points, MSpace::kWorld);
+    for (const auto& p : c.pinches)
+        for (unsigned v = 0; v < points.length(); ++v)
+            if (points[v].distanceTo(MPoint(p.first, 0, p.second)) < 1e-9) pinched.push_back(static_cast<int>(v));
+    EXPECT_EQ(meshcheck::pinchedVertices(meshcheck::meshState(build)), pinched);
+    EXPECT_TRUE(meshcheck::soundMesh(build, c.euler, pinched));
     EXPECT_EQ(mayasim::activeSelectionStrings(), std::vector<std::string>{"pPlane1"});
     if (c.vertices == vertices) {
         EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState(build)));
@@ -225,10 +235,10 @@ const QuadDrawWeldCase kQuadDrawWeldCases[] = {
      true, 5},
     {"AcrossTheCentre", 4, "press 150 140 middle ctrl\ndrag 150 160\ndrag 150 180\nrelease 150 180 middle\n",
      true, 9},
-    // Opposite corners share no face and no neighbour: merged, the corner's two faces would meet at one
-    // point only (a pinched vertex).
+    // Opposite corners share no face and no neighbour: merged, the corner's face meets the far corner's
+    // at that vertex only, where the weld was aimed.
     {"CornerOntoTheFarCorner", 4,
-     "press 130 140 middle ctrl\ndrag 150 160\ndrag 170 180\nrelease 170 180 middle\n", true, 9},
+     "press 130 140 middle ctrl\ndrag 150 160\ndrag 170 180\nrelease 170 180 middle\n", true, 8, 0, {{2, -3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawWeld, ::testing::ValuesIn(kQuadDrawWeldCases),
@@ -300,14 +310,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawFirstBuildUndo, ::testing::ValuesIn(kFir
                              return info.param.name;
                          });
 
-// A quad whose corner lands on a build-mesh vertex joins that vertex's faces along a side, or it is not
-// built: the dots and the mesh stay and no undo step is made. The search tells dots from vertices, but
-// the build merges a corner into the first vertex at its place. A dot lying on a corner of the mesh was
-// merged there, and a corner on a vertex that shares its place with another (a strip's first quad is a
-// shell of its own) went to the first of them: faces met at one vertex only (a pinched vertex). The
-// build mesh: the square x -2..0, z -1..1 (pixels 130..150, 140..160). For the second shell's case its
-// lower right corner is dragged out to (4, 2), as a slide can leave it: its side from (-2, -1) hides its
-// corner (0, 1) from the click, so the search takes the second shell's vertex there.
+// A quad whose corner lands on a build-mesh vertex may meet that vertex's faces there only: it was aimed
+// at that vertex. But the build merges a corner into the first vertex at its place, and a corner on a
+// vertex that shares its place with another (a strip's first quad is a shell of its own) went to the
+// first of them, not the one the quad joins along a side: such a quad is not built, the dots and the
+// mesh stay and no undo step is made. The build mesh: the square x -2..0, z -1..1 (pixels 130..150,
+// 160..140). For the second shell's case its lower right corner is dragged out to (4, 2), as a slide
+// can leave it: its side from (-2, -1) hides its corner (0, 1) from the click, so the search takes the
+// second shell's vertex there.
 struct CornerOnlyCase {
     const char* name;
     bool twisted;  // the first shell's corner dragged out
@@ -315,13 +325,23 @@ struct CornerOnlyCase {
     std::vector<std::pair<double, double>> dots;
     const char* gesture;  // empty: the queued strip squares are built, as a strip's release does
     int faces;            // after the gesture
+    int euler;
+    std::vector<std::pair<double, double>> pinches = {};  // where two fans meet after it
 };
 
 class QuadDrawCornerOnly : public QuadDrawGesture, public ::testing::WithParamInterface<CornerOnlyCase> {};
 
-TEST_P(QuadDrawCornerOnly, BuildsNoQuadThatPinchesAVertex) {
+TEST_P(QuadDrawCornerOnly, BuildsTheQuadAimedAtAVertexAndNoneOnTheOtherOfTwo) {
     const CornerOnlyCase& c = GetParam();
     enterQuadDraw("pPlane1");
+    // A strip's quads in one undo step, whatever an earlier case of the program left; put back after.
+    int& useSteps = gOptionTable[zemOptionSlot::quaDrawUseUndoSteps].intValue;
+    const struct Restore {
+        int& value;
+        int old;
+        ~Restore() { value = old; }
+    } restore{useSteps, useSteps};
+    useSteps = 0;
     if (c.twisted) {
         for (const MPoint& p : {MPoint(-2, 0, 1), MPoint(-2, 0, -1), MPoint(4, 0, 2), MPoint(0, 0, 1)}) {
             manip().pendingQuads.append(p);
@@ -354,7 +374,14 @@ TEST_P(QuadDrawCornerOnly, BuildsNoQuadThatPinchesAVertex) {
     }
     const meshcheck::MeshState after = meshcheck::meshState(build);
     EXPECT_EQ(after.faces, c.faces);
-    EXPECT_TRUE(meshcheck::soundMesh(after, c.strip.empty() ? 1 : 2));  // one disc per shell
+    std::vector<int> pinched;
+    MPointArray points;
+    MFnMesh(shapePath(build)).getPoints(points, MSpace::kWorld);
+    for (const auto& p : c.pinches)
+        for (unsigned v = 0; v < points.length(); ++v)
+            if (points[v].distanceTo(MPoint(p.first, 0, p.second)) < 1e-9) pinched.push_back(static_cast<int>(v));
+    EXPECT_EQ(meshcheck::pinchedVertices(after), pinched);
+    EXPECT_TRUE(meshcheck::soundMesh(after, c.euler, pinched));  // one disc per shell
     if (c.faces == facesBefore) {
         EXPECT_TRUE(meshcheck::sameMesh(before, after));
         EXPECT_EQ(undoSteps(), steps);
@@ -372,18 +399,19 @@ void PrintTo(const CornerOnlyCase& c, std::ostream* os) {
 }
 
 const CornerOnlyCase kCornerOnlyCases[] = {
-    // Four dots round the square x 0..2, z 1..3, one of them on the mesh's corner (0, 1).
+    // Four dots round the square x 0..2, z 1..3, one of them on the mesh's corner (0, 1): the quad
+    // meets the mesh at that corner.
     {"ShiftClickWithADotOnTheCorner", false, {}, {{0, 1}, {2, 1}, {2, 3}, {0, 3}},
-     "press 160 130 left shift\nrelease 160 130 left\n", 1},
+     "press 160 130 left shift\nrelease 160 130 left\n", 2, 1, {{0, 1}}},
     // The second shell x 0..2, z 1..3; the quad below it, on two dots, joins it along its lower side.
     {"ShiftClickOnTheSecondOfTwoVerticesInOnePlace", true, {{0, 3}}, {{2, -1}, {0, -1}},
-     "press 160 150 left shift\nrelease 160 150 left\n", 2},
+     "press 160 150 left shift\nrelease 160 150 left\n", 2, 2},
     // A strip whose first quad is x 2..4, z 1..3 and whose second, x 0..2, z 1..3, meets the mesh at
-    // (0, 1) only: the first is built, the second not.
-    {"StripReachingTheCorner", false, {{2, 3}, {0, 3}}, {}, "", 2},
+    // (0, 1): both are built.
+    {"StripReachingTheCorner", false, {{2, 3}, {0, 3}}, {}, "", 3, 1, {{0, 1}}},
     // A quad joining the mesh along a side is built.
     {"ShiftClickBesideTheSquare", false, {}, {{2, 1}, {2, -1}}, "press 160 150 left shift\nrelease 160 150 left\n",
-     2},
+     2, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuadDrawCornerOnly, ::testing::ValuesIn(kCornerOnlyCases),

@@ -135,13 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PairCase{"Vertex", 541, {0, 0}, {1, 1}, false, {{0, 1}}},
                       PairCase{"OntoItself", 541, {4, 4}, {4, 4}, false, {}},
                       PairCase{"Faces", 539, {0, 0}, {1, 1}, false, {}},
-                      PairCase{"EdgesSharingAVertex", 538, {0, 1}, {1, 2}, false, {{0, 2}}},
+                      PairCase{"EdgesSharingAVertex", 538, {0, 1}, {1, 4}, false, {{0, 4}}},
                       PairCase{"EdgesSharingTheOtherEnd", 538, {3, 0}, {0, 1}, false, {{3, 1}}, 1},
                       PairCase{"CrossedEdgesRunTheSameWay", 538, {0, 1}, {4, 3}, false, {{0, 3}, {1, 4}}},
                       PairCase{"MirroredVertex", 541, {0, 0}, {3, 3}, true, {{0, 3}, {2, 5}}},
                       PairCase{"SeamSourceAddsNone", 541, {1, 1}, {4, 4}, true, {{1, 4}}},
-                      PairCase{"OntoItsOwnMirrorAddsNone", 541, {0, 0}, {2, 2}, true, {{0, 2}}},
-                      PairCase{"MirroredEdges", 538, {0, 3}, {3, 6}, true, {{0, 6}, {2, 8}}}),
+                      // Two steps along the border, the weld would fold face 0 over face 1: nothing runs.
+                      PairCase{"OntoItsOwnMirrorFoldsAFace", 541, {0, 0}, {2, 2}, true, {}},
+                      PairCase{"MirroredEdges", 538, {0, 1}, {3, 4}, true, {{0, 3}, {1, 4}, {2, 5}}}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WeldTest, NothingAcrossObjectsOrWithAnInvalidRecord) {
@@ -366,15 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
         BreakingWeldCase{"EdgeOnFourFaces",
                          "press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n", 100, 150,
                          "pPlane1.vtx[3] pPlane1.vtx[5]"},
-        // Opposite corners share no face and no neighbour: merged, the faces 0 and 3 would meet at the
-        // one vertex only (a pinched vertex: V - E + F would drop to 0).
-        BreakingWeldCase{"CornerOntoTheFarCorner",
-                         "press 100 100 left\ndrag 150 150\ndrag 200 200\nrelease 200 200 left\n", 100, 100,
-                         "pPlane1.vtx[0] pPlane1.vtx[8]"},
-        // With symmetry (seam through 1, 4 and 7) the corner 2 goes onto 6 in the same command.
-        BreakingWeldCase{"CornerOntoTheFarCornerMirrored",
-                         "press 100 100 left\ndrag 150 150\ndrag 200 200\nrelease 200 200 left\n", 100, 100,
-                         "pPlane1.vtx[0] pPlane1.vtx[2] pPlane1.vtx[6] pPlane1.vtx[8]", true}),
+        // With symmetry (seam through 1, 4 and 7) the mirrored pair goes with it (5 onto 3) and stays
+        // apart as well.
+        BreakingWeldCase{"EdgeOnFourFacesMirrored",
+                         "press 100 150 left\ndrag 150 150\ndrag 200 150\nrelease 200 150 left\n", 100, 150,
+                         "pPlane1.vtx[3] pPlane1.vtx[5]", true}),
     [](const ::testing::TestParamInfo<BreakingWeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

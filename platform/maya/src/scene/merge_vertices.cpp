@@ -221,10 +221,12 @@ int fanCount(const MeshTopology& topo, int v) {
 
 // The groups (by their input roots) whose merge broke the mesh around them: a merged vertex on an
 // edge that the merge left on more than two faces or between two faces that run along it the same
-// way, and a vertex of a face the merge changed (or folded away) whose faces no longer make one fan
-// (two fans meeting at a point: a corner welded onto a vertex it shares no face with). Only the faces
-// at merged vertices changed: a fault elsewhere was in the input and is none of the merge's doing.
-// `rootOf` is every input vertex's group root.
+// way, and a vertex of a face the merge changed (or folded away), other than a merged vertex, whose
+// faces no longer make one fan. Two fans meeting at a merged vertex itself (a corner welded onto a
+// vertex it shares no face with) are sound: the merge was aimed at that vertex, and it is the usual
+// step between two welds that join two pieces. Only the faces at merged vertices changed: a fault
+// elsewhere was in the input and is none of the merge's doing. `rootOf` is every input vertex's group
+// root.
 std::set<int> groupsBreakingTheMesh(const MeshData& input, const MeshData& out,
                                     const std::vector<int>& survivor, const std::vector<char>& mergedRoot,
                                     const std::vector<int>& rootOf) {
@@ -251,7 +253,7 @@ std::set<int> groupsBreakingTheMesh(const MeshData& input, const MeshData& out,
     }
     for (const auto& [w, groups] : touched) {
         // A vertex pinched already in the input is left as it was found.
-        if (fanCount(topo, w) <= 1 || (!mergedRoot[survivor[w]] && fanCount(in, survivor[w]) > 1)) continue;
+        if (mergedRoot[survivor[w]] || fanCount(topo, w) <= 1 || fanCount(in, survivor[w]) > 1) continue;
         broken.insert(groups.begin(), groups.end());
     }
     for (int v = 0; v < topo.numVertices; ++v) {
@@ -307,7 +309,7 @@ MeshData mergeMeshVertices(const MeshData& input, const std::vector<int>& vertic
     if (!merged) return input;
 
     // A group whose merge would leave an edge on three faces, two faces running the same way along an
-    // edge or a vertex with two fans, stays apart, and the merge is worked out again without it (rarely
+    // edge or another vertex with two fans, stays apart, and the merge is worked out again without it (rarely
     // more than once).
     std::vector<char> mergedRoot(static_cast<size_t>(n), 0);
     std::vector<int> survivor, rootOf(static_cast<size_t>(n));
@@ -455,8 +457,8 @@ std::string refusalText(const SceneNode* shape, std::vector<int> refused) {
     for (const std::string& s : selectionStrings(item)) names += " " + s;
     return "polyMergeVertex:" + names +
            " were left unmerged: merged, they would leave an edge on more than two faces, two faces "
-           "running the same way along an edge, or faces that meet at a vertex without sharing an edge "
-           "there.";
+           "running the same way along an edge, or faces that meet at a vertex beside them without sharing "
+           "an edge there.";
 }
 
 }  // namespace

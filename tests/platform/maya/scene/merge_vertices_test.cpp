@@ -167,19 +167,6 @@ const RefusedCase kRefusedCases[] = {
      "move -ws -a -2.5 0 5 pPlane1.vtx[0]",
      "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0:1] pPlane1.vtx[12] pPlane1.vtx[14]", "pPlane1", 24,
      "pPlane1.vtx[12] pPlane1.vtx[14]", 1},
-    // The corner 0 onto the centre 12: they share no face and no neighbour, and merged, the corner's face
-    // would meet the centre's four at that one vertex only (V - E + F would drop to 0).
-    {"CornerOntoTheCentre", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 0 0 0 pPlane1.vtx[0]",
-     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[12]", "pPlane1", 25,
-     "pPlane1.vtx[0] pPlane1.vtx[12]", 1},
-    {"CornerOntoTheCentreWithHistory",
-     "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 1; move -ws -a 0 0 0 pPlane1.vtx[0]",
-     "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0] pPlane1.vtx[12]", "pPlane1", 25,
-     "pPlane1.vtx[0] pPlane1.vtx[12]", 1},
-    // Two corners of a border that share nothing: merged, the plane would touch itself at one point.
-    {"BorderCornersTouching", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 5 0 5 pPlane1.vtx[0]",
-     "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[4]", "pPlane1", 25,
-     "pPlane1.vtx[0] pPlane1.vtx[4]", 1},
     // A cube corner's extruded tip (it keeps the corner's id 0) onto the corner's neighbour 1.
     {"ExtrudedTipOntoANeighbourOfItsBase",
      "polyCube -ch 0; polyExtrudeVertex -length 1 pCube1.vtx[0]; "
@@ -208,6 +195,43 @@ TEST_F(mayascene_mergeVertices, AMergeThatWouldBreakTheMeshLeavesItsVerticesApar
         eval("redo");
         EXPECT_EQ(eval(std::string("polyEvaluate -v ") + c.mesh), std::to_string(c.vertices));
         EXPECT_TRUE(meshcheck::soundMesh(c.mesh, c.euler));
+    }
+}
+
+// Two fans of faces at the merged vertex itself are sound: the merge was aimed there, and it is the step
+// between two merges that join two pieces. V - E + F drops by one.
+TEST_F(mayascene_mergeVertices, AMergeMayLeaveTwoFansAtTheMergedVertex) {
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* merge;
+    };
+    const Case cases[] = {
+        // The corner 0 onto the centre 12: they share no face and no neighbour.
+        {"CornerOntoTheCentre", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 0 0 0 pPlane1.vtx[0]",
+         "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[12]"},
+        {"CornerOntoTheCentreWithHistory",
+         "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 1; move -ws -a 0 0 0 pPlane1.vtx[0]",
+         "polyMergeVertex -d 0.0001 -ch 1 pPlane1.vtx[0] pPlane1.vtx[12]"},
+        // Two corners of a border that share nothing: the plane touches itself at one point.
+        {"BorderCornersTouching", "polyPlane -w 10 -h 10 -sx 4 -sy 4 -ch 0; move -ws -a 5 0 5 pPlane1.vtx[0]",
+         "polyMergeVertex -d 0.0001 -ch 0 pPlane1.vtx[0] pPlane1.vtx[4]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new; undoInfo -fl");
+        eval(c.setup);
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        lines.clear();
+        eval(c.merge);
+        const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(after.vertices, 24);
+        EXPECT_EQ(meshcheck::pinchedVertices(after), std::vector<int>{0});
+        EXPECT_TRUE(meshcheck::soundMesh(after, 0, {0}));
+        for (const std::string& line : lines) EXPECT_EQ(line.find("were left unmerged"), std::string::npos) << line;
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
     }
 }
 
