@@ -48,12 +48,18 @@ MeshState row(int n, std::vector<int> without = {}) {
     return meshOf(points, faces);
 }
 
-// The 2 x 2 quads of a 3 x 3 grid of vertices.
-MeshState grid() {
+// The n x n quads of a grid of unit squares, vertices row by row.
+MeshState grid(int n = 2) {
     std::vector<std::array<double, 3>> points;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) points.push_back({double(c), double(r), 0});
-    return meshOf(points, {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}});
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c <= n; ++c) points.push_back({double(c), double(r), 0});
+    std::vector<std::vector<int>> faces;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const int v = r * (n + 1) + c;
+            faces.push_back({v, v + 1, v + n + 2, v + n + 1});
+        }
+    return meshOf(points, faces);
 }
 
 struct CompareCase {
@@ -95,20 +101,24 @@ struct MergeCase {
     const char* name;
     MeshState mesh;
     int source, target;
-    int faces;      // after the merge
-    bool refusable;  // the merge breaks a rule a refusal may stand on
+    int faces;       // after the merge
+    bool refusable;  // the merge breaks a rule of the faces' corners a refusal may stand on
+    bool folded;     // a face turns over when the source moves onto the target
 };
 
 TEST(gesture_relations, ARefusedMergeIsJudgedByWhatItWouldLeave) {
     const std::vector<MergeCase> cases = {
         // Two pieces a quad apart, the right one's lower-left corner onto the left one's lower-right:
         // they meet at one vertex, two fans there, which is sound.
-        {"pieces joined at a corner", row(3, {1}), 2, 1, 2, false},
-        {"a side collapsed", row(2), 0, 1, 2, false},
+        {"pieces joined at a corner", row(3, {1}), 2, 1, 2, false, false},
+        {"a side collapsed", row(2), 0, 1, 2, false, false},
         // The middle vertices of the top and bottom rows: the edges at the centre would lie on four faces.
-        {"across the centre", grid(), 1, 7, 4, true},
+        {"across the centre", grid(), 1, 7, 4, true, true},
         // Two opposite corners of one quad: the quad would name a corner twice.
-        {"a quad's opposite corners", row(1), 0, 3, 1, true},
+        {"a quad's opposite corners", row(1), 0, 3, 1, true, true},
+        // The centre of a 4 x 4 plane onto a far corner: a pinch at the corner, which alone is sound, but
+        // the faces around the centre would stretch over their neighbours, one turned over.
+        {"the centre onto a far corner", grid(4), 12, 24, 16, false, true},
     };
     for (const MergeCase& c : cases) {
         const MeshState merged = mergedVertices(c.mesh, c.source, c.target);
@@ -116,6 +126,8 @@ TEST(gesture_relations, ARefusedMergeIsJudgedByWhatItWouldLeave) {
         EXPECT_EQ(merged.faces, c.faces) << c.name;
         const std::string broken = refusalRuleBroken(merged);
         EXPECT_EQ(!broken.empty(), c.refusable) << c.name << ": " << broken;
+        const std::string folded = gesturecheck::foldedByMerge(c.mesh, c.source, c.target);
+        EXPECT_EQ(!folded.empty(), c.folded) << c.name << ": " << folded;
     }
     // The merged vertex keeps the target's point; later vertices move down one.
     const MeshState merged = mergedVertices(row(3, {1}), 2, 1);

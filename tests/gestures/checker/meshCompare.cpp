@@ -1,6 +1,7 @@
 #include "meshCompare.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -125,6 +126,48 @@ MeshState mergedVertices(const MeshState& mesh, int source, int target) {
     out.faces = static_cast<int>(out.counts.size());
     out.edges = edgeCount(out);
     return out;
+}
+
+std::string foldedByMerge(const MeshState& mesh, int source, int target) {
+    if (source < 0 || target < 0 || source >= mesh.vertices || target >= mesh.vertices) return "";
+    auto point = [&](int v, bool merged) {
+        const int at = merged && v == source ? target : v;
+        return std::array<double, 3>{mesh.xyz[3 * at], mesh.xyz[3 * at + 1], mesh.xyz[3 * at + 2]};
+    };
+    // Newell's normal, from the corners that stay distinct.
+    auto normal = [&](const std::vector<int>& face, bool merged) {
+        std::vector<int> corners;
+        for (int v : face) {
+            const int at = merged && v == source ? target : v;
+            if (corners.empty() || corners.back() != at) corners.push_back(at);
+        }
+        while (corners.size() > 1 && corners.front() == corners.back()) corners.pop_back();
+        std::array<double, 3> n{0, 0, 0};
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const auto a = point(corners[k], false), b = point(corners[(k + 1) % corners.size()], false);
+            n[0] += (a[1] - b[1]) * (a[2] + b[2]);
+            n[1] += (a[2] - b[2]) * (a[0] + b[0]);
+            n[2] += (a[0] - b[0]) * (a[1] + b[1]);
+        }
+        return std::make_pair(n, corners.size());
+    };
+    size_t start = 0;
+    for (size_t f = 0; f < mesh.counts.size(); ++f) {
+        const int n = mesh.counts[f];
+        std::vector<int> face(mesh.connects.begin() + static_cast<long>(start),
+                              mesh.connects.begin() + static_cast<long>(start) + n);
+        start += static_cast<size_t>(n);
+        if (std::find(face.begin(), face.end(), source) == face.end()) continue;
+        const auto before = normal(face, false), after = normal(face, true);
+        if (after.second < 3) continue;  // the face goes with the merge
+        const double dot = before.first[0] * after.first[0] + before.first[1] * after.first[1] +
+                           before.first[2] * after.first[2];
+        const double size = std::sqrt(after.first[0] * after.first[0] + after.first[1] * after.first[1] +
+                                      after.first[2] * after.first[2]);
+        if (size < 1e-12) return "face " + std::to_string(f) + " would shrink to nothing";
+        if (dot < 0) return "face " + std::to_string(f) + " would turn over onto its neighbours";
+    }
+    return "";
 }
 
 std::string refusalRuleBroken(const MeshState& mesh) {

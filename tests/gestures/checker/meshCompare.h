@@ -22,6 +22,11 @@ std::string sameUpToVertexOrder(const meshcheck::MeshState& expected, const mesh
 // down one). The point of `target` stays. The counts and the edge count are worked out again.
 meshcheck::MeshState mergedVertices(const meshcheck::MeshState& mesh, int source, int target);
 
+// "" when no face of `mesh` turns over (its normal against the one it had) or shrinks to nothing when
+// vertex `source` moves onto `target` and the two merge: faces folded over faces, a rule a refusal may
+// stand on. Else which face.
+std::string foldedByMerge(const meshcheck::MeshState& mesh, int source, int target);
+
 // "" when the mesh breaks no rule a refusal may stand on: an edge on three or more faces, two faces
 // running the same way along an edge, a corner repeated in a face, a face of fewer than three corners,
 // a vertex on no face. Two fans of faces meeting at a vertex break none. Else the rule it breaks.

@@ -32,6 +32,9 @@ struct Relations {
     bool markTaken = false;
     size_t markIndex = 0;
     bool twinTaken = false;
+    // Each way after the first must start from the mark: a shrunk script may have dropped the mark or
+    // the undo back to it, and then the ways are two edits one after the other, not twins.
+    bool backToMark = false;
     ScenePrint twin;
     std::string twinLabel;
     // The selection the last action of a way started from; ways from another one are not compared.
@@ -142,8 +145,9 @@ RelationFailure weld(const std::vector<std::string>& w) {
     const std::string what = "the weld drag of " + mesh.path + " vertex " + std::to_string(source.second) +
                              " onto vertex " + std::to_string(target.second);
     if (r.messages == b.messages) return {"silent", what + " changed nothing and said nothing"};
-    const std::string broken = refusalRuleBroken(mergedVertices(mesh.state, source.second, target.second));
-    if (!broken.empty()) return {};
+    if (!refusalRuleBroken(mergedVertices(mesh.state, source.second, target.second)).empty() ||
+        !foldedByMerge(mesh.state, source.second, target.second).empty())
+        return {};
     return {"unjust-refusal", what + " was refused (\"" + r.lastMessage +
                                   "\"), yet the merge leaves a sound mesh: only unsound results may be refused"};
 }
@@ -266,18 +270,25 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     const std::string word = w.empty() ? "" : w[0];
     if (word == "mark") {
         r.actionSelection.clear();
+        r.twinTaken = false;
+        r.twin.clear();
         r.markTaken = true;
         r.markIndex = mayasim::undoIndex();
     } else if (word == "back") {
         r.actionSelection.clear();
+        r.backToMark = r.markTaken;
         for (int guard = 0; r.markTaken && guard < 500 && mayasim::undoIndex() != r.markIndex; ++guard) {
             const bool up = mayasim::undoIndex() > r.markIndex;
             if (!MGlobal::executeCommand(up ? "undo" : "redo", false, false)) break;
         }
+        r.backToMark = r.backToMark && mayasim::undoIndex() == r.markIndex;
     } else if (word == "way" && w.size() > 2) {
         const ScenePrint now = sceneprint();
         const std::string label = w[2];
+        const bool fromMark = r.backToMark;
+        r.backToMark = false;
         if (!r.twinTaken) {
+            if (!r.markTaken) return {};
             r.twinTaken = true;
             r.twin = now;
             r.twinLabel = label;
@@ -285,7 +296,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             return {};
         }
         // A click that missed what the first way selected makes another edit, not another way to it.
-        if (r.actionSelection != r.twinSelection) return {};
+        if (!fromMark || r.actionSelection != r.twinSelection) return {};
         const std::string diff = twinDifference(r.twin, now);
         if (!diff.empty())
             return {"twin-" + w[1], label + " does not give what " + r.twinLabel + " gave: " + diff};

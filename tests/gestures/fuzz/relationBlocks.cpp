@@ -73,17 +73,21 @@ class Block {
 
     void add(std::vector<std::string> lines, const std::string& note) { steps.push_back({std::move(lines), note}); }
 
-    // Every way starts from the same place: no pending path, nothing selected, the move mode.
-    void neutral() {
-        add({"key Escape down", "key Escape up", "mel select -cl", "mel zemOpt -e manipType move"}, "relation neutral");
+    // Every way starts from the same place: no pending path, nothing selected, the move mode. The place
+    // is made in the step that marks or goes back to it, so that a shrink keeps both or neither.
+    std::vector<std::string> neutralLines() {
+        return {"key Escape down", "key Escape up", "mel select -cl", "mel zemOpt -e manipType move"};
     }
+    void neutral() { add(neutralLines(), "relation neutral"); }
     void mark() {
-        neutral();
-        add({rel("mark")}, "relation mark");
+        std::vector<std::string> lines = neutralLines();
+        lines.push_back(rel("mark"));
+        add(lines, "relation mark");
     }
     void back() {
-        neutral();
-        add({rel("back")}, "undo");
+        std::vector<std::string> lines = neutralLines();
+        lines.push_back(rel("back"));
+        add(lines, "undo");
     }
     void way(const std::string& kind, const std::string& label) { add({rel("way " + kind + " " + label)}, "relation way"); }
     void end() { add({rel("end")}, "relation end"); }
@@ -314,7 +318,9 @@ class Block {
         if (maxX - minX < 100 || maxY - minY < 100) return;
         const int x0 = rng_.between(minX + 5, maxX - 85), y0 = rng_.between(minY + 5, maxY - 85);
         neutral();
-        add({"mel zemOpt -e manipType quadraw; zemCtx -e -crm \"" + mesh() + "\""}, "typed manipType");
+        // The plane is the reference; no mesh hilited or selected, so the first quad makes a build mesh.
+        add({"mel hilite -u " + mesh() + "; zemCtx -e -crm \"" + mesh() + "\"; zemOpt -e manipType quadraw"},
+            "typed manipType");
         std::vector<std::string> dots;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -333,7 +339,7 @@ class Block {
             add({rel("before"), "press " + at + " left shift", "release " + at + " left", rel("asked quad " + at)},
                 "click shift");
         }
-        add({"mel zemCtx -qcd; zemOpt -e manipType move"}, "typed manipType");
+        add({"mel zemCtx -qcd; zemOpt -e manipType move; hilite " + mesh()}, "typed manipType");
     }
 
   private:
