@@ -332,7 +332,7 @@ class Block {
         std::vector<int> cells = {0, 1, 2, 3};
         for (size_t i = cells.size(); i > 1; --i)
             std::swap(cells[i - 1], cells[static_cast<size_t>(rng_.below(static_cast<int>(i)))]);
-        for (int n = rng_.between(1, 4), k = 0; k < n; ++k) {
+        for (int n = rng_.between(2, 4), k = 0; k < n; ++k) {
             const int x = x0 + 20 + 40 * (cells[static_cast<size_t>(k)] % 2) + rng_.between(-4, 4);
             const int y = y0 + 20 + 40 * (cells[static_cast<size_t>(k)] / 2) + rng_.between(-4, 4);
             const std::string at = std::to_string(x) + " " + std::to_string(y);
@@ -358,8 +358,9 @@ bool RelationMaker::due() {
 }
 
 std::vector<Step> RelationMaker::block(const RelationPlace& place) {
-    static const char* const kKinds[] = {"door", "door", "order", "order", "interrupt", "interrupt", "weld", "weld", "quad"};
-    return block(place, kKinds[rng_.below(9)]);
+    static const char* const kKinds[] = {"door", "door", "order", "order", "interrupt",
+                                         "interrupt", "weld", "weld", "quad", "quad"};
+    return block(place, kKinds[rng_.below(10)]);
 }
 
 std::vector<Step> RelationMaker::block(const RelationPlace& place, const std::string& kind) {
