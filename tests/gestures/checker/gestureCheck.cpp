@@ -6,6 +6,7 @@
 //   gestureCheck -fixture               after undoing everything: the fixture is back
 //   gestureCheck -end                   the sequence ran to its end: prints "GESTURE-DONE N"
 //   gestureCheck -probe                 prints where the components show in the views
+//   gestureCheck -rel WORD ...          a relation's mark or judgement (relations.h)
 // A broken invariant prints "GESTURE-FAIL <invariant> step N (<note>): <what>" on standard error and
 // ends the process at once with status 97: what follows would only bury it.
 #include <windows.h>
@@ -27,6 +28,7 @@
 
 #include "holdModel.h"
 #include "mirrorRule.h"
+#include "relations.h"
 #include "scenePrint.h"
 
 namespace {
@@ -213,6 +215,7 @@ void begin(const MArgList& args) {
     s.userSelectOptionKnown = true;
     s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
     s.lastCheck = std::chrono::steady_clock::now();
+    gesturecheck::relationsBegin();
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
 }
@@ -331,11 +334,23 @@ class GestureCheck : public MPxCommand {
         } else if (flag == "-end") {
             std::fprintf(stderr, "GESTURE-DONE %d\n", session().steps);
             std::fflush(stderr);
+        } else if (flag == "-rel") {
+            std::vector<std::string> words;
+            for (unsigned int i = 1; i < args.length(); ++i) words.push_back(args.asString(i).asChar());
+            bool usage = false;
+            const gesturecheck::RelationFailure f = gesturecheck::relation(words, &usage);
+            std::string line;
+            for (const std::string& w : words) line += " " + w;
+            if (usage) {
+                displayError(("gestureCheck -rel:" + line + ": no such relation call").c_str());
+                return MS::kFailure;
+            }
+            if (!f.invariant.empty()) fail(f.invariant, "relation" + line, f.what);
         } else if (flag == "-probe") {
             for (const std::string& line : gesturecheck::probeLines()) std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         } else {
-            displayError("gestureCheck: -begin, -s NOTE, -fixture, -end or -probe");
+            displayError("gestureCheck: -begin, -s NOTE, -fixture, -end, -probe or -rel WORD ...");
             return MS::kFailure;
         }
         return MS::kSuccess;
@@ -352,5 +367,6 @@ PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
 
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject obj) {
     MFnPlugin plugin(obj);
+    gesturecheck::relationsEnd();
     return plugin.deregisterCommand("gestureCheck");
 }

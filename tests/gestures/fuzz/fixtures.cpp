@@ -25,6 +25,14 @@ const std::vector<Fixture>& fixtures() {
          "",
          "",
          {"mel polyPlane -w 4 -h 4 -sx 4 -sy 4", "mel polyCube -w 2 -h 2 -d 2; move -r 1 0.5 1 pCube1"}},
+        // Two pieces of one mesh, a face's width apart: a 3 x 1 plane without its middle face.
+        {"pieces",
+         {"pPlane1"},
+         "top",
+         "",
+         "",
+         {"mel polyPlane -w 12 -h 4 -sx 3 -sy 1; polyDelFacet pPlane1.f[1]"},
+         true},
     };
     return all;
 }

@@ -15,6 +15,7 @@ struct Fixture {
     std::string mirrorMesh;           // symmetric across x = 0 with symmetry on ("" for none)
     std::string seamEdge;             // the edge symmetry is built from ("pPlane1.e[15]")
     std::vector<std::string> build;   // MEL lines that make the meshes
+    bool rare = false;                // chosen for a tenth of the seeds only, by a draw of its own
 };
 
 const std::vector<Fixture>& fixtures();

@@ -1,5 +1,7 @@
 #include "generator.h"
 
+#include "relationBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,8 +32,15 @@ double Rng::real(double low, double high) {
 }
 
 const Fixture& fixtureOfSeed(uint64_t seed) {
+    std::vector<const Fixture*> common, rare;
+    for (const Fixture& f : fixtures()) (f.rare ? rare : common).push_back(&f);
     Rng rng(seed ^ 0x5EED5EED5EEDull);
-    return fixtures()[static_cast<size_t>(rng.below(static_cast<int>(fixtures().size())))];
+    const Fixture* chosen = common[static_cast<size_t>(rng.below(static_cast<int>(common.size())))];
+    // The rare fixtures come from a draw of their own, so that the other seeds keep their fixture.
+    Rng rareRng(seed ^ 0x4A4E5EEDull);
+    if (!rare.empty() && rareRng.chance(0.1))
+        chosen = rare[static_cast<size_t>(rareRng.below(static_cast<int>(rare.size())))];
+    return *chosen;
 }
 
 const std::vector<BoundKey>& boundKeys() {
@@ -125,7 +134,7 @@ const double kDragWeights[kKindCount] = {
 class Builder {
   public:
     Builder(uint64_t seed, const Fixture& fixture, const Probe& probe)
-        : rng_(seed), fixture_(fixture), probe_(probe), view_(fixture.startView) {
+        : rng_(seed), relations_(seed), fixture_(fixture), probe_(probe), view_(fixture.startView) {
         for (double& w : scale_) w = rng_.real(0.3, 2.0);
     }
 
@@ -136,6 +145,7 @@ class Builder {
         s.setup = setup();
         const double u = rng_.real(0, 1);
         const int count = limits.minSteps + static_cast<int>((limits.maxSteps - limits.minSteps) * u * u);
+        count_ = count;
         while (static_cast<int>(steps_.size()) < count) oneStep();
         finish();
         s.steps = steps_;
@@ -232,6 +242,19 @@ class Builder {
     // ---- steps
 
     void oneStep() {
+        // Relation blocks draw from their own generator: the other steps of a seed stay as they were.
+        // A block starts only with room for it below the sequence's length (a short one may grow by one).
+        if (buttons_.empty() && held_.empty() && modifiers_.empty() &&
+            static_cast<int>(steps_.size()) + kRelationRoom < std::max(count_, 2 * kRelationRoom) &&
+            relations_.due()) {
+            RelationPlace place;
+            place.fixture = &fixture_;
+            place.probe = &probe_;
+            place.view = view_;
+            place.stale = std::find(stale_.begin(), stale_.end(), view_) != stale_.end();
+            for (Step& step : relations_.block(place)) steps_.push_back(std::move(step));
+            return;
+        }
         const double* weights = buttons_.empty() ? kIdleWeights : kDragWeights;
         double w[kKindCount], total = 0;
         for (int k = 0; k < kKindCount; ++k) {
@@ -624,6 +647,7 @@ class Builder {
     }
 
     Rng rng_;
+    RelationMaker relations_;
     const Fixture& fixture_;
     const Probe& probe_;
     std::string view_;
@@ -634,6 +658,8 @@ class Builder {
     int x_ = 200, y_ = 200;
     double scale_[kKindCount];
     std::vector<Step> steps_;
+    int count_ = 0;
+    static constexpr int kRelationRoom = 40;
 };
 
 }  // namespace

@@ -1,0 +1,330 @@
+#include "relations.h"
+
+#include <maya/M3dView.h>
+#include <maya/MCommandMessage.h>
+#include <maya/MGlobal.h>
+#include <maya/MPoint.h>
+#include <maya/MStringArray.h>
+#include <mayasim/host.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "meshCompare.h"
+#include "scenePrint.h"
+
+namespace gesturecheck {
+
+namespace {
+
+struct Before {
+    bool taken = false;
+    ScenePrint scene;
+    size_t undoIndex = 0;
+    unsigned long long top = 0;
+    unsigned messages = 0;
+    std::string mode, selection;
+    bool symmetryOn = false;
+};
+
+struct Relations {
+    bool markTaken = false;
+    size_t markIndex = 0;
+    bool twinTaken = false;
+    // Each way after the first must start from the mark: a shrunk script may have dropped the mark or
+    // the undo back to it, and then the ways are two edits one after the other, not twins.
+    bool backToMark = false;
+    ScenePrint twin;
+    std::string twinLabel;
+    // The selection the last action of a way started from; ways from another one are not compared.
+    std::string actionSelection, twinSelection;
+    Before before;
+    unsigned messages = 0;
+    std::string lastMessage;
+    MCallbackId outputCallback = 0;
+    bool listening = false;
+};
+
+Relations& relations() {
+    static Relations* r = new Relations;
+    return *r;
+}
+
+void onOutput(const MString& message, MCommandMessage::MessageType type, void*) {
+    if (type != MCommandMessage::kInfo && type != MCommandMessage::kWarning && type != MCommandMessage::kError &&
+        type != MCommandMessage::kDisplay)
+        return;
+    const std::string text = message.asChar();
+    if (text.empty() || text.rfind("GESTURE", 0) == 0) return;
+    ++relations().messages;
+    relations().lastMessage = text;
+}
+
+unsigned long long topStep() {
+    const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+    const size_t index = mayasim::undoIndex();
+    return index > 0 && index <= ids.size() ? ids[index - 1] : 0;
+}
+
+std::string melString(const char* mel) {
+    MString result;
+    MGlobal::executeCommand(mel, result);
+    return result.asChar();
+}
+
+std::string selectionText() {
+    MStringArray names;
+    MGlobal::executeCommand("ls -sl -fl", names);
+    std::vector<std::string> sorted;
+    for (unsigned i = 0; i < names.length(); ++i) sorted.push_back(names[i].asChar());
+    std::sort(sorted.begin(), sorted.end());
+    std::string out;
+    for (const std::string& n : sorted) out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+// The scenes of two ways, mesh by mesh up to vertex order.
+std::string twinDifference(const ScenePrint& expected, const ScenePrint& actual) {
+    std::string names, expectedNames;
+    for (const MeshPrint& m : actual) names += " " + m.path;
+    for (const MeshPrint& m : expected) expectedNames += " " + m.path;
+    if (names != expectedNames) return "the meshes are" + names + ", the first way made" + expectedNames;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        for (size_t k = 0; k < 16 && k < expected[i].matrix.size(); ++k)
+            if (std::fabs(expected[i].matrix[k] - actual[i].matrix[k]) > 1e-9)
+                return expected[i].path + ": its world matrix differs";
+        const std::string diff = sameUpToVertexOrder(expected[i].state, actual[i].state);
+        if (!diff.empty()) return expected[i].path + ": " + diff;
+    }
+    return "";
+}
+
+MPoint worldPoint(const MeshPrint& m, size_t vertex) {
+    const double x = m.state.xyz[3 * vertex], y = m.state.xyz[3 * vertex + 1], z = m.state.xyz[3 * vertex + 2];
+    const std::vector<double>& a = m.matrix;
+    return MPoint(x * a[0] + y * a[4] + z * a[8] + a[12], x * a[1] + y * a[5] + z * a[9] + a[13],
+                  x * a[2] + y * a[6] + z * a[10] + a[14]);
+}
+
+bool toView(const MPoint& world, double& x, double& y) {
+    M3dView view = M3dView::active3dView();
+    short sx = 0, sy = 0;
+    if (!view.worldToView(world, sx, sy)) return false;
+    x = sx, y = sy;
+    return true;
+}
+
+// The vertex shown within a few pixels of (x, y) when it is the only one there: the mesh and vertex,
+// else mesh -1. Two vertices near one place cannot be told apart from the screen.
+std::pair<int, int> vertexAt(const ScenePrint& scene, double x, double y) {
+    std::pair<int, int> found(-1, -1);
+    for (size_t m = 0; m < scene.size(); ++m)
+        for (size_t v = 0; 3 * v + 2 < scene[m].state.xyz.size(); ++v) {
+            double vx = 0, vy = 0;
+            if (!toView(worldPoint(scene[m], v), vx, vy) || std::hypot(vx - x, vy - y) > 5) continue;
+            if (found.first >= 0) return {-1, -1};
+            found = {static_cast<int>(m), static_cast<int>(v)};
+        }
+    return found;
+}
+
+bool changedSince(const Before& b) {
+    return mayasim::undoIndex() != b.undoIndex || topStep() != b.top || !difference(b.scene, sceneprint()).empty();
+}
+
+RelationFailure weld(const std::vector<std::string>& w) {
+    Relations& r = relations();
+    const Before& b = r.before;
+    if (w.size() < 6 || b.mode != "weld" || b.symmetryOn) return {};
+    const std::pair<int, int> source = vertexAt(b.scene, std::atof(w[2].c_str()), std::atof(w[3].c_str()));
+    const std::pair<int, int> target = vertexAt(b.scene, std::atof(w[4].c_str()), std::atof(w[5].c_str()));
+    if (source.first < 0 || source.first != target.first || source.second == target.second) return {};
+    if (changedSince(b)) return {};
+    const MeshPrint& mesh = b.scene[static_cast<size_t>(source.first)];
+    const std::string what = "the weld drag of " + mesh.path + " vertex " + std::to_string(source.second) +
+                             " onto vertex " + std::to_string(target.second);
+    if (r.messages == b.messages) return {"silent", what + " changed nothing and said nothing"};
+    if (!refusalRuleBroken(mergedVertices(mesh.state, source.second, target.second)).empty() ||
+        !foldedByMerge(mesh.state, source.second, target.second).empty())
+        return {};
+    return {"unjust-refusal", what + " was refused (\"" + r.lastMessage +
+                                  "\"), yet the merge leaves a sound mesh: only unsound results may be refused"};
+}
+
+// The faces of `now` that `before` did not have, mesh by mesh, as world points.
+std::vector<std::vector<MPoint>> newFaces(const ScenePrint& before, const ScenePrint& now) {
+    std::vector<std::vector<MPoint>> out;
+    for (const MeshPrint& m : now) {
+        const MeshPrint* old = nullptr;
+        for (const MeshPrint& o : before)
+            if (o.path == m.path) old = &o;
+        std::vector<std::vector<MPoint>> oldFaces;
+        auto faces = [](const MeshPrint& p) {
+            std::vector<std::vector<MPoint>> list;
+            size_t start = 0;
+            for (int n : p.state.counts) {
+                std::vector<MPoint> face;
+                for (int k = 0; k < n; ++k) face.push_back(worldPoint(p, static_cast<size_t>(p.state.connects[start + k])));
+                start += static_cast<size_t>(n);
+                list.push_back(face);
+            }
+            return list;
+        };
+        if (old) oldFaces = faces(*old);
+        for (const std::vector<MPoint>& f : faces(m)) {
+            bool known = false;
+            for (const std::vector<MPoint>& o : oldFaces) {
+                if (o.size() != f.size()) continue;
+                bool all = true;
+                for (const MPoint& p : f) {
+                    bool in = false;
+                    for (const MPoint& q : o) in = in || p.distanceTo(q) < 1e-9;
+                    all = all && in;
+                }
+                known = known || all;
+            }
+            if (!known) out.push_back(f);
+        }
+    }
+    return out;
+}
+
+RelationFailure quad(const std::vector<std::string>& w) {
+    Relations& r = relations();
+    const Before& b = r.before;
+    if (w.size() < 4 || b.mode != "quadraw") return {};
+    const double x = std::atof(w[2].c_str()), y = std::atof(w[3].c_str());
+    const ScenePrint now = sceneprint();
+    if (!changedSince(b)) {
+        if (r.messages == b.messages)
+            return {"silent", "the Shift click at " + w[2] + " " + w[3] + " built nothing and said nothing"};
+        return {};
+    }
+    const std::vector<std::vector<MPoint>> made = newFaces(b.scene, now);
+    if (made.size() != 1 || made[0].size() != 4) return {};
+    const std::vector<MPoint>& q = made[0];
+    std::vector<double> sx(4), sy(4);
+    for (int k = 0; k < 4; ++k)
+        if (!toView(q[k], sx[k], sy[k])) return {};
+    bool inside = false;
+    for (int i = 0, j = 3; i < 4; j = i++)
+        if ((sy[i] > y) != (sy[j] > y) && x < (sx[j] - sx[i]) * (y - sy[i]) / (sy[j] - sy[i]) + sx[i]) inside = !inside;
+    std::string corners;
+    for (int k = 0; k < 4; ++k)
+        corners += " (" + std::to_string(static_cast<int>(sx[k])) + ", " + std::to_string(static_cast<int>(sy[k])) + ")";
+    if (!inside)
+        return {"twin-preview", "the Shift click at " + w[2] + " " + w[3] + " built a quad that is not under it:" +
+                                    corners};
+    for (int k = 0; k < 4; ++k) {
+        const MVector a = q[(k + 1) % 4] - q[k], c = q[(k + 2) % 4] - q[(k + 1) % 4];
+        if ((a ^ c).length() <= 1e-6 * a.length() * c.length())
+            return {"twin-preview", "the Shift click at " + w[2] + " " + w[3] +
+                                        " built a quad with three corners on one line:" + corners};
+    }
+    return {};
+}
+
+RelationFailure asked(const std::vector<std::string>& w) {
+    Relations& r = relations();
+    const Before& b = r.before;
+    if (!b.taken || w.size() < 2) return {};
+    const std::string& what = w[1];
+    if (what == "weld") return weld(w);
+    if (what == "quad") return quad(w);
+    if (b.selection.empty() || changedSince(b) || r.messages != b.messages) return {};
+    if (what == "enter" && b.mode == "connect")
+        return {"silent", "Enter in the connect mode with " + b.selection +
+                              " selected changed nothing and said nothing"};
+    if (what == "entry" && w.size() > 2 && melString("zemOpt -q manipType") == w[2])
+        return {"silent", "entering the " + w[2] + " mode with " + b.selection +
+                              " selected changed nothing and said nothing"};
+    return {};
+}
+
+}  // namespace
+
+void relationsBegin() {
+    Relations& r = relations();
+    const MCallbackId id = r.outputCallback;
+    const bool listening = r.listening;
+    r = Relations();
+    r.outputCallback = id;
+    r.listening = listening;
+    if (!r.listening) {
+        MStatus status;
+        r.outputCallback = MCommandMessage::addCommandOutputCallback(onOutput, nullptr, &status);
+        r.listening = status == MS::kSuccess;
+    }
+}
+
+void relationsEnd() {
+    Relations& r = relations();
+    if (r.listening) MMessage::removeCallback(r.outputCallback);
+    r.listening = false;
+}
+
+RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
+    Relations& r = relations();
+    *usage = false;
+    const std::string word = w.empty() ? "" : w[0];
+    if (word == "mark") {
+        r.actionSelection.clear();
+        r.twinTaken = false;
+        r.twin.clear();
+        r.markTaken = true;
+        r.markIndex = mayasim::undoIndex();
+    } else if (word == "back") {
+        r.actionSelection.clear();
+        r.backToMark = r.markTaken;
+        for (int guard = 0; r.markTaken && guard < 500 && mayasim::undoIndex() != r.markIndex; ++guard) {
+            const bool up = mayasim::undoIndex() > r.markIndex;
+            if (!MGlobal::executeCommand(up ? "undo" : "redo", false, false)) break;
+        }
+        r.backToMark = r.backToMark && mayasim::undoIndex() == r.markIndex;
+    } else if (word == "way" && w.size() > 2) {
+        const ScenePrint now = sceneprint();
+        const std::string label = w[2];
+        const bool fromMark = r.backToMark;
+        r.backToMark = false;
+        if (!r.twinTaken) {
+            if (!r.markTaken) return {};
+            r.twinTaken = true;
+            r.twin = now;
+            r.twinLabel = label;
+            r.twinSelection = r.actionSelection;
+            return {};
+        }
+        // A click that missed what the first way selected makes another edit, not another way to it.
+        if (!fromMark || r.actionSelection != r.twinSelection) return {};
+        const std::string diff = twinDifference(r.twin, now);
+        if (!diff.empty())
+            return {"twin-" + w[1], label + " does not give what " + r.twinLabel + " gave: " + diff};
+    } else if (word == "end") {
+        r.twinTaken = false;
+        r.twin.clear();
+        r.markTaken = false;
+    } else if (word == "before") {
+        Before& b = r.before;
+        b.taken = true;
+        b.scene = sceneprint();
+        b.undoIndex = mayasim::undoIndex();
+        b.top = topStep();
+        b.messages = r.messages;
+        b.mode = melString("zemOpt -q manipType");
+        b.selection = selectionText();
+        r.actionSelection = b.selection;
+        int sym = 0;
+        MGlobal::executeCommand("zemCtx -q -sym", sym);
+        b.symmetryOn = sym != 0;
+    } else if (word == "asked") {
+        const RelationFailure f = asked(w);
+        r.before.taken = false;
+        return f;
+    } else {
+        *usage = true;
+    }
+    return {};
+}
+
+}  // namespace gesturecheck

@@ -1,0 +1,33 @@
+// The checker's relations: what it judges about what an edit did, beyond the invariants held after
+// every step. The generator's relation blocks run them as "gestureCheck -rel WORD ...":
+//   mark                  remember the undo queue's place, for `back`
+//   back                  undo (or redo) to the place `mark` remembered
+//   way KIND LABEL        the scene is one way's result of a twin: the first way's is kept, every
+//                         later way's must match it up to vertex order (else `twin-KIND`)
+//   end                   the twin is over
+//   before                remember the scene, the undo queue, the mode, the selection and the
+//                         messages shown, before an action the user asks for
+//   asked WHAT [X Y ...]  the action is over: it changed a mesh, or a message said why not (else
+//                         `silent`); a refused weld must be one whose raw merge is unsound (else
+//                         `unjust-refusal`); a Shift click's quad must lie under the cursor and be a
+//                         proper quad (else `twin-preview`). WHAT: enter (Enter in the connect mode),
+//                         entry MODE (a mode entered with a selection), weld X1 Y1 X2 Y2 (a weld drag
+//                         from the press to the release), quad X Y (Quad Draw's Shift click).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gesturecheck {
+
+struct RelationFailure {
+    std::string invariant, what;  // invariant "" when nothing is wrong
+};
+
+// A fresh sequence: forget every relation's state and count the messages shown from now on.
+void relationsBegin();
+void relationsEnd();
+// One "gestureCheck -rel" call, its words after -rel. `usage` is set when the words make no call.
+RelationFailure relation(const std::vector<std::string>& words, bool* usage);
+
+}  // namespace gesturecheck

@@ -1,0 +1,377 @@
+#include "relationBlocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gesturefuzz {
+
+namespace {
+
+struct ModeDoors {
+    const char* mode;
+    const char* key;  // the hotkey bound in the set-up
+    const char* row;  // the ZEM menu's row
+    bool markingMenu;  // the key is a marking-menu key: tapped, its mode stays
+};
+
+const ModeDoors kModes[] = {
+    {"connect", "n", "connectTool", false}, {"cut", "k", "multiCutTool", false},
+    {"weld", "j", "targetWeldTool", false},  {"extrude", "y", "extrudeTool", false},
+    {"bevel", "u", "bevelTool", false},      {"bridge", "g", "bridgeTool", false},
+    {"move", "w", "moveTweakTool", true},    {"rotate", "e", "rotateTweakTool", true},
+    {"scale", "r", "scaleTweakTool", true},
+};
+
+const ModeDoors& modeDoors(const std::string& mode) {
+    for (const ModeDoors& m : kModes)
+        if (mode == m.mode) return m;
+    return kModes[0];
+}
+
+std::string rel(const std::string& words) {
+    return "mel gestureCheck -rel " + words;
+}
+
+std::string xy(const ScreenPoint& p) {
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// A door into a mode: the lines that enter it before the action, and those after it (a held key's
+// release).
+struct Door {
+    std::string label;
+    std::vector<std::string> enter, after;
+    std::string note;
+};
+
+Door door(const ModeDoors& m, const std::string& way) {
+    Door d;
+    d.label = way;
+    if (way == "key") {
+        const std::string k = m.key;
+        if (m.markingMenu) {
+            d.enter = {"key " + k + " down", "key " + k + " up"};
+        } else {
+            d.enter = {"key " + k + " down"};
+            d.after = {"key " + k + " up"};
+        }
+    } else if (way == "menu") {
+        d.enter = {std::string("mel eval(`menuItem -q -c ZEMMenu_") + m.row + "`)"};
+    } else if (way == "option") {
+        d.enter = {std::string("mel zemOpt -e manipType ") + m.mode};
+    } else {
+        d.enter = {m.markingMenu ? std::string("mel vL_") + m.row : std::string("mel vL_DoCmd(\"") + m.row + "\")"};
+    }
+    return d;
+}
+
+class Block {
+  public:
+    Block(Rng& rng, const RelationPlace& place) : rng_(rng), place_(place) {}
+
+    std::vector<Step> steps;
+
+    void add(std::vector<std::string> lines, const std::string& note) { steps.push_back({std::move(lines), note}); }
+
+    // Every way starts from the same place: no pending path, nothing selected, the move mode. The place
+    // is made in the step that marks or goes back to it, so that a shrink keeps both or neither.
+    std::vector<std::string> neutralLines() {
+        return {"key Escape down", "key Escape up", "mel select -cl", "mel zemOpt -e manipType move"};
+    }
+    void neutral() { add(neutralLines(), "relation neutral"); }
+    void mark() {
+        std::vector<std::string> lines = neutralLines();
+        lines.push_back(rel("mark"));
+        add(lines, "relation mark");
+    }
+    void back() {
+        std::vector<std::string> lines = neutralLines();
+        lines.push_back(rel("back"));
+        add(lines, "undo");
+    }
+    void way(const std::string& kind, const std::string& label) { add({rel("way " + kind + " " + label)}, "relation way"); }
+    void end() { add({rel("end")}, "relation end"); }
+
+    const std::string& mesh() const { return place_.fixture->meshes.front(); }
+    MeshCounts counts() const {
+        auto it = place_.probe->meshes.find(mesh());
+        return it == place_.probe->meshes.end() ? MeshCounts{9, 9, 9} : it->second;
+    }
+    bool planeLike() const { return mesh() == "pPlane1" && counts().vertices == 25; }
+
+    // A selection the modes can act on, with the selection type it needs.
+    struct Selection {
+        std::string type;  // vertex, edge or face
+        std::vector<int> items;
+    };
+    Selection selection(const std::string& mode) {
+        Selection s;
+        const MeshCounts c = counts();
+        const int r = rng_.below(100);
+        if (planeLike() && (mode == "connect" || mode == "bevel" || mode == "cut") && r < 55) {
+            // An edge ring across the 4 x 4 plane's rows: every ninth edge.
+            s.type = "edge";
+            const int first = rng_.below(9), n = rng_.between(2, 5);
+            for (int k = 0; k < n; ++k) s.items.push_back(first + 9 * k);
+        } else if (planeLike() && (mode == "connect" || mode == "weld") && r < 80) {
+            // Two corners of one face: along a side or across it.
+            s.type = "vertex";
+            const int row = rng_.below(4), col = rng_.below(4), v = row * 5 + col;
+            static const int kOther[] = {1, 5, 6};
+            s.items = {v, v + kOther[rng_.below(3)]};
+        } else {
+            static const char* const kTypes[] = {"vertex", "edge", "face"};
+            s.type = mode == "extrude" || mode == "bridge" ? (rng_.chance(0.6) ? "face" : "edge") : kTypes[rng_.below(3)];
+            const int count = std::max(1, s.type == "vertex" ? c.vertices : s.type == "edge" ? c.edges : c.faces);
+            const int n = rng_.between(1, 3);
+            for (int k = 0; k < n; ++k) s.items.push_back(rng_.below(count));
+            std::sort(s.items.begin(), s.items.end());
+            s.items.erase(std::unique(s.items.begin(), s.items.end()), s.items.end());
+        }
+        return s;
+    }
+    std::string selectLine(const Selection& s) {
+        std::string line = "mel select -r";
+        const char* part = s.type == "vertex" ? ".vtx[" : s.type == "edge" ? ".e[" : ".f[";
+        for (int i : s.items) line += " " + mesh() + part + std::to_string(i) + "]";
+        return line;
+    }
+    std::string typeLine(const Selection& s) {
+        const std::string maya = s.type == "face" ? "facet" : s.type;
+        return "mel selectType -" + maya + " true; zemOpt -e selType " + s.type;
+    }
+    // Where the selection's components show, when every one does in a fresh view.
+    bool screen(const Selection& s, std::vector<ScreenPoint>& out) {
+        if (place_.stale) return false;
+        auto it = place_.probe->byView.find(place_.view);
+        if (it == place_.probe->byView.end()) return false;
+        const char kind = s.type[0] == 'v' ? 'v' : s.type[0] == 'e' ? 'e' : 'f';
+        for (int i : s.items) {
+            bool found = false;
+            for (const ScreenPoint& p : it->second)
+                if (p.mesh == mesh() && p.kind == kind && p.index == i && !found) out.push_back(p), found = true;
+            if (!found) return false;
+        }
+        return true;
+    }
+    std::vector<ScreenPoint> viewPoints(char kind) {
+        std::vector<ScreenPoint> out;
+        if (place_.stale) return out;
+        auto it = place_.probe->byView.find(place_.view);
+        if (it == place_.probe->byView.end()) return out;
+        for (const ScreenPoint& p : it->second)
+            if (p.kind == kind) out.push_back(p);
+        return out;
+    }
+
+    // The mode's action after its door, asked of the checker where the rules ask for one.
+    void action(const ModeDoors& m, const Door& d, const std::vector<ScreenPoint>& drag) {
+        const std::string mode = m.mode;
+        std::vector<std::string> lines = {rel("before")};
+        lines.insert(lines.end(), d.enter.begin(), d.enter.end());
+        if (mode == "connect" || mode == "cut") {
+            add(lines, "relation door " + d.label);
+            add({rel("before"), "key Return down", "key Return up", rel("asked enter")}, "tap Return enter");
+        } else if (mode == "extrude" || mode == "bevel" || mode == "bridge") {
+            lines.push_back(rel("asked entry " + mode));
+            add(lines, "relation door " + d.label);
+        } else {
+            add(lines, "relation door " + d.label);
+            if (drag.size() == 2) {
+                const ScreenPoint &a = drag[0], &b = drag[1];
+                const std::string mid = std::to_string((a.x + b.x) / 2) + " " + std::to_string((a.y + b.y) / 2);
+                add({rel("before"), "press " + xy(a) + " left", "drag " + mid, "drag " + xy(b), "release " + xy(b) + " left",
+                     rel(mode == "weld" ? "asked weld " + xy(a) + " " + xy(b) : "asked drag")},
+                    "relation drag");
+            }
+        }
+        if (!d.after.empty()) add(d.after, "relation door " + d.label);
+    }
+
+    std::vector<ScreenPoint> twoPoints(char kind) {
+        std::vector<ScreenPoint> points = viewPoints(kind);
+        if (points.size() < 2) return {};
+        const ScreenPoint a = points[static_cast<size_t>(rng_.below(static_cast<int>(points.size())))];
+        const ScreenPoint b = points[static_cast<size_t>(rng_.below(static_cast<int>(points.size())))];
+        return {a, b};
+    }
+
+    void doors() {
+        const ModeDoors& m = kModes[rng_.below(static_cast<int>(sizeof kModes / sizeof kModes[0]))];
+        const Selection s = selection(m.mode);
+        const std::vector<ScreenPoint> drag = twoPoints(std::string(m.mode) == "weld" ? 'v' : 'f');
+        std::vector<std::string> ways = {"key", "menu", "option", "mel"};
+        for (size_t i = ways.size(); i > 1; --i) std::swap(ways[i - 1], ways[static_cast<size_t>(rng_.below(static_cast<int>(i)))]);
+        ways.resize(static_cast<size_t>(rng_.between(2, 4)));
+        mark();
+        for (size_t i = 0; i < ways.size(); ++i) {
+            if (i > 0) back();
+            if (std::string(m.mode) != "weld") add({typeLine(s), selectLine(s)}, "select");
+            action(m, door(m, ways[i]), drag);
+            way("door", ways[i] + ":" + m.mode);
+        }
+        end();
+    }
+
+    void order() {
+        const ModeDoors& m = modeDoors("connect");
+        const Selection s = selection("connect");
+        std::vector<ScreenPoint> clicks;
+        const bool clickable = screen(s, clicks);
+        std::vector<std::string> ways = {"before", "after-mel"};
+        if (clickable) ways.push_back("after-click");
+        if (rng_.chance(0.5)) std::swap(ways[0], ways[1]);
+        mark();
+        for (size_t i = 0; i < ways.size(); ++i) {
+            if (i > 0) back();
+            add({typeLine(s)}, "select");
+            if (ways[i] == "before") add({selectLine(s)}, "select");
+            add({std::string("mel zemOpt -e manipType ") + m.mode}, "typed manipType");
+            if (ways[i] == "after-mel") add({selectLine(s)}, "select");
+            if (ways[i] == "after-click")
+                for (size_t k = 0; k < clicks.size(); ++k)
+                    add({"press " + xy(clicks[k]) + " left" + (k ? " shift" : ""), "release " + xy(clicks[k]) + " left"},
+                        k ? "click shift" : "click");
+            add({rel("before"), "key Return down", "key Return up", rel("asked enter")}, "tap Return enter");
+            way("order", ways[i]);
+        }
+        end();
+    }
+
+    void interrupt() {
+        static const char* const kDragModes[] = {"cut", "cut", "connect", "weld", "move", "rotate", "scale", "extrude"};
+        const ModeDoors& m = modeDoors(kDragModes[rng_.below(8)]);
+        std::vector<ScreenPoint> edges = viewPoints('e'), all;
+        for (char k : {'v', 'e', 'f'})
+            for (const ScreenPoint& p : viewPoints(k)) all.push_back(p);
+        if (all.size() < 3) return;
+        auto any = [&](const std::vector<ScreenPoint>& from) {
+            return from[static_cast<size_t>(rng_.below(static_cast<int>(from.size())))];
+        };
+        const bool byKey = rng_.chance(0.5) && !m.markingMenu;
+        static const char* const kInterruptions[] = {"query", "option", "key", "undo", "mode", "mel", "leave"};
+        const std::string interruption = byKey && rng_.chance(0.5) ? "leave" : kInterruptions[rng_.below(7)];
+        std::vector<std::string> cut;
+        const std::vector<ScreenPoint>& pool = std::string(m.mode) == "cut" && !edges.empty() ? edges : all;
+        for (int n = rng_.below(2) + (std::string(m.mode) == "cut"); n > 0; --n) {
+            const ScreenPoint p = any(pool);
+            cut.push_back("press " + xy(p) + " left");
+            cut.push_back("release " + xy(p) + " left");
+        }
+        const ScreenPoint press = any(pool);
+        std::vector<std::string> drags;
+        int x = press.x, y = press.y;
+        for (int n = rng_.between(1, 2); n > 0; --n) {
+            x = std::clamp(x + rng_.between(-25, 25), 0, place_.probe->width - 1);
+            y = std::clamp(y + rng_.between(-25, 25), 0, place_.probe->height - 1);
+            drags.push_back("drag " + std::to_string(x) + " " + std::to_string(y));
+        }
+        const std::string release = "release " + std::to_string(x) + " " + std::to_string(y) + " left";
+        std::vector<std::string> stop;
+        if (interruption == "query") stop = {"mel zemCtx -q -mp"};
+        else if (interruption == "option") stop = {"mel zemOpt -e useSoftSel 0"};
+        else if (interruption == "key") stop = {"key t down", "key t up"};
+        else if (interruption == "undo") stop = {"mel undo"};
+        else if (interruption == "mode") stop = {"mel eval(`menuItem -q -c ZEMMenu_moveTweakTool`)"};
+        else if (interruption == "mel") stop = {"mel zemCtx -e -mpx 0.5"};
+        else if (byKey) stop = {std::string("key ") + m.key + " up"};
+        else stop = {"mel setToolTo selectSuperContext"};
+        const Door d = door(m, byKey ? "key" : "option");
+        mark();
+        for (int i = 0; i < 2; ++i) {
+            if (i > 0) back();
+            std::vector<std::string> lines = d.enter;
+            lines.insert(lines.end(), cut.begin(), cut.end());
+            add(lines, "relation door " + d.label);
+            std::vector<std::string> gesture = {"press " + xy(press) + " left"};
+            gesture.insert(gesture.end(), drags.begin(), drags.end());
+            if (i == 0) gesture.push_back(release);
+            gesture.insert(gesture.end(), stop.begin(), stop.end());
+            if (i == 1) gesture.push_back(release);
+            if (byKey && interruption != "leave") gesture.insert(gesture.end(), d.after.begin(), d.after.end());
+            add(gesture, "relation drag");
+            add({"mel setToolTo zemCtx1"}, "tool");
+            way("interrupt", std::string(i == 0 ? "release-then-" : "") + interruption + (i == 0 ? "" : "-in-the-drag") +
+                                 ":" + m.mode);
+        }
+        end();
+    }
+
+    void weld() {
+        const std::vector<ScreenPoint> drag = twoPoints('v');
+        if (drag.size() < 2) return;
+        static const char* const kWays[] = {"key", "menu", "option", "mel"};
+        const ModeDoors& m = modeDoors("weld");
+        neutral();
+        action(m, door(m, kWays[rng_.below(4)]), drag);
+        neutral();
+    }
+
+    // A grid of Quad Draw's dots on the plane, 3 x 3 and 40 pixels apart, and Shift clicks in its cells.
+    void quad() {
+        if (!planeLike() || place_.view != "top" || place_.stale) return;
+        int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+        for (const ScreenPoint& p : viewPoints('v')) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        if (maxX - minX < 100 || maxY - minY < 100) return;
+        const int x0 = rng_.between(minX + 5, maxX - 85), y0 = rng_.between(minY + 5, maxY - 85);
+        neutral();
+        // The plane is the reference; no mesh hilited or selected, so the first quad makes a build mesh.
+        add({"mel hilite -u " + mesh() + "; zemCtx -e -crm \"" + mesh() + "\"; zemOpt -e manipType quadraw"},
+            "typed manipType");
+        std::vector<std::string> dots;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const std::string at = std::to_string(x0 + 40 * c) + " " + std::to_string(y0 + 40 * r);
+                dots.push_back("press " + at + " left");
+                dots.push_back("release " + at + " left");
+            }
+        add(dots, "relation dots");
+        std::vector<int> cells = {0, 1, 2, 3};
+        for (size_t i = cells.size(); i > 1; --i)
+            std::swap(cells[i - 1], cells[static_cast<size_t>(rng_.below(static_cast<int>(i)))]);
+        for (int n = rng_.between(2, 4), k = 0; k < n; ++k) {
+            const int x = x0 + 20 + 40 * (cells[static_cast<size_t>(k)] % 2) + rng_.between(-4, 4);
+            const int y = y0 + 20 + 40 * (cells[static_cast<size_t>(k)] / 2) + rng_.between(-4, 4);
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
+            add({rel("before"), "press " + at + " left shift", "release " + at + " left", rel("asked quad " + at)},
+                "click shift");
+        }
+        add({"mel zemCtx -qcd; zemOpt -e manipType move; hilite " + mesh()}, "typed manipType");
+    }
+
+  private:
+    Rng& rng_;
+    const RelationPlace& place_;
+};
+
+}  // namespace
+
+RelationMaker::RelationMaker(uint64_t seed) : rng_(seed ^ 0x7E1A7105ull), rate_(0) {
+    rate_ = rng_.real(0.02, 0.08);
+}
+
+bool RelationMaker::due() {
+    return rng_.chance(rate_);
+}
+
+std::vector<Step> RelationMaker::block(const RelationPlace& place) {
+    static const char* const kKinds[] = {"door", "door", "order", "order", "interrupt",
+                                         "interrupt", "weld", "weld", "quad", "quad"};
+    return block(place, kKinds[rng_.below(10)]);
+}
+
+std::vector<Step> RelationMaker::block(const RelationPlace& place, const std::string& kind) {
+    Block b(rng_, place);
+    if (!place.fixture || !place.probe || place.fixture->meshes.empty()) return {};
+    if (kind == "door") b.doors();
+    else if (kind == "order") b.order();
+    else if (kind == "interrupt") b.interrupt();
+    else if (kind == "weld") b.weld();
+    else if (kind == "quad") b.quad();
+    return b.steps;
+}
+
+}  // namespace gesturefuzz
