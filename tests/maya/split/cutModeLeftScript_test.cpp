@@ -1,6 +1,7 @@
 // The cut mode left in the middle of a drag that places or moves a point: every way of leaving ends the
 // drag as its release would (the point goes where the drag had it) and then makes the cut, one undo
-// step that gives the plane back exactly, sound and, with symmetry on, mirrored.
+// step that gives the plane back exactly, sound and, with symmetry on, mirrored. And the cut mode chosen
+// while Maya selects UVs still cuts along the points clicked.
 //
 // The 4 x 4 plane: vertex i + 5j at (2.5i - 5, 0, 5 - 2.5j). The cut runs up the second column of
 // faces, across the sides joining vertices 6-7, 11-12 and 16-17.
@@ -89,5 +90,33 @@ TEST_P(CutModeLeftInDrag, PlacesTheDraggedPointAndCuts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, CutModeLeftInDrag, ::testing::ValuesIn(kLeaveCases));
+
+// The menu's UV Mode row, then its Multi-Cut Tool row: the clicks on edges two faces apart place the
+// cut's points (the cut mode picks vertices, edges and faces whatever Maya selects), and Enter cuts
+// along them; no line is drawn, so no plane cut runs.
+class CutModeInUvMode : public PlaneScriptTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CutModeInUvMode, CutsAlongTheClickedPoints) {
+    const bool symmetry = GetParam();
+    makePlane("vertex", symmetry);
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("mel if(vL_toggleSelectionMode(\"uv\", 0, 1)) { zemCtx -res uv; }\nidle\n"
+         "mel zemOpt -e manipType cut; vL_updateCommandPanel;\nidle\n");
+    output.clear();
+    const std::string a = edgeAt(edgeBetween(6, 7)), b = edgeAt(edgeBetween(16, 17));
+    play("move" + a + "\npress" + a + " left\nrelease" + a + " left\nmove" + b + "\npress" + b +
+         " left\nrelease" + b + " left\nkey Return down\nkey Return up\nidle\n");
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(after.faces, before.faces + (symmetry ? 4 : 2));
+    EXPECT_FALSE(complained());
+    EXPECT_EQ(eval("ls -type polyCut"), "");
+    EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+    if (symmetry) EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Symmetry, CutModeInUvMode, ::testing::Bool());
 
 }  // namespace
