@@ -92,8 +92,9 @@ class vLCutManipulator : public vLManipulator {
 
   private:
     // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
-    // placed, names components that are gone or renumbered: it is dropped.
-    void dropStalePath();
+    // placed, names components that are gone or renumbered: it is dropped, with a warning. Whether it
+    // was.
+    bool dropStalePath();
     // Watches the mesh of the path (or of the point being placed) for topology changes.
     void watchPathMesh(const MDagPath& meshPath);
     void stopWatchingPathMesh();
