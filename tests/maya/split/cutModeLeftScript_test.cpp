@@ -64,7 +64,8 @@ TEST_P(CutModeLeftInDrag, PlacesTheDraggedPointAndCuts) {
               edgeAt(dragged, 0.45) + "\ndrag" + end + "\n";
     play(script);
     output.clear();
-    play(std::string(c.leave) + "release" + end + " left\n");
+    // Time passes before the button comes up: Maya's idle moments run during a drag.
+    play(std::string(c.leave) + "idle\nrelease" + end + " left\n");
     if (std::string(c.leave).find("key k up") == std::string::npos) play("key k up\n");
     play("idle\n");
 
