@@ -142,6 +142,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
     clickDragSelected = false;
     pressOnHandleExtrude = false;
     bool pressConsumed = false;
+    bool pickedOperationRefused = false;  // the operation on the component under the press
     const bool sculpt = optionOn(zemOptionSlot::doSculpt);
 
     // The points may have changed since the load (an undo, say), or the selection (MEL that ran
@@ -204,8 +205,11 @@ MStatus zemManipContext::doPress(MEvent& event) {
                     if (extrudeAsMove && extrudeActive == 1 && !shift) {
                         reloadSelection();  // the live extrusion is moved, no new one is made
                     } else {
-                        MSelectionList list;
-                        if ((!hasSelection || sculpt || extrudeAsMove) && (!shift || ctrlShiftGesture)) {
+                        MSelectionList list, userSelection;
+                        const bool pressPicks =
+                            (!hasSelection || sculpt || extrudeAsMove) && (!shift || ctrlShiftGesture);
+                        if (pressPicks) {
+                            MGlobal::getActiveSelectionList(userSelection);
                             MGlobal::setActiveSelectionList(pressList, MGlobal::kReplaceList);
                             list = pressList;
                             if (extrudeAsMove) clickDragSelected = true;
@@ -226,6 +230,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
                             }
                             if (extrudeAsMove) reloadSelection();
                         } else {
+                            // Refused: what the press picked was only to be extruded. The user's
+                            // selection comes back, and the press drags nothing.
+                            if (pressPicks) {
+                                MGlobal::setActiveSelectionList(userSelection, MGlobal::kReplaceList);
+                                clickDragSelected = false;
+                                pickedOperationRefused = true;
+                            }
                             reloadSelection();
                         }
                     }
@@ -295,7 +306,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
         // An extrude-as-move whose extrusion failed with nothing selected (a press away from every
         // edge) has only the records of an older load, which are no longer selected: it drags nothing.
         const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
-                          (extrudeAsMove && !hasSelection);
+                          (extrudeAsMove && !hasSelection) || pickedOperationRefused;
         if (!skip && snapshot) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
         if (!skip && manip->doPress(event)) {
             manipDrag = true;

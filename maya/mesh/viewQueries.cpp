@@ -92,14 +92,17 @@ bool zemComponentWalker::closestEdgeInView(const MPoint& p, std::vector<edgePick
         const bool cOnScreen = viewPosition(view, c, cx, cy), eOnScreen = viewPosition(view, e, ex, ey);
         candidate.screenLength = cOnScreen && eOnScreen ? std::sqrt(squaredPixels(cx, cy, ex, ey)) : 0.0f;
         // The projection's length is taken without its sign, so a point behind the first end still
-        // lands on the edge's side of it.
+        // lands on the edge's side of it; a point beyond the far end lands on that end. Along the line
+        // past its end (through the other arm of a concave face) the edge is no nearer than its end.
         const MVector along = (e - c).normal();
-        candidate.closest = c + along * std::abs((p - c) * along);
+        candidate.closest = c + along * std::min(std::abs((p - c) * along), (e - c).length());
         const MVector base = b - a;
         const double baseLength = base.length();
         // A collapsed base edge has no direction to measure along: it sits at its first end.
         candidate.positionAlong =
-            baseLength > 0.0 ? static_cast<float>(std::abs((p - a) * base.normal()) / baseLength) : 0.0f;
+            baseLength > 0.0
+                ? static_cast<float>(std::min(1.0, std::abs((p - a) * base.normal()) / baseLength))
+                : 0.0f;
         if (!std::isfinite(candidate.positionAlong)) candidate.positionAlong = 0.0f;
         // An edge that cannot be placed on screen ranks last.
         candidate.screenDistance =

@@ -115,7 +115,10 @@ bool setUpPick(const hiliteRedraw& hilite, bool continuingStroke, const char* pi
         rules.radius = optionInt(zemOptionSlot::tweakDeadSpaceRange);
 
     const MString& type = rules.selType;
-    if (type != "vertex" && type != "edge" && type != "face" && manip != "quadraw") return false;
+    // Quad Draw and the cut pick by their own rules whatever Maya selects (UVs, say): a cut press that
+    // found nothing would start a plane-cut line over the mesh.
+    if (type != "vertex" && type != "edge" && type != "face" && manip != "quadraw" && manip != "cut")
+        return false;
     rules.wireframe = (type == "vertex" || type == "edge") &&
                       redrawManager().trackedView.displayStyle() == M3dView::kWireFrame;
     rules.borderRule = manip != "cut" && optionInt(zemOptionSlot::useSpecialSelType) != 0 &&

@@ -272,6 +272,8 @@ int computeCutPath(vLCutManipulator& manip, const zemHitRecord& hit, SplitPath& 
                     if (!parallelOnScreen(toView(vertexPosition(mesh, ends[0])),
                                           toView(vertexPosition(mesh, ends[1])), cutDirection))
                         inFace = true;
+                    else
+                        alongBorder = true;  // the cut would end running along its target edge
                 }
             } else if (target.kind == kZemVertex) {
                 MIntArray vertices;

@@ -4,6 +4,7 @@
 
 #include <maya/MColor.h>
 #include <maya/MGlobal.h>
+#include <maya/MModelMessage.h>
 #include <maya/MStringArray.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "frame/manipModeMemory.h"
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
+#include "manipulators/zemManip.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
 #include "overlay/viewServices.h"
@@ -92,6 +94,29 @@ void vLConnectManipulator::refreshFromSelection() {
     if (buildConnectPaths(active, connectPreviewPaths, true, &previewLeftOutForMirror))
         clearHilite(getHiliteRedraw());
     forceRefreshViews();
+}
+
+void vLConnectManipulator::watchSelection() {
+    if (selectionWatch != 0) return;
+    MStatus status;
+    const MCallbackId id =
+        MModelMessage::addCallback(MModelMessage::kActiveListModified, onActiveListModified, this, &status);
+    if (status) selectionWatch = id;
+}
+
+void vLConnectManipulator::stopWatchingSelection() {
+    if (selectionWatch != 0) MMessage::removeCallback(selectionWatch);
+    selectionWatch = 0;
+}
+
+void vLConnectManipulator::onActiveListModified(void* manip) {
+    zemManipContext* context = currentManipContext;
+    // The context's own handlers (a click, a marquee, an undo of a click) rebuild the preview
+    // themselves, and the connect's procedure selects what it made while the mode is being left.
+    if (!context || context->busy || !context->manipContainer ||
+        context->manipContainer->activeManip != manip)
+        return;
+    static_cast<vLConnectManipulator*>(manip)->refreshFromSelection();
 }
 
 void vLConnectManipulator::resetManip() {
@@ -184,6 +209,7 @@ void vLConnectManipulator::enterMode() {
     resetOptionToDefault(zemOptionSlot::connectCurLmbMap);
     resetOptionToDefault(zemOptionSlot::connectCuMLmbMap);
     connectState = 1;
+    watchSelection();
     refreshFromSelection();
     MGlobal::executeCommand(kViewCubeOff, false, false);
     setCursor(gOptionTable[zemOptionSlot::invertedCursors].intValue != 0 ? 179 : 228);

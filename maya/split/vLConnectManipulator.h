@@ -2,6 +2,7 @@
 // set the number of segments, the slide or the pinch, and performs the connect when it is left.
 #pragma once
 
+#include <maya/MMessage.h>
 #include <maya/MPoint.h>
 
 #include "manipulators/vLManipulator.h"
@@ -9,7 +10,10 @@
 class vLConnectManipulator : public vLManipulator {
   public:
     vLConnectManipulator() : vLManipulator(false, false) {}
-    ~vLConnectManipulator() { teardown(); }
+    ~vLConnectManipulator() {
+        stopWatchingSelection();
+        teardown();
+    }
 
     void selectionChanged() override { refreshFromSelection(); }
     void refreshFromSelection() override;
@@ -34,6 +38,14 @@ class vLConnectManipulator : public vLManipulator {
 
     MPoint pressPos;  // view pixels of the last press (z 0)
     MPoint dragPos;   // ... and of the last drag step
+
+  private:
+    // What Enter connects is the selection of the moment: a selection made outside the tool's own
+    // handlers (typed MEL, an undo of a select) rebuilds the preview as a click does.
+    void watchSelection();
+    void stopWatchingSelection();
+    static void onActiveListModified(void* manip);
+    MCallbackId selectionWatch = 0;
 };
 
 // The option drag under way: 0 none, 4 segments, 5 slide, 6 pinch.

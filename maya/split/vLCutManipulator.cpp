@@ -37,12 +37,29 @@ void vLCutManipulator::resetManip() {
     requestDeferredCommand(0);
 }
 
-void vLCutManipulator::dropStalePath() {
-    if (!workPath.points.empty() && (pathMeshChanged || !workPath.path.isValid())) workPath.points.clear();
+namespace {
+
+const char* const kMeshChangedUnderCut =
+    "ZEM: The cut was dropped: the faces its points were placed on have changed since (an undo or an edit "
+    "of the mesh).";
+
+}  // namespace
+
+bool vLCutManipulator::dropStalePath() {
+    bool dropped = false;
+    if (!workPath.points.empty() && (pathMeshChanged || !workPath.path.isValid())) {
+        MGlobal::displayWarning(
+            workPath.path.isValid()
+                ? kMeshChangedUnderCut
+                : "ZEM: The cut was dropped: the mesh its points were placed on is gone.");
+        workPath.points.clear();
+        dropped = true;
+    }
     // Changes before the next point is placed do not matter to it.
     if (workPath.points.empty()) pathMeshChanged = false;
     // Points moved with their mesh (an undo, an edit elsewhere) are where their faces are now.
     followMeshPoints(workPath);
+    return dropped;
 }
 
 void vLCutManipulator::watchPathMesh(const MDagPath& meshPath) {
@@ -357,7 +374,10 @@ bool vLCutManipulator::doRelease(MEvent& event) {
     // A mesh whose topology changed during the drag (an undo, say) has lost the components the drag
     // picked: the point is not placed, and the path goes with the mesh it was placed on.
     const bool meshChanged = pathMeshChanged;
-    dropStalePath();
+    const bool dropped = dropStalePath();
+    // A first point had no cut to drop with it.
+    if (meshChanged && !dropped && dragState == kCutPlacePoint)
+        MGlobal::displayWarning("ZEM: The point was not placed: the faces under it changed during the drag.");
     switch (dragState) {
         case kCutMovePathPoint:
             if (!meshChanged) workPath = pressPath;

@@ -46,8 +46,9 @@ class vLCutManipulator : public vLManipulator {
     bool doDrag(MEvent& event, zemTransformSnapshot* snapshot) override;
     bool hover(short x, short y, bool force) override;
     int pickHandle(M3dView&) override { return 0; }
-    // A press that something else ends places nothing, as when the mode is left.
-    void finishPress(MEvent&) override { endGesture(); }
+    // A press that something else ends (the mode or the tool left, an edit from outside) ends as its
+    // release would: the point being placed or moved goes where the drag had it.
+    void finishPress(MEvent& release) override { doRelease(release); }
 
     // The drawn-line point nearest (x, y), the first of equals; true under 16 pixels, or always on a
     // two-point line (its nearer end).
@@ -91,8 +92,9 @@ class vLCutManipulator : public vLManipulator {
 
   private:
     // A path whose mesh was deleted, or whose mesh changed its topology since the path's points were
-    // placed, names components that are gone or renumbered: it is dropped.
-    void dropStalePath();
+    // placed, names components that are gone or renumbered: it is dropped, with a warning. Whether it
+    // was.
+    bool dropStalePath();
     // Watches the mesh of the path (or of the point being placed) for topology changes.
     void watchPathMesh(const MDagPath& meshPath);
     void stopWatchingPathMesh();

@@ -142,7 +142,8 @@ bool vLBevelManipulator::doPress(MEvent& event) {
         MSelectionList list;
         addHiliteToSelection(list);
         addMirroredComponents(list);
-        performPolyOp(bevelOpParams, list, kPolyOpBevel);
+        // A refused bevel leaves nothing to drag, and the selection as the user made it.
+        if (!performPolyOp(bevelOpParams, list, kPolyOpBevel)) return true;
         createdOnPress = true;
         bevelDragging = 1;
         clearSelectionOnRelease = true;

@@ -275,7 +275,8 @@ bool vLExtrudeManipulator::doPress(MEvent& event) {
         MSelectionList list;
         addHiliteToSelection(list);
         addMirroredComponents(list);
-        performPolyOp(extrudeOpParams, list, extrudeRequestedKind);
+        // A refused extrusion leaves nothing to drag, and the selection as the user made it.
+        if (!performPolyOp(extrudeOpParams, list, extrudeRequestedKind)) return true;
         clearSelectionOnRelease = true;
         createdOnPress = true;
     } else if (shiftAtPress && (extrudeOpParams.kind == kPolyOpExtrudeFace ||

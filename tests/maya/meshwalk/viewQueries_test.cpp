@@ -89,6 +89,16 @@ TEST_F(meshwalk_picks, EdgesRankByScreenDistance) {
     ASSERT_NE(edge0, nullptr);
     EXPECT_FLOAT_EQ(edge0->positionAlong, 0.2f);
     EXPECT_TRUE(edge0->closest.isEquivalent(MPoint(-3, 0, 5)));
+
+    // Beyond its far end: the edge is no nearer than that end (in a concave face the edge's line runs on
+    // through the face).
+    ASSERT_TRUE(face.closestEdgeInView(MPoint(17, 0, 5), picks));
+    edge0 = nullptr;
+    for (const edgePickCandidate& c : picks)
+        if (c.edge == 0) edge0 = &c;
+    ASSERT_NE(edge0, nullptr);
+    EXPECT_FLOAT_EQ(edge0->positionAlong, 1.0f);
+    EXPECT_TRUE(edge0->closest.isEquivalent(MPoint(5, 0, 5)));
 }
 
 TEST_F(meshwalk_picks, VerticesRankByScreenDistance) {

@@ -472,10 +472,14 @@ TEST_F(CutMode, APlaceOnAnEdgeThePathAlreadyDividesIsOutOfReach) {
 
 TEST_F(CutMode, APathWhoseMeshWasDeletedIsDropped) {
     placeTwoFacesApart();
+    lines.clear();
     eval("delete pPlane1");
     key("Return");
     EXPECT_EQ(allIdle(), "");
     EXPECT_TRUE(cut().workPath.points.empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "// Warning: ZEM: The cut was dropped: the mesh its points were placed on is gone."),
+              lines.end());
 
     // A click, the mesh deleted and made again under its name: the new clicks start a new path.
     const std::string plane = "polyPlane -n pPlane1 -w 10 -h 10 -sx 4 -sy 4; select -cl; hilite pPlane1";
@@ -532,10 +536,16 @@ TEST_P(CutChangedMesh, DropsThePendingPath) {
     c.before(*this);
     for (const auto& at : c.clicks) click(at.first, at.second);
     ASSERT_GE(cut().workPath.points.size(), c.clicks.size());
+    lines.clear();
     play(c.change);
     runIdle();
     hoverAt(30, 30);  // the next mouse move finds the path gone
     EXPECT_TRUE(cut().workPath.points.empty());
+    // Said once, by whichever step found it gone.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "// Warning: ZEM: The cut was dropped: the faces its points were placed on have changed "
+                         "since (an undo or an edit of the mesh)."),
+              1);
     EXPECT_EQ(polyCount("f"), c.faces);
     key("Return");
     EXPECT_EQ(allIdle(), "");

@@ -152,6 +152,8 @@ void CutPlaneView::SetUp() {
 
 void CutPlaneView::TearDown() {
     if (tool && tool->manipContainer) cut().abortAction();
+    // A mirrored case's symmetry would name a mesh the next case deletes.
+    clearSymmetry();
     CutModeTest::TearDown();
 }
 

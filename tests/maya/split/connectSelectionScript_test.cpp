@@ -1,0 +1,106 @@
+// The connect mode performs what the selection of the moment asks, however that selection was made
+// while the mode was on: typed MEL, a click and a Shift click, a Shift marquee, an undo of a selection,
+// and a second selection after an Enter. Each Enter is one undo step that gives the plane back exactly,
+// redo makes the same connect, the mesh stays sound and, with symmetry on, mirrored.
+//
+// The 4 x 4 plane: vertex i + 5j at (2.5i - 5, 0, 5 - 2.5j); edges 1, 10, 19, 28 and 37 are the ring
+// across the second column of faces, 3, 12, 21, 30 and 39 the ring across the fourth; vertices 0 and 6
+// are opposite corners of face 0.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "mesh_soundness.h"
+#include "splitScriptTestSupport.h"
+
+namespace {
+
+using splitscript::PlaneScriptTest;
+
+const char* const kRing =
+    "mel select -r pPlane1.e[1] pPlane1.e[10] pPlane1.e[19] pPlane1.e[28] pPlane1.e[37]\n";
+const char* const kOtherRing =
+    "mel select -r pPlane1.e[3] pPlane1.e[12] pPlane1.e[21] pPlane1.e[30] pPlane1.e[39]\n";
+const char* const kEnter = "key Return down\nkey Return up\nidle\n";
+
+enum class Selection { ringTyped, clickAndShiftClick, clickAndShiftMarquee, undoneClear, secondAfterEnter };
+
+struct SelectionCase {
+    const char* name;
+    const char* selType;
+    Selection selection;
+    bool symmetry;
+    int newFaces;  // by the last Enter
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SelectionCase kCases[] = {
+    {"the ring typed", "edge", Selection::ringTyped, false, 4},
+    {"the ring typed, symmetry on", "edge", Selection::ringTyped, true, 8},
+    {"a click and a Shift click on two corners of a face", "vertex", Selection::clickAndShiftClick, false, 1},
+    {"a click and a Shift click, symmetry on", "vertex", Selection::clickAndShiftClick, true, 2},
+    {"a click and a Shift marquee", "vertex", Selection::clickAndShiftMarquee, false, 1},
+    {"a selection cleared and the clearing undone", "edge", Selection::undoneClear, false, 4},
+    {"a second ring after an Enter", "edge", Selection::secondAfterEnter, false, 4},
+    {"a second ring after an Enter, symmetry on", "edge", Selection::secondAfterEnter, true, 8},
+};
+
+class ConnectSelection : public PlaneScriptTest, public ::testing::WithParamInterface<SelectionCase> {
+  protected:
+    std::string selectInMode(Selection selection) {
+        switch (selection) {
+            case Selection::ringTyped:
+                return kRing;
+            case Selection::clickAndShiftClick:
+                return clickVertex(0) + clickVertex(6, "shift");
+            case Selection::clickAndShiftMarquee: {
+                // A box around vertex 6 alone.
+                const std::string box = "press" + offset(vertexAt(6), -8, -8) + " left shift\ndrag" +
+                                        offset(vertexAt(6), 0, 2) + "\ndrag" + offset(vertexAt(6), 8, 8) +
+                                        "\nrelease" + offset(vertexAt(6), 8, 8) + " left\n";
+                return clickVertex(0) + box;
+            }
+            case Selection::undoneClear:
+                return std::string(kRing) + "mel select -cl\nmel undo\n";
+            case Selection::secondAfterEnter:
+                return kOtherRing;
+        }
+        return "";
+    }
+    static std::string offset(const std::string& place, int dx, int dy) {
+        const size_t space = place.rfind(' ');
+        return " " + std::to_string(std::stoi(place.substr(0, space)) + dx) + " " +
+               std::to_string(std::stoi(place.substr(space + 1)) + dy);
+    }
+};
+
+TEST_P(ConnectSelection, EnterConnectsWhatIsSelectedNow) {
+    const SelectionCase& c = GetParam();
+    makePlane(c.selType, c.symmetry);
+    // The mode is entered with nothing selected: its preview is empty.
+    play("mel zemOpt -e manipType connect\nidle\n");
+    if (c.selection == Selection::secondAfterEnter) play(std::string(kRing) + kEnter);
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+
+    play(selectInMode(c.selection) + "idle\n" + kEnter);
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(after.faces, before.faces + c.newFaces);
+    EXPECT_FALSE(complained());
+    EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+    if (c.symmetry) {
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+        EXPECT_TRUE(symmetryOn());
+    }
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ConnectSelection, ::testing::ValuesIn(kCases));
+
+}  // namespace
