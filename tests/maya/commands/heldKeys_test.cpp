@@ -190,8 +190,8 @@ TEST_F(commands_HeldKeys, KeysHeldTogetherEndInTheModeChosenLast) {
     }
 }
 
-// The tool entry: Maya's select tool, then the move mode chosen, which enters the tool. A hold
-// that ends in the mode already current must not leave the tool (choosing the current mode again would).
+// The tool entered from Maya's select tool by choosing the move mode. A hold that ends in the mode
+// already current must not leave the tool (choosing the current mode again would).
 TEST_F(commands_HeldKeys, AHoldEndingInTheCurrentModeStaysInTheTool) {
     for (const char* during : {"mel zemOpt -e manipType move\nidle\n", "key w down\nkey w up\n"}) {
         SCOPED_TRACE(during);
