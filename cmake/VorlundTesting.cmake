@@ -26,8 +26,9 @@ if(NOT TARGET vorlund_test_pch)
 endif()
 
 # vorlund_add_gtest(NAME SOURCES ... LIBS ... [GL] [PIXELS])
-# ctest runs every test case in its own process; a program must pass run whole too, so fixtures put back
-# what they change.
+# ctest runs every test case in its own process, and every program whole as well (`<program>.whole`,
+# all its cases in one process, as a developer runs it by hand): a fixture that leaves state behind
+# fails there, so fixtures put back what they change.
 # GL: the test uses the shared Xvfb of the run (llvmpipe).
 # PIXELS: the test reads back what windows show. It runs with softpipe (llvmpipe reads back black
 # front buffers after a swap) and on a private Xvfb that each test process starts itself (DISPLAY
@@ -41,17 +42,22 @@ function(vorlund_add_gtest name)
   # NO_PRETTY_VALUES: a parameterised case is named by its name generator (or its index), never by a
   # dump of its parameter's bytes.
   set(env "VORLUND_XVFB_DIR=${VORLUND_XVFB_DIR}")
+  # A case's process mostly starts the host, its display and the plug-in: a GL program run whole costs
+  # about a fifth of its cases run one by one. The whole runs are the longest tests of the suite, so
+  # they start first (COST) rather than end it alone.
+  add_test(NAME ${name}.whole COMMAND ${name})
   if(T_PIXELS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe" ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 240)
+    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe"
+      ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 1500 COST 1000 LABELS whole)
   elseif(T_GL)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 120)
+    set_tests_properties(${name}.whole PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 1500
+      COST 1000 LABELS whole)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
-    # The program run whole as well (all its cases in one process), as a developer runs it by hand: a
-    # fixture that leaves state behind fails here. Only programs without GL: theirs cost seconds.
-    add_test(NAME ${name}.whole COMMAND ${name})
-    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS whole)
   endif()
 endfunction()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "commands/heldKeys.h"
 #include "commands/tapOrHoldHandlers.h"
@@ -190,8 +191,45 @@ TEST_F(commands_HeldKeys, KeysHeldTogetherEndInTheModeChosenLast) {
     }
 }
 
-// The tool entry: Maya's select tool, then the move mode chosen, which enters the tool. A hold
-// that ends in the mode already current must not leave the tool (choosing the current mode again would).
+// In the middle of a hold of several mode keys the tool is in the mode of the last pressed key still
+// down: a release of that key goes back to the key pressed before it, a release of an earlier key
+// changes nothing, and the last key up goes back to the mode before the first press.
+TEST_F(commands_HeldKeys, KeysHeldTogetherShowTheModeOfTheLastPressedKeyStillDown) {
+    const struct Step {
+        const char* input;
+        const char* mode;  // once the input is played
+    } down[] = {{"key j down\nwait 200\n", "weld"}, {"key k down\nwait 200\n", "cut"},
+                {"key n down\nwait 200\n", "connect"}};
+    const struct {
+        const char* name;
+        std::vector<Step> releases;
+    } cases[] = {
+        {"let go last pressed first",
+         {{"key n up\n", "cut"}, {"key k up\n", "weld"}, {"key j up\n", "move"}}},
+        {"let go first pressed first",
+         {{"key j up\n", "connect"}, {"key k up\n", "connect"}, {"key n up\n", "move"}}},
+        {"the middle one first",
+         {{"key k up\n", "connect"}, {"key n up\n", "weld"}, {"key j up\n", "move"}}},
+        {"the last one first, with Ctrl down",
+         {{"key n up ctrl\n", "cut"}, {"key j up\n", "cut"}, {"key k up shift\n", "move"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startInMoveMode(faceSelection());
+        for (const Step& step : down) {
+            playIdle(step.input);
+            EXPECT_EQ(manipType(), step.mode) << "after " << step.input;
+        }
+        for (const Step& step : c.releases) {
+            playIdle(step.input);
+            EXPECT_EQ(manipType(), step.mode) << "after " << step.input;
+        }
+        expectEverythingLetGo("move");
+    }
+}
+
+// The tool entered from Maya's select tool by choosing the move mode. A hold that ends in the mode
+// already current must not leave the tool (choosing the current mode again would).
 TEST_F(commands_HeldKeys, AHoldEndingInTheCurrentModeStaysInTheTool) {
     for (const char* during : {"mel zemOpt -e manipType move\nidle\n", "key w down\nkey w up\n"}) {
         SCOPED_TRACE(during);

@@ -136,7 +136,13 @@ TEST_F(StaleInput, APressRightAfterAnUndoWorksFromWhatTheUndoGaveBack) {
         {"left drag of the handle",
          "press @ left\ndrag 150 60\nrelease 150 60 left\nmel undo\npress @ left\ndrag 170 180\n"
          "release 170 180 left\n"},
+        // With soft selection off, the held key lets the press drag the manipulator; it skips the
+        // pick and the tweak, but not the reload.
+        {"left drag of the handle with the soft-selection key held",
+         "press @ left\ndrag 150 60\nrelease 150 60 left\nmel undo\nkey b down\npress @ left\n"
+         "drag 170 180\nrelease 170 180 left\nkey b up\n"},
     };
+    play("mel hotkey -k \"b\" -n \"vL_softSelStickyPress\" -rn \"vL_softSelStickyRelease\"\n");
     const std::vector<double> centre = numbers("zemCtx -q -mp");
     ASSERT_EQ(centre.size(), 3u);
     short x = 0, y = 0;

@@ -79,6 +79,10 @@ void resetToolState() {
     *getHiliteRedraw() = hiliteRedraw();
     testsupport::resetRedrawManager();
     gPluginGlobals.radiusDragKeyHeld = 0;
+    // Rows a case requested and never flushed would run at the next case's first flush, in a session
+    // whose MEL may not have their procedures.
+    if (gDeferredCommands)
+        for (zemDeferredCommand& row : gDeferredCommands->rows) row.pending = false;
 }
 
 MStatus (*ToolContextTest::extraRegistration)(MObject) = nullptr;
@@ -115,6 +119,10 @@ void ToolContextTest::SetUp() {
 
 void ToolContextTest::TearDown() {
     if (mayasim::currentTool() == "zemCtx1") eval("setToolTo selectSuperContext");
+    // Symmetry is the plug-in's module state, kept on a mesh of this session's scene. The plug-in drops
+    // it when that mesh is deleted (File > New too), through a callback this host does not add: left
+    // on, the next case's first press would find its mesh gone and warn.
+    clearSymmetry();
     mayasim::stopHost();
     currentManipContext = nullptr;
     resetToolState();

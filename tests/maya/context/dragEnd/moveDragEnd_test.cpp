@@ -44,7 +44,7 @@ struct UndoCase {
 };
 
 const UndoCase kUndoCases[] = {
-    // The gesture: the undo takes back the edit before the drag; the drag must not write it back.
+    // The undo takes back the point edit made before the drag; the drag must not write it back.
     {"UndoOfAPointEdit", "zemCtx -e -mpx 3", "undo", 0.0},
     // An undo that moves no point: the drag's points go back to where the press found them.
     {"UndoOfASelection", "select -r pPlane1.vtx[4]", "undo", 0.0},

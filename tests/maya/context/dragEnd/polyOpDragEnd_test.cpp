@@ -67,8 +67,8 @@ const OpCase kOps[] = {
 
 class polyop_ModeChangeDuringDrag : public PolyOpDragEnd, public ::testing::WithParamInterface<OpCase> {};
 
-// The gesture: `zemOpt -e manipType move` (here the option's setter, which runs the same
-// callback) while the value drags, then the release. One undo takes the value back and keeps the
+// A mode chosen from MEL while the value drags, `zemOpt -e manipType move` (here the option's setter,
+// which runs the same callback), then the release. One undo takes the value back and keeps the
 // operation; a second takes the operation back.
 TEST_P(polyop_ModeChangeDuringDrag, CommitsTheDraggedValueAsItsOwnStep) {
     const OpCase& c = GetParam();

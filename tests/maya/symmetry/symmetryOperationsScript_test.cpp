@@ -101,6 +101,12 @@ const char* const kBevelledPick =
 const char* const kRaisedCorners =
     "mel select -r pPlane1.f[0] pPlane1.f[3]; zemOpt -e manipType extrude\nidle\n"
     "mel zemCtx -e -mv extrude localz 0.5\nmel zemOpt -e manipType move\nidle\n";
+// The same, then both tops scaled a little along z by a typed value before the bridge: the two loops
+// are no squares, and must still pair each corner with its mirror image.
+const char* const kRaisedCornersScaled =
+    "mel select -r pPlane1.f[0] pPlane1.f[3]; zemOpt -e manipType extrude\nidle\n"
+    "mel zemCtx -e -mv extrude localz 0.5\nmel zemOpt -e manipType scale\nidle\n"
+    "mel zemCtx -e -msz 0.956\nmel zemOpt -e manipType move\nidle\n";
 
 const OperationCase kOperationCases[] = {
     // A face selected with MEL, extruded by the Ctrl+Shift middle drag and by entering the extrude mode.
@@ -212,6 +218,10 @@ const OperationCase kOperationCases[] = {
      "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\nmove @(-1.5,1.5)\nidle\n"
      "press @(-1.5,1.5) left\nrelease @(-1.5,1.5) left\nidle\nkey g down\nkey g up\nidle\n",
      kRaisedCorners, -1},
+    {"BridgeKeyAfterATypedScale", "facet", "",
+     "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\nmove @(-1.5,1.5)\nidle\n"
+     "press @(-1.5,1.5) left\nrelease @(-1.5,1.5) left\nidle\nkey g down\nkey g up\nidle\n",
+     kRaisedCornersScaled, -1},
     {"BridgeModeOnMirroredFacesSelectedWithMel", "facet", "pPlane1.f[0] pPlane1.f[3]",
      "mel zemOpt -e manipType bridge\nidle\nmel zemOpt -e manipType move\nidle\n", kRaisedCorners, -1},
     {"BridgeToolMenuRow", "facet", "pPlane1.f[0] pPlane1.f[3]",

@@ -151,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "mel select -r pCube1.vtx[5]\nmel select -add pCube1.vtx[7]\n"
                             "mel move -r 0.5 0 0 pCube1.vtx[5]\nview top 400 400\n",
                             "press 200 200 middle\ndrag 220 200\ndrag 240 210\n", "mel undo\n",
+                            "release 240 210 middle\n"},
+        // The same with the corners put far out by a typed scale, 1.2e8 along Y: the undo typed in the
+        // drag takes back the small move of one of them.
+        UndoInManipDragCase{"ScaledFarCornersMiddleDragUndoesASmallMove",
+                            "mel select -r pCube1.vtx[5]\nmel select -add pCube1.vtx[7]\n"
+                            "mel zemOpt -e manipType scale\nmel zemCtx -e -msy 123456789\n"
+                            "mel zemOpt -e manipType move\nmel move -r 0.5 0 0 pCube1.vtx[5]\n"
+                            "view top 400 400\n",
+                            "press 200 200 middle\ndrag 220 200\ndrag 240 210\n", "mel undo\n",
                             "release 240 210 middle\n"}),
     [](const ::testing::TestParamInfo<UndoInManipDragCase>& info) { return std::string(info.param.name); });
 
