@@ -93,7 +93,7 @@ bool samePoint(const MPoint& a, const MPoint& b) {
 std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransformSnapshot& snapshot) {
     std::vector<zemManipContext::PointPutBack> putBack;
     for (const zemMeshRecord& record : snapshot.records) {
-        if (record.recordKind != 1) continue;
+        if (!record.holdsMesh()) continue;
         MStatus status;
         MFnMesh mesh(record.path, &status);
         if (!status) continue;

@@ -74,7 +74,7 @@ void setDrawState(const M3dView& view) {
 void drawWeightPoints(const zemTransformSnapshot& snapshot) {
     glBegin(GL_POINTS);
     for (const zemMeshRecord& record : snapshot.records) {
-        if (record.recordKind != 1 || record.softWeights.length() != record.startPoints.length()) continue;
+        if (!record.holdsMesh() || record.softWeights.length() != record.startPoints.length()) continue;
         for (unsigned int i = 0; i < record.softVertices.length(); ++i) {
             const int v = record.softVertices[i];
             const double w = record.softWeights[v];
