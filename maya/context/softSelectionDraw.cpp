@@ -96,7 +96,7 @@ void reportDrawError() {
 }
 
 void drawRadiusText(M3dView& view) {
-    if (!currentManipContext || currentManipContext->dragKind != kDragSoftRadius ||
+    if (!currentManipContext || !currentManipContext->gesture.runs(kDragSoftRadius) ||
         gOptionTable[zemOptionSlot::showDynamicHUD].intValue == 0)
         return;
     char radius[32];

@@ -71,12 +71,7 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
         case kCtxActionUpdateManips:
             if (currentManipContext) {
                 currentManipContext->manipHidden = false;
-                // A running gesture works from what its press loaded; a load now would make its next
-                // step apply its motion again. Its end loads.
-                if (currentManipContext->dragRunning())
-                    currentManipContext->reloadWhenDragEnds = true;
-                else
-                    currentManipContext->reloadSelection();
+                currentManipContext->reloadSelection();  // at the running gesture's end
             }
             return MS::kSuccess;
         default:
