@@ -3,6 +3,8 @@
 
 #include "zemCommandTable.h"
 
+#include "context/zemManipContext.h"
+
 #include <windows.h>
 
 #include <maya/MArgList.h>
@@ -37,6 +39,10 @@ MStatus vL_DoCmd::doIt(const MArgList& args) {
         MGlobal::displayError("Invalid argument!");
         return MS::kFailure;
     }
+    // A row of the menu is an action of its own, chosen from the menu or by a key bound to it: a gesture
+    // running then ends first, as its release would, so that the gesture's step is its own and not a
+    // part of the row's (the row's MEL runs as one step).
+    if (row->inMenu && currentManipContext) currentManipContext->endDragForOutsideChange();
     if (row->handler) {
         OutputDebugStringA("attempting to execute function call");
         row->handler();

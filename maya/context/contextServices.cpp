@@ -60,7 +60,13 @@ bool zemManipContext::hasValidManipSelection() {
 }
 
 void zemManipContext::reloadSelection() {
-    reloadWhenDragEnds = false;
+    // A running gesture works from what its press loaded; a load now would make its next step apply
+    // its motion again. Its end loads.
+    if (gesture.running()) {
+        gesture.reloadAtEnd = true;
+        return;
+    }
+    gesture.reloadAtEnd = false;
     if (snapshot) {
         MSelectionList list;
         MGlobal::getActiveSelectionList(list);
@@ -72,8 +78,9 @@ void zemManipContext::reloadSelection() {
 }
 
 void zemManipContext::reloadStaleSelection() {
-    // A running gesture works from what its press loaded: a query reads it as it is now.
-    if (!snapshot || dragRunning()) return;
+    // A running gesture works from what its press loaded (the load waits for its end): a query reads
+    // it as it is now.
+    if (!snapshot) return;
     MSelectionList list;
     MGlobal::getActiveSelectionList(list);
     if (snapshot->selectionChangedSinceSnapshot(list)) reloadSelection();

@@ -21,6 +21,7 @@
 #include "manipulators/zemManip.h"
 #include "mesh/trackedView.h"
 #include "overlay/hiliteRedraw.h"
+#include "overlay/selectRedraw.h"
 #include "overlay/viewServices.h"
 #include "topology_tools/zemPolyOpParams.h"
 
@@ -90,10 +91,10 @@ bool samePoint(const MPoint& a, const MPoint& b) {
 // Moved means moved at all: a turn or a weighted move can shift a point by a rounding, and the undo
 // that follows would keep that for the step it takes back. The points put back, each with the place
 // the drag gave it.
-std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransformSnapshot& snapshot) {
-    std::vector<zemManipContext::PointPutBack> putBack;
+std::vector<zemPointPutBack> putDraggedPointsBack(const zemTransformSnapshot& snapshot) {
+    std::vector<zemPointPutBack> putBack;
     for (const zemMeshRecord& record : snapshot.records) {
-        if (record.recordKind != 1) continue;
+        if (!record.holdsMesh()) continue;
         MStatus status;
         MFnMesh mesh(record.path, &status);
         if (!status) continue;
@@ -119,8 +120,8 @@ std::vector<zemManipContext::PointPutBack> putDraggedPointsBack(const zemTransfo
 }
 
 // The points put back go where the drag had them, those still at the press's place.
-void putDraggedPointsForward(const std::vector<zemManipContext::PointPutBack>& points) {
-    for (const zemManipContext::PointPutBack& p : points) {
+void putDraggedPointsForward(const std::vector<zemPointPutBack>& points) {
+    for (const zemPointPutBack& p : points) {
         MStatus status;
         MFnMesh mesh(p.mesh, &status);
         MPoint now;
@@ -146,14 +147,13 @@ void hoverAtCursor(vLManipulator* manip) {
 
 }  // namespace
 
-bool zemManipContext::dragRunning() const {
-    if (mouseOwner) return true;
-    switch (dragKind) {
-        case kDragSoftRadius: return true;
-        case kDragManip: return manipDragLive;
-        case kDragOpParam: return opParamDragLive != 0;
-        default: return false;
-    }
+void zemManipContext::beginGesture(int kind, const MEvent& press, vLManipulator* owner) {
+    gesture.kind = kind;
+    gesture.owner = kind == kDragOwned ? owner : nullptr;
+    gesture.endedByUndo = false;
+    gesture.press = press;
+    gesture.reloadAtEnd = false;
+    watchDragForUndo();
 }
 
 void zemManipContext::endDragForOutsideChange() {
@@ -163,45 +163,63 @@ void zemManipContext::endDragForOutsideChange() {
 }
 
 void zemManipContext::endDrag() {
-    MEvent release = releaseAtCursor(pressEvent);
-    if (vLManipulator* owner = mouseOwner) {
-        // Its release, when it comes, goes nowhere.
-        mouseOwner = nullptr;
-        stopWatchingDragForUndo();
-        owner->finishPress(release);
-        if (reloadWhenDragEnds) reloadSelection();
-    }
-    switch (dragKind) {
+    MEvent release = releaseAtCursor(gesture.press);
+    finishGesture(release, false);
+}
+
+bool zemManipContext::finishGesture(MEvent& release, bool fromRelease) {
+    stopWatchingDragForUndo();
+    // Ended before its kind's end runs: the loads and selections that end makes are the end's own,
+    // not a running gesture's, and a second end finds nothing.
+    const int kind = gesture.kind;
+    const bool live = !gesture.endedByUndo;
+    vLManipulator* owner = gesture.owner;
+    gesture.kind = kDragNone;
+    gesture.owner = nullptr;
+    gesture.endedByUndo = false;
+    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+    bool result = false;
+    switch (kind) {
+        case kDragOwned:
+            // Its release goes to the mode while it is still the active one; an end that no release
+            // brings is the mode's finishPress, and the release, when it comes, goes nowhere.
+            if (!fromRelease)
+                owner->finishPress(release);
+            else if (manip == owner)
+                owner->doRelease(release);
+            break;
         case kDragSoftRadius:
-            endRadiusDrag();
+            if (live) endRadiusDrag();
+            break;
+        case kDragSelection:
+            if (live) result = endSelectionDrag(release);
             break;
         case kDragManip:
-            endManipDrag(release, false);
+            result = endManipDrag(release, fromRelease, live);
             break;
         case kDragOpParam:
-            endOpParamDrag();
+            endOpParamDrag(live);
             break;
         default:
             break;
     }
-    // As at the release: the move mode stood in for the extrude mode during the drag.
+    if (gesture.reloadAtEnd) reloadSelection();
+    // As at the release: the move mode stood in for the extrude mode during the drag. Whatever the press
+    // became (a failed extrude leaves a marquee), the extrude mode comes back.
     if (extrudeAsMove && manipContainer) {
         gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
         manipContainer->activeManip = &manipContainer->extrudeManip;
     }
     extrudeAsMove = false;
     clickDragTweak = false;
+    return result;
 }
 
-bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
+bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) {
     const bool tweak = clickDragTweak;  // as the press left it
-    dragKind = kDragNone;
-    stopWatchingDragForUndo();
-    const bool live = manipDragLive;
-    manipDragLive = false;
     // An undo or redo that had nothing to do: what the drag moved is its step as ever.
-    if (live) putDraggedPointsForward(pointsPutBack);
-    pointsPutBack.clear();
+    if (live) putDraggedPointsForward(gesture.pointsPutBack);
+    gesture.pointsPutBack.clear();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     hiliteRedraw* hilite = getHiliteRedraw();
     bool clicked = false;
@@ -231,26 +249,21 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects) {
     }
     reloadSelection();
     // The orientation that absolute angles refer to follows what the drag did to the selection.
-    if (changed && manip && snapshot) keepOrientationThroughEdit(orientationAtPress, manip->dragWorldTurn(), *snapshot);
+    if (changed && manip && snapshot)
+        keepOrientationThroughEdit(gesture.orientationAtPress, manip->dragWorldTurn(), *snapshot);
     forceRefreshViews();
     hoverAtCursor(manip);
     return clicked;
 }
 
 void zemManipContext::endRadiusDrag() {
-    dragKind = kDragNone;
-    stopWatchingDragForUndo();
     saveOption(gOptionTable[zemOptionSlot::softSelFalloff]);
-    if (reloadWhenDragEnds) reloadSelection();
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     forceRefreshViews();
     MGlobal::executeCommand("vL_updateHUD", false, false);
 }
 
-void zemManipContext::endOpParamDrag() {
-    const bool live = opParamDragLive == 1;
-    stopWatchingDragForUndo();
-    opParamDragLive = 0;
+void zemManipContext::endOpParamDrag(bool live) {
     if (!live) {
         // An undo ended the drag: what it took back stays taken back.
     } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
@@ -265,7 +278,6 @@ void zemManipContext::endOpParamDrag() {
     }
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;
-    dragKind = kDragNone;
     reloadSelection();
     forceRefreshViews();
     hoverAtCursor(manipContainer ? manipContainer->activeManip : nullptr);
@@ -273,13 +285,10 @@ void zemManipContext::endOpParamDrag() {
 
 void zemManipContext::endDragForModeChange() {
     const MString chosen = getOptionString(zemOptionSlot::manipType);
-    endDrag();
     // The rest of a marquee or stroke would pick by the new mode's rules (a stroke of faces would go on
-    // with the cut mode's vertices and edges): it selects what it covered so far.
-    if (dragKind == kDragSelection) {
-        MEvent release = releaseAtCursor(pressEvent);
-        endSelectionDrag(release);
-    }
+    // with the cut mode's vertices and edges): it selects what it covered so far, as every gesture
+    // ends.
+    endDrag();
     // The extrude mode came back as the mode being left; the mode chosen stays chosen.
     gOptionTable[zemOptionSlot::manipType].stringValue = chosen;
 }
@@ -297,14 +306,14 @@ void zemManipContext::stopWatchingCommands() {
 }
 
 bool zemManipContext::dragPlacedPoints() const {
-    return snapshot && snapshot->placedSteps != placedStepsAtPress;
+    return snapshot && snapshot->placedSteps != gesture.placedStepsAtPress;
 }
 
 void zemManipContext::watchDragForUndo() {
     stopWatchingDragForUndo();
-    pointsPutBack.clear();
-    putBackForAnnouncedUndo = false;
-    placedStepsAtPress = snapshot ? snapshot->placedSteps : 0;
+    gesture.pointsPutBack.clear();
+    gesture.putBackForAnnouncedUndo = false;
+    gesture.placedStepsAtPress = snapshot ? snapshot->placedSteps : 0;
     for (const char* name : {"Undo", "Redo"}) {
         MStatus status;
         const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringDrag, this, &status);
@@ -318,64 +327,79 @@ void zemManipContext::stopWatchingDragForUndo() {
 }
 
 void zemManipContext::dragAboutToBeUndone() {
-    // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes the
-    // nodes away would keep them for its redo. They go back to the press's before the undo runs; the
-    // rest of the drag ends when the undo has run.
-    if (mouseOwner) {
-        mouseOwner->pressAboutToBeUndone();
-        return;
-    }
-    if (dragKind == kDragOpParam && opParamDragLive == 1 && paramDragActive) {
-        revertPolyOpDrag(polyOpParams);
-        paramDragActive = false;
-    }
-    // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for its redo:
-    // the redo of an operation the undo takes away would bring the drag's offsets back with it. After
-    // an undo that changes the vertices they could not even be found by number. They go back to the
-    // press's points first, so that the undo finds the meshes as the last step left them; should no
-    // undo follow, the drag's next step moves them again from the press's points.
-    if (dragKind == kDragManip && manipDragLive && dragPlacedPoints()) {
-        const std::vector<PointPutBack> putBack = putDraggedPointsBack(*snapshot);
-        pointsPutBack.insert(pointsPutBack.end(), putBack.begin(), putBack.end());
-        putBackForAnnouncedUndo = true;
+    if (!gesture.running()) return;
+    switch (gesture.kind) {
+        case kDragOwned:
+            gesture.owner->pressAboutToBeUndone();
+            break;
+        case kDragOpParam:
+            // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes
+            // the nodes away would keep them for its redo. They go back to the press's before the undo
+            // runs; the rest of the drag ends when the undo has run.
+            if (paramDragActive) {
+                revertPolyOpDrag(polyOpParams);
+                paramDragActive = false;
+            }
+            break;
+        case kDragManip:
+            // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for
+            // its redo: the redo of an operation the undo takes away would bring the drag's offsets back
+            // with it. After an undo that changes the vertices they could not even be found by number.
+            // They go back to the press's points first, so that the undo finds the meshes as the last
+            // step left them; should no undo follow, the drag's next step moves them again from the
+            // press's points.
+            if (dragPlacedPoints()) {
+                const std::vector<zemPointPutBack> putBack = putDraggedPointsBack(*snapshot);
+                gesture.pointsPutBack.insert(gesture.pointsPutBack.end(), putBack.begin(), putBack.end());
+                gesture.putBackForAnnouncedUndo = true;
+            }
+            break;
+        default:
+            break;
     }
 }
 
 void zemManipContext::dragEndedByUndo() {
     // The watch stays until the gesture's end: callbacks are not removed while Maya calls them.
-    if (mouseOwner) {
-        // The mode's later steps and its release leave what the undo put back.
-        mouseOwner->pressEndedByUndo();
-        return;
+    if (!gesture.running()) return;
+    gesture.endedByUndo = true;
+    switch (gesture.kind) {
+        case kDragOwned:
+            // The mode's later steps and its release leave what the undo put back.
+            gesture.owner->pressEndedByUndo();
+            return;
+        case kDragOpParam:
+            if (paramDragActive) revertPolyOpDrag(polyOpParams);
+            break;
+        case kDragSoftRadius:
+            // The radius goes back to the press's; the release saves nothing.
+            setOptionDouble(zemOptionSlot::softSelFalloff, gesture.radiusBeforePress);
+            break;
+        case kDragSelection:
+            // The stroke or marquee so far named components of the meshes before the undo: it selects
+            // nothing.
+            getSelectRedraw()->cancelDragSelect();
+            break;
+        case kDragManip: {
+            gesture.pointsPutBack.clear();
+            vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+            if (manip) {
+                // A weld pair pressed before the undo may name what the undo took away: the release
+                // welds nothing.
+                manip->weldPressed = false;
+                manip->pressEndedByUndo();
+            }
+            // The undo put back what its step held; points the drag moved that the undo left where the
+            // drag put them (an undo that came by no command, unseen before it ran) go back to where
+            // the press found them, since the drag makes no step. After an announced undo they went
+            // back before it ran, and a second put-back would take for the drag's what the undo itself
+            // put near its places.
+            if (dragPlacedPoints() && !gesture.putBackForAnnouncedUndo) putDraggedPointsBack(*snapshot);
+            gesture.putBackForAnnouncedUndo = false;
+            break;
+        }
+        default:
+            break;
     }
-    if (dragKind == kDragOpParam) {
-        if (opParamDragLive == 1 && paramDragActive) revertPolyOpDrag(polyOpParams);
-        opParamDragLive = 0;
-        forceRefreshViews();
-        return;
-    }
-    if (dragKind == kDragSoftRadius) {
-        // The radius goes back to the press's; the release, when it comes, saves nothing.
-        dragKind = kDragNone;
-        setOptionDouble(zemOptionSlot::softSelFalloff, radiusBeforePress);
-        forceRefreshViews();
-        return;
-    }
-    if (dragKind != kDragManip || !manipDragLive) return;
-    manipDragLive = false;
-    pointsPutBack.clear();
-    vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
-    if (manip) {
-        // A weld pair pressed before the undo may name what the undo took away: the release welds
-        // nothing.
-        manip->weldPressed = false;
-        manip->pressEndedByUndo();
-    }
-    // The undo put back what its step held; points the drag moved that the undo left where the drag
-    // put them (an undo that came by no command, unseen before it ran) go back to where the press found
-    // them, since the drag makes no step. After an announced undo they went back before it ran, and a
-    // second put-back would take for the drag's what the undo itself put near its places.
-    if (dragPlacedPoints() && !putBackForAnnouncedUndo) putDraggedPointsBack(*snapshot);
-    putBackForAnnouncedUndo = false;
     forceRefreshViews();
 }

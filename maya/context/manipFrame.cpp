@@ -66,7 +66,7 @@ void zemTransformSnapshot::computeManipFrame(vLManipulator* manip) {
     if (!manip || type == "pivot" || records.empty()) return;
     if (!inRange(keyRecord, static_cast<unsigned int>(records.size()))) return;
     const zemMeshRecord& r = records[keyRecord];
-    const bool mesh = r.recordKind == 1;
+    const bool mesh = r.holdsMesh();
     const MString space =
         type == "extrude" ? MString("local") : getOptionString(zemOptionSlot::manipCoordSpace);
 

@@ -190,7 +190,7 @@ void slideToSurface(zemTransformSnapshot& snapshot) {
     const bool soft = gOptionTable[zemOptionSlot::useSoftSel].intValue != 0;
     MFnMesh target(slideTargetMeshPath);
     for (zemMeshRecord& record : snapshot.records) {
-        if (record.recordKind == 0) continue;
+        if (!record.holdsMesh()) continue;
         readAxisLockSets(record);
         gZemCmdMesh = record.path;
         // The undo step keeps object-space points: the way back from world space rounds under a

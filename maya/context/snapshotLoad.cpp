@@ -50,13 +50,13 @@ int targetRecord(const std::vector<zemMeshRecord>& records, unsigned int j, cons
     for (unsigned int i = 0; i < j; ++i) {
         const MDagPath& other = records[i].path;
         if (other.transform() != transform || other.node() != shape) continue;
-        return records[i].recordKind == 1 ? static_cast<int>(i) : -1;
+        return records[i].holdsMesh() ? static_cast<int>(i) : -1;
     }
     return static_cast<int>(j);
 }
 
 void startRecord(zemMeshRecord& record, const MFnMesh& mesh) {
-    record.recordKind = 1;
+    record.recordKind = zemMeshRecord::kMesh;
     mesh.getPoints(record.startPoints, MSpace::kWorld);
     record.objectStartPoints.clear();
     MDagPath path;
@@ -200,7 +200,7 @@ class ItemReader {
     // manipulator stands where the edit is worked out.
     void noteLast(int kind, int index) {
         const bool otherHalf =
-            symmetric_ && symmetryActive() && symSideByType(index, kind) == 3 - snapshot_.workedSide;
+            symmetric_ && symmetryActive() && symSideByType(index, kind) == otherSymmetrySide(snapshot_.workedSide);
         if (otherHalf && lastOnWorkedSide_) return;
         setLast(kind, index);
         lastOnWorkedSide_ = !otherHalf;
@@ -255,7 +255,7 @@ void workFromSelectedSide(const MSelectionList& list) {
             if (side == 1 || side == 2) ++onSide[side];
         }
     }
-    const int active = topoSymmetry.activeSide == 2 ? 2 : 1, other = 3 - active;
+    const int active = topoSymmetry.activeSide == 2 ? 2 : 1, other = otherSymmetrySide(active);
     if (onSide[active] == 0 && onSide[other] != 0) topoSymmetry.activeSide = other;
 }
 
@@ -322,13 +322,13 @@ bool zemTransformSnapshot::loadSnapshotFromSelection(const MSelectionList& list,
     for (unsigned int j = 0; j < items; ++j) loaded = loadItem(list, j, acceptObjects) || loaded;
     // Nothing reads the moved vertices while items are read, so each record's list is built once.
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) rebuildMovedVertices(record);
+        if (record.holdsMesh()) rebuildMovedVertices(record);
 
     if (gOptionTable[zemOptionSlot::useSoftSel].intValue != 0)
         for (zemMeshRecord& record : records)
-            if (record.recordKind == 1) computeSoftWeights(record, fullDistances);
+            if (record.holdsMesh()) computeSoftWeights(record, fullDistances);
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) computeFramesAndGroups(record);
+        if (record.holdsMesh()) computeFramesAndGroups(record);
     manipCenter = symManipCenter();
     return loaded;
 }

@@ -94,7 +94,7 @@ void zemTransformSnapshot::moveSnapshot(const MVector& delta) {
     const bool local = space == "local";
     ++placedSteps;
     for (zemMeshRecord& record : records) {
-        if (record.recordKind == 0) continue;
+        if (!record.holdsMesh()) continue;
         const bool symmetric = onSymmetryMesh(record);
         const zemSlideChain chain = symmetric ? zemSlideChain::ownDrag : zemSlideChain::lastSuccess;
         zemPointPlacer placer(*this, record, true, chain);

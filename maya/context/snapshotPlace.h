@@ -88,7 +88,7 @@ class zemMirrorRule {
     int sourceOf(int vertex) const {
         if (!mirror.on() || !hasSymVertexEntry(vertex)) return -1;
         const int side = symVertexSide(vertex);
-        if (side != 3 - workedSide) return -1;
+        if (side != otherSymmetrySide(workedSide)) return -1;
         const int c = symVertexCounterpart(vertex);
         return c >= 0 && c < count ? c : -1;
     }

@@ -124,7 +124,7 @@ void zemTransformSnapshot::rotateSnapshot(const MEulerRotation& rotation) {
     const MString space = manipCoordSpaceNow();
     ++placedSteps;
     for (zemMeshRecord& record : records) {
-        if (record.recordKind == 0) continue;
+        if (!record.holdsMesh()) continue;
         zemPointPlacer placer(*this, record, false, zemSlideChain::ownDrag);
         RotationSpace rs(record, space);
         const zemMirrorRule mirrored(*this, record);

@@ -21,7 +21,7 @@ void zemTransformSnapshot::scaleSnapshot(const MMatrix& frame, const MVector& fa
     const bool local = space == "local", custom = space == "custom";
     ++placedSteps;
     for (zemMeshRecord& record : records) {
-        if (record.recordKind == 0) continue;
+        if (!record.holdsMesh()) continue;
         zemPointPlacer placer(*this, record, true, zemSlideChain::afterFirst);
         // Made when a group first needs it: a vertex at its centroid does not move, so a group of one
         // vertex costs no inverse.
@@ -77,7 +77,7 @@ double zemTransformSnapshot::meanDistanceFromCenter() const {
     double sum = 0.0;
     long count = 0;
     for (const zemMeshRecord& record : records) {
-        if (record.recordKind == 0) continue;
+        if (!record.holdsMesh()) continue;
         const zemSidePivots centre(*this, record);
         // The other half repeats the worked side's distances: the unit is that of the worked side, as
         // without symmetry.

@@ -91,7 +91,7 @@ void zemTransformSnapshot::computeSoftWeights(zemMeshRecord& record, bool fullDi
 void zemTransformSnapshot::refreshSoftSelection() {
     if (gOptionTable[zemOptionSlot::useSoftSel].intValue != 0) {
         for (zemMeshRecord& record : records)
-            if (record.recordKind == 1) weighByRadius(record, movedMask(record), currentRadius());
+            if (record.holdsMesh()) weighByRadius(record, movedMask(record), currentRadius());
     }
     softSelListValid = false;
     if (!currentManipContext || !currentManipContext->hasSelection) return;

@@ -74,7 +74,7 @@ void setDrawState(const M3dView& view) {
 void drawWeightPoints(const zemTransformSnapshot& snapshot) {
     glBegin(GL_POINTS);
     for (const zemMeshRecord& record : snapshot.records) {
-        if (record.recordKind != 1 || record.softWeights.length() != record.startPoints.length()) continue;
+        if (!record.holdsMesh() || record.softWeights.length() != record.startPoints.length()) continue;
         for (unsigned int i = 0; i < record.softVertices.length(); ++i) {
             const int v = record.softVertices[i];
             const double w = record.softWeights[v];
@@ -96,7 +96,7 @@ void reportDrawError() {
 }
 
 void drawRadiusText(M3dView& view) {
-    if (!currentManipContext || currentManipContext->dragKind != kDragSoftRadius ||
+    if (!currentManipContext || !currentManipContext->gesture.runs(kDragSoftRadius) ||
         gOptionTable[zemOptionSlot::showDynamicHUD].intValue == 0)
         return;
     char radius[32];

@@ -43,7 +43,7 @@ void copySnapshotWithoutHistory(zemTransformSnapshot& target, zemTransformSnapsh
     // The copy is the undo state of the edit just made: a redo of a mesh with a transform writes the
     // points it left in object space, exactly.
     for (zemMeshRecord& record : target.records)
-        if (record.recordKind == 1 && record.objectStartPoints.length() != 0)
+        if (record.holdsMesh() && record.objectStartPoints.length() != 0)
             MFnMesh(record.path).getPoints(record.objectFinalPoints, MSpace::kObject);
 }
 
@@ -55,7 +55,7 @@ bool zemTransformSnapshot::meshChangedSinceSnapshot(const MSelectionList& list) 
         MDagPath path;
         MObject component;
         if (!list.getDagPath(k, path, component) || component.isNull()) continue;
-        if (path.apiType() != MFn::kMesh || records[k].recordKind != 1) continue;
+        if (path.apiType() != MFn::kMesh || !records[k].holdsMesh()) continue;
         const MFn::Type kind = component.apiType();
         if (kind != MFn::kMeshVertComponent && kind != MFn::kMeshEdgeComponent &&
             kind != MFn::kMeshPolygonComponent)
@@ -80,7 +80,7 @@ bool zemTransformSnapshot::selectionChangedSinceSnapshot(const MSelectionList& l
 
 bool zemTransformSnapshot::placedPointsFinite() const {
     for (const zemMeshRecord& record : records) {
-        if (record.recordKind != 1) continue;
+        if (!record.holdsMesh()) continue;
         const unsigned int count = record.points.length();
         for (const MIntArray* vertices : {&record.movedVertices, &record.softVertices})
             for (unsigned int i = 0; i < vertices->length(); ++i) {
@@ -106,7 +106,7 @@ bool zemTransformSnapshot::derivedFiguresFinite() const {
         !finiteCentre(s.side1Box, s.side1PointCount) || !finiteCentre(s.side2Box, s.side2PointCount))
         return false;
     for (const zemMeshRecord& record : records) {
-        if (record.recordKind != 1) continue;
+        if (!record.holdsMesh()) continue;
         if (record.movedVertices.length() != 0 && !isFinitePoint(record.box.center())) return false;
         for (unsigned int i = 0; i < record.movedVertices.length(); ++i) {
             const int v = record.movedVertices[i];
@@ -122,7 +122,7 @@ bool zemTransformSnapshot::derivedFiguresFinite() const {
 
 void zemTransformSnapshot::restoreStartState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) {
+        if (record.holdsMesh()) {
             MFnMesh mesh(record.path);
             if (record.objectStartPoints.length() == record.startPoints.length())
                 mesh.setPoints(record.objectStartPoints, MSpace::kObject);
@@ -133,7 +133,7 @@ void zemTransformSnapshot::restoreStartState() {
 
 void zemTransformSnapshot::applyFinalState() {
     for (zemMeshRecord& record : records)
-        if (record.recordKind == 1) {
+        if (record.holdsMesh()) {
             MFnMesh mesh(record.path);
             if (record.objectFinalPoints.length() == record.points.length())
                 mesh.setPoints(record.objectFinalPoints, MSpace::kObject);

@@ -26,7 +26,7 @@ bool actionEndsDrag(int action) {
         case kCtxActionDebugString:
         case kCtxActionBugReport:
         case kCtxActionCameraToPoly:
-        case 37:  // -skipSelTypeCB
+        case kCtxActionSkipSelTypeCallback:
         case kCtxActionQuerySymmetry:
         case kCtxActionConnectMode:
         case kCtxActionQueryBridgeCurveType:
@@ -45,8 +45,8 @@ bool actionEndsDrag(int action) {
         case kCtxActionContextTweakMode:
         case kCtxActionQuerySlideMesh:
         case kCtxActionGetManipVal:
-        case 70:  // -lastSewNode: the bridge's own bookkeeping
-        case 71:  // -hideManip
+        case kCtxActionLastSewNode:  // the bridge's own bookkeeping
+        case kCtxActionHideManip:
         // The live operation's values act only on the operation a drag is making: they are part of
         // that gesture, which writes them into its one undo step at the release.
         case kCtxActionExtrudeVert:
@@ -71,12 +71,7 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
         case kCtxActionUpdateManips:
             if (currentManipContext) {
                 currentManipContext->manipHidden = false;
-                // A running gesture works from what its press loaded; a load now would make its next
-                // step apply its motion again. Its end loads.
-                if (currentManipContext->dragRunning())
-                    currentManipContext->reloadWhenDragEnds = true;
-                else
-                    currentManipContext->reloadSelection();
+                currentManipContext->reloadSelection();  // at the running gesture's end
             }
             return MS::kSuccess;
         default:

@@ -73,6 +73,7 @@ enum zemCtxAction : int {
     kCtxActionQuadDrawShrinkWrap = 34,
     kCtxActionQuadDrawAddPoint = 35,
     kCtxActionStraighten = 36,
+    kCtxActionSkipSelTypeCallback = 37,
     kCtxActionResetCustom = 38,
     kCtxActionQuadDrawClearDots = 39,
     kCtxActionSymmetrize = 40,
@@ -105,6 +106,8 @@ enum zemCtxAction : int {
     kCtxActionManipVal = 67,
     kCtxActionShrinkWrap = 68,
     kCtxActionManipValWithPrev = 69,
+    kCtxActionLastSewNode = 70,
+    kCtxActionHideManip = 71,
 };
 
 class MArgDatabase;

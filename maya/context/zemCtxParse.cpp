@@ -171,10 +171,10 @@ void zemCtxCmd::readManipTransformArgs(const MArgDatabase& db, const char* flag)
 // The parser's own work is done for the chosen flag only, so a later flag of the group stays unread.
 void zemCtxCmd::applyParserFlags(const MArgDatabase& db) {
     switch (actionCode) {
-        case 70:
+        case kCtxActionLastSewNode:
             db.getFlagArgument("-lsn", 0, bridgeLastSewNode);
             break;
-        case 71:
+        case kCtxActionHideManip:
             if (currentManipContext) {
                 bool hidden = false;
                 db.getFlagArgument("-hm", 0, hidden);
@@ -193,7 +193,7 @@ void zemCtxCmd::applyParserFlags(const MArgDatabase& db) {
             if (mode == 2) currentManipContext->setSelectionMode("multi");
             break;
         }
-        case 37:
+        case kCtxActionSkipSelTypeCallback:
             db.getFlagArgument("-ssc", 0, skipSelTypeCallback);
             break;
         default:

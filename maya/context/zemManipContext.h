@@ -17,13 +17,67 @@
 #include "context/enteredOrientation.h"
 #include "topology_tools/zemPolyOpParams.h"
 
-// What the press chose the current drag to be.
-enum zemDragKind { kDragNone = 0, kDragSoftRadius = 1, kDragSelection = 2, kDragManip = 3, kDragOpParam = 4 };
+// What the press chose its gesture to be; kDragOwned: a mode that owns the mouse took the press.
+enum zemDragKind {
+    kDragNone = 0,
+    kDragSoftRadius = 1,
+    kDragSelection = 2,
+    kDragManip = 3,
+    kDragOpParam = 4,
+    kDragOwned = 5
+};
 
 class vLManipulator;
 class zemCtxCmd;
 class zemManip;
 class zemTransformSnapshot;
+
+// A point of a manipulator drag put back to the press's place for an undo or redo about to run, with
+// where the drag had it (object space): an undo with nothing to take back lets the drag go on.
+struct zemPointPutBack {
+    MDagPath mesh;
+    int vertex;
+    MPoint atPress;  // world space
+    MPoint dragged;  // object space
+};
+
+// The gesture of one press, from the press that starts it (beginGesture) to its one end
+// (finishGesture, at its release or when something else takes over): what the press chose it to be,
+// what the press loaded for it, and how it ended. Every door that would reload the selection, change
+// the mode, run undo or redo, or edit the tool's values or the meshes asks it first.
+struct zemGesture {
+    int kind = kDragNone;
+    // kDragOwned: the mode that took the press; its drag and release go to it alone.
+    vLManipulator* owner = nullptr;
+    // An undo or redo ended it: nothing is recorded, and its later steps and its release change
+    // nothing (a mode's release still runs for the mode's own state).
+    bool endedByUndo = false;
+    // The press: an end that no release brings is made from it, at the cursor.
+    MEvent press;
+    // The snapshot's count of placed steps at the press: a drag that placed nothing since (a weld line,
+    // a press not yet past its slop) has no points of its own to put back, whatever an older load left
+    // in the records (the points of an earlier drag, kept by a load that found nothing selected).
+    unsigned placedStepsAtPress = 0;
+    // The selection's orientation at a manipulator drag's press (enteredOrientation.h).
+    zemOrientationBefore orientationAtPress;
+    // The radius drag: the radius before the press (a middle press sets it to its least), and where
+    // the drag counts from.
+    double radiusBeforePress = 0.0;
+    double radiusAtStart = 0.0;
+    short radiusStartX = 0;
+    // The idle update came while it ran: its end loads the selection.
+    bool reloadAtEnd = false;
+    // A manipulator drag's points put back for an undo or redo about to run.
+    std::vector<zemPointPutBack> pointsPutBack;
+    // The drag's points went back for an undo or redo announced before it ran (the points put back
+    // above, or none the drag had moved): the end of the drag by that undo leaves the points as the
+    // undo leaves them. A step that places points again clears it.
+    bool putBackForAnnouncedUndo = false;
+
+    // It may still change something: pressed, not yet ended, and no undo has ended it.
+    bool running() const { return kind != kDragNone && !endedByUndo; }
+    bool runs(int what) const { return kind == what && !endedByUndo; }
+};
 
 class zemManipContext : public MPxSelectionContext {
   public:
@@ -53,7 +107,8 @@ class zemManipContext : public MPxSelectionContext {
     bool buttonDrivesManip(MEvent& event);
     // No usable selection, or sculpting: a press tweaks the component under the cursor.
     bool inTweakMode();
-    // Loads the active selection into the snapshot and places the manipulator.
+    // Loads the active selection into the snapshot and places the manipulator; while a gesture runs,
+    // at its end (it works from what its press loaded).
     void reloadSelection();
     // Reloads when the active selection names other components than the snapshot was loaded from, or
     // their meshes changed since (a MEL move, an undo): MEL edits may come before the idle update.
@@ -67,39 +122,32 @@ class zemManipContext : public MPxSelectionContext {
     // A new zemCtx tool command of the given edit kind; its maker finalizes or cancels it.
     zemCtxCmd* newToolCommandOfKind(int editKind);
 
-    // dragEnd.cpp: the gesture of one press, from the press that started it to its release: a radius
-    // drag, a manipulator drag, an operation-parameter drag, or a press taken by a mode that owns the
-    // mouse. One owner holds it; whatever else would reload the selection, change the mode, run undo or
-    // redo, or edit the tool's values or the meshes comes through these.
+    // dragEnd.cpp: the gesture of one press (zemGesture): a radius drag, a marquee or paint stroke, a
+    // manipulator drag, an operation-parameter drag, or a press taken by a mode that owns the mouse.
+    // The press starts it; its release or whatever else takes over ends it, through finishGesture.
+    void beginGesture(int kind, const MEvent& press, vLManipulator* owner = nullptr);
     // A gesture runs and may still change something (an undo has not ended it).
-    bool dragRunning() const;
+    bool dragRunning() const { return gesture.running(); }
     // Ends the running gesture as its release would: what it did so far is applied once and is its own
     // undo step, and its later steps and its release go nowhere. Nothing happens inside the context's
     // own handlers (the gesture's owner at work) or without a gesture.
     void endDragForOutsideChange();
     // The same without the owner's test: leaving the tool, and the doors that have already made sure.
     void endDrag();
-    // The end of a manipulator drag (dragKind 3). The release's part: the drag's undo step when it
-    // changed something and no undo ended it, else none; true when a click-drag click without a drag
-    // selected the component under the cursor (clickSelects: a real release).
-    bool endManipDrag(MEvent& event, bool clickSelects);
-    // The release of the radius drag and of an operation-parameter drag.
-    void endRadiusDrag();
-    void endOpParamDrag();
-    // Before the mode changes: the running gesture ends as above, a marquee or paint stroke selects what
-    // it covered so far, an extrude-as-move drag gives the extrude mode back (it is the mode being left)
-    // while the mode chosen stays chosen.
+    // The one end of every gesture, at its release (fromRelease) or made from its press at the cursor:
+    // the release's part of its kind, then the extrude mode back where a move stood in for it. True
+    // when Maya's own context took the release, or a click-drag click selected (a real release only).
+    bool finishGesture(MEvent& release, bool fromRelease);
+    // Before the mode changes: the running gesture ends as above (a marquee or paint stroke selects what
+    // it covered so far), an extrude-as-move drag gives the extrude mode back (it is the mode being
+    // left) while the mode chosen stays chosen.
     void endDragForModeChange();
-    // zemPressDragRelease.cpp: the end of a marquee or paint stroke (dragKind 2), at its release or at
-    // a mode change; true when Maya's own context took it (a click on nothing).
-    bool endSelectionDrag(MEvent& event);
     // An undo or redo while a gesture runs ends it (the press watches from then on) with nothing
-    // recorded: the points a manipulator drag moved go back to their start before the undo runs, and
-    // the later steps and the release change nothing.
-    void watchDragForUndo();
-    void stopWatchingDragForUndo();
-    void dragEndedByUndo();
+    // recorded: the points a manipulator drag moved go back to their start before the undo runs, a
+    // stroke selects nothing, and the later steps and the release change nothing.
     void dragAboutToBeUndone();
+    void dragEndedByUndo();
+    void stopWatchingDragForUndo();
     // While the tool is active: a command that edits meshes (a MEL or hotkey edit) ends a running
     // gesture before it runs, as an option change does.
     void watchCommandsForMeshEdits();
@@ -117,39 +165,10 @@ class zemManipContext : public MPxSelectionContext {
     bool pressOnHandleExtrude = false;
     bool manipHidden = false;
     bool paramDragActive = false;
-    // 1 while the press's operation-parameter drag may still write: an undo or redo during it sets 0.
-    int opParamDragLive = 0;
-    // The manipulator drag may still move points and make its step: an undo or redo during it clears it.
-    bool manipDragLive = false;
-    // A point of a manipulator drag put back to the press's place for an undo or redo about to run,
-    // with where the drag had it (object space): an undo with nothing to take back lets the drag go on.
-    struct PointPutBack {
-        MDagPath mesh;
-        int vertex;
-        MPoint atPress;  // world space
-        MPoint dragged;  // object space
-    };
-    std::vector<PointPutBack> pointsPutBack;
-    // The drag's points went back for an undo or redo announced before it ran (the points put back
-    // above, or none the drag had moved): the end of the drag by that undo leaves the points as the
-    // undo leaves them. A step that places points again clears it.
-    bool putBackForAnnouncedUndo = false;
-    // The snapshot's count of placed steps when the drag began: a drag that placed nothing since (a weld
-    // line, a press not yet past its slop) has no points of its own to put back, whatever an older load
-    // left in the records (the points of an earlier drag, kept by a load that found nothing selected).
-    unsigned placedStepsAtPress = 0;
     bool dragPlacedPoints() const;
+    zemGesture gesture;
     MCallbackIdArray dragUndoWatch;
     MCallbackId commandWatch = 0;
-    // The press of the running gesture: an end that no release brings is made from it, at the cursor.
-    MEvent pressEvent;
-    // The idle update came while a gesture ran: the gesture's end loads the selection.
-    bool reloadWhenDragEnds = false;
-    // The selection's orientation when the manipulator drag was pressed (enteredOrientation.h).
-    zemOrientationBefore orientationAtPress;
-    // The mode that owns the mouse and took the current press; its drag and release go to it alone.
-    // Null when the context took the press, and once a mode change ended the gesture.
-    vLManipulator* mouseOwner = nullptr;
     bool busy = false;  // the context changes the selection itself; activeListChanged ignores it
     int cursorId = 236;
     zemTransformSnapshot* snapshot = nullptr;  // owned while the tool is active
@@ -162,11 +181,18 @@ class zemManipContext : public MPxSelectionContext {
     bool tweakingHilite = false;
     bool multiComponentMode = false;
     short doubleClickX = 0, doubleClickY = 0;
-    int dragKind = kDragNone;
     MCallbackId modelCallbackId = 0;
-    short radiusDragStartX = 0, radiusDragStartY = 0;
-    double radiusDragStartFalloff = 0.0;
-    double radiusBeforePress = 0.0;  // the radius a middle press set to its least
+
+  private:
+    // finishGesture's part for each kind. `live`: no undo ended the gesture.
+    bool endManipDrag(MEvent& event, bool clickSelects, bool live);
+    void endRadiusDrag();
+    void endOpParamDrag(bool live);
+    // A marquee or paint stroke selects what it covered; true when Maya's own context took it (a click
+    // on nothing).
+    bool endSelectionDrag(MEvent& event);
+    // The one watch of a gesture for undo and redo, put in place at its press.
+    void watchDragForUndo();
 };
 
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.

@@ -1,6 +1,7 @@
 // The tool's mouse handling: press, drag and release of zemManipContext. The press chooses what the
-// drag does (dragKind): the soft-selection radius, a marquee or click selection, a manipulator drag
-// or an operation-parameter drag; the release finishes it and makes its undo step. Every handler
+// drag does and starts its gesture (dragEnd.cpp): the soft-selection radius, a marquee or click
+// selection, a manipulator drag or an operation-parameter drag; the release finishes it and makes its
+// undo step. Every handler
 // answers kFailure but the two releases that answer kSuccess; Maya only carries on with the gesture.
 #include <maya/MGlobal.h>
 #include <maya/MObjectArray.h>
@@ -101,7 +102,10 @@ MStatus zemManipContext::doPress(MEvent& event) {
     const bool shift = event.isModifierShift(), ctrl = event.isModifierControl();
     hiliteRedraw* hilite = getHiliteRedraw();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
-    mouseOwner = nullptr;
+    // A gesture whose release never came is over: this press starts the next.
+    stopWatchingDragForUndo();
+    gesture.kind = kDragNone;
+    gesture.owner = nullptr;
 
     // A mode that owns the mouse takes the press, unless it is an edge extrude that the move
     // manipulator drags.
@@ -119,11 +123,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
             }
         }
         if (!extrudeAsMove) {
-            dragKind = kDragNone;
-            mouseOwner = manip;
-            pressEvent = event;
+            beginGesture(kDragOwned, event, manip);
             manip->doPress(event);
-            watchDragForUndo();
             return MS::kFailure;
         }
         gOptionTable[zemOptionSlot::manipType].stringValue = "move";
@@ -133,7 +134,6 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
     pressX = x;
     pressY = y;
-    pressEvent = event;
     tweakingHilite = false;
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;
@@ -262,11 +262,9 @@ MStatus zemManipContext::doPress(MEvent& event) {
         if (manager.viewTracked) manager.trackedView.refresh(true, false);
         if (!extrudeAsMove && (optionOn(zemOptionSlot::alwaysExtrudeMove) ||
                                !isOneOf(mode, {"move", "rotate", "scale"}) || polyOpParams.kind != kPolyOpExtrudeEdge)) {
-            dragKind = kDragOpParam;
             // An undo while the button is down takes the operation back: later steps and the release
             // must not write into its node.
-            opParamDragLive = 1;
-            watchDragForUndo();
+            beginGesture(kDragOpParam, event);
         } else {
             if (manip) manip->doPress(event);
             if (snapshot) {
@@ -274,27 +272,24 @@ MStatus zemManipContext::doPress(MEvent& event) {
                 MGlobal::getActiveSelectionList(active);
                 hasSelection = snapshot->loadSnapshotFromSelection(active, false, false);
             }
-            dragKind = kDragManip;
-            if (snapshot && manip) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
+            beginGesture(kDragManip, event);
+            if (snapshot && manip) gesture.orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
             zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
             if (cmd) cmd->polyOpParams = polyOpParams;
             if (manipContainer) manipContainer->pendingCommand = cmd;
-            manipDragLive = true;
-            watchDragForUndo();
         }
         return MS::kFailure;
     }
 
     if (gPluginGlobals.radiusDragKeyHeld && manipContainer && optionOn(zemOptionSlot::useSoftSel)) {
         if (left || middle) {
-            radiusBeforePress = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
+            const double before = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
             if (middle) setOptionDouble(zemOptionSlot::softSelFalloff, 0.01);
             keepSoftSelection = true;
-            dragKind = kDragSoftRadius;
-            radiusDragStartFalloff = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
-            radiusDragStartX = x;
-            radiusDragStartY = y;
-            watchDragForUndo();
+            beginGesture(kDragSoftRadius, event);
+            gesture.radiusBeforePress = before;
+            gesture.radiusAtStart = gOptionTable[zemOptionSlot::softSelFalloff].doubleValue;
+            gesture.radiusStartX = x;
             if (hasSelection) clearHiliteAndRedraw(hilite);
         }
         return MS::kFailure;
@@ -307,13 +302,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
         // edge) has only the records of an older load, which are no longer selected: it drags nothing.
         const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
                           (extrudeAsMove && !hasSelection) || pickedOperationRefused;
-        if (!skip && snapshot) orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
+        const zemOrientationBefore orientation =
+            skip || !snapshot ? zemOrientationBefore() : orientationBeforeEdit(*manip, *snapshot);
         if (!skip && manip->doPress(event)) {
             manipDrag = true;
-            dragKind = kDragManip;
+            beginGesture(kDragManip, event);
+            gesture.orientationAtPress = orientation;
             manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
-            manipDragLive = true;
-            watchDragForUndo();
         }
     }
 
@@ -324,7 +319,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
         return MS::kFailure;
     }
     if (!manipDrag && left) {
-        dragKind = kDragSelection;
+        beginGesture(kDragSelection, event);
         if (inComponentSelectionMode()) {
             // Maya's own press must not change the selection yet.
             MSelectionList kept;
@@ -342,19 +337,20 @@ MStatus zemManipContext::doDrag(MEvent& event) {
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     // The mode that took the press has the gesture, while it is still the active one.
-    if (mouseOwner) {
-        if (manip == mouseOwner) manip->doDrag(event, nullptr);
+    if (gesture.kind == kDragOwned) {
+        if (manip == gesture.owner) manip->doDrag(event, nullptr);
         return MS::kFailure;
     }
     short x = 0, y = 0;
     event.getPosition(x, y);
     vlRedrawManager& manager = redrawManager();
     const MPoint centre = snapshot ? snapshot->manipCenter : MPoint();
-    switch (dragKind) {
+    // A gesture that an undo ended leaves what the undo put back.
+    switch (gesture.running() ? gesture.kind : kDragNone) {
         case kDragSoftRadius: {
             // Only the horizontal motion counts.
-            double radius = (x - radiusDragStartX) * worldSizeOfPixel(manager.trackedView, centre) +
-                            radiusDragStartFalloff;
+            double radius = (x - gesture.radiusStartX) * worldSizeOfPixel(manager.trackedView, centre) +
+                            gesture.radiusAtStart;
             if (radius < 0.01) radius = 0.01;
             setOptionDouble(zemOptionSlot::softSelFalloff, radius);
             updateHoverHilite(getHiliteRedraw(), x, y);
@@ -366,22 +362,22 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             getSelectRedraw()->dragSelect(x, y);
             break;
         case kDragManip: {
-            // A drag that an undo ended leaves what the undo put back. A step that moves the points
-            // again from the press's places leaves nothing put back by an undo that had nothing to do:
-            // its places are stale, and the release must keep where this step puts the points. A step
-            // the mode dropped moved nothing: the release still puts the points forward.
+            // A step that moves the points again from the press's places leaves nothing put back by an
+            // undo that had nothing to do: its places are stale, and the release must keep where this
+            // step puts the points. A step the mode dropped moved nothing: the release still puts the
+            // points forward.
             const unsigned placedBefore = snapshot ? snapshot->placedSteps : 0;
-            if (manipDragLive && manip && manip->doDrag(event, snapshot)) {
+            if (manip && manip->doDrag(event, snapshot)) {
                 if (snapshot && snapshot->placedSteps != placedBefore) {
-                    pointsPutBack.clear();
-                    putBackForAnnouncedUndo = false;
+                    gesture.pointsPutBack.clear();
+                    gesture.putBackForAnnouncedUndo = false;
                 }
                 refreshViews(false, false);
             }
             break;
         }
         case kDragOpParam:
-            if (editParamsRequested || !opParamDragLive) break;
+            if (editParamsRequested) break;
             if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;
             setPolyOpCursor(polyOpParams);
             if (paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
@@ -394,7 +390,6 @@ MStatus zemManipContext::doDrag(MEvent& event) {
 }
 
 bool zemManipContext::endSelectionDrag(MEvent& event) {
-    dragKind = kDragNone;
     const vlRedrawManager& manager = redrawManager();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
     if (getSelectRedraw()->endDragSelect()) {
@@ -415,41 +410,10 @@ MStatus zemManipContext::doRelease(MEvent& event) {
     BusyWhileHandling handling(busy);
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
-    if (mouseOwner) {
-        stopWatchingDragForUndo();
-        if (manip == mouseOwner) manip->doRelease(event);
-        mouseOwner = nullptr;
-        if (reloadWhenDragEnds) reloadSelection();
-        return MS::kFailure;
-    }
     const vlRedrawManager& manager = redrawManager();
-    MStatus result = MS::kFailure;
-
-    switch (dragKind) {
-        case kDragSoftRadius:
-            endRadiusDrag();
-            break;
-        case kDragSelection:
-            if (endSelectionDrag(event)) result = MS::kSuccess;
-            break;
-        case kDragManip:
-            if (endManipDrag(event, true)) result = MS::kSuccess;
-            break;
-        case kDragOpParam:
-            endOpParamDrag();
-            break;
-        default:
-            // After a double click's selection the highlight follows the cursor again, as after a click.
-            if (doubleClickPress && manip) manip->hover(manager.cursorX, manager.cursorY, false);
-            break;
-    }
+    // After a double click's selection the highlight follows the cursor again, as after a click.
+    if (gesture.kind == kDragNone && doubleClickPress && manip)
+        manip->hover(manager.cursorX, manager.cursorY, false);
     doubleClickPress = false;
-    // Whatever the press became (a failed extrude leaves a marquee), the extrude mode comes back.
-    if (extrudeAsMove && manipContainer) {
-        gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
-        manipContainer->activeManip = &manipContainer->extrudeManip;
-    }
-    extrudeAsMove = false;
-    clickDragTweak = false;
-    return result;
+    return finishGesture(event, true) ? MS::kSuccess : MS::kFailure;
 }

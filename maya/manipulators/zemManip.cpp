@@ -30,12 +30,12 @@ void zemManip::draw(M3dView& view, const MDagPath& path, M3dView::DisplayStyle s
     // The weights show while the radius is dragged, selection or not, and otherwise around a selection
     // that no manipulator drag is moving. (No busy test: the modes draw during their drags.)
     if (option(zemOptionSlot::useSoftSel) &&
-        (context->dragKind == kDragSoftRadius ||
-         (context->dragKind != kDragManip && context->hasSelection && !option(zemOptionSlot::doSculpt))))
+        (context->gesture.runs(kDragSoftRadius) ||
+         (context->gesture.kind != kDragManip && context->hasSelection && !option(zemOptionSlot::doSculpt))))
         drawStateManip(*this, view, true);
     if (context->manipContainer && activeManip && !context->polyOpParams.promptOpen && !context->manipHidden)
         activeManip->draw(view, false);
-    if (context->dragKind == kDragOpParam) {
+    if (context->gesture.kind == kDragOpParam) {
         MObjectArray nodes;
         if (namesToObjects(context->polyOpParams, nodes) && option(zemOptionSlot::showDynamicHUD))
             drawPolyOpHud(context->polyOpParams, view);

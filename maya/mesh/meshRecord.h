@@ -41,7 +41,9 @@ struct zemSlideFan {
 };
 
 struct zemMeshRecord {
-    int recordKind = 0;                 // 0 empty slot, 1 mesh
+    enum Kind : int { kEmptySlot = 0, kMesh = 1 };
+    int recordKind = kEmptySlot;
+    bool holdsMesh() const { return recordKind == kMesh; }
     MObject referenceMesh;              // mesh data: the mesh as it was at load time
     MFnMesh referenceMeshFn;            // attached to referenceMesh
     std::unique_ptr<KTTree> slideTree;  // over slidePoints; null until the first slide

@@ -18,6 +18,10 @@ int symVertexSide(int vertex);
 int symEdgeSide(int edge);
 int symFaceSide(int polygon);
 int symSideByType(int index, int componentType);
+// The half across the seam from half 1 or 2 (0 is the seam itself).
+constexpr int otherSymmetrySide(int side) {
+    return 3 - side;
+}
 bool hasSymVertexEntry(int vertex);
 bool onSeamOrActiveSide(int vertex);
 void setActiveSide(int vertex);

@@ -286,7 +286,7 @@ void hiliteRedraw::drawOverlay(M3dView& view) {
             lineToCursor(current.hitPoint, line);
         }
 
-        if (!weldRules && context && (!context->busy || context->dragKind == kDragSoftRadius) &&
+        if (!weldRules && context && (!context->busy || context->gesture.runs(kDragSoftRadius)) &&
             context->inTweakMode() && T && gOptionTable[zemOptionSlot::softSelHilites].intValue &&
             gOptionTable[zemOptionSlot::useSoftSel].intValue) {
             MSelectionList hovered;

@@ -82,7 +82,7 @@ int hiliteToggleMode() {
 bool updateHoverHilite(short x, short y, bool duringDrag, const char* pickMode) {
     hiliteRedraw* hilite = getHiliteRedraw();
     zemManipContext* context = currentManipContext;
-    if (context && context->dragKind == kDragSoftRadius && hilite->current.valid) {
+    if (context && context->gesture.runs(kDragSoftRadius) && hilite->current.valid) {
         // The falloff drawn around the pre-selected component follows the radius; it stays picked.
         redrawOverlay(hilite, true, false);
         return hasHilite();

@@ -227,6 +227,18 @@ void selectRedraw::paintSelectStroke(short x, short y, int mode, bool drag) {
     startY = y;
 }
 
+void selectRedraw::cancelDragSelect() {
+    if (painting) {
+        painting = false;
+        getHiliteRedraw()->painting = false;
+        if (switchedSelType && currentManipContext) currentManipContext->multiComponentMode = true;
+        gOptionTable[zemOptionSlot::selType].stringValue = pressSelType;
+        clearPaintVisited();
+    }
+    drawRect = false;
+    clickPending = false;
+}
+
 bool selectRedraw::endDragSelect() {
     zemManipContext* context = currentManipContext;
     zemTransformSnapshot* snapshot = context ? context->snapshot : nullptr;

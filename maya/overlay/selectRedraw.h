@@ -31,6 +31,9 @@ class selectRedraw : public vlRedrawType {
     // At the release: false hands the release to Maya's own selection (a click on nothing in component
     // mode); true when handled here.
     bool endDragSelect();
+    // The drag ends selecting nothing (an undo took back what it was picking from): the stroke's own
+    // state goes back as its release would leave it.
+    void cancelDragSelect();
     // One stroke step from the previous stroke point to (x, y); `drag` for every step after the press.
     void paintSelectStroke(short x, short y, int mode, bool drag);
 

@@ -70,7 +70,7 @@ TEST_F(PressDragReleaseTest, AChangedManipulatorDragMakesOneUndoStepAndAnUnchang
     manip.releaseChanged = false;
     const std::string before = lastUndoName();
     play("press 150 150 left\ndrag 160 150\n");
-    EXPECT_EQ(tool->dragKind, kDragManip);
+    EXPECT_EQ(tool->gesture.kind, kDragManip);
     play("release 160 150\n");
     EXPECT_EQ(lastUndoName(), before);
 
@@ -79,7 +79,7 @@ TEST_F(PressDragReleaseTest, AChangedManipulatorDragMakesOneUndoStepAndAnUnchang
     play("press 150 150 left\ndrag 160 150\nrelease 160 150\n");
     EXPECT_EQ(manip.calls, (Calls{"doPress", "doDrag snapshot", "doRelease", "hover"}));
     EXPECT_EQ(lastUndoName(), "zemCtx");
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
     EXPECT_FALSE(tool->busy);
     // The command keeps the mesh records and leaves the click history out.
     eval("undo");
@@ -92,7 +92,7 @@ TEST_F(PressDragReleaseTest, TheRadiusDragStartsAtItsFloorFollowsOnlyHorizontalM
     gOptionTable[zemOptionSlot::useSoftSel].intValue = 1;
     gOptionTable[zemOptionSlot::softSelFalloff].doubleValue = 3.0;
     play("press 150 150 middle\n");
-    EXPECT_EQ(tool->dragKind, kDragSoftRadius);
+    EXPECT_EQ(tool->gesture.kind, kDragSoftRadius);
     EXPECT_DOUBLE_EQ(falloff(), 0.01);
     EXPECT_TRUE(tool->keepSoftSelection);
     play("drag 100 150\n");
@@ -102,7 +102,7 @@ TEST_F(PressDragReleaseTest, TheRadiusDragStartsAtItsFloorFollowsOnlyHorizontalM
     play("drag 200 40\n");
     EXPECT_NEAR(falloff(), 5.01, 1e-6);  // 50 pixels of 0.1 units
     play("release 200 40\n");
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
     EXPECT_TRUE(manip.calls.empty());
 }
 
@@ -125,7 +125,7 @@ class OperationDragTest : public PressDragReleaseTest {
 
 TEST_F(OperationDragTest, ThreePixelsDoNotStartTheParameterDragFourDoAndItStaysOn) {
     play("press 150 150 middle shift ctrl\n");
-    EXPECT_EQ(tool->dragKind, kDragOpParam);
+    EXPECT_EQ(tool->gesture.kind, kDragOpParam);
     EXPECT_EQ(polyopdoubles::calls, (Calls{"performPolyOp 327", "dragPolyOpParam 0 0 first"}));
     play("drag 153 147\n");
     EXPECT_EQ(paramDrags(), 1);
@@ -136,7 +136,7 @@ TEST_F(OperationDragTest, ThreePixelsDoNotStartTheParameterDragFourDoAndItStaysO
     play("release 150 150\n");
     EXPECT_EQ(lastUndoName(), "zemCtx");
     EXPECT_EQ(tool->polyOpParams.nodeNames.length(), 0u);
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
 }
 
 TEST_F(OperationDragTest, ALeftPressDuringTheDragFreezesItAndAnEmptyPromptTakesTheOperationBack) {
@@ -169,7 +169,7 @@ TEST_F(PressDragReleaseTest, InExtrudeModeTheMoveManipulatorDragsTheNewEdgesAndE
     EXPECT_TRUE(tool->extrudeAsMove);
     EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("move"));
     EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->moveManip);
-    EXPECT_EQ(tool->dragKind, kDragManip);
+    EXPECT_EQ(tool->gesture.kind, kDragManip);
     play("release 125 120\n");
     EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("extrude"));
     EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
@@ -205,7 +205,7 @@ TEST_F(PressDragReleaseTest, AMiddlePressWithNothingSelectedDoesNothing) {
     tool->reloadSelection();
     play("press 150 150 middle\ndrag 170 150\nrelease 170 150\n");
     EXPECT_TRUE(manip.calls.empty());
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     EXPECT_EQ(active.length(), 0u);
@@ -260,7 +260,7 @@ TEST_F(PressDragReleaseTest, EveryPathAnswersFailureButTheTwoSelectingReleases) 
         EXPECT_FALSE(tool->busy);
         EXPECT_EQ(tool->doRelease(release).statusCode(), g.releaseSucceeds ? MS::kSuccess : MS::kFailure);
         EXPECT_FALSE(tool->busy);
-        EXPECT_EQ(tool->dragKind, kDragNone);
+        EXPECT_EQ(tool->gesture.kind, kDragNone);
         EXPECT_FALSE(clickDragTweak);
     }
     // The click-drag click selected the vertex under the cursor.
@@ -278,7 +278,7 @@ TEST_F(PressDragReleaseTest, WithoutAnActiveManipulatorAPressStillSelects) {
     tool->manipContainer->activeManip = nullptr;
     play("press 150 150 left\nrelease 150 150\n");
     EXPECT_EQ(eval("ls -sl"), "pPlane1.vtx[4]");
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
 }
 
 }  // namespace

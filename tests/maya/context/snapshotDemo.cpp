@@ -42,7 +42,7 @@ std::string list(const MIntArray& a) {
 
 void printSelection(const zemTransformSnapshot& snapshot) {
     for (const zemMeshRecord& r : snapshot.records) {
-        if (r.recordKind != 1) continue;
+        if (!r.holdsMesh()) continue;
         std::cout << r.path.partialPathName().asChar() << ": moved vertices [" << list(r.movedVertices) << "]\n";
         for (int g = 0; g < r.groupCount; ++g)
             std::cout << "  group " << g << ": " << r.groupSizes[g] << " vertices, centre (" << num(r.groupCenters[g].x)

@@ -56,7 +56,7 @@ const LoadCase kCases[] = {
      false,
      [](const zemTransformSnapshot& s) {
          ASSERT_EQ(s.records.size(), 1u);
-         EXPECT_EQ(s.records[0].recordKind, 0);
+         EXPECT_FALSE(s.records[0].holdsMesh());
      }},
     // Vertex 5 is an end of edge 8 (5 - 6): counted once, its normal taken only from the vertex item.
     {"VertexAndEdgeOfOneMeshShareTheFirstSlot",
@@ -66,8 +66,8 @@ const LoadCase kCases[] = {
      true,
      [](const zemTransformSnapshot& s) {
          ASSERT_EQ(s.records.size(), 2u);
-         EXPECT_EQ(s.records[0].recordKind, 1);
-         EXPECT_EQ(s.records[1].recordKind, 0);
+         EXPECT_TRUE(s.records[0].holdsMesh());
+         EXPECT_FALSE(s.records[1].holdsMesh());
          const zemMeshRecord& r = s.records[0];
          EXPECT_EQ(ints(r.movedVertices), (std::vector<int>{5, 6}));
          EXPECT_EQ(r.vertexFlags[5], 3);
@@ -209,7 +209,7 @@ const LoadCase kCases[] = {
      false,
      [](const zemTransformSnapshot& s) {
          ASSERT_EQ(s.records.size(), 1u);
-         EXPECT_EQ(s.records[0].recordKind, 0);
+         EXPECT_FALSE(s.records[0].holdsMesh());
          EXPECT_TRUE(s.manipCenter.isEquivalent(MPoint(0, 0, 0)));
      }},
     // A vertex's frame: Z along its normal, X from the world X axis crossed with it.
@@ -262,7 +262,7 @@ TEST_F(SnapshotTest, EmptyListAnswersFalseAndKeepsTheRecords) {
     EXPECT_TRUE(snapshot.manipCenter.isEquivalent(MPoint(0, 0, 0)));
     ASSERT_EQ(snapshot.records.size(), 2u);
     EXPECT_EQ(snapshot.records[0].movedVertices.length(), 4u);
-    EXPECT_EQ(snapshot.records[1].recordKind, 1);
+    EXPECT_TRUE(snapshot.records[1].holdsMesh());
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ TEST_F(SnapshotTest, ReloadStartsEverySlotAfresh) {
     EXPECT_EQ(cube.vertexFrames.size(), 8u);
     EXPECT_EQ(cube.faceSelected[0], 0);
     EXPECT_EQ(ints(cube.movedVertices), (std::vector<int>{0, 1, 6}));
-    EXPECT_EQ(merged.recordKind, 0);
+    EXPECT_FALSE(merged.holdsMesh());
     EXPECT_FALSE(merged.path.isValid());
     EXPECT_EQ(merged.startPoints.length(), 0u);
     EXPECT_EQ(merged.movedVertices.length(), 0u);

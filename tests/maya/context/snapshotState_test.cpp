@@ -78,7 +78,7 @@ TEST_F(SnapshotTest, CopyCarriesEveryFieldAndOnlyTheUndoStateOfRecords) {
     ASSERT_EQ(copy.clickHistory.size(), 2u);
     EXPECT_EQ(copy.clickHistory[1].index, 7);
     ASSERT_EQ(copy.records.size(), 2u);
-    EXPECT_EQ(copy.records[1].recordKind, 1);
+    EXPECT_TRUE(copy.records[1].holdsMesh());
     EXPECT_EQ(copy.records[1].path, shapeOf("grid"));
     expectPointsEqual(copy.records[1].startPoints, snapshot.records[1].startPoints);
     EXPECT_EQ(copy.records[1].movedVertices.length(), 0u);
@@ -115,7 +115,7 @@ TEST_F(SnapshotTest, TwoShapesUnderOneTransformNeverMix) {
 
     ASSERT_EQ(snapshot.records.size(), 3u);
     const zemMeshRecord &first = snapshot.records[0], &second = snapshot.records[1];
-    EXPECT_EQ(snapshot.records[2].recordKind, 0);
+    EXPECT_FALSE(snapshot.records[2].holdsMesh());
     EXPECT_EQ(first.path, big);
     EXPECT_EQ(second.path, small);
     EXPECT_EQ(first.startPoints.length(), 16u);

@@ -209,7 +209,7 @@ TEST_F(ManipulatorBase, TheSelectModePicksNothingAndNeverStartsADrag) {
     tool->manipHidden = false;
     for (const char* at : {"150 150", "40 40"}) {
         play(std::string("press ") + at + " left\n");
-        EXPECT_EQ(tool->dragKind, kDragSelection) << at;
+        EXPECT_EQ(tool->gesture.kind, kDragSelection) << at;
         EXPECT_EQ(tool->manipContainer->pendingCommand, nullptr) << at;
         play(std::string("release ") + at + "\n");
     }

@@ -142,7 +142,7 @@ TEST_P(manipulators_NodeDraw, DrawsWeightsAndTheActiveModeByTheToolState) {
     node->activeManip = &recorder;
     gOptionTable[zemOptionSlot::useSoftSel].intValue = c.useSoftSel;
     gOptionTable[zemOptionSlot::doSculpt].intValue = c.doSculpt;
-    tool->dragKind = c.dragKind;
+    tool->gesture.kind = c.dragKind;
     tool->hasSelection = c.hasSelection;
     tool->polyOpParams.promptOpen = c.promptOpen;
     tool->manipHidden = c.hidden;
@@ -156,7 +156,7 @@ TEST_P(manipulators_NodeDraw, DrawsWeightsAndTheActiveModeByTheToolState) {
     EXPECT_EQ(mayasim::viewRecord("modelPanel1").beginGLCalls != 0, c.weights);
     EXPECT_EQ(recorder.draws, c.mode ? 1 : 0);
     tool->busy = false;
-    tool->dragKind = 0;
+    tool->gesture.kind = kDragNone;
     tool->polyOpParams.promptOpen = false;
 }
 

@@ -165,7 +165,7 @@ class meshwalk_slideSurface : public MeshTest {
     void SetUp() override {
         MeshTest::SetUp();
         eval("polyPlane -sx 2 -sy 2 -w 4 -h 4");
-        record.recordKind = 1;
+        record.recordKind = zemMeshRecord::kMesh;
         record.path = shapeOf("pPlane1");
         MFnMesh fn(record.path);
         MFnMeshData data;
@@ -213,7 +213,7 @@ TEST_F(meshwalk_slideSurface, ASlideTargetReplacesTheReferenceMesh) {
 
 TEST_F(meshwalk_slideSurface, ACopyCarriesOnlyTheUndoState) {
     zemMeshRecord copy(record);
-    EXPECT_EQ(copy.recordKind, 1);
+    EXPECT_TRUE(copy.holdsMesh());
     EXPECT_TRUE(copy.path == record.path);
     EXPECT_EQ(copy.startPoints.length(), record.startPoints.length());
     EXPECT_EQ(copy.points[0], record.points[0]);

@@ -201,12 +201,12 @@ TEST_P(overlay_Hover, PicksAndRedrawsUnlessAButtonOrTheRadiusDragSaysOtherwise) 
     ASSERT_TRUE(pickHiliteComponent(getHiliteRedraw(), 100, 100));  // vertex 0 (a face with selType face)
     const zemHitRecord before = getHiliteRedraw()->current;
     if (c.buttonHeld) win32sim::setKeyState(VK_LBUTTON, true);
-    if (c.radiusDrag) tool->dragKind = kDragSoftRadius;
+    if (c.radiusDrag) tool->gesture.kind = kDragSoftRadius;
     tool->cursorId = 0;
     const unsigned long long queries = mayasim::intersectionQueries();
 
     const bool answer = updateHoverHilite(c.x, c.y, c.duringDrag, c.pickMode);
-    tool->dragKind = kDragNone;
+    tool->gesture.kind = kDragNone;
     const zemHitRecord& current = getHiliteRedraw()->current;
     EXPECT_EQ(current.valid, c.valid);
     EXPECT_EQ(answer, hasHilite());

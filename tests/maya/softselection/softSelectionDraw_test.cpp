@@ -108,7 +108,7 @@ class softselection_Draw : public softtest::SoftDrawTest {};
 
 TEST_F(softselection_Draw, BoundingBoxViewDrawsNothingAndChangesNothing) {
     zemManipContext context;
-    context.dragKind = kDragSoftRadius;
+    context.gesture.kind = kDragSoftRadius;
     currentManipContext = &context;
     ASSERT_TRUE(view.setDisplayStyle(M3dView::kBoundingBox));
     softSelListValid = true;
@@ -158,7 +158,7 @@ TEST_P(softselection_DrawText, ShowsTheRadiusWhileItIsDragged) {
     setOptionInt(zemOptionSlot::showDynamicHUD, c.showDynamicHUD ? 1 : 0);
     setOptionDouble(zemOptionSlot::softSelFalloff, c.radius);
     zemManipContext context;
-    context.dragKind = c.dragKind;
+    context.gesture.kind = c.dragKind;
     if (c.context) currentManipContext = &context;
     mayasim::clearViewRecords();
     snapshot.drawSoftSelWeights(view, true);

@@ -29,7 +29,7 @@ namespace softtest {
 void fillRecord(zemMeshRecord& record, const MDagPath& shape, std::vector<int> moved) {
     std::sort(moved.begin(), moved.end());
     MFnMesh mesh(shape);
-    record.recordKind = 1;
+    record.recordKind = zemMeshRecord::kMesh;
     record.path = shape;
     mesh.getPoints(record.startPoints, MSpace::kWorld);
     record.points = record.startPoints;

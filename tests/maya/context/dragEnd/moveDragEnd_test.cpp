@@ -70,7 +70,7 @@ TEST_P(MoveDragUndo, EndsTheDragWithNoStepAndLeavesWhatTheUndoPutBack) {
     dragAndRelease(30);
     EXPECT_TRUE(meshcheck::sameMesh(afterUndo, meshcheck::meshState("pPlane1")));
     EXPECT_EQ(lastUndoName(), lastStep);
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
     EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
     // Whatever is left to undo gives the plane back as it was before the case began.
     while (eval("undoInfo -q -un") == "zemCtx") eval("undo");
@@ -129,7 +129,7 @@ TEST_P(MoveDragModeChange, MakesTheDragSoFarItsOwnStep) {
     setOptionString(zemOptionSlot::manipType, GetParam());  // through the option's callback
     ASSERT_EQ(getOptionString(zemOptionSlot::manipType), MString(GetParam()));
     EXPECT_EQ(lastUndoName(), "zemCtx");
-    EXPECT_EQ(tool->dragKind, kDragNone);
+    EXPECT_EQ(tool->gesture.kind, kDragNone);
     const meshcheck::MeshState ended = meshcheck::meshState("pPlane1");
     dragAndRelease(40);
     EXPECT_TRUE(meshcheck::sameMesh(ended, meshcheck::meshState("pPlane1")));
