@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/symmetryRevalidate.h"
 #include "topology_tools/zemPolyOpParams.h"
 
 namespace {
@@ -224,5 +225,10 @@ void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, 
     if (accumulator)
         *accumulator += command;
     else
-        MGlobal::executeCommand(command, true, true);
+        runOpValueCommand(command);
+}
+
+void runOpValueCommand(const MString& command) {
+    MGlobal::executeCommand(command, true, true);
+    settleSymmetryMapNow();
 }

@@ -74,7 +74,7 @@ void resetPolyOpParams(zemPolyOpParams& params) {
         default:
             break;
     }
-    if (command.length() != 0) MGlobal::executeCommand(command, true, true);
+    if (command.length() != 0) runOpValueCommand(command);
     forceRefreshViews();
 }
 

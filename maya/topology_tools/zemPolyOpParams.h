@@ -124,6 +124,10 @@ bool setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int
                        MString* accumulator = nullptr);
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
                           MString* accumulator = nullptr);
+// Runs the setAttr commands of operation values as one undoable command. The symmetry map follows the
+// faces they leave at once: undoing the next step must find symmetry as this one left it, not switch it
+// off for a mesh an edit gave it while no quiet moment came.
+void runOpValueCommand(const MString& command);
 // A double as setAttr gets it: the shortest text that reads back as the same number, so that a value
 // set or committed is the value the node keeps (six decimals would turn 4e-7 into 0).
 inline MString polyOpValueText(double value) {
