@@ -240,7 +240,7 @@ bool seamRunsThroughFaces(const MDagPath& path, const SeamRecord& seam) {
 }
 
 // Why a change of the faces switched symmetry off, and what gives it back. Picking an edge again
-// cannot help: every edge still on the seam was tried. The undo gives back the mesh the kept seam fits.
+// cannot help where the seam was found: every edge still on it was tried. The undo gives back the mesh the kept seam fits.
 MString switchedOffText(const MDagPath& path, const SeamRecord& seam, bool oddFaces, const MString& reason) {
     MString what;
     if (seamRunsThroughFaces(path, seam))
@@ -250,7 +250,9 @@ MString switchedOffText(const MDagPath& path, const SeamRecord& seam, bool oddFa
     else if (reason.length() != 0)
         what = "the two halves of the mesh no longer match across the seam (" + reason + ")";
     else
-        what = "no edge with a face on each side runs along the seam any more";
+        // Not found by the places of its vertices: the mesh may have moved since, and the seam with it.
+        return "Symmetry is off: the seam could not be found again after the change. Undo the change to "
+               "switch it on again, or select an edge on the seam and switch symmetry on.";
     return "Symmetry is off: " + what + ". Undo the change to switch it on again.";
 }
 

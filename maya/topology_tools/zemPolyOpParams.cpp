@@ -21,6 +21,8 @@ void freePolyOpParams(zemPolyOpParams& params) {
     params.draggedParam.clear();
     params.draggedParams.clear();
     params.nodeNames.clear();
+    params.oppositeTwistNodes.clear();
+    params.twistOrientationKnown = false;
 }
 
 void setPolyOpDefaults(zemPolyOpParams& params) {
