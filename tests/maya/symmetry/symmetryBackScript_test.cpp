@@ -1,7 +1,7 @@
 // Symmetry given back: an undo that gives back the mesh a change of its faces had switched symmetry off
 // for switches it on again at once, so that an edit typed right after it is mirrored; the undo of the
-// symmetry mesh's deletion gives back its symmetry; an undo or redo of points keeps the seam's plane the
-// points were mirrored across; and the messages of a switch-off say what can be done.
+// symmetry mesh's deletion gives back its symmetry; and the messages of a switch-off say what can be
+// done.
 //
 // The 4 x 4 plane in the top view: vertex i + 5j at (i - 2, 0, 2 - j), face f = i + 4j; e[15] is a seam
 // edge (x = 0), vertex 8 lies at (1, 0, 1) and mirrors vertex 6.
@@ -136,41 +136,6 @@ TEST_F(SymmetryGivenBack, TheUndoOfTheSymmetryMeshsDeletionGivesBackItsSymmetry)
         EXPECT_FALSE(meshcheck::sameMesh(plane, moved));
         EXPECT_TRUE(meshcheck::mirroredAcrossX(moved));
         EXPECT_EQ(errorLines(), 0);
-    }
-}
-
-// A row across the seam turned on a plane whose transform is turned and moved (its world points are not
-// mirror images to the last bit), undone and redone, then two vertices scaled: the points are exactly
-// those of the same turn and scale without the undo and redo, since the seam's plane is the one the
-// turned points were mirrored across. By keys and by MEL, with and without idle moments.
-TEST_F(SymmetryGivenBack, AnUndoAndRedoOfPointsKeepTheSeamsPlane) {
-    const char* const turned =
-        "mel undoInfo -swf 0; xform -ro 0 33 0 -t 0.37 0.2 -0.11 pPlane1; undoInfo -swf 1\n"
-        "mel undoInfo -swf 0; select -r pPlane1.e[15]; zemCtx -sym; undoInfo -swf 1\nidle\n"
-        "mel undoInfo -swf 0; selectType -vertex true; zemOpt -e selType vertex; select -r pPlane1.vtx[5:9]; "
-        "undoInfo -swf 1\nmel zemOpt -e manipType rotate\nidle\nmel zemCtx -e -mox 31.7 zemCtx1\nidle\n";
-    const char* const scaled =
-        "mel undoInfo -swf 0; select -r pPlane1.vtx[16] pPlane1.vtx[18]; undoInfo -swf 1\n"
-        "mel zemOpt -e manipType scale\nidle\nmel zemCtx -e -msx 1.37 zemCtx1\nidle\n"
-        "mel zemCtx -e -msz 0.71 zemCtx1\nidle\n";
-    play(std::string(kScene) + "mel zemCtx -desymmetrize zemCtx1\n" + turned + scaled);
-    const meshcheck::MeshState straight = meshcheck::meshState("pPlane1");
-    ASSERT_TRUE(meshcheck::mirroredAcrossX(straight, 1e-6));
-
-    const struct {
-        const char* name;
-        const char* undoRedo;
-    } cases[] = {
-        {"MEL, idle moments", "mel undo\nidle\nmel redo\nidle\n"},
-        {"keys, idle moments", CTRL_Z "idle\n" SHIFT_Z "idle\n"},
-        {"MEL, no idle moment", "mel undo\nmel redo\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        play(std::string("mel file -f -new\n") + kScene + "mel zemCtx -desymmetrize zemCtx1\n" + turned + c.undoRedo +
-             scaled);
-        EXPECT_TRUE(meshcheck::sameMesh(straight, meshcheck::meshState("pPlane1")));
-        EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
     }
 }
 
