@@ -31,13 +31,21 @@ bool toolMayBeCurrent() {
 void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;
     // The undo has run: the tool's next step (a Delete, a click, a typed edit before any idle moment)
-    // finds the symmetry map of the mesh it gave back.
+    // finds the symmetry map of the mesh it gave back. The map is not built again when the faces are
+    // as they were: a build takes the seam's plane from the points as they are, and the points given
+    // back were mirrored across the plane kept since the last build.
     settleSymmetryMap();
     requestDeferredCommand(kDeferredUpdateManips);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
-    // The mesh given back may be one whose symmetry a topology change had switched off.
-    if (topoSymmetry.symMeshPath.fullPathName().length() > 0 || hasSuspendedSymmetry())
-        requestDeferredCommand(kDeferredRebuildSymmetry);
+    // The mesh given back may be one whose symmetry a topology change had switched off: symmetry comes
+    // back now, so that an edit run before the next idle moment (a shelf button's "undo; zemCtx ...")
+    // is mirrored. Under a running gesture it waits for the gesture's end.
+    if (hasSuspendedSymmetry()) {
+        if (currentManipContext->dragRunning())
+            requestDeferredCommand(kDeferredRebuildSymmetry);
+        else if (resumeSymmetry())
+            currentManipContext->reloadSelection();
+    }
 }
 
 void onToolChanged(void* clientData) {

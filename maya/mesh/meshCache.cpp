@@ -2,6 +2,7 @@
 // when a mesh node is removed.
 #include "mesh/meshCache.h"
 
+#include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
 
 #include <maya/MCallbackIdArray.h>
@@ -113,8 +114,7 @@ void onNodeRemoved(MObject& node, void*) {
             gMeshCaches.dirtyWatch.erase(key);
         }
         if (ids[i] != 0 && ids[i] == topoSymmetry.topologyCallbackId) {
-            MGlobal::displayWarning("ZEM: The symmetry object no longer exists in the scene.");
-            clearSymmetry();
+            symmetryMeshRemoved();
         }
     }
     // Whether or not the node was ever watched: a mesh looked up once and deleted would otherwise

@@ -245,9 +245,31 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
         if (k > 0 && k == m) s.seamNormals[j] = (side1 / k - side2 / m).normal();
     }
 
+    // A rebuild while symmetry is on for this mesh keeps the plane when the seam still lies on it: the
+    // points were mirrored across it, and a plane taken afresh through three seam points moved since
+    // (turned, scaled, given back by an undo) differs in the last digits, which every later mirrored
+    // edit would add to the halves' mismatch.
+    const bool rebuilding = s.seamIsPlanar && s.symMeshPath.isValid() && s.symMeshPath == mesh;
+    const MMatrix keptMirror = s.seamMirrorObject;
+    const MPoint keptPoint = s.seamPlanePoint;
+    const MVector keptNormal = s.seamPlaneNormal;
     findSeamPlane(point);
     if (!s.seamIsPlanar) return;
-    s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
+    bool keep = rebuilding;
+    for (int j = 0; j < rings.size() && keep; ++j) {
+        if (s.vertexSides[j] != 0) continue;
+        MPoint p;
+        fn.getPoint(j, p, MSpace::kObject);
+        // p less its mirror image is twice its distance from the plane.
+        keep = (p - p * keptMirror).length() <= 2 * 0.0001;
+    }
+    if (keep) {
+        s.seamMirrorObject = keptMirror;
+        s.seamPlanePoint = keptPoint;
+        s.seamPlaneNormal = keptNormal;
+    } else {
+        s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
+    }
     // A seam vertex whose neighbours all lie on the seam (the middle of a run of seam edges whose side
     // edges a deletion took) has no sides to take a normal from. Without one the edits would not hold
     // it on the seam and its mirror image would be lost; the plane it lies in holds it instead.

@@ -137,12 +137,12 @@ void seedSeam(const MFnMesh& mesh, int edge) {
 // read as they are now: an edit that removed vertices (a weld) renumbers the others, so the lists
 // stored at the last build may name other vertices. An edit can leave the seam edge found first with
 // faces that no longer seed a build (a weld onto the seam that makes them share a third vertex): the
-// other seam edges are tried in turn. On failure `text` gives the reason the last build gave.
+// other seam edges are tried in turn. On failure `text` gives the reason the last build gave, or "".
 bool rebuildFromSeam(const MDagPath& path, MString& text) {
     zemTopoSymmetry& s = topoSymmetry;
     MFnMesh mesh(path);
     const int polygonCount = mesh.numPolygons();
-    text = s.topologyFailureText;
+    text = "";
     if (s.seamFaces.length() != 2) return false;
     // The reason shown is that of the stored faces' build or of the first seam edge found again.
     bool reasonKept = false;
@@ -151,7 +151,7 @@ bool rebuildFromSeam(const MDagPath& path, MString& text) {
         if (!seamFacesQualify(path, polygonCount, current)) return false;
         MString message;
         if (buildSymmetryMap(path, current[0], current[1], message)) return true;
-        if (!reasonKept) text = s.topologyFailureText + " (" + message + ")";
+        if (!reasonKept) text = message;
         return false;
     };
     if (buildFromSeamFaces()) return true;
@@ -175,9 +175,15 @@ struct SeamRecord {
     MDagPath mesh;
     MIntArray faces, faceVertices[2];
     MPointArray pointPairs;
+    bool planar = false;
+    MMatrix mirror;  // the seam's reflection in object space, while planar
     bool held = false;
 };
 SeamRecord gSuspended;
+
+const char* const kMeshGoneText =
+    "ZEM: The symmetry object no longer exists in the scene. Symmetry is off; undoing the deletion "
+    "switches it on again.";
 
 SeamRecord seamNow() {
     const zemTopoSymmetry& s = topoSymmetry;
@@ -187,6 +193,8 @@ SeamRecord seamNow() {
     r.faceVertices[0] = s.seamFaceVertices[0];
     r.faceVertices[1] = s.seamFaceVertices[1];
     r.pointPairs = s.seamPointPairs;
+    r.planar = s.seamIsPlanar;
+    r.mirror = s.seamMirrorObject;
     r.held = true;
     return r;
 }
@@ -196,6 +204,56 @@ SeamRecord seamNow() {
 void switchOffKeeping(const SeamRecord& last) {
     clearSymmetry();
     gSuspended = last;
+}
+
+// Whether a face has corners on both sides of the seam's plane, as the mesh stands: the seam then runs
+// through it, and no map can be built along edges. Only a planar seam has a plane to judge by.
+bool seamRunsThroughFaces(const MDagPath& path, const SeamRecord& seam) {
+    if (!seam.planar) return false;
+    MFnMesh mesh(path);
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kObject);
+    double size = 0;
+    for (unsigned int i = 0; i < points.length(); ++i) size = std::max(size, MVector(points[i]).length());
+    const double tolerance = 1e-6 * std::max(size, 1.0);
+    // p minus its mirror image is twice p's distance from the plane along its normal.
+    MVector across;
+    std::vector<int> side(points.length(), 0);
+    for (unsigned int i = 0; i < points.length(); ++i) {
+        const MVector offset = points[i] - points[i] * seam.mirror;
+        if (offset.length() <= 2 * tolerance) continue;
+        if (across.length() == 0) across = offset;
+        side[i] = offset * across > 0 ? 1 : -1;
+    }
+    MIntArray vertices;
+    for (int f = 0; f < mesh.numPolygons(); ++f) {
+        mesh.getPolygonVertices(f, vertices);
+        int seen = 0;
+        for (unsigned int k = 0; k < vertices.length(); ++k) {
+            const int v = vertices[k];
+            if (v < 0 || v >= static_cast<int>(side.size()) || side[v] == 0) continue;
+            if (seen != 0 && side[v] != seen) return true;
+            seen = side[v];
+        }
+    }
+    return false;
+}
+
+// Why a change of the faces switched symmetry off, and what gives it back. Picking an edge again
+// cannot help where the seam was found: every edge still on it was tried. The undo gives back the mesh the kept seam fits.
+MString switchedOffText(const MDagPath& path, const SeamRecord& seam, bool oddFaces, const MString& reason) {
+    MString what;
+    if (seamRunsThroughFaces(path, seam))
+        what = "the seam now runs through faces, and symmetry follows a seam along edges";
+    else if (oddFaces)
+        what = "the two halves of the mesh no longer have the same number of faces";
+    else if (reason.length() != 0)
+        what = "the two halves of the mesh no longer match across the seam (" + reason + ")";
+    else
+        // Not found by the places of its vertices: the mesh may have moved since, and the seam with it.
+        return "Symmetry is off: the seam could not be found again after the change. Undo the change to "
+               "switch it on again, or select an edge on the seam and switch symmetry on.";
+    return "Symmetry is off: " + what + ". Undo the change to switch it on again.";
 }
 
 }  // namespace
@@ -220,9 +278,20 @@ bool refindSymmetryEdge(const MFnMesh& mesh) {
     return true;
 }
 
+void symmetryMeshRemoved() {
+    const SeamRecord last = seamNow();
+    MGlobal::displayWarning(kMeshGoneText);
+    switchOffKeeping(last);
+}
+
 void revalidateSymmetry() {
     zemTopoSymmetry& s = topoSymmetry;
     if (!s.symMeshPath.isValid() || s.symMeshPath.fullPathName().length() == 0) {
+        // Symmetry on for a mesh deleted since: its seam is kept for the deletion's undo.
+        if (s.topologyCallbackId != 0) {
+            symmetryMeshRemoved();
+            return;
+        }
         MGlobal::displayWarning("ZEM: The symmetry object no longer exists in the scene.");
         clearSymmetry();
         return;
@@ -230,13 +299,13 @@ void revalidateSymmetry() {
     const MDagPath path = s.symMeshPath;
     const SeamRecord last = seamNow();
     if (MFnMesh(path).numPolygons() % 2 != 0) {
-        MGlobal::displayError(MString("ZEM: ") + s.topologyFailureText);
+        showZemError(switchedOffText(path, last, true, ""));
         switchOffKeeping(last);
         return;
     }
-    MString text;
-    if (rebuildFromSeam(path, text)) return;
-    showZemError(text);
+    MString reason;
+    if (rebuildFromSeam(path, reason)) return;
+    showZemError(switchedOffText(path, last, false, reason));
     switchOffKeeping(last);
 }
 
@@ -247,6 +316,14 @@ void settleSymmetryMap() {
     }
     topoSymmetry.topologyChanged = false;
     revalidateSymmetry();
+}
+
+void settleSymmetryMapNow() {
+    if (!symmetryActive()) return;
+    MStatus status;
+    MFnMesh mesh(topoSymmetry.symMeshPath, &status);
+    if (status) mesh.numPolygons();
+    settleSymmetryMap();
 }
 
 void refreshSeamPlaces() {
@@ -276,10 +353,8 @@ void forgetSuspendedSymmetry() {
 bool resumeSymmetry() {
     if (!gSuspended.held || symmetryActive()) return false;
     const MDagPath path = gSuspended.mesh;
-    if (!path.isValid() || path.fullPathName().length() == 0) {
-        forgetSuspendedSymmetry();
-        return false;
-    }
+    // A deleted mesh comes back with the deletion's undo: its seam is kept until then.
+    if (!path.isValid() || path.fullPathName().length() == 0) return false;
     if (MFnMesh(path).numPolygons() % 2 != 0) return false;
     zemTopoSymmetry& s = topoSymmetry;
     s.seamFaces = gSuspended.faces;

@@ -12,6 +12,9 @@ void revalidateSymmetry();
 // moment. Every reader that is about to pair vertices by the map calls it first: a map built for the
 // mesh before an edit names other vertices, or none, for the ones the edit added or renumbered.
 void settleSymmetryMap();
+// The same right after an edit of the symmetry mesh: the mesh is read first, so that a change of its
+// faces that no one has read yet reaches the map too.
+void settleSymmetryMapNow();
 // The seam's places, by which a rebuild finds it again, read anew from the mesh while the map still
 // fits its faces: points moved since the last build (a move of the seam, its undo) would leave the
 // places stale, and the next change of the faces could not find the seam. settleSymmetryMap calls it
@@ -21,6 +24,9 @@ void refreshSeamPlaces();
 // seam fits again, symmetry is switched on again, quietly. True when it was.
 bool resumeSymmetry();
 bool hasSuspendedSymmetry();
+// The symmetry mesh left the scene (a deletion): symmetry is switched off with a warning, and the seam
+// is kept for the deletion's undo to switch it on again.
+void symmetryMeshRemoved();
 void forgetSuspendedSymmetry();
 // Finds the stored seam edge again by the positions of its end vertices.
 bool refindSymmetryEdge(const MFnMesh& mesh);

@@ -184,5 +184,5 @@ void applyPolyOpParams(zemPolyOpParams& params) {
     for (size_t i = 0; i < committed.size(); ++i)
         if (std::find(committed.begin(), committed.begin() + i, committed[i]) == committed.begin() + i)
             commit(params, committed[i], command);
-    if (command.length() != 0) MGlobal::executeCommand(command, true, true);
+    if (command.length() != 0) runOpValueCommand(command);
 }

@@ -5,6 +5,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MSelectionList.h>
 #include <maya/MString.h>
+#include <maya/MStringArray.h>
 
 #include <map>
 
@@ -19,3 +20,8 @@ bool countBridgeLoops(const MSelectionList& list, const MDagPath& mesh, int kind
 
 // Adds to `selected` (index -> true) every component of `kind` that the list holds on `mesh`.
 void collectComponentIds(const MDagPath& mesh, const MSelectionList& list, int kind, std::map<int, bool>& selected);
+
+// With symmetry on and the list on the symmetry mesh: the bridges that join the selection and its mirror
+// image pair by pair, each entry the components of one bridge (its two groups) as the bridges before it
+// leave the mesh numbered. False when symmetry does not apply or the list cannot be bridged.
+bool mirroredBridgeEntries(const MSelectionList& list, MStringArray& entries);

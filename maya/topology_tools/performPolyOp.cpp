@@ -23,6 +23,7 @@
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetrySelection.h"
 #include "mesh/topoSymmetry.h"
+#include "topology_tools/bridgeSelection.h"
 #include "topology_tools/zemPolyOpParams.h"
 
 namespace {
@@ -174,6 +175,8 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
+    params.oppositeTwistNodes.clear();
+    params.twistOrientationKnown = false;
     setUpstreamCaching(selection);
     const int activeSide = topoSymmetry.activeSide;
     // On the symmetry mesh the operation works on both halves at once, however the selection was
@@ -183,7 +186,15 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     topoSymmetry.activeSide = activeSide;
 
     MStringArray names;
-    if (requestedKind == kPolyOpBridge) {
+    MStringArray bridgeEntries;
+    if (requestedKind == kPolyOpBridge && mirroredBridgeEntries(selection, bridgeEntries)) {
+        // On the symmetry mesh each pair of groups is bridged in turn, selected alone, in one undo step;
+        // the selection is put back afterwards.
+        const MString call = "vL_execObjStrings(" + melStringArrayLiteral(bridgeEntries, false) +
+                             ", \"vL_bridgeComponents(\\\"%s\\\")\", \"\")";
+        runOpCommand(call, call, names, undoSwitchedOn, trial);
+        MGlobal::setActiveSelectionList(selection);
+    } else if (requestedKind == kPolyOpBridge) {
         runOpCommand("nPerformPolyBridgeEdge", "`nPerformPolyBridgeEdge`", names, undoSwitchedOn, trial);
     } else {
         int componentType = 0;

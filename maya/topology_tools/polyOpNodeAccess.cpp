@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
+#include "mesh/topoSymmetry.h"
 #include "topology_tools/zemPolyOpParams.h"
 
 namespace {
@@ -100,6 +103,20 @@ MString resultProblem(const MObjectArray& nodes) {
     return "";
 }
 
+// Whether the node takes the value with the opposite sign: a twist of the mirror image's bridge.
+bool twistsOpposite(const zemPolyOpParams& params, const MObject& node, const char* attribute) {
+    if (std::strcmp(attribute, "twt") != 0 && std::strcmp(attribute, "twist") != 0) return false;
+    if (!params.twistOrientationKnown && params.nodeNames.length() == 2 && symmetryActive()) {
+        settleSymmetryMapNow();
+        orientMirroredTwist(params);
+    }
+    if (params.oppositeTwistNodes.length() == 0) return false;
+    const MString name = MFnDependencyNode(node).name();
+    for (unsigned int i = 0; i < params.oppositeTwistNodes.length(); ++i)
+        if (params.oppositeTwistNodes[i] == name) return true;
+    return false;
+}
+
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
 // it is); the old values go back when it is not, or always for a mere trial (`keep` false).
 template <typename T>
@@ -113,7 +130,7 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         T was = value;
         plug.getValue(was);
         before.emplace_back(plug, was);
-        plug.setValue(value);
+        plug.setValue(twistsOpposite(params, nodes[i], attribute) ? -value : value);
     }
     if (before.empty()) return "";
     const MString problem = resultProblem(nodes);
@@ -218,11 +235,70 @@ void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, 
     MString command;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MFnDependencyNode fn(nodes[i]);
-        command += "setAttr " + fn.name() + "." + attribute + " " + valueText + ";";
+        const bool opposite = twistsOpposite(params, nodes[i], attribute);
+        // A value text that begins with a minus loses it; any other takes one.
+        const MString text = !opposite ? valueText
+                             : valueText.length() > 0 && valueText.asChar()[0] == '-'
+                                 ? valueText.substring(1, valueText.length() - 1)
+                                 : "-" + valueText;
+        command += "setAttr " + fn.name() + "." + attribute + " " + text + ";";
     }
     if (command.length() == 0) return;
     if (accumulator)
         *accumulator += command;
     else
-        MGlobal::executeCommand(command, true, true);
+        runOpValueCommand(command);
+}
+
+void runOpValueCommand(const MString& command) {
+    MGlobal::executeCommand(command, true, true);
+    settleSymmetryMapNow();
+}
+
+namespace {
+
+// How far the symmetry mesh's points are from being mirror images of their counterparts' (the largest
+// distance); -1 when the map does not fit the mesh.
+double mirrorMismatch() {
+    const zemTopoSymmetry& s = topoSymmetry;
+    MStatus status;
+    MFnMesh mesh(s.symMeshPath, &status);
+    if (!status || !s.seamIsPlanar) return -1;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kObject);
+    if (s.vertexCounterparts.size() != points.length()) return -1;
+    double worst = 0;
+    for (unsigned int v = 0; v < points.length(); ++v) {
+        const int c = s.vertexCounterparts[v];
+        if (c < 0 || c >= static_cast<int>(points.length())) return -1;
+        worst = std::max(worst, (points[v] - points[c] * s.seamMirrorObject).length());
+    }
+    return worst;
+}
+
+}  // namespace
+
+void orientMirroredTwist(const zemPolyOpParams& params) {
+    params.oppositeTwistNodes.clear();
+    params.twistOrientationKnown = false;
+    MObjectArray nodes;
+    namesToObjects(params, nodes);
+    if (nodes.length() != 2 || !symmetryActive()) return;
+    MPlug plugs[2];
+    double was[2] = {0, 0};
+    for (unsigned int i = 0; i < 2; ++i) {
+        if (!plugOfNode(nodes[i], "twt", plugs[i])) return;
+        plugs[i].getValue(was[i]);
+    }
+    const double trial = 0.5;
+    const auto mismatchWith = [&](double second) {
+        plugs[0].setValue(trial);
+        plugs[1].setValue(second);
+        return mirrorMismatch();
+    };
+    const double same = mismatchWith(trial), opposite = mismatchWith(-trial);
+    params.twistOrientationKnown = same >= 0 && opposite >= 0 && same != opposite;
+    if (params.twistOrientationKnown && opposite < same)
+        params.oppositeTwistNodes.append(MFnDependencyNode(nodes[1]).name());
+    for (unsigned int i = 0; i < 2; ++i) plugs[i].setValue(was[i]);
 }

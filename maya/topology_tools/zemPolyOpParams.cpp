@@ -21,6 +21,8 @@ void freePolyOpParams(zemPolyOpParams& params) {
     params.draggedParam.clear();
     params.draggedParams.clear();
     params.nodeNames.clear();
+    params.oppositeTwistNodes.clear();
+    params.twistOrientationKnown = false;
 }
 
 void setPolyOpDefaults(zemPolyOpParams& params) {
@@ -74,7 +76,7 @@ void resetPolyOpParams(zemPolyOpParams& params) {
         default:
             break;
     }
-    if (command.length() != 0) MGlobal::executeCommand(command, true, true);
+    if (command.length() != 0) runOpValueCommand(command);
     forceRefreshViews();
 }
 

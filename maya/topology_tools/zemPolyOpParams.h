@@ -28,6 +28,11 @@ struct zemPolyOpParams {
     MString draggedParam;
     MStringArray draggedParams;  // every name a step of the current drag edited, for its commit
     MStringArray nodeNames;  // one history node per edited mesh
+    // The nodes (of nodeNames) whose twist is written with the opposite sign: the bridge of a mirror
+    // image whose groups the mirror takes the other way round. Found at the first twist that moves
+    // points (a bridge without divisions turns none), hence kept by the writers of values.
+    mutable MStringArray oppositeTwistNodes;
+    mutable bool twistOrientationKnown = false;
     bool promptOpen = false;
     int curveType = 1;
     double edgeTranslateAtPress[3] = {0, 0, 0};
@@ -124,6 +129,14 @@ bool setPolyOpParamInt(const zemPolyOpParams& params, const char* attribute, int
                        MString* accumulator = nullptr);
 void appendSetAttrCommand(const zemPolyOpParams& params, const char* attribute, const MString& valueText,
                           MString* accumulator = nullptr);
+// Runs the setAttr commands of operation values as one undoable command. The symmetry map follows the
+// faces they leave at once: undoing the next step must find symmetry as this one left it, not switch it
+// off for a mesh an edit gave it while no quiet moment came.
+void runOpValueCommand(const MString& command);
+// For a bridge of a selection and its mirror image (two nodes): which of them must turn the other way
+// for a twist to stay mirrored, found by trying a twist on both and looking at the mirror. The nodes
+// keep their values; the twist writers ask before their first write.
+void orientMirroredTwist(const zemPolyOpParams& params);
 // A double as setAttr gets it: the shortest text that reads back as the same number, so that a value
 // set or committed is the value the node keeps (six decimals would turn 4e-7 into 0).
 inline MString polyOpValueText(double value) {

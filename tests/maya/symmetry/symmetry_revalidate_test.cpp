@@ -16,8 +16,12 @@
 namespace symtest {
 namespace {
 
-const char* const kFailure =
-    "ZEM: The topology has changed significantly. Please reselect an edge and re-enable symmetry";
+const char* const kOddFaces =
+    "ZEM: Symmetry is off: the two halves of the mesh no longer have the same number of faces. Undo the change "
+    "to switch it on again.";
+const char* const kNotFound =
+    "ZEM: Symmetry is off: the seam could not be found again after the change. Undo the change to switch it on "
+    "again, or select an edge on the seam and switch symmetry on.";
 
 class symmetry_Revalidate : public SymmetryTest {
   public:
@@ -68,8 +72,7 @@ TEST_F(symmetry_Revalidate, AnAddedPolygonSwitchesSymmetryOff) {
     EXPECT_TRUE(topoSymmetry.topologyChanged);
     revalidateIfChanged();
     EXPECT_FALSE(topoSymmetry.topologyChanged);
-    EXPECT_TRUE(printed(kFailure));
-    EXPECT_FALSE(printed(std::string(kFailure) + " ("));
+    EXPECT_TRUE(printed(kOddFaces));
     EXPECT_FALSE(printed("Symmetry calculation took "));
     EXPECT_TRUE(switchedOff());
     // The callback is gone: later changes no longer mark the map.
@@ -92,7 +95,8 @@ TEST_F(symmetry_Revalidate, AFailedRebuildEndsWithTheBuildsMessage) {
     revalidateIfChanged();
     // The extra edges reach the seam: the propagation stops before its timing line.
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::string("// Error: ") + kFailure + " (Topology mismatch (7))");
+    EXPECT_EQ(lines[0], "// Error: ZEM: Symmetry is off: the two halves of the mesh no longer match across the seam "
+                        "(Topology mismatch (7)). Undo the change to switch it on again.");
     EXPECT_TRUE(switchedOff());
 }
 
@@ -141,7 +145,7 @@ TEST_F(symmetry_Revalidate, AMovedMeshCannotBeFoundAgainByPosition) {
     }
     revalidateSymmetry();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::string("// Error: ") + kFailure);
+    EXPECT_EQ(lines[0], std::string("// Error: ") + kNotFound);
     EXPECT_TRUE(switchedOff());
 }
 
@@ -192,7 +196,7 @@ TEST_F(symmetry_Revalidate, TheUndoOfVerticesPutOnEverySeamEdgeFindsTheSeamByIts
         ASSERT_EQ(mesh.numVertices(), static_cast<int>(points.length()));
         revalidateIfChanged();
         EXPECT_TRUE(symmetryActive()) << (lines.empty() ? "" : lines.back());
-        EXPECT_FALSE(printed(kFailure));
+        EXPECT_FALSE(printed("ZEM: Symmetry is off"));
         // Each vertex is paired with the one at its mirror image across the ring's plane.
         EXPECT_EQ(topoSymmetry.vertexCounterparts.size(), points.length());
         if (topoSymmetry.vertexCounterparts.size() != points.length()) continue;

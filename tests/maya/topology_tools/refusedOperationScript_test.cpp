@@ -1,9 +1,10 @@
-// An operation whose result would be no sound mesh is taken back exactly, whatever door chose its mode:
-// on the symmetric 4 x 4 plane, faces 13 and 4 (their edges already join) are selected and the bridge
-// mode is chosen, from Maya's move tool (which enters the tool in the same undoable command) or from
-// inside the tool, typed or by its mode key. The bridge is refused with a warning, and the mesh, the
-// symmetry and the undo queue stay as the user left them: the selection's own step is still the last
-// one, nothing of the bridge can be redone, and undo and redo give back the selections exactly.
+// A refused operation leaves everything as it was, whatever door chose its mode: on the symmetric 4 x 4
+// plane, faces 13 and 4 are selected and the bridge mode is chosen, from Maya's move tool (which enters
+// the tool in the same undoable command) or from inside the tool, typed or by its mode key. With their
+// mirror images (face 14 beside face 13, face 7) they make three regions, and the bridge joins a
+// selection and its mirror image pair by pair: it is refused with a warning, and the mesh, the symmetry
+// and the undo queue stay as the user left them: the selection's own step is still the last one,
+// nothing of the bridge can be redone, and undo and redo give back the selections exactly.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,8 +37,7 @@ const char* const kModeTyped = "mel zemOpt -e manipType bridge\n";
 const char* const kModeKey = "key g down\nkey g up\n";
 
 const char* const kRefusal =
-    "// Warning: ZEM: Bridge cannot join these two sides: it would lay new faces over faces already there "
-    "(edges already join the two sides where the bridge would run).";
+    "// Warning: ZEM: Bridge joins two face regions: with symmetry on, the selection and its mirror image make 3.";
 
 class RefusedOperation : public PluginScriptTest, public ::testing::WithParamInterface<DoorCase> {
   protected:

@@ -1,0 +1,253 @@
+// The bridge on the symmetry mesh: the selection and its mirror image are bridged pair by pair in one
+// undo step, the mesh stays sound and mirrored and symmetry stays on; a selection whose groups cannot be
+// paired so is refused, and nothing changes.
+//
+// The 4 x 4 plane in the top view: vertex i + 5j at (i - 2, 0, 2 - j), face f = i + 4j; symmetry on from
+// the seam edge e[15]. Faces 4 and 8 deleted in the tool (their mirrors 7 and 11 go too) leave a notch
+// in each side's border, two units deep along z; each notch's edges at z = 1 and z = -1 face each other.
+#include <gtest/gtest.h>
+
+#include <maya/M3dView.h>
+#include <maya/MDagPath.h>
+#include <maya/MItMeshEdge.h>
+#include <maya/MPoint.h>
+#include <maya/MSelectionList.h>
+#include <mayasim/host.h>
+#include <mayasim/scene.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../context/pluginScriptTestSupport.h"
+#include "mesh_soundness.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+const char* const kScene =
+    "mel undoInfo -l 1000\n"
+    "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+    "view top 400 400\n"
+    "mel select -r pPlane1; FrameSelected; select -cl\n"
+    "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+    "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+    "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\n"
+    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n"
+    "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nidle\n";
+
+// The notches, deleted in the tool with their mirrors.
+const char* const kNotches =
+    "mel select -r pPlane1.f[4] pPlane1.f[8]\nkey Backspace down\nkey Backspace up\nidle\n"
+    "mel selectType -edge true; zemOpt -e selType edge; select -cl\nidle\n";
+
+MDagPath meshPath(const char* name) {
+    MSelectionList list;
+    list.add(name);
+    MDagPath path;
+    list.getDagPath(0, path);
+    return path;
+}
+
+// The edge whose ends lie at a and b (either way round), -1 for none.
+int edgeAt(const MPoint& a, const MPoint& b) {
+    for (MItMeshEdge it(meshPath("pPlane1")); !it.isDone(); it.next()) {
+        const MPoint p = it.point(0, MSpace::kWorld), q = it.point(1, MSpace::kWorld);
+        if ((p.isEquivalent(a, 1e-9) && q.isEquivalent(b, 1e-9)) || (p.isEquivalent(b, 1e-9) && q.isEquivalent(a, 1e-9)))
+            return it.index();
+    }
+    return -1;
+}
+
+std::string edgeName(int edge) {
+    return "pPlane1.e[" + std::to_string(edge) + "]";
+}
+
+// Where a world point shows in the top view, as "X Y" for an input line.
+std::string pixel(const MPoint& p) {
+    short x = 0, y = 0;
+    M3dView::active3dView().worldToView(p, x, y);
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+// The left notch's edges: its top (z = 1) and its bottom (z = -1); the right notch's mirror them.
+struct Notches {
+    int leftTop, leftBottom, rightTop, rightBottom;
+};
+
+Notches notchEdges() {
+    return {edgeAt(MPoint(-2, 0, 1), MPoint(-1, 0, 1)), edgeAt(MPoint(-2, 0, -1), MPoint(-1, 0, -1)),
+            edgeAt(MPoint(2, 0, 1), MPoint(1, 0, 1)), edgeAt(MPoint(2, 0, -1), MPoint(1, 0, -1))};
+}
+
+struct BridgeDoor {
+    const char* name;
+    // What selects (SELECT: the left notch's edges by MEL; ALL: both notches' by MEL; CLICKS: the two
+    // left edges clicked in the tool, each with its mirror) and what enters the mode.
+    enum Selection { kLeft, kAll, kClicks } selection;
+    const char* enter;
+};
+
+void PrintTo(const BridgeDoor& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const BridgeDoor kDoors[] = {
+    {"left pair by MEL, mode typed", BridgeDoor::kLeft, "mel zemOpt -e manipType bridge\n"},
+    {"both pairs by MEL, mode typed", BridgeDoor::kAll, "mel zemOpt -e manipType bridge\n"},
+    {"left pair clicked, bridge key tapped", BridgeDoor::kClicks, "key g down\nkey g up\n"},
+    {"left pair clicked, bridge key held", BridgeDoor::kClicks, "key g down\nwait 600\nidle\n"},
+    {"both pairs by MEL, menu row", BridgeDoor::kAll, "mel vL_DoCmd bridgeTool\n"},
+};
+
+class SymmetryBridge : public PluginScriptTest, public ::testing::WithParamInterface<BridgeDoor> {
+  protected:
+    void selectNotchEdges(BridgeDoor::Selection selection) {
+        const Notches n = notchEdges();
+        ASSERT_GE(n.leftTop, 0);
+        ASSERT_GE(n.leftBottom, 0);
+        ASSERT_GE(n.rightTop, 0);
+        ASSERT_GE(n.rightBottom, 0);
+        if (selection == BridgeDoor::kLeft)
+            play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + "\n");
+        else if (selection == BridgeDoor::kAll)
+            play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + " " + edgeName(n.rightTop) +
+                 " " + edgeName(n.rightBottom) + "\n");
+        else
+            play("move " + pixel(MPoint(-1.5, 0, 1)) + "\npress " + pixel(MPoint(-1.5, 0, 1)) + " left\nrelease " +
+                 pixel(MPoint(-1.5, 0, 1)) + " left\nmove " + pixel(MPoint(-1.5, 0, -1)) + "\npress " +
+                 pixel(MPoint(-1.5, 0, -1)) + " left shift\nrelease " + pixel(MPoint(-1.5, 0, -1)) + " left\nidle\n");
+    }
+};
+
+class SymmetryBridgeValues : public PluginScriptTest {};
+
+// Each door bridges both notches: the left pair and its mirror image, one undo step that undo and
+// redo play back exactly; the mesh sound and mirrored, symmetry on, and no error.
+TEST_P(SymmetryBridge, BothNotchesAreFilledAsOneMirroredStep) {
+    const BridgeDoor& c = GetParam();
+    play(kScene);
+    play(kNotches);
+    const meshcheck::MeshState notched = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(notched.faces, 12);
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(notched));
+    selectNotchEdges(c.selection);
+    ASSERT_EQ(mayasim::activeSelectionStrings().size() > 0, true);
+    output.clear();
+    const size_t steps = mayasim::undoIndex();
+    play(c.enter);
+    play("idle\n");
+    const meshcheck::MeshState bridged = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(bridged.faces, 14);
+    EXPECT_TRUE(meshcheck::soundMesh(bridged, -1));  // each bridge closes a slit beside its notch
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(bridged));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "bridge");
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+
+    // A divisions drag edits both bridges alike; its commit is a step of its own.
+    play("press 200 200 left\ndrag 260 200\ndrag 320 200\nrelease 320 200 left\nidle\n");
+    const meshcheck::MeshState divided = meshcheck::meshState("pPlane1");
+    EXPECT_GT(divided.faces, 14);
+    EXPECT_EQ((divided.faces - 12) % 2, 0);
+    EXPECT_TRUE(meshcheck::soundMesh(divided, -1));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(divided));
+    // Enter leaves the mode; the bridges stay as they are.
+    play("key Return down\nkey Return up\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(divided, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", bridged));
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", notched));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(bridged, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(divided, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(errorLines(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SymmetryBridge, ::testing::ValuesIn(kDoors));
+
+// The bridge's values typed with zemCtx reach both bridges, and each leaves the mesh mirrored.
+TEST_F(SymmetryBridgeValues, EveryTypedValueKeepsTheMirror) {
+    play(kScene);
+    play(kNotches);
+    const Notches n = notchEdges();
+    play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + "\nmel zemOpt -e manipType bridge\nidle\n");
+    for (const char* value : {"divisions 2", "twist 0.6", "taper 0.5", "offset 1", "twist -0.4"}) {
+        SCOPED_TRACE(value);
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        play(std::string("mel zemCtx -e -mv bridge ") + value + " zemCtx1\nidle\n");
+        const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+        EXPECT_TRUE(meshcheck::soundMesh(after, -1));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+        EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+    }
+    EXPECT_EQ(errorLines(), 0);
+}
+
+// Faces: a 4 x 7 plane with symmetry on; the two middle faces of rows 0, 2, 4 and 6 are four regions,
+// each its own mirror image. The faces of rows 1 and 5 are one bridge (each region its own mirror image, so the
+// bridge is too). All four pair in three ways that keep the mesh mirrored, and no side
+// tells them apart: refused with the reason, nothing changed, no step, symmetry still on. The same
+// answer from zemCtx -isGoodForBridge.
+class SymmetryBridgeFaces : public PluginScriptTest {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play("mel undoInfo -l 1000\nmel polyPlane -w 4 -h 7 -sx 4 -sy 7\nview top 400 400\n"
+             "mel select -r pPlane1; FrameSelected; select -cl\n"
+             "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+             "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n");
+        const int seam = edgeAt(MPoint(0, 0, 0.5), MPoint(0, 0, -0.5));
+        ASSERT_GE(seam, 0);
+        play("mel select -r " + edgeName(seam) + "; zemCtx -sym; select -cl\nidle\n");
+        ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    }
+};
+
+TEST_F(SymmetryBridgeFaces, TwoSelfMirroredRegionsAreOneBridge) {
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("mel select -r pPlane1.f[5:6] pPlane1.f[21:22]\n");
+    EXPECT_EQ(eval("zemCtx -q -isGoodForBridge zemCtx1"), "1");
+    const size_t steps = mayasim::undoIndex();
+    play("mel zemOpt -e manipType bridge\nidle\n");
+    const meshcheck::MeshState bridged = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, bridged));
+    EXPECT_TRUE(meshcheck::soundMesh(bridged, -1));  // two holes joined by a tube: a handle
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(bridged));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+    EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(bridged, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+}
+
+TEST_F(SymmetryBridgeFaces, FourRegionsThatPairInSeveralWaysAreRefused) {
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play("mel select -r pPlane1.f[1:2] pPlane1.f[9:10] pPlane1.f[17:18] pPlane1.f[25:26]\n");
+    EXPECT_EQ(eval("zemCtx -q -isGoodForBridge zemCtx1"), "0");
+    output.clear();
+    const size_t steps = mayasim::undoIndex();
+    play("mel zemOpt -e manipType bridge\nidle\n");
+    EXPECT_TRUE(shown("// Warning: ZEM: Bridge cannot tell which face regions to join: with symmetry on, the "
+                      "selection and its mirror image make four, and they cannot be paired so that each pair "
+                      "and its mirror image are joined. Select the two to join on one side; their mirror images "
+                      "are joined with them."));
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    EXPECT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "");
+}
+
+}  // namespace
