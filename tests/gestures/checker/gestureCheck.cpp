@@ -13,10 +13,13 @@
 #include <maya/MArgList.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MItSelectionList.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "holdModel.h"
 #include "mirrorRule.h"
 #include "scenePrint.h"
+#include "stepRule.h"
 
 namespace {
 
@@ -47,10 +51,14 @@ struct Session {
     // The scene as it was when a step was the last one done, by the step's number in the undo queue
     // (0: no step done since the fixture). Undo and redo must come back to exactly these.
     std::map<unsigned long long, Recorded> byTopStep;
-    // Whether symmetry was on when each step was first seen done, a button down or not: a step made
-    // while a button is still down (a mode chosen inside a press makes its operation) is not in
-    // byTopStep, and its redo switches symmetry off as the step did.
+    // Whether symmetry was on when each step was done, a button down or not: a step made while a
+    // button is still down (a mode chosen inside a press makes its operation) is not in byTopStep, and
+    // its redo switches symmetry off as the step did. Noted when the step first shows in the queue; one
+    // that is not the last done then (undone in the step that made it, or under another step it made)
+    // counts as done with symmetry on only when it was on before and after that step. Never from the
+    // redo that is being judged.
     std::map<unsigned long long, bool> symmetryByTopStep;
+    unsigned long long highestStepSeen = 0;
     int steps = 0;
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
@@ -181,6 +189,8 @@ void begin(const MArgList& args) {
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
+    for (const unsigned long long id : mayasim::undoStepIds())
+        s.highestStepSeen = std::max(s.highestStepSeen, id);
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
     s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
@@ -216,7 +226,24 @@ void checkStep(const std::string& note) {
     // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
     // off again, with the same reason.
     const unsigned long long top = topStep();
-    const bool symmetryWhenDone = s.symmetryByTopStep.emplace(top, symmetryOn).first->second;
+    const std::vector<std::string> stepNames = mayasim::undoStepNames();
+    std::vector<std::string> newEdits;  // the edit steps this step made that are done now
+    for (size_t i = 0; i < mirrorNow.queue.size(); ++i) {
+        const unsigned long long id = mirrorNow.queue[i];
+        if (id <= s.highestStepSeen) continue;
+        s.highestStepSeen = id;
+        s.symmetryByTopStep[id] = id == top ? symmetryOn : s.symmetryOn && symmetryOn;
+        if (i < mirrorNow.done && i < stepNames.size() && gesturecheck::editStepName(stepNames[i]))
+            newEdits.push_back(stepNames[i]);
+    }
+    if (newEdits.size() > 1 && gesturecheck::oneGesture(note)) {
+        std::string names;
+        for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;
+        fail("one-step", note,
+             "one gesture made " + std::to_string(newEdits.size()) + " undo steps: " + names + "\"");
+    }
+    const auto when = s.symmetryByTopStep.find(top);
+    const bool symmetryWhenDone = when == s.symmetryByTopStep.end() || when->second;
     const bool redoneToSymmetryOff = replay == "redo" && !symmetryWhenDone;
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
@@ -250,6 +277,9 @@ void checkStep(const std::string& note) {
     seen.clickDrag = melInt("zemOpt -q useClickDrag");
     seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
     seen.dialogs = dialogsRun();
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    seen.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
     const std::string selectOption = melString("zemOpt -q selectOption");
     if (kind == "typed" && gesturecheck::noteWord(note, 1) == "selectOption") {
         s.userSelectOptionKnown = !(selectOption == "raycast" && GetAsyncKeyState(VK_TAB) < 0);

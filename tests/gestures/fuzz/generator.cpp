@@ -374,6 +374,7 @@ class Builder {
         const std::string mods = mouseModifiers();
         buttons_.push_back({name});
         add({"press " + at() + " " + name + mods}, "press " + name + mods);
+        if (rng_.chance(0.06)) extremeIntoLiveOperation();
     }
 
     void release() {
@@ -456,6 +457,8 @@ class Builder {
     }
 
     void ctxEdit() {
+        // Now and then an extreme depth or offset typed into the operation a press or drag runs.
+        if (!buttons_.empty() && rng_.chance(0.25)) return extremeIntoLiveOperation();
         const int r = rng_.below(100);
         std::string mel;
         static const char* const kAxes[] = {"x", "y", "z"};
@@ -492,6 +495,16 @@ class Builder {
                                                  "zemCtx -cam"};
             mel = pick(rng_, kPlain);
         }
+        add({"mel " + mel}, "typed zemCtx");
+    }
+
+    // The extrusion's (or bevel's) depth or offset at an extreme, typed while its press or drag is live.
+    void extremeIntoLiveOperation() {
+        static const char* const kNames[] = {"localz", "offset"};
+        static const char* const kExtremes[] = {"1e308", "-1e308", "1e-300", "0"};
+        const std::string name = pick(rng_, kNames);
+        std::string mel = "zemCtx -e -mv x " + name + " " + pick(rng_, kExtremes);
+        if (rng_.chance(0.5)) mel += " -pmv (`zemCtx -gmv x " + name + "`)";
         add({"mel " + mel}, "typed zemCtx");
     }
 

@@ -1,0 +1,17 @@
+// The checker's rule that one gesture makes one undo step: a tool gesture's edit (a symmetric cut with
+// its mirror image, an extrusion with its drag) is taken back by one undo, so a gesture that leaves two
+// or more new edit steps done has split one edit in two.
+#pragma once
+
+#include <string>
+
+namespace gesturecheck {
+
+// Whether an undo step of this name (the command as the queue shows it) may change a mesh: selection,
+// hilite and tool steps do not.
+bool editStepName(const std::string& name);
+// Whether the step of this note is one gesture: not a double click (two clicks), not idle time or a
+// wait (they run what earlier gestures queued), not an undo or redo.
+bool oneGesture(const std::string& note);
+
+}  // namespace gesturecheck
