@@ -516,6 +516,14 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
                  {"idle", false},        {"wait 300", false},      {"undo", false},
                  {"final redo", false}};
     for (const auto& n : notes) EXPECT_EQ(gesturecheck::oneGesture(n.note), n.one) << n.note;
+    const struct {
+        size_t edits;
+        bool dragRunning, changed, split;
+    } counts[] = {{1, false, true, false}, {2, false, true, true},  {2, false, false, false},
+                  {2, true, true, false},  {3, true, true, true},   {0, false, true, false}};
+    for (const auto& c : counts)
+        EXPECT_EQ(gesturecheck::splitEdit(c.edits, c.dragRunning, c.changed), c.split)
+            << c.edits << " steps, drag " << c.dragRunning << ", changed " << c.changed;
 }
 
 // ---- scripts, generator, shrinker

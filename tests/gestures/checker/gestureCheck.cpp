@@ -66,6 +66,8 @@ struct Session {
     gesturecheck::MirrorRule mirror;
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
+    ScenePrint lastScene;         // after the last step
+    bool buttonWasDown = false;   // a button was down after the last step: a drag may be running
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
@@ -195,6 +197,7 @@ void begin(const MArgList& args) {
     s.userSelectOptionKnown = true;
     s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
     s.lastCheck = std::chrono::steady_clock::now();
+    s.lastScene = s.fixture;
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
 }
@@ -236,7 +239,9 @@ void checkStep(const std::string& note) {
         if (i < mirrorNow.done && i < stepNames.size() && gesturecheck::editStepName(stepNames[i]))
             newEdits.push_back(stepNames[i]);
     }
-    if (newEdits.size() > 1 && gesturecheck::oneGesture(note)) {
+    if (gesturecheck::oneGesture(note) &&
+        gesturecheck::splitEdit(newEdits.size(), s.buttonWasDown,
+                                !gesturecheck::difference(s.lastScene, scene).empty())) {
         std::string names;
         for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;
         fail("one-step", note,
@@ -296,6 +301,8 @@ void checkStep(const std::string& note) {
                  "every key is up, yet selectOption is \"" + selectOption + "\", the user's is \"" +
                      s.userSelectOption + "\"");
     }
+    s.lastScene = scene;
+    s.buttonWasDown = anyButtonDown();
     s.lastCheck = std::chrono::steady_clock::now();
 }
 

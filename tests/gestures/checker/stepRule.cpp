@@ -21,4 +21,8 @@ bool oneGesture(const std::string& note) {
     return true;
 }
 
+bool splitEdit(size_t newEdits, bool dragRunning, bool meshesChanged) {
+    return meshesChanged && newEdits > (dragRunning ? 2u : 1u);
+}
+
 }  // namespace gesturecheck

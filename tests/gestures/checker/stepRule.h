@@ -1,8 +1,10 @@
 // The checker's rule that one gesture makes one undo step: a tool gesture's edit (a symmetric cut with
-// its mirror image, an extrusion with its drag) is taken back by one undo, so a gesture that leaves two
-// or more new edit steps done has split one edit in two.
+// its mirror image, an extrusion with its drag) is taken back by one undo, so a gesture that changes
+// the meshes and leaves two or more new edit steps done has split one edit in two. A gesture made while
+// a drag runs may also end the drag, whose step then comes with it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace gesturecheck {
@@ -13,5 +15,8 @@ bool editStepName(const std::string& name);
 // Whether the step of this note is one gesture: not a double click (two clicks), not idle time or a
 // wait (they run what earlier gestures queued), not an undo or redo.
 bool oneGesture(const std::string& note);
+// Whether a gesture that left `newEdits` new edit steps done has split an edit: `dragRunning`, a button
+// was down before it; `meshesChanged`, the meshes differ from before it.
+bool splitEdit(size_t newEdits, bool dragRunning, bool meshesChanged);
 
 }  // namespace gesturecheck
