@@ -252,6 +252,7 @@ struct Seen {
     const char* mode;
     int clickDrag = 0;
     unsigned dialogs = 0;
+    bool buttonDown = false;
 };
 
 // The model's answers over the observations; the last one is what the case checks.
@@ -268,6 +269,7 @@ std::string play(const std::vector<Seen>& seen, int sticky = 100, const char* to
         o.clickDrag = s.clickDrag;
         o.stickyKeyTime = sticky;
         o.dialogs = s.dialogs;
+        o.buttonDown = s.buttonDown;
         const std::string why = model.step(o);
         if (!why.empty()) answer = why;
     }
@@ -437,6 +439,27 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
           {"keyup k mode:cut", true, 1048, "cut"},
           {"idle", true, 1064, "move"}},
          true},
+        // The tool's drags switch modes for their own time (a middle drag of an extrusion moves): no
+        // choice, and the hold is not judged.
+        {"AModeSwitchedForADragIsNoChoice",
+         {{"idle", true, 1000, "move"},
+          {"keydown y mode:extrude", false, 1016, "extrude"},
+          {"press middle", false, 1032, "move", 0, 0, true},
+          {"release", false, 1048, "extrude"},
+          {"wait 300", false, 1348, "extrude"},
+          {"keyup y mode:extrude", true, 1364, "extrude"},
+          {"idle", true, 1380, "move"}},
+         false},
+        // A hold's way back runs on idle: a key let go before it comes up in that mode.
+        {"AMarkingMenuKeyLetGoBeforeTheWayBackRuns",
+         {{"idle", true, 1000, "move"},
+          {"keydown q mm:select", false, 1016, "select"},
+          {"keydown k mode:cut", false, 1032, "cut"},
+          {"click", false, 1048, "cut"},
+          {"keyup k mode:cut", false, 1064, "cut"},
+          {"keyup q mm:select", true, 1080, "cut"},
+          {"idle", true, 1096, "cut"}},
+         true},
         {"ARightClickDuringTheHoldLeavesItUnjudged",
          {{"idle", true, 1000, "move"},
           {"keydown k mode:cut", false, 1016, "cut"},
@@ -506,7 +529,8 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
         bool edit;
     } names[] = {{"vlPolySplit -ep 3 0.5 -ep 7 0.5", true}, {"zemCtx -e -mv x localz 2", true},
                  {"polyExtrudeEdge -ch 1 pPlane1.e[4]", true}, {"select -r pPlane1.e[3]", false},
-                 {"hilite pPlane1", false}, {"setToolTo zemCtx1", false}, {"selectType -edge true", false}};
+                 {"hilite pPlane1", false}, {"setToolTo zemCtx1", false}, {"selectType -edge true", false},
+                 {"delete -ch |pCube1|pCubeShape1", false}, {"doDelete", true}};
     for (const auto& n : names) EXPECT_EQ(gesturecheck::editStepName(n.name), n.edit) << n.name;
     const struct {
         const char* note;
@@ -516,14 +540,17 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
                  {"idle", false},        {"wait 300", false},      {"undo", false},
                  {"final redo", false}};
     for (const auto& n : notes) EXPECT_EQ(gesturecheck::oneGesture(n.note), n.one) << n.note;
+    // Edit steps left, operations the gesture may have ended (a running drag, a mode left), whether
+    // the meshes changed.
     const struct {
         size_t edits;
-        bool dragRunning, changed, split;
-    } counts[] = {{1, false, true, false}, {2, false, true, true},  {2, false, false, false},
-                  {2, true, true, false},  {3, true, true, true},   {0, false, true, false}};
+        int mayEnd;
+        bool changed, split;
+    } counts[] = {{1, 0, true, false}, {2, 0, true, true}, {2, 0, false, false}, {2, 1, true, false},
+                  {3, 1, true, true},  {3, 2, true, false}, {0, 0, true, false}};
     for (const auto& c : counts)
-        EXPECT_EQ(gesturecheck::splitEdit(c.edits, c.dragRunning, c.changed), c.split)
-            << c.edits << " steps, drag " << c.dragRunning << ", changed " << c.changed;
+        EXPECT_EQ(gesturecheck::splitEdit(c.edits, c.mayEnd, c.changed), c.split)
+            << c.edits << " steps, " << c.mayEnd << " ended, changed " << c.changed;
 }
 
 // ---- scripts, generator, shrinker

@@ -68,6 +68,7 @@ struct Session {
     std::chrono::steady_clock::time_point lastCheck;
     ScenePrint lastScene;         // after the last step
     bool buttonWasDown = false;   // a button was down after the last step: a drag may be running
+    std::string lastMode, lastTool;  // after the last step
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
@@ -198,6 +199,8 @@ void begin(const MArgList& args) {
     s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
     s.lastCheck = std::chrono::steady_clock::now();
     s.lastScene = s.fixture;
+    s.lastMode = melString("zemOpt -q manipType");
+    s.lastTool = melString("currentCtx");
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
 }
@@ -229,6 +232,8 @@ void checkStep(const std::string& note) {
     // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
     // off again, with the same reason.
     const unsigned long long top = topStep();
+    const std::string modeNow = melString("zemOpt -q manipType");
+    const std::string& tool = mirrorNow.tool;
     const std::vector<std::string> stepNames = mayasim::undoStepNames();
     std::vector<std::string> newEdits;  // the edit steps this step made that are done now
     for (size_t i = 0; i < mirrorNow.queue.size(); ++i) {
@@ -239,8 +244,12 @@ void checkStep(const std::string& note) {
         if (i < mirrorNow.done && i < stepNames.size() && gesturecheck::editStepName(stepNames[i]))
             newEdits.push_back(stepNames[i]);
     }
-    if (gesturecheck::oneGesture(note) &&
-        gesturecheck::splitEdit(newEdits.size(), s.buttonWasDown,
+    // Quad Draw's dots are undo steps of the tool's own name, and a stroke may place dots and build
+    // a quad: its gestures are not counted.
+    const bool quadDraw = modeNow == "quadraw" || s.lastMode == "quadraw";
+    if (gesturecheck::oneGesture(note) && !quadDraw &&
+        gesturecheck::splitEdit(newEdits.size(),
+                                (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool ? 1 : 0),
                                 !gesturecheck::difference(s.lastScene, scene).empty())) {
         std::string names;
         for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;
@@ -266,7 +275,6 @@ void checkStep(const std::string& note) {
         }
     }
 
-    const std::string& tool = mirrorNow.tool;
     if (undoOrRedo && s.symmetryOn && !symmetryOn && !redoneToSymmetryOff)
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
     if (s.mirror.broken(mirrorNow))
@@ -278,13 +286,14 @@ void checkStep(const std::string& note) {
     seen.allUp = allKeysAndButtonsUp();
     seen.clock = mayasim::inputClock();
     seen.tool = tool;
-    seen.mode = melString("zemOpt -q manipType");
+    seen.mode = modeNow;
     seen.clickDrag = melInt("zemOpt -q useClickDrag");
     seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
     seen.dialogs = dialogsRun();
     MSelectionList hilited;
     MGlobal::getHiliteList(hilited);
     seen.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
+    seen.buttonDown = anyButtonDown();
     const std::string selectOption = melString("zemOpt -q selectOption");
     if (kind == "typed" && gesturecheck::noteWord(note, 1) == "selectOption") {
         s.userSelectOptionKnown = !(selectOption == "raycast" && GetAsyncKeyState(VK_TAB) < 0);
@@ -303,6 +312,8 @@ void checkStep(const std::string& note) {
     }
     s.lastScene = scene;
     s.buttonWasDown = anyButtonDown();
+    s.lastMode = modeNow;
+    s.lastTool = tool;
     s.lastCheck = std::chrono::steady_clock::now();
 }
 

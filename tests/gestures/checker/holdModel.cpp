@@ -44,15 +44,18 @@ std::string HoldModel::step(const Observation& now) {
 
     if (expected_.active) {
         if (kind == "idle") {
-            if (now.tool != kTool)
-                failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
-            else if (now.mode != expected_.mode)
+            if (now.tool != kTool) {
+                if (expected_.tool) failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
+            } else if (now.mode != expected_.mode)
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
             expected_ = Expected();
         } else if (!passive(kind) && role != "modifier") {
             expected_ = Expected();
         }
     }
+    // A hold's way back runs on idle; the release's outcome is judged above before it is forgotten.
+    const std::string queuedWayBack = queuedWayBack_;
+    if (kind == "idle") queuedWayBack_.clear();
     if (!started_) {
         started_ = true;
         previous_ = now;
@@ -95,8 +98,9 @@ std::string HoldModel::step(const Observation& now) {
         if (kind == "keyup") modifiers_.erase(key);
     } else if (keyEvent && modeKey) {
         const std::string mode = role.substr(5);
-        std::string modeAtRelease = previous_.mode;
+        std::string modeAtRelease = queuedWayBack.empty() ? previous_.mode : queuedWayBack;
         if (kind != "keyup" && !modifiersDown) {
+            if (!queuedWayBack.empty()) known_ = false;
             modePress(key, mode, now, kind == "tap" ? "" : now.mode);
             if (kind == "tap" && known_ && !pending_.empty() && pending_.back().key == key) modeAtRelease = mode;
         }
@@ -106,9 +110,10 @@ std::string HoldModel::step(const Observation& now) {
         if (kind != "keydown") {
             const bool wasHeld = held_.erase(key) > 0;
             // Its press chose a mode (a choice, below) or none; its release leaves the mode.
+            const std::string stays =
+                !queuedWayBack.empty() ? queuedWayBack : kind == "tap" ? now.mode : previous_.mode;
             if (known_ && (wasHeld || !modifiersDown))
-                expect(kind == "tap" ? now.mode : previous_.mode,
-                       "the " + role + " key (" + key + ") came up in mode " + previous_.mode);
+                expect(stays, "the " + role + " key (" + key + ") came up in mode " + stays);
         }
     } else if (keyEvent && role == "tweak") {
         if (kind != "keyup" && !modifiersDown && inTool) pressedDuring_ = 0;
@@ -122,9 +127,13 @@ std::string HoldModel::step(const Observation& now) {
     // state is known again.
     const bool typedMode = kind == "typed" && role.empty() && key == "manipType";
     if (!(keyEvent && modeKey) && (now.mode != previous_.mode || typedMode)) {
-        pending_.clear();
-        if (inTool && now.dialogs == previous_.dialogs && now.note.find(" alt") == std::string::npos)
-            known_ = true;
+        if (previous_.buttonDown || now.buttonDown) {
+            known_ = false;
+        } else {
+            pending_.clear();
+            if (inTool && now.dialogs == previous_.dialogs && now.note.find(" alt") == std::string::npos)
+                known_ = true;
+        }
     }
 
     previous_ = now;
@@ -132,8 +141,8 @@ std::string HoldModel::step(const Observation& now) {
     return failure;
 }
 
-void HoldModel::expect(const std::string& mode, const std::string& why) {
-    expected_ = {true, mode, why};
+void HoldModel::expect(const std::string& mode, const std::string& why, bool tool) {
+    expected_ = {true, mode, why, tool};
 }
 
 void HoldModel::modePress(const std::string& key, const std::string& mode, const Observation& now,
@@ -186,15 +195,16 @@ void HoldModel::modeRelease(const std::string& key, const std::string& role, con
     if (pressedDuring_ == 1) why << " with a click";
     if (!hold) {
         pending_.clear();
-        expect(ended.mode, why.str() + ", a tap");
+        expect(ended.mode, why.str() + ", a tap", true);
     } else if (!pending_.empty()) {
-        expect(pending_.back().mode, why.str() + ", a hold with " + pending_.back().key + " still down");
+        expect(pending_.back().mode, why.str() + ", a hold with " + pending_.back().key + " still down", true);
     } else {
         static const char* const kModes[] = {"select", "move",    "rotate", "scale", "pivot", "weld",  "quadraw",
                                              "connect", "cut",    "extrude", "bevel", "bridge", "paint"};
         bool knownMode = false;
         for (const char* m : kModes) knownMode = knownMode || wayBack_ == m;
-        expect(knownMode ? wayBack_ : modeAtRelease, why.str() + ", a hold, from mode " + wayBack_);
+        expect(knownMode ? wayBack_ : modeAtRelease, why.str() + ", a hold, from mode " + wayBack_, true);
+        if (knownMode) queuedWayBack_ = wayBack_;
     }
 }
 

@@ -15,13 +15,16 @@
 //     ends every switch; a hold goes back to the mode of the last pressed key still pending, or, when
 //     none is, to the way back (on idle). Any other release leaves the mode;
 //   - any other change of the mode (typed, a marking-menu key, the tool's own) is a choice: it ends
-//     every pending switch;
+//     every pending switch. Not one with a button down before or after the step: the tool's drags
+//     switch modes for their own time (a middle drag of an extrusion moves);
 //   - the model stops judging at a step outside the ZEM tool (or one that enters or leaves it), a dialog
 //     (the user's answer may rightly leave the mode or the tool), an Alt navigation, a right click while
 //     switches are pending, a mode key's press whose outcome it cannot tell (the bridge key's press is
-//     refused for a selection it cannot bridge), and starts again at the next choice of a mode.
-// The outcome of a release is checked at the next idle time, as long as only hovers, waits and queries
-// come before it; the tool must still be the ZEM tool then.
+//     refused for a selection it cannot bridge), a mode key's press before the idle time that sets a
+//     hold's way back, and starts again at the next choice of a mode.
+// The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
+// modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
+// tool then (a release that ended none is judged only in the tool).
 // Tweak key, held alone from a quiet point: the click-drag flip stays after a tap and goes back after a
 // hold or a click, at once.
 #pragma once
@@ -41,6 +44,7 @@ struct Observation {
     int clickDrag = 0, stickyKeyTime = 0;
     unsigned dialogs = 0;  // dialogs the plug-in has run so far
     bool hiliteMesh = true;  // the hilite list holds a mesh
+    bool buttonDown = false;  // a mouse button is down
 };
 
 class HoldModel {
@@ -59,6 +63,7 @@ class HoldModel {
     struct Expected {
         bool active = false;
         std::string mode, why;
+        bool tool = false;  // the tool must still be the ZEM tool (a release that ended a switch)
     };
     struct Switch {
         std::string key, mode;
@@ -71,7 +76,7 @@ class HoldModel {
                    const std::string& after);
     void modeRelease(const std::string& key, const std::string& role, const Observation& now,
                      const std::string& modeAtRelease);
-    void expect(const std::string& mode, const std::string& why);
+    void expect(const std::string& mode, const std::string& why, bool tool = false);
 
     bool started_ = false;
     Observation previous_;
@@ -85,6 +90,7 @@ class HoldModel {
     int pressedDuring_ = 0;  // a mouse press of the tool since the first press: 0, 1, or -1 unknown
     std::set<std::string> held_;       // the keys whose press went through, until their release
     std::set<std::string> modifiers_;  // Shift and Ctrl held as keys of their own
+    std::string queuedWayBack_;        // the mode a hold's release set back on idle, until idle time
 };
 
 // The word at `index` of a note ("" when there is none).

@@ -7,6 +7,8 @@ namespace gesturecheck {
 bool editStepName(const std::string& name) {
     static const char* const kNotEdits[] = {"select", "hilite", "setToolTo", "selectType", "selectMode",
                                             "vL_doSelection", "changeSelectMode", "selectKey"};
+    // Deleting construction history leaves every point and face: some edits take it first.
+    if (name.rfind("delete -ch ", 0) == 0) return false;
     const std::string command = noteWord(name, 0);
     for (const char* word : kNotEdits)
         if (command == word) return false;
@@ -21,8 +23,8 @@ bool oneGesture(const std::string& note) {
     return true;
 }
 
-bool splitEdit(size_t newEdits, bool dragRunning, bool meshesChanged) {
-    return meshesChanged && newEdits > (dragRunning ? 2u : 1u);
+bool splitEdit(size_t newEdits, int mayEnd, bool meshesChanged) {
+    return meshesChanged && newEdits > static_cast<size_t>(1 + (mayEnd > 0 ? mayEnd : 0));
 }
 
 }  // namespace gesturecheck
