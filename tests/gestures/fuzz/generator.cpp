@@ -623,6 +623,12 @@ class Builder {
             mel = rng_.chance(0.5) ? "selectMode -object" : "selectMode -component";
         }
         add({"mel " + mel}, "select");
+        // On the symmetric fixture, an operation mode chosen right on a selection of one side's
+        // components: the mode's entry runs its operation, of zero depth, on both sides.
+        if (r < 45 && !fixture_.seamEdge.empty() && rng_.chance(0.3)) {
+            static const char* const kOperations[] = {"extrude", "bevel"};
+            add({std::string("mel zemOpt -e manipType ") + pick(rng_, kOperations)}, "typed manipType");
+        }
     }
 
     // Everything let go, then idle time: the end of a sequence is a quiet point.
