@@ -527,17 +527,28 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
     const struct {
         const char* name;
         bool edit;
-    } names[] = {{"vlPolySplit -ep 3 0.5 -ep 7 0.5", true}, {"zemCtx -e -mv x localz 2", true},
-                 {"polyExtrudeEdge -ch 1 pPlane1.e[4]", true}, {"select -r pPlane1.e[3]", false},
-                 {"hilite pPlane1", false}, {"setToolTo zemCtx1", false}, {"selectType -edge true", false},
-                 {"delete -ch |pCube1|pCubeShape1", false}, {"doDelete", true}};
+    } names[] = {{"vlPolySplit -ep 3 0.5 -ep 7 0.5", true},
+                 {"zemCtx -e -mv x localz 2", true},
+                 {"polyExtrudeEdge -ch 1 pPlane1.e[4]", true},
+                 {"select -r pPlane1.e[3]", false},
+                 {"hilite pPlane1", false},
+                 {"setToolTo zemCtx1", false},
+                 {"selectType -edge true", false},
+                 {"delete -ch |pCube1|pCubeShape1", false},
+                 {"doDelete", true}};
     for (const auto& n : names) EXPECT_EQ(gesturecheck::editStepName(n.name), n.edit) << n.name;
     const struct {
         const char* note;
         bool one;
-    } notes[] = {{"click", true},       {"release", true},        {"tap Return enter", true},
-                 {"typed zemCtx", true}, {"keydown k mode:cut", true}, {"dblclick", false},
-                 {"idle", false},        {"wait 300", false},      {"undo", false},
+    } notes[] = {{"click", true},
+                 {"release", true},
+                 {"tap Return enter", true},
+                 {"typed zemCtx", true},
+                 {"keydown k mode:cut", true},
+                 {"dblclick", false},
+                 {"idle", false},
+                 {"wait 300", false},
+                 {"undo", false},
                  {"final redo", false}};
     for (const auto& n : notes) EXPECT_EQ(gesturecheck::oneGesture(n.note), n.one) << n.note;
     // Edit steps left, operations the gesture may have ended (a running drag, a mode left), whether
@@ -546,7 +557,7 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
         size_t edits;
         int mayEnd;
         bool changed, split;
-    } counts[] = {{1, 0, true, false}, {2, 0, true, true}, {2, 0, false, false}, {2, 1, true, false},
+    } counts[] = {{1, 0, true, false}, {2, 0, true, true},  {2, 0, false, false}, {2, 1, true, false},
                   {3, 1, true, true},  {3, 2, true, false}, {0, 0, true, false}};
     for (const auto& c : counts)
         EXPECT_EQ(gesturecheck::splitEdit(c.edits, c.mayEnd, c.changed), c.split)

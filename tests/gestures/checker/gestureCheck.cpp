@@ -66,8 +66,8 @@ struct Session {
     gesturecheck::MirrorRule mirror;
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
-    ScenePrint lastScene;         // after the last step
-    bool buttonWasDown = false;   // a button was down after the last step: a drag may be running
+    ScenePrint lastScene;            // after the last step
+    bool buttonWasDown = false;      // a button was down after the last step: a drag may be running
     std::string lastMode, lastTool;  // after the last step
     double stepSeconds = 5;
     size_t melLogRead = 0;
@@ -201,6 +201,20 @@ void begin(const MArgList& args) {
     s.lastScene = s.fixture;
     s.lastMode = melString("zemOpt -q manipType");
     s.lastTool = melString("currentCtx");
+    // The key rules start from the fixture's state: the first step may already be a key's press.
+    Observation start;
+    start.note = "begin";
+    start.allUp = allKeysAndButtonsUp();
+    start.clock = mayasim::inputClock();
+    start.tool = s.lastTool;
+    start.mode = s.lastMode;
+    start.clickDrag = melInt("zemOpt -q useClickDrag");
+    start.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
+    start.dialogs = dialogsRun();
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    start.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
+    s.holds.step(start);
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
 }
@@ -244,13 +258,16 @@ void checkStep(const std::string& note) {
         if (i < mirrorNow.done && i < stepNames.size() && gesturecheck::editStepName(stepNames[i]))
             newEdits.push_back(stepNames[i]);
     }
-    // Quad Draw's dots are undo steps of the tool's own name, and a stroke may place dots and build
-    // a quad: its gestures are not counted.
-    const bool quadDraw = modeNow == "quadraw" || s.lastMode == "quadraw";
+    // Quad Draw's dots and the paint mode's selections are undo steps of the tool's own name, and a
+    // stroke may place dots and build a quad, or paint a selection in several steps: their gestures
+    // are not counted.
+    auto ownStepsMode = [](const std::string& mode) { return mode == "quadraw" || mode == "paint"; };
+    const bool quadDraw = ownStepsMode(modeNow) || ownStepsMode(s.lastMode);
     if (gesturecheck::oneGesture(note) && !quadDraw &&
-        gesturecheck::splitEdit(newEdits.size(),
-                                (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool ? 1 : 0),
-                                !gesturecheck::difference(s.lastScene, scene).empty())) {
+        gesturecheck::splitEdit(
+            newEdits.size(),
+            (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool ? 1 : 0),
+            !gesturecheck::difference(s.lastScene, scene).empty())) {
         std::string names;
         for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;
         fail("one-step", note,

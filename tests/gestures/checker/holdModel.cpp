@@ -45,7 +45,8 @@ std::string HoldModel::step(const Observation& now) {
     if (expected_.active) {
         if (kind == "idle") {
             if (now.tool != kTool) {
-                if (expected_.tool) failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
+                if (expected_.tool)
+                    failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
             } else if (now.mode != expected_.mode)
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
             expected_ = Expected();
@@ -73,7 +74,8 @@ std::string HoldModel::step(const Observation& now) {
                 tweak_.clicked = true;
             else if (!passive(kind) && kind != "drag" && kind != "release")
                 tweak_.clean = false;
-            if (now.note.find(" alt") != std::string::npos || now.dialogs != tweak_.dialogs) tweak_.clean = false;
+            if (now.note.find(" alt") != std::string::npos || now.dialogs != tweak_.dialogs)
+                tweak_.clean = false;
         }
     } else if (kind == "keydown" && role == "tweak" && previousQuiet_ && previous_.tool == kTool) {
         tweak_.active = true;
@@ -102,7 +104,8 @@ std::string HoldModel::step(const Observation& now) {
         if (kind != "keyup" && !modifiersDown) {
             if (!queuedWayBack.empty()) known_ = false;
             modePress(key, mode, now, kind == "tap" ? "" : now.mode);
-            if (kind == "tap" && known_ && !pending_.empty() && pending_.back().key == key) modeAtRelease = mode;
+            if (kind == "tap" && known_ && !pending_.empty() && pending_.back().key == key)
+                modeAtRelease = mode;
         }
         if (kind != "keydown") modeRelease(key, role, now, modeAtRelease);
     } else if (keyEvent && startsWith(role, "mm:")) {
@@ -110,8 +113,9 @@ std::string HoldModel::step(const Observation& now) {
         if (kind != "keydown") {
             const bool wasHeld = held_.erase(key) > 0;
             // Its press chose a mode (a choice, below) or none; its release leaves the mode.
-            const std::string stays =
-                !queuedWayBack.empty() ? queuedWayBack : kind == "tap" ? now.mode : previous_.mode;
+            const std::string stays = !queuedWayBack.empty() ? queuedWayBack
+                                      : kind == "tap"        ? now.mode
+                                                             : previous_.mode;
             if (known_ && (wasHeld || !modifiersDown))
                 expect(stays, "the " + role + " key (" + key + ") came up in mode " + stays);
         }
@@ -179,7 +183,8 @@ void HoldModel::modeRelease(const std::string& key, const std::string& role, con
     auto own = pending_.begin();
     while (own != pending_.end() && own->key != key) ++own;
     if (!wasHeld || own == pending_.end()) {
-        expect(modeAtRelease, why.str() + (wasHeld ? ", nothing of its press pending" : ", its press not run"));
+        expect(modeAtRelease,
+               why.str() + (wasHeld ? ", nothing of its press pending" : ", its press not run"));
         return;
     }
     const Switch ended = *own;
@@ -197,10 +202,12 @@ void HoldModel::modeRelease(const std::string& key, const std::string& role, con
         pending_.clear();
         expect(ended.mode, why.str() + ", a tap", true);
     } else if (!pending_.empty()) {
-        expect(pending_.back().mode, why.str() + ", a hold with " + pending_.back().key + " still down", true);
+        expect(pending_.back().mode, why.str() + ", a hold with " + pending_.back().key + " still down",
+               true);
     } else {
-        static const char* const kModes[] = {"select", "move",    "rotate", "scale", "pivot", "weld",  "quadraw",
-                                             "connect", "cut",    "extrude", "bevel", "bridge", "paint"};
+        static const char* const kModes[] = {"select", "move",    "rotate",  "scale", "pivot",
+                                             "weld",   "quadraw", "connect", "cut",   "extrude",
+                                             "bevel",  "bridge",  "paint"};
         bool knownMode = false;
         for (const char* m : kModes) knownMode = knownMode || wayBack_ == m;
         expect(knownMode ? wayBack_ : modeAtRelease, why.str() + ", a hold, from mode " + wayBack_, true);

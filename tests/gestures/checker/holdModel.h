@@ -42,8 +42,8 @@ struct Observation {
     unsigned clock = 0;  // the script's clock, milliseconds
     std::string tool, mode;
     int clickDrag = 0, stickyKeyTime = 0;
-    unsigned dialogs = 0;  // dialogs the plug-in has run so far
-    bool hiliteMesh = true;  // the hilite list holds a mesh
+    unsigned dialogs = 0;     // dialogs the plug-in has run so far
+    bool hiliteMesh = true;   // the hilite list holds a mesh
     bool buttonDown = false;  // a mouse button is down
 };
 
@@ -87,7 +87,7 @@ class HoldModel {
     bool known_ = true;
     std::vector<Switch> pending_;
     std::string wayBack_;
-    int pressedDuring_ = 0;  // a mouse press of the tool since the first press: 0, 1, or -1 unknown
+    int pressedDuring_ = 0;            // a mouse press of the tool since the first press: 0, 1, or -1 unknown
     std::set<std::string> held_;       // the keys whose press went through, until their release
     std::set<std::string> modifiers_;  // Shift and Ctrl held as keys of their own
     std::string queuedWayBack_;        // the mode a hold's release set back on idle, until idle time

@@ -5,8 +5,8 @@
 namespace gesturecheck {
 
 bool editStepName(const std::string& name) {
-    static const char* const kNotEdits[] = {"select", "hilite", "setToolTo", "selectType", "selectMode",
-                                            "vL_doSelection", "changeSelectMode", "selectKey"};
+    static const char* const kNotEdits[] = {"select",     "hilite",         "setToolTo",        "selectType",
+                                            "selectMode", "vL_doSelection", "changeSelectMode", "selectKey"};
     // Deleting construction history leaves every point and face: some edits take it first.
     if (name.rfind("delete -ch ", 0) == 0) return false;
     const std::string command = noteWord(name, 0);
