@@ -99,6 +99,8 @@ std::string HoldModel::step(const Observation& now) {
         if (kind == "keydown") modifiers_.insert(key);
         if (kind == "keyup") modifiers_.erase(key);
     } else if (keyEvent && modeKey) {
+        // A mode's entry with a button down meets a running drag, which may keep or end the switch.
+        if (previous_.buttonDown || now.buttonDown) known_ = false;
         const std::string mode = role.substr(5);
         std::string modeAtRelease = queuedWayBack.empty() ? previous_.mode : queuedWayBack;
         if (kind != "keyup" && !modifiersDown) {

@@ -20,7 +20,8 @@
 //   - the model stops judging at a step outside the ZEM tool (or one that enters or leaves it), a dialog
 //     (the user's answer may rightly leave the mode or the tool), an Alt navigation, a right click while
 //     switches are pending, a mode key's press whose outcome it cannot tell (the bridge key's press is
-//     refused for a selection it cannot bridge), a mode key's press before the idle time that sets a
+//     refused for a selection it cannot bridge), a mode key's press or release with a mouse button
+//     down (a running drag may keep or end the switch), a mode key's press before the idle time that sets a
 //     hold's way back, and starts again at the next choice of a mode.
 // The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
 // modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
