@@ -12,6 +12,7 @@
 #include "mesh_soundness.h"
 #include "sequence.h"
 #include "shrinker.h"
+#include "stepRule.h"
 
 namespace {
 
@@ -66,6 +67,59 @@ TEST(gesture_fuzz, EveryVertexHasOneFanOfFaces) {
     }
 }
 
+// ---- the mirror test of the shared checker
+
+// A mesh from points and faces, for the mirror test.
+meshcheck::MeshState placed(std::vector<std::vector<double>> points, std::vector<std::vector<int>> faces) {
+    meshcheck::MeshState m = mesh(static_cast<int>(points.size()), faces);
+    m.xyz.clear();
+    for (const auto& p : points) m.xyz.insert(m.xyz.end(), p.begin(), p.end());
+    return m;
+}
+
+struct MirroredCase {
+    const char* name;
+    meshcheck::MeshState mesh;
+    bool mirrored;
+};
+
+TEST(gesture_fuzz, TheMirrorTestComparesFacesAlsoWithPointsOnTopOfEachOther) {
+    // Two quads side by side across the seam x = 0; vertices 0-2 along z = 0, 3-5 along z = 1.
+    const std::vector<std::vector<double>> strip = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0},
+                                                    {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}};
+    auto with = [&](std::vector<std::vector<double>> more) {
+        std::vector<std::vector<double>> all = strip;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::vector<std::vector<int>> quads = {{0, 1, 4, 3}, {1, 2, 5, 4}};
+    auto plus = [&](std::vector<std::vector<int>> more) {
+        std::vector<std::vector<int>> all = quads;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const MirroredCase cases[] = {
+        {"TwoQuadsAcrossTheSeam", placed(strip, quads), true},
+        {"OneQuadSplitOnOneSideOnly", placed(strip, {{0, 1, 4}, {0, 4, 3}, {1, 2, 5, 4}}), false},
+        {"APointWithoutItsImage", placed(with({{-2, 0, 0}}), plus({{0, 3, 6}})), false},
+        // The border edges extruded by zero depth: the new points lie on the old ones.
+        {"ZeroDepthExtrusionOnBothSides",
+         placed(with({{-1, 0, 0}, {-1, 0, 1}, {1, 0, 0}, {1, 0, 1}}), plus({{3, 0, 6, 7}, {2, 5, 9, 8}})),
+         true},
+        {"ZeroDepthExtrusionOnOneSideOnly", placed(with({{-1, 0, 0}, {-1, 0, 1}}), plus({{3, 0, 6, 7}})),
+         false},
+        // The same points on both sides, but the degenerate face on one only.
+        {"ZeroDepthPointsOnBothSidesTheFaceOnOne",
+         placed(with({{-1, 0, 0}, {-1, 0, 1}, {1, 0, 0}, {1, 0, 1}}), plus({{3, 0, 6, 7}})), false},
+        // The left face extruded by zero depth: its seam corners get twins on the seam too.
+        {"ZeroDepthFaceExtrusionOnOneSide",
+         placed(with({{-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {-1, 0, 1}}), plus({{6, 7, 8, 9}})), false},
+    };
+    for (const MirroredCase& c : cases)
+        EXPECT_EQ(static_cast<bool>(meshcheck::mirroredAcrossX(c.mesh)), c.mirrored)
+            << c.name << ": " << meshcheck::mirroredAcrossX(c.mesh).message();
+}
+
 // ---- the mirror under symmetry
 
 // What the checker reads after a step: an undo or redo or not, a button down, the undo queue's step ids
@@ -101,12 +155,27 @@ TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
         {"WithSymmetryOffNothingIsJudged",
          {seen(step, up, {}, 0, zem, true, false), seen(step, up, {1}, 1, zem, false, false)},
          -1},
-        // Maya's own tools do not mirror; nor does a step that changes the tool.
+        // Maya's own tools do not mirror.
         {"AStepOfMayasMoveTool",
          {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, false)},
          -1},
+        // Leaving the tool ends its running drag; a mode chosen from another tool runs its operation.
         {"AStepThatLeavesTheTool",
          {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, move, false)},
+         1},
+        {"AStepThatLeavesTheToolWithItsDragsButtonDown",
+         {seen(step, down, {}, 0, zem, true), seen(step, down, {1}, 1, move, false)},
+         1},
+        {"AStepThatEntersTheTool",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, zem, false)},
+         1},
+        {"ItsUndoAndRedo",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, zem, true),
+          seen(replay, up, {1}, 0, zem, true), seen(replay, up, {1}, 1, zem, false)},
+         3},
+        // Entering with a button down: a drag of Maya's tool may end in the step.
+        {"AStepThatEntersTheToolInAnotherToolsDrag",
+         {seen(step, down, {}, 0, move, true), seen(step, down, {1}, 1, zem, false)},
          -1},
         {"UndoAndRedoOfAMoveToolStepSeenDone",
          {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 1, move, false),
@@ -183,6 +252,7 @@ struct Seen {
     const char* mode;
     int clickDrag = 0;
     unsigned dialogs = 0;
+    bool buttonDown = false;
 };
 
 // The model's answers over the observations; the last one is what the case checks.
@@ -199,6 +269,7 @@ std::string play(const std::vector<Seen>& seen, int sticky = 100, const char* to
         o.clickDrag = s.clickDrag;
         o.stickyKeyTime = sticky;
         o.dialogs = s.dialogs;
+        o.buttonDown = s.buttonDown;
         const std::string why = model.step(o);
         if (!why.empty()) answer = why;
     }
@@ -260,19 +331,141 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
           {"keyup k mode:cut", true, 1332, "cut"},
           {"idle", true, 1348, "move"}},
          true},
-        {"AnUnclearStepDuringTheHoldIsNotJudged",
+        // A mode chosen during the hold ends its switch: the choice stays.
+        {"AModeChosenDuringTheHoldStays",
          {{"idle", true, 1000, "move"},
           {"keydown k mode:cut", false, 1016, "cut"},
-          {"typed manipType", false, 1048, "cut"},
-          {"keyup k mode:cut", true, 1064, "cut"},
-          {"idle", true, 1080, "weld"}},
+          {"typed manipType", false, 1048, "bevel"},
+          {"wait 300", false, 1348, "bevel"},
+          {"keyup k mode:cut", true, 1364, "bevel"},
+          {"idle", true, 1380, "move"}},
+         true},
+        {"TheSameChoiceKept",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"typed manipType", false, 1048, "bevel"},
+          {"wait 300", false, 1348, "bevel"},
+          {"keyup k mode:cut", true, 1364, "bevel"},
+          {"idle", true, 1380, "bevel"}},
          false},
-        {"AHoldNotStartedAtAQuietPointIsNotJudged",
+        {"AMarkingMenuKeyDuringTheHoldIsAChoice",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keydown w mm:rotate", false, 1032, "rotate"},
+          {"wait 300", false, 1332, "rotate"},
+          {"keyup w mm:rotate", false, 1348, "rotate"},
+          {"keyup k mode:cut", true, 1364, "rotate"},
+          {"idle", true, 1380, "move"}},
+         true},
+        {"AHoldNotStartedAtAQuietPointIsJudgedToo",
          {{"click", true, 1000, "move"},
           {"keydown k mode:cut", false, 1016, "cut"},
           {"wait 300", false, 1316, "cut"},
           {"keyup k mode:cut", true, 1332, "cut"},
           {"idle", true, 1348, "cut"}},
+         true},
+        // With a modifier down the key's press has no binding: nothing switches, nothing goes back.
+        {"APressWithCtrlOnTheKeyLineSwitchesNothing",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut ctrl", false, 1016, "move"},
+          {"wait 300", false, 1316, "move"},
+          {"keyup k mode:cut", true, 1332, "move"},
+          {"idle", true, 1348, "cut"}},
+         true},
+        {"APressWithShiftHeldAsAKeySwitchesNothing",
+         {{"idle", true, 1000, "move"},
+          {"keydown Shift modifier", false, 1008, "move"},
+          {"keydown k mode:cut", false, 1016, "move"},
+          {"keyup Shift modifier", false, 1024, "move"},
+          {"keyup k mode:cut", true, 1032, "move"},
+          {"idle", true, 1048, "move"}},
+         false},
+        // The hold's release runs whatever modifiers are down at the key's release.
+        {"AReleaseWithShiftHeldAsAKeyStillGoesBack",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keydown Shift modifier", false, 1324, "cut"},
+          {"keyup k mode:cut", false, 1332, "cut"},
+          {"keyup Shift modifier", true, 1340, "cut"},
+          {"idle", true, 1348, "cut"}},
+         true},
+        // Two mode keys: while both are down the last pressed one's mode holds; the release of the
+        // last goes back to the first's mode, the first's release to the mode before both.
+        {"ASecondKeyHeldOverTheFirstGoesBackToTheFirstsMode",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keydown j mode:weld", false, 1032, "weld"},
+          {"wait 300", false, 1332, "weld"},
+          {"keyup j mode:weld", false, 1348, "cut"},
+          {"idle", false, 1364, "weld"}},
+         true},
+        {"ThenTheFirstsReleaseGoesBackToTheModeBeforeBoth",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keydown j mode:weld", false, 1032, "weld"},
+          {"wait 300", false, 1332, "weld"},
+          {"keyup j mode:weld", false, 1348, "cut"},
+          {"idle", false, 1364, "cut"},
+          {"keyup k mode:cut", true, 1380, "cut"},
+          {"idle", true, 1396, "cut"}},
+         true},
+        {"TheFirstLetGoFirstLeavesTheSecondsMode",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"keydown j mode:weld", false, 1032, "weld"},
+          {"wait 300", false, 1332, "weld"},
+          {"keyup k mode:cut", false, 1348, "weld"},
+          {"idle", false, 1364, "weld"},
+          {"keyup j mode:weld", true, 1380, "weld"},
+          {"idle", true, 1396, "move"}},
+         false},
+        // A tap of a second key chooses its mode for good: the first key's release leaves it.
+        {"ASecondKeyTappedDuringAHoldChoosesItsMode",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"tap j mode:weld", false, 1332, "weld"},
+          {"keyup k mode:cut", true, 1348, "weld"},
+          {"idle", true, 1364, "move"}},
+         true},
+        // The tweak key's press starts the count of clicks afresh: the short mode hold is a tap.
+        {"ATweakPressAfterTheClickMakesAShortHoldATap",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"click", false, 1024, "cut"},
+          {"keydown t tweak", false, 1032, "cut", 1},
+          {"keyup t tweak", false, 1040, "cut", 0},
+          {"keyup k mode:cut", true, 1048, "cut"},
+          {"idle", true, 1064, "move"}},
+         true},
+        // The tool's drags switch modes for their own time (a middle drag of an extrusion moves): no
+        // choice, and the hold is not judged.
+        {"AModeSwitchedForADragIsNoChoice",
+         {{"idle", true, 1000, "move"},
+          {"keydown y mode:extrude", false, 1016, "extrude"},
+          {"press middle", false, 1032, "move", 0, 0, true},
+          {"release", false, 1048, "extrude"},
+          {"wait 300", false, 1348, "extrude"},
+          {"keyup y mode:extrude", true, 1364, "extrude"},
+          {"idle", true, 1380, "move"}},
+         false},
+        // A hold's way back runs on idle: a key let go before it comes up in that mode.
+        {"AMarkingMenuKeyLetGoBeforeTheWayBackRuns",
+         {{"idle", true, 1000, "move"},
+          {"keydown q mm:select", false, 1016, "select"},
+          {"keydown k mode:cut", false, 1032, "cut"},
+          {"click", false, 1048, "cut"},
+          {"keyup k mode:cut", false, 1064, "cut"},
+          {"keyup q mm:select", true, 1080, "cut"},
+          {"idle", true, 1096, "cut"}},
+         true},
+        {"ARightClickDuringTheHoldLeavesItUnjudged",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"rclick", false, 1032, "cut"},
+          {"keyup k mode:cut", true, 1048, "cut"},
+          {"idle", true, 1064, "move"}},
          false},
         {"TheCheckWaitsForIdleTime",
          {{"idle", true, 1000, "move"},
@@ -328,6 +521,49 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
     EXPECT_TRUE(play(cases[4].seen, 100, "selectSuperContext").empty());
 }
 
+// ---- one gesture, one undo step
+
+TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
+    const struct {
+        const char* name;
+        bool edit;
+    } names[] = {{"vlPolySplit -ep 3 0.5 -ep 7 0.5", true},
+                 {"zemCtx -e -mv x localz 2", true},
+                 {"polyExtrudeEdge -ch 1 pPlane1.e[4]", true},
+                 {"select -r pPlane1.e[3]", false},
+                 {"hilite pPlane1", false},
+                 {"setToolTo zemCtx1", false},
+                 {"selectType -edge true", false},
+                 {"delete -ch |pCube1|pCubeShape1", false},
+                 {"doDelete", true}};
+    for (const auto& n : names) EXPECT_EQ(gesturecheck::editStepName(n.name), n.edit) << n.name;
+    const struct {
+        const char* note;
+        bool one;
+    } notes[] = {{"click", true},
+                 {"release", true},
+                 {"tap Return enter", true},
+                 {"typed zemCtx", true},
+                 {"keydown k mode:cut", true},
+                 {"dblclick", false},
+                 {"idle", false},
+                 {"wait 300", false},
+                 {"undo", false},
+                 {"final redo", false}};
+    for (const auto& n : notes) EXPECT_EQ(gesturecheck::oneGesture(n.note), n.one) << n.note;
+    // Edit steps left, operations the gesture may have ended (a running drag, a mode left), whether
+    // the meshes changed.
+    const struct {
+        size_t edits;
+        int mayEnd;
+        bool changed, split;
+    } counts[] = {{1, 0, true, false}, {2, 0, true, true},  {2, 0, false, false}, {2, 1, true, false},
+                  {3, 1, true, true},  {3, 2, true, false}, {0, 0, true, false}};
+    for (const auto& c : counts)
+        EXPECT_EQ(gesturecheck::splitEdit(c.edits, c.mayEnd, c.changed), c.split)
+            << c.edits << " steps, " << c.mayEnd << " ended, changed " << c.changed;
+}
+
 // ---- scripts, generator, shrinker
 
 Probe planeProbe() {
@@ -375,6 +611,22 @@ TEST(gesture_fuzz, ASeedGivesOneSequenceThatLetsGoOfEverythingItPresses) {
         for (const auto& [what, count] : down) EXPECT_EQ(count, 0) << seed << ": " << what << " still down";
         EXPECT_EQ(s.steps.back().note, "idle");
     }
+}
+
+// Extreme depths and offsets typed into a live operation: while its button is down.
+TEST(gesture_fuzz, SomeSeedsTypeAnExtremeDepthIntoALiveOperation) {
+    int found = 0;
+    for (uint64_t seed = 1; seed <= 200 && found == 0; ++seed) {
+        const Sequence s = generate(seed, planeProbe());
+        int buttons = 0;
+        for (const Step& step : s.steps)
+            for (const std::string& line : step.lines) {
+                if (line.rfind("press ", 0) == 0) ++buttons;
+                if (line.rfind("release ", 0) == 0) --buttons;
+                if (buttons > 0 && line.find("-mv x localz 1e308") != std::string::npos) ++found;
+            }
+    }
+    EXPECT_GT(found, 0);
 }
 
 // A stand-in for the sessions: the sequence "fails" when it holds the steps noted "A" and then "B", and

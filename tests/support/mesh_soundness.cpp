@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -236,39 +237,65 @@ MeshState meshState(const MObject& mesh) {
 }
 
 ::testing::AssertionResult mirroredAcrossX(const MeshState& mesh, double tolerance) {
+    // Points within `tolerance` of each other make one place: right after entering the extrude or bevel
+    // mode the new points lie on the old ones, and which of them is whose mirror image is unclear. The
+    // test works on places instead: every place has one at its mirror image holding as many vertices,
+    // and the faces, each read as the places of its corners, come in mirrored pairs as often on each
+    // side. So a one-sided extrusion of zero depth, which adds points and faces on one side only, fails.
     const int n = static_cast<int>(mesh.xyz.size() / 3);
-    std::vector<int> mirror(static_cast<size_t>(n), -1);
-    bool unique = true;
+    auto near = [&](int i, double x, double y, double z) {
+        const double dx = mesh.xyz[3 * i] - x, dy = mesh.xyz[3 * i + 1] - y, dz = mesh.xyz[3 * i + 2] - z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz) <= tolerance;
+    };
+    std::vector<int> place(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) place[i] = i;
+    std::function<int(int)> root = [&](int i) { return place[i] == i ? i : place[i] = root(place[i]); };
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (near(j, mesh.xyz[3 * i], mesh.xyz[3 * i + 1], mesh.xyz[3 * i + 2])) place[root(j)] = root(i);
+    std::map<int, int> size;
+    for (int i = 0; i < n; ++i) ++size[root(i)];
+    std::map<int, int> mirror;  // place -> the place at its mirror image
     for (int i = 0; i < n; ++i) {
         const double mx = -mesh.xyz[3 * i], my = mesh.xyz[3 * i + 1], mz = mesh.xyz[3 * i + 2];
-        for (int j = 0; j < n; ++j) {
-            const double dx = mesh.xyz[3 * j] - mx, dy = mesh.xyz[3 * j + 1] - my,
-                         dz = mesh.xyz[3 * j + 2] - mz;
-            if (std::sqrt(dx * dx + dy * dy + dz * dz) > tolerance) continue;
-            if (mirror[i] >= 0) unique = false;
-            if (mirror[i] < 0) mirror[i] = j;
-        }
-        if (mirror[i] < 0)
+        int image = -1;
+        for (int j = 0; j < n && image < 0; ++j)
+            if (near(j, mx, my, mz)) image = root(j);
+        if (image < 0)
             return ::testing::AssertionFailure()
                    << "vertex " << i << " at (" << mesh.xyz[3 * i] << ", " << my << ", " << mz
                    << ") has no vertex at its mirror image across x = 0";
+        mirror.emplace(root(i), image);
     }
-    if (!unique)
-        return ::testing::AssertionSuccess();  // points on top of each other: whose mirror is unclear
-    std::set<std::vector<int>> faces;
-    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
-        std::vector<int> corners(mesh.connects.begin() + start,
-                                 mesh.connects.begin() + start + mesh.counts[f]);
-        std::sort(corners.begin(), corners.end());
-        faces.insert(corners);
-    }
-    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
-        std::vector<int> image;
-        for (int k = 0; k < mesh.counts[f]; ++k) image.push_back(mirror[mesh.connects[start + k]]);
-        std::sort(image.begin(), image.end());
-        if (!faces.count(image))
+    for (const auto& [p, image] : mirror)
+        if (size[p] != size[image])
             return ::testing::AssertionFailure()
-                   << "face " << f << " has no face at its mirror image across x = 0";
+                   << size[p] << " vertices lie where vertex " << p << " is, at (" << mesh.xyz[3 * p] << ", "
+                   << mesh.xyz[3 * p + 1] << ", " << mesh.xyz[3 * p + 2] << "), but " << size[image]
+                   << " at its mirror image across x = 0";
+    std::map<std::vector<int>, int> faces;
+    std::vector<std::vector<int>> faceImages;
+    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
+        std::vector<int> corners, image;
+        for (int k = 0; k < mesh.counts[f]; ++k) {
+            const int v = mesh.connects[start + k];
+            corners.push_back(root(v));
+            image.push_back(mirror[root(v)]);
+        }
+        std::sort(corners.begin(), corners.end());
+        std::sort(image.begin(), image.end());
+        ++faces[corners];
+        faceImages.push_back(image);
+    }
+    for (size_t f = 0, start = 0; f < mesh.counts.size(); start += mesh.counts[f++]) {
+        std::vector<int> corners;
+        for (int k = 0; k < mesh.counts[f]; ++k) corners.push_back(root(mesh.connects[start + k]));
+        std::sort(corners.begin(), corners.end());
+        const auto image = faces.find(faceImages[f]);
+        if (image == faces.end() || image->second != faces[corners])
+            return ::testing::AssertionFailure()
+                   << "face " << f << " has no face at its mirror image across x = 0"
+                   << (image == faces.end() ? "" : " for each face on its own side");
     }
     return ::testing::AssertionSuccess();
 }

@@ -39,8 +39,9 @@ MeshState meshState(const MObject& mesh);
 // The vertices whose faces make more than one fan, in order.
 std::vector<int> pinchedVertices(const MeshState& mesh);
 // Every vertex has one at its mirror image across x = 0, within `tolerance`, and the mirror images of
-// every face's corners make a face (unless points lie on top of each other, which leaves unclear
-// whose mirror a corner is).
+// every face's corners make a face. Points on top of each other (within `tolerance`) count as one
+// place: each place and its mirror image hold as many vertices, and the faces read as places of
+// their corners have as many faces at their mirror image as on their own side.
 ::testing::AssertionResult mirroredAcrossX(const MeshState& mesh, double tolerance = 1e-6);
 // Exactly the same counts, points and faces.
 ::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);

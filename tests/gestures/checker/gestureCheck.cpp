@@ -14,10 +14,13 @@
 #include <maya/MArgList.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MItSelectionList.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 #include <mayasim/input.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +33,7 @@
 #include "mirrorRule.h"
 #include "relations.h"
 #include "scenePrint.h"
+#include "stepRule.h"
 
 namespace {
 
@@ -49,10 +53,14 @@ struct Session {
     // The scene as it was when a step was the last one done, by the step's number in the undo queue
     // (0: no step done since the fixture). Undo and redo must come back to exactly these.
     std::map<unsigned long long, Recorded> byTopStep;
-    // Whether symmetry was on when each step was first seen done, a button down or not: a step made
-    // while a button is still down (a mode chosen inside a press makes its operation) is not in
-    // byTopStep, and its redo switches symmetry off as the step did.
+    // Whether symmetry was on when each step was done, a button down or not: a step made while a
+    // button is still down (a mode chosen inside a press makes its operation) is not in byTopStep, and
+    // its redo switches symmetry off as the step did. Noted when the step first shows in the queue; one
+    // that is not the last done then (undone in the step that made it, or under another step it made)
+    // counts as done with symmetry on only when it was on before and after that step. Never from the
+    // redo that is being judged.
     std::map<unsigned long long, bool> symmetryByTopStep;
+    unsigned long long highestStepSeen = 0;
     int steps = 0;
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
@@ -60,6 +68,9 @@ struct Session {
     gesturecheck::MirrorRule mirror;
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
+    ScenePrint lastScene;            // after the last step
+    bool buttonWasDown = false;      // a button was down after the last step: a drag may be running
+    std::string lastMode, lastTool;  // after the last step
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
@@ -211,10 +222,29 @@ void begin(const MArgList& args) {
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
+    for (const unsigned long long id : mayasim::undoStepIds())
+        s.highestStepSeen = std::max(s.highestStepSeen, id);
     s.userSelectOption = melString("zemOpt -q selectOption");
     s.userSelectOptionKnown = true;
     s.mirror.begin(mirrorSeen(s.fixture, s.mirrorMesh, false, nullptr));
     s.lastCheck = std::chrono::steady_clock::now();
+    s.lastScene = s.fixture;
+    s.lastMode = melString("zemOpt -q manipType");
+    s.lastTool = melString("currentCtx");
+    // The key rules start from the fixture's state: the first step may already be a key's press.
+    Observation start;
+    start.note = "begin";
+    start.allUp = allKeysAndButtonsUp();
+    start.clock = mayasim::inputClock();
+    start.tool = s.lastTool;
+    start.mode = s.lastMode;
+    start.clickDrag = melInt("zemOpt -q useClickDrag");
+    start.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
+    start.dialogs = dialogsRun();
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    start.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
+    s.holds.step(start);
     gesturecheck::relationsBegin();
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
@@ -263,7 +293,35 @@ void checkStep(const std::string& note) {
     // A redo of a step that switched symmetry off (an edit the symmetry map cannot follow) switches it
     // off again, with the same reason.
     const unsigned long long top = topStep();
-    const bool symmetryWhenDone = s.symmetryByTopStep.emplace(top, symmetryOn).first->second;
+    const std::string modeNow = melString("zemOpt -q manipType");
+    const std::string& tool = mirrorNow.tool;
+    const std::vector<std::string> stepNames = mayasim::undoStepNames();
+    std::vector<std::string> newEdits;  // the edit steps this step made that are done now
+    for (size_t i = 0; i < mirrorNow.queue.size(); ++i) {
+        const unsigned long long id = mirrorNow.queue[i];
+        if (id <= s.highestStepSeen) continue;
+        s.highestStepSeen = id;
+        s.symmetryByTopStep[id] = id == top ? symmetryOn : s.symmetryOn && symmetryOn;
+        if (i < mirrorNow.done && i < stepNames.size() && gesturecheck::editStepName(stepNames[i]))
+            newEdits.push_back(stepNames[i]);
+    }
+    // Quad Draw's dots and the paint mode's selections are undo steps of the tool's own name, and a
+    // stroke may place dots and build a quad, or paint a selection in several steps: their gestures
+    // are not counted.
+    auto ownStepsMode = [](const std::string& mode) { return mode == "quadraw" || mode == "paint"; };
+    const bool quadDraw = ownStepsMode(modeNow) || ownStepsMode(s.lastMode);
+    if (gesturecheck::oneGesture(note) && !quadDraw &&
+        gesturecheck::splitEdit(
+            newEdits.size(),
+            (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool ? 1 : 0),
+            !gesturecheck::difference(s.lastScene, scene).empty())) {
+        std::string names;
+        for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;
+        fail("one-step", note,
+             "one gesture made " + std::to_string(newEdits.size()) + " undo steps: " + names + "\"");
+    }
+    const auto when = s.symmetryByTopStep.find(top);
+    const bool symmetryWhenDone = when == s.symmetryByTopStep.end() || when->second;
     const bool redoneToSymmetryOff = replay == "redo" && !symmetryWhenDone;
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
@@ -281,7 +339,6 @@ void checkStep(const std::string& note) {
         }
     }
 
-    const std::string& tool = mirrorNow.tool;
     if (undoOrRedo && s.symmetryOn && !symmetryOn && !redoneToSymmetryOff)
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
     if (s.mirror.broken(mirrorNow))
@@ -293,10 +350,14 @@ void checkStep(const std::string& note) {
     seen.allUp = allKeysAndButtonsUp();
     seen.clock = mayasim::inputClock();
     seen.tool = tool;
-    seen.mode = melString("zemOpt -q manipType");
+    seen.mode = modeNow;
     seen.clickDrag = melInt("zemOpt -q useClickDrag");
     seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
     seen.dialogs = dialogsRun();
+    MSelectionList hilited;
+    MGlobal::getHiliteList(hilited);
+    seen.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
+    seen.buttonDown = anyButtonDown();
     const std::string selectOption = melString("zemOpt -q selectOption");
     if (kind == "typed" && gesturecheck::noteWord(note, 1) == "selectOption") {
         s.userSelectOptionKnown = !(selectOption == "raycast" && GetAsyncKeyState(VK_TAB) < 0);
@@ -313,6 +374,10 @@ void checkStep(const std::string& note) {
                  "every key is up, yet selectOption is \"" + selectOption + "\", the user's is \"" +
                      s.userSelectOption + "\"");
     }
+    s.lastScene = scene;
+    s.buttonWasDown = anyButtonDown();
+    s.lastMode = modeNow;
+    s.lastTool = tool;
     s.lastCheck = std::chrono::steady_clock::now();
 }
 

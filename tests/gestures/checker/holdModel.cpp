@@ -23,9 +23,7 @@ bool passive(const std::string& kind) {
     return kind == "hover" || kind == "wait" || kind == "idle" || kind == "query";
 }
 
-bool heldKeyRole(const std::string& role) {
-    return startsWith(role, "mode:") || startsWith(role, "mm:") || role == "tweak";
-}
+const char* const kTool = "zemCtx1";
 
 }  // namespace
 
@@ -41,45 +39,107 @@ bool quietPoint(const Observation& now) {
 std::string HoldModel::step(const Observation& now) {
     const std::vector<std::string> w = words(now.note);
     const std::string kind = w.empty() ? "" : w[0];
+    const std::string key = w.size() > 1 ? w[1] : "", role = w.size() > 2 ? w[2] : "";
     std::string failure;
 
-    if (hold_.active) {
-        if (kind == "keyup" && w.size() > 1 && w[1] == hold_.key) {
-            failure = endHold(now);
-            hold_ = Hold();
-        } else {
-            const bool alt = now.note.find(" alt") != std::string::npos;
-            if (kind == "click" || kind == "dblclick" || kind == "press")
-                hold_.clicked = true;
-            else if (!passive(kind) && kind != "drag" && kind != "release")
-                hold_.clean = false;
-            if (alt || now.mode != hold_.modeHeld || now.dialogs != hold_.dialogs) hold_.clean = false;
-        }
-    } else if (expected_.active) {
-        if (quietPoint(now)) {
-            if (now.tool != "zemCtx1")
-                failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
-            else if (now.mode != expected_.mode)
+    if (expected_.active) {
+        if (kind == "idle") {
+            if (now.tool != kTool) {
+                if (expected_.tool)
+                    failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
+            } else if (now.mode != expected_.mode)
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
             expected_ = Expected();
-        } else if (!passive(kind)) {
+        } else if (!passive(kind) && role != "modifier") {
             expected_ = Expected();
         }
     }
+    // A hold's way back runs on idle; the release's outcome is judged above before it is forgotten.
+    const std::string queuedWayBack = queuedWayBack_;
+    if (kind == "idle") queuedWayBack_.clear();
+    if (!started_) {
+        started_ = true;
+        previous_ = now;
+        previousQuiet_ = quietPoint(now);
+        return failure;
+    }
 
-    if (!hold_.active && kind == "keydown" && w.size() > 2 && heldKeyRole(w[2]) && previousQuiet_ &&
-        previous_.tool == "zemCtx1") {
-        expected_ = Expected();
-        hold_.active = true;
-        hold_.key = w[1];
-        hold_.role = w[2];
-        hold_.modeBefore = previous_.mode;
-        hold_.modeHeld = now.mode;
-        hold_.clickDragBefore = previous_.clickDrag;
-        hold_.clickDragHeld = now.clickDrag;
-        hold_.downClock = now.clock;
-        hold_.dialogs = previous_.dialogs;
-        if (now.dialogs != previous_.dialogs) hold_.clean = false;
+    // The tweak key, held alone from a quiet point.
+    if (tweak_.active) {
+        if ((kind == "keyup" || kind == "tap") && key == tweak_.key) {
+            if (failure.empty() && kind == "keyup") failure = endTweak(now);
+            tweak_ = Hold();
+        } else {
+            if (kind == "click" || kind == "dblclick" || kind == "press")
+                tweak_.clicked = true;
+            else if (!passive(kind) && kind != "drag" && kind != "release")
+                tweak_.clean = false;
+            if (now.note.find(" alt") != std::string::npos || now.dialogs != tweak_.dialogs)
+                tweak_.clean = false;
+        }
+    } else if (kind == "keydown" && role == "tweak" && previousQuiet_ && previous_.tool == kTool) {
+        tweak_.active = true;
+        tweak_.key = key;
+        tweak_.clickDragBefore = previous_.clickDrag;
+        tweak_.clickDragHeld = now.clickDrag;
+        tweak_.downClock = now.clock;
+        tweak_.dialogs = previous_.dialogs;
+        tweak_.clean = now.dialogs == previous_.dialogs;
+    }
+
+    // The mode keys.
+    bool modifiersDown = !modifiers_.empty();
+    for (size_t i = 3; i < w.size(); ++i) modifiersDown = modifiersDown || w[i] == "shift" || w[i] == "ctrl";
+    const bool inTool = previous_.tool == kTool && now.tool == kTool;
+    if (!inTool || now.dialogs != previous_.dialogs || now.note.find(" alt") != std::string::npos)
+        known_ = false;
+    const bool modeKey = startsWith(role, "mode:");
+    const bool keyEvent = kind == "keydown" || kind == "keyup" || kind == "tap";
+    if (role == "modifier") {
+        if (kind == "keydown") modifiers_.insert(key);
+        if (kind == "keyup") modifiers_.erase(key);
+    } else if (keyEvent && modeKey) {
+        // A mode's entry with a button down meets a running drag, which may keep or end the switch.
+        if (previous_.buttonDown || now.buttonDown) known_ = false;
+        const std::string mode = role.substr(5);
+        std::string modeAtRelease = queuedWayBack.empty() ? previous_.mode : queuedWayBack;
+        if (kind != "keyup" && !modifiersDown) {
+            if (!queuedWayBack.empty()) known_ = false;
+            modePress(key, mode, now, kind == "tap" ? "" : now.mode);
+            if (kind == "tap" && known_ && !pending_.empty() && pending_.back().key == key)
+                modeAtRelease = mode;
+        }
+        if (kind != "keydown") modeRelease(key, role, now, modeAtRelease);
+    } else if (keyEvent && startsWith(role, "mm:")) {
+        if (kind != "keyup" && !modifiersDown) held_.insert(key);
+        if (kind != "keydown") {
+            const bool wasHeld = held_.erase(key) > 0;
+            // Its press chose a mode (a choice, below) or none; its release leaves the mode.
+            const std::string stays = !queuedWayBack.empty() ? queuedWayBack
+                                      : kind == "tap"        ? now.mode
+                                                             : previous_.mode;
+            if (known_ && (wasHeld || !modifiersDown))
+                expect(stays, "the " + role + " key (" + key + ") came up in mode " + stays);
+        }
+    } else if (keyEvent && role == "tweak") {
+        if (kind != "keyup" && !modifiersDown && inTool) pressedDuring_ = 0;
+    }
+    if (inTool && (kind == "click" || kind == "dblclick" || kind == "press")) pressedDuring_ = 1;
+    if (inTool && kind == "rclick") {
+        pressedDuring_ = -1;
+        if (!pending_.empty()) known_ = false;
+    }
+    // A change of the mode that no mode key made is a choice: it ends every pending switch, and the
+    // state is known again.
+    const bool typedMode = kind == "typed" && role.empty() && key == "manipType";
+    if (!(keyEvent && modeKey) && (now.mode != previous_.mode || typedMode)) {
+        if (previous_.buttonDown || now.buttonDown) {
+            known_ = false;
+        } else {
+            pending_.clear();
+            if (inTool && now.dialogs == previous_.dialogs && now.note.find(" alt") == std::string::npos)
+                known_ = true;
+        }
     }
 
     previous_ = now;
@@ -87,39 +147,88 @@ std::string HoldModel::step(const Observation& now) {
     return failure;
 }
 
-std::string HoldModel::endHold(const Observation& now) {
-    if (!hold_.clean || !now.allUp) return "";
-    const unsigned held = now.clock - hold_.downClock;
+void HoldModel::expect(const std::string& mode, const std::string& why, bool tool) {
+    expected_ = {true, mode, why, tool};
+}
+
+void HoldModel::modePress(const std::string& key, const std::string& mode, const Observation& now,
+                          const std::string& after) {
+    const bool repeat = held_.count(key) > 0;
+    held_.insert(key);
+    if (repeat || !known_) return;
+    // The bridge key's press is refused, as if it never came, for a selection it cannot bridge.
+    if (mode == "bridge" && after != mode) {
+        known_ = false;
+        return;
+    }
+    if (!previous_.hiliteMesh) return;
+    bool othersDown = false;
+    for (const Switch& s : pending_) othersDown = othersDown || (s.key != key && held_.count(s.key));
+    const bool lost = !pending_.empty() && !othersDown;
+    if (lost) pending_.clear();
+    const bool first = pending_.empty();
+    if (first && !lost) {
+        if (previous_.mode == mode) return;
+        wayBack_ = previous_.mode;
+    }
+    if (first) pressedDuring_ = 0;
+    pending_.push_back({key, mode, now.clock});
+    if (!after.empty() && after != mode) known_ = false;  // the mode's entry went on elsewhere
+}
+
+void HoldModel::modeRelease(const std::string& key, const std::string& role, const Observation& now,
+                            const std::string& modeAtRelease) {
+    const bool wasHeld = held_.erase(key) > 0;
+    if (!known_) return;
+    std::ostringstream why;
+    why << "the " << role << " key (" << key << ") came up in mode " << modeAtRelease;
+    auto own = pending_.begin();
+    while (own != pending_.end() && own->key != key) ++own;
+    if (!wasHeld || own == pending_.end()) {
+        expect(modeAtRelease,
+               why.str() + (wasHeld ? ", nothing of its press pending" : ", its press not run"));
+        return;
+    }
+    const Switch ended = *own;
+    pending_.erase(own);
+    const unsigned held = now.clock - ended.clock;
+    const int sticky = now.stickyKeyTime;
+    why << ", held " << held << " ms (stickyKeyTime " << sticky << ")";
+    bool hold = sticky <= 0 || held > static_cast<unsigned>(sticky) || pressedDuring_ == 1;
+    if (!hold && pressedDuring_ < 0) {
+        known_ = false;
+        return;
+    }
+    if (pressedDuring_ == 1) why << " with a click";
+    if (!hold) {
+        pending_.clear();
+        expect(ended.mode, why.str() + ", a tap", true);
+    } else if (!pending_.empty()) {
+        expect(pending_.back().mode, why.str() + ", a hold with " + pending_.back().key + " still down",
+               true);
+    } else {
+        static const char* const kModes[] = {"select", "move",    "rotate",  "scale", "pivot",
+                                             "weld",   "quadraw", "connect", "cut",   "extrude",
+                                             "bevel",  "bridge",  "paint"};
+        bool knownMode = false;
+        for (const char* m : kModes) knownMode = knownMode || wayBack_ == m;
+        expect(knownMode ? wayBack_ : modeAtRelease, why.str() + ", a hold, from mode " + wayBack_, true);
+        if (knownMode) queuedWayBack_ = wayBack_;
+    }
+}
+
+std::string HoldModel::endTweak(const Observation& now) {
+    if (!tweak_.clean || !now.allUp) return "";
+    const unsigned held = now.clock - tweak_.downClock;
     const int sticky = now.stickyKeyTime;
     std::ostringstream why;
-    why << "the " << hold_.role << " key (" << hold_.key << ") held " << held << " ms (stickyKeyTime "
-        << sticky << ")" << (hold_.clicked ? " with a click" : "") << ", from mode " << hold_.modeBefore;
-
-    if (startsWith(hold_.role, "mode:")) {
-        const std::string mode = hold_.role.substr(5);
-        Expected e;
-        if (hold_.modeHeld == mode && hold_.modeBefore != mode) {
-            const bool back = hold_.clicked || sticky <= 0 || held > static_cast<unsigned>(sticky);
-            e = {true, back ? hold_.modeBefore : mode, why.str()};
-        } else if (hold_.modeHeld == hold_.modeBefore) {
-            e = {true, hold_.modeBefore, why.str() + " (its press switched nothing)"};
-        }
-        expected_ = e;
-        return "";
-    }
-    if (startsWith(hold_.role, "mm:")) {
-        const std::string mode = hold_.role.substr(3);
-        if (hold_.modeHeld == mode)
-            expected_ = {true, mode, why.str()};
-        else if (hold_.modeHeld == hold_.modeBefore)
-            expected_ = {true, hold_.modeBefore, why.str() + " (its press switched nothing)"};
-        return "";
-    }
+    why << "the tweak key (" << tweak_.key << ") held " << held << " ms (stickyKeyTime " << sticky << ")"
+        << (tweak_.clicked ? " with a click" : "");
     // The tweak key flips click-drag at once, and a tap keeps the flip.
-    int expected = hold_.clickDragBefore;
-    if (hold_.clickDragHeld != hold_.clickDragBefore) {
-        const bool back = hold_.clicked || held > static_cast<unsigned>(sticky < 0 ? 0 : sticky);
-        expected = back ? hold_.clickDragBefore : hold_.clickDragHeld;
+    int expected = tweak_.clickDragBefore;
+    if (tweak_.clickDragHeld != tweak_.clickDragBefore) {
+        const bool back = tweak_.clicked || held > static_cast<unsigned>(sticky < 0 ? 0 : sticky);
+        expected = back ? tweak_.clickDragBefore : tweak_.clickDragHeld;
     }
     if (now.clickDrag != expected) {
         std::ostringstream out;

@@ -1,23 +1,38 @@
 // The checker's model of the tool's tap-or-hold keys: what the manipulator mode (and the click-drag
-// option) must be once a key held alone has come up. It judges only holds whose outcome the key rules
-// fix without doubt, and says nothing about the rest:
-//   - the hold starts at a quiet point (the step before it was `idle` with every key and button up) in
-//     the ZEM tool, with the key's own press as the next step;
-//   - nothing happens during the hold but hovers, waits, idle time, queries and plain mouse presses,
-//     drags and releases (a press counts as a click during the hold), and the mode stays as the
-//     press left it;
-//   - the key's release leaves every key and button up;
-//   - no dialog ran from the press on (the user's answer may leave the mode or the tool, as Quad
-//     Draw's history warning does when it is not answered "ok").
-// Mode keys: when the press switched the mode, the release goes back to the mode before it if the key
-// was held longer than stickyKeyTime (or that is 0), or a click came during the hold; else the switch
-// stays. When the press switched nothing, the mode stays. Marking-menu keys (select, move, rotate,
-// scale): the mode their press chose stays. Either is checked at the next quiet point, as long as only
-// hovers, waits, idle time and queries come before it; the tool must still be the ZEM tool then.
-// Tweak key: the click-drag flip stays after a tap and goes back after a hold or a click, at once.
+// option) must be once a key has come up. It follows the mode keys' rules step by step and judges a
+// release only while it is sure of the state they keep:
+//   - a key's press runs only with no modifier down (Shift and Ctrl on the key line or held as keys of
+//     their own): the hotkey table has no binding for the chord. A press that went through is a hold,
+//     and the hold's release runs at its key's release whatever modifiers are down then;
+//   - the mode keys' switches are kept in press order. A first press (none pending) switches to its
+//     mode and remembers the mode before it as the way back; it switches nothing, and leaves nothing
+//     pending, when the mode is its own already. A press while others are pending switches to its mode
+//     and keeps the way back. A press with switches pending but no other mode key down (their releases
+//     were lost) replaces them, with the same way back. An auto-repeat switches nothing. Without a mesh
+//     in the hilite list a press switches nothing;
+//   - the release of a key with a switch pending: a tap (held no longer than stickyKeyTime, not 0, and
+//     no mouse press of the tool since the first press or the last tweak press) chooses its mode and
+//     ends every switch; a hold goes back to the mode of the last pressed key still pending, or, when
+//     none is, to the way back (on idle). Any other release leaves the mode;
+//   - any other change of the mode (typed, a marking-menu key, the tool's own) is a choice: it ends
+//     every pending switch. Not one with a button down before or after the step: the tool's drags
+//     switch modes for their own time (a middle drag of an extrusion moves);
+//   - the model stops judging at a step outside the ZEM tool (or one that enters or leaves it), a dialog
+//     (the user's answer may rightly leave the mode or the tool), an Alt navigation, a right click while
+//     switches are pending, a mode key's press whose outcome it cannot tell (the bridge key's press is
+//     refused for a selection it cannot bridge), a mode key's press or release with a mouse button
+//     down (a running drag may keep or end the switch), a mode key's press before the idle time that sets a
+//     hold's way back, and starts again at the next choice of a mode.
+// The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
+// modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
+// tool then (a release that ended none is judged only in the tool).
+// Tweak key, held alone from a quiet point: the click-drag flip stays after a tap and goes back after a
+// hold or a click, at once.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace gesturecheck {
 
@@ -28,7 +43,9 @@ struct Observation {
     unsigned clock = 0;  // the script's clock, milliseconds
     std::string tool, mode;
     int clickDrag = 0, stickyKeyTime = 0;
-    unsigned dialogs = 0;  // dialogs the plug-in has run so far
+    unsigned dialogs = 0;     // dialogs the plug-in has run so far
+    bool hiliteMesh = true;   // the hilite list holds a mesh
+    bool buttonDown = false;  // a mouse button is down
 };
 
 class HoldModel {
@@ -40,7 +57,6 @@ class HoldModel {
     struct Hold {
         bool active = false;
         std::string key, role;
-        std::string modeBefore, modeHeld;
         int clickDragBefore = 0, clickDragHeld = 0;
         unsigned downClock = 0, dialogs = 0;
         bool clicked = false, clean = true;
@@ -48,13 +64,34 @@ class HoldModel {
     struct Expected {
         bool active = false;
         std::string mode, why;
+        bool tool = false;  // the tool must still be the ZEM tool (a release that ended a switch)
     };
-    std::string endHold(const Observation& now);
+    struct Switch {
+        std::string key, mode;
+        unsigned clock = 0;
+    };
+    std::string endTweak(const Observation& now);
+    // A mode key's press that went through; `after` is the mode seen after it ("" when its release came
+    // in the same step).
+    void modePress(const std::string& key, const std::string& mode, const Observation& now,
+                   const std::string& after);
+    void modeRelease(const std::string& key, const std::string& role, const Observation& now,
+                     const std::string& modeAtRelease);
+    void expect(const std::string& mode, const std::string& why, bool tool = false);
 
+    bool started_ = false;
     Observation previous_;
     bool previousQuiet_ = false;
-    Hold hold_;
+    Hold tweak_;
     Expected expected_;
+    // The mode keys' state as the rules keep it, while `known_`.
+    bool known_ = true;
+    std::vector<Switch> pending_;
+    std::string wayBack_;
+    int pressedDuring_ = 0;            // a mouse press of the tool since the first press: 0, 1, or -1 unknown
+    std::set<std::string> held_;       // the keys whose press went through, until their release
+    std::set<std::string> modifiers_;  // Shift and Ctrl held as keys of their own
+    std::string queuedWayBack_;        // the mode a hold's release set back on idle, until idle time
 };
 
 // The word at `index` of a note ("" when there is none).

@@ -31,7 +31,11 @@ void MirrorRule::begin(const MirrorSeen& fixture) {
 bool MirrorRule::broken(const MirrorSeen& now) {
     noteNewSteps(now);
     const unsigned long long top = topStep(now);
-    bool judged = now.tool == kTool && before_.tool == kTool;
+    // A step that enters or leaves the tool is the tool's too: leaving ends a running drag, and a mode
+    // chosen from another tool enters this one and may run its operation at once. Only a step entering
+    // it with a button already down is not: another tool's drag may end in it.
+    const bool entering = before_.tool != kTool && now.tool == kTool;
+    bool judged = (now.tool == kTool || before_.tool == kTool) && !(entering && before_.buttonDown);
     if (now.undoOrRedo) {
         const auto known = mirroredByTopStep_.find(top);
         // The record was taken with every button up, so it tells what the step itself left. A button

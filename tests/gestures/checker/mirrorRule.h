@@ -1,6 +1,7 @@
 // The checker's mirror rule under symmetry. With symmetry on before and after a step and the mirror
 // mesh mirrored before it, the mesh must still be mirrored after a step of the ZEM tool (the tool
-// current before and after it) and after an undo or redo. An undo or redo is not held to it when it
+// current before or after it, but for a step entering it with a button already down, where another
+// tool's drag may end) and after an undo or redo. An undo or redo is not held to it when it
 // puts back a step that was not mirrored when it was done, with a button held through the undo or redo
 // or not: a step outside the tool (Maya's own move tool, say) or one made with symmetry off breaks
 // nothing there, and its undo and redo only put back what was. Nor when it puts back

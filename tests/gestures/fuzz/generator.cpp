@@ -397,6 +397,7 @@ class Builder {
         const std::string mods = mouseModifiers();
         buttons_.push_back({name});
         add({"press " + at() + " " + name + mods}, "press " + name + mods);
+        if (rng_.chance(0.06)) extremeIntoLiveOperation();
     }
 
     void release() {
@@ -479,6 +480,8 @@ class Builder {
     }
 
     void ctxEdit() {
+        // Now and then an extreme depth or offset typed into the operation a press or drag runs.
+        if (!buttons_.empty() && rng_.chance(0.25)) return extremeIntoLiveOperation();
         const int r = rng_.below(100);
         std::string mel;
         static const char* const kAxes[] = {"x", "y", "z"};
@@ -515,6 +518,16 @@ class Builder {
                                                  "zemCtx -cam"};
             mel = pick(rng_, kPlain);
         }
+        add({"mel " + mel}, "typed zemCtx");
+    }
+
+    // The extrusion's (or bevel's) depth or offset at an extreme, typed while its press or drag is live.
+    void extremeIntoLiveOperation() {
+        static const char* const kNames[] = {"localz", "offset"};
+        static const char* const kExtremes[] = {"1e308", "-1e308", "1e-300", "0"};
+        const std::string name = pick(rng_, kNames);
+        std::string mel = "zemCtx -e -mv x " + name + " " + pick(rng_, kExtremes);
+        if (rng_.chance(0.5)) mel += " -pmv (`zemCtx -gmv x " + name + "`)";
         add({"mel " + mel}, "typed zemCtx");
     }
 
@@ -633,6 +646,12 @@ class Builder {
             mel = rng_.chance(0.5) ? "selectMode -object" : "selectMode -component";
         }
         add({"mel " + mel}, "select");
+        // On the symmetric fixture, an operation mode chosen right on a selection of one side's
+        // components: the mode's entry runs its operation, of zero depth, on both sides.
+        if (r < 45 && !fixture_.seamEdge.empty() && rng_.chance(0.3)) {
+            static const char* const kOperations[] = {"extrude", "bevel"};
+            add({std::string("mel zemOpt -e manipType ") + pick(rng_, kOperations)}, "typed manipType");
+        }
     }
 
     // Everything let go, then idle time: the end of a sequence is a quiet point.

@@ -221,7 +221,7 @@ TEST_F(CutPlaneView, ACutThroughASeamEdgeAndItsMirrorImageShareOneSeamPoint) {
     EXPECT_FALSE(cutComplained()) << text;
     // Four new vertices on the left, three mirrored on the right and the shared one on the seam.
     EXPECT_EQ(polyCount("v"), "32");
-    EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6);
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
     hoverAt(30, 30);
     EXPECT_TRUE(symmetryOn());
 }
@@ -252,7 +252,7 @@ TEST_F(CutPlaneView, UnderSymmetryOneHalfOfACutIsNotMadeWithoutItsMirrorImage) {
     const std::string text = allIdle();
     EXPECT_EQ(countOf(text, "catch(`vlPolySplit "), 2) << text;
     EXPECT_FALSE(cutComplained()) << text;
-    EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6);
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
 }
 
 }  // namespace

@@ -201,23 +201,6 @@ std::string CutPlaneView::allIdle() {
     return all;
 }
 
-double mirrorError(const std::string& mesh) {
-    const meshcheck::MeshState state = meshcheck::meshState(mesh);
-    const size_t n = state.xyz.size() / 3;
-    double worst = 0;
-    for (size_t i = 0; i < n; ++i) {
-        double nearest = 1e300;
-        for (size_t k = 0; k < n; ++k) {
-            const double dx = state.xyz[3 * k] + state.xyz[3 * i],
-                         dy = state.xyz[3 * k + 1] - state.xyz[3 * i + 1],
-                         dz = state.xyz[3 * k + 2] - state.xyz[3 * i + 2];
-            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
-        }
-        worst = std::max(worst, nearest);
-    }
-    return worst;
-}
-
 ::testing::AssertionResult flatFacesCover(const std::string& mesh, double area) {
     const meshcheck::MeshState state = meshcheck::meshState(mesh);
     double total = 0;

@@ -79,9 +79,6 @@ class CutPlaneView : public CutModeTest {
 
 // How often `word` occurs in `text`.
 int countOf(const std::string& text, const std::string& word);
-// The largest distance from a vertex's mirror image across x = 0 (object space) to the vertex nearest
-// it: 0 for a mesh that is its own mirror image.
-double mirrorError(const std::string& mesh);
 // Every face of a flat mesh in the xz plane faces up (+y) and their areas add up to `area`: no face
 // overlaps another or lies turned over.
 ::testing::AssertionResult flatFacesCover(const std::string& mesh, double area);

@@ -56,7 +56,7 @@ class CutUndoStep : public CutPlaneView, public ::testing::WithParamInterface<Do
     // The mesh is its own mirror image and the symmetry map still fits it at the next hover.
     void expectMirrored(const char* when) {
         if (!GetParam().symmetry) return;
-        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << when;
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1"))) << when;
         hoverAt(30, 30);
         EXPECT_TRUE(symmetryOn()) << when;
     }
@@ -148,7 +148,7 @@ TEST_P(CutQueuedBeforeIdle, RunsOnTheMeshTheCutsBeforeItLeave) {
     EXPECT_GT(cutMesh.faces, plane.faces);
     EXPECT_TRUE(meshcheck::soundMesh(cutMesh, 1));
     if (c.symmetry) {
-        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << "after the cuts";
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1"))) << "after the cuts";
     }
 
     // Each cut is one undo step, and redo gives the cuts back as they were made.
@@ -156,7 +156,7 @@ TEST_P(CutQueuedBeforeIdle, RunsOnTheMeshTheCutsBeforeItLeave) {
     for (int i = 0; i < c.steps; ++i) eval("redo");
     EXPECT_TRUE(meshcheck::sameMesh(cutMesh, meshcheck::meshState("pPlane1")));
     if (c.symmetry) {
-        EXPECT_LT(cuttest::mirrorError("pPlane1"), 1e-6) << "after the redo";
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1"))) << "after the redo";
     }
 }
 
