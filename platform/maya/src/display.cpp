@@ -248,8 +248,8 @@ namespace {
 // Mesa's GL driver keeps a few blocks for the life of the process in globals of its own, and closing
 // the last display unloads it: those blocks would be orphaned (the leak check reports them) and the
 // next display would load the driver again. Once loaded it stays, as it would in Maya. The same holds
-// for Mesa's GLX library, which the GL dispatcher loads per display and unloads with it: its client
-// extension string (asked for by GLEW in the plug-in's start) is a block of its own for good.
+// for Mesa's GLX library: it keeps its client extension string (GLEW asks for it when the plug-in
+// starts) for good, and the GL dispatcher unloads it as the process ends, before the leak check.
 void keepGlDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
