@@ -247,12 +247,15 @@ namespace {
 
 // Mesa's GL driver keeps a few blocks for the life of the process in globals of its own, and closing
 // the last display unloads it: those blocks would be orphaned (the leak check reports them) and the
-// next display would load the driver again. Once loaded it stays, as it would in Maya.
+// next display would load the driver again. Once loaded it stays, as it would in Maya. The same holds
+// for Mesa's GLX library: it keeps its client extension string (GLEW asks for it when the plug-in
+// starts) for good, and the GL dispatcher unloads it as the process ends, before the leak check.
 void keepGlDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libGLX_mesa")))
                 dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
