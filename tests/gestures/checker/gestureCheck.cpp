@@ -310,10 +310,13 @@ void checkStep(const std::string& note) {
     // are not counted.
     auto ownStepsMode = [](const std::string& mode) { return mode == "quadraw" || mode == "paint"; };
     const bool quadDraw = ownStepsMode(modeNow) || ownStepsMode(s.lastMode);
+    // A mode key may leave its mode and come back within the step (a second key tapped while the first
+    // is held): leaving commits the mode's pending edit, as a mode change does.
+    const bool modeKey = note.find(" mode:") != std::string::npos || note.find(" mm:") != std::string::npos;
     if (gesturecheck::oneGesture(note) && !quadDraw &&
         gesturecheck::splitEdit(
             newEdits.size(),
-            (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool ? 1 : 0),
+            (s.buttonWasDown ? 1 : 0) + (s.lastMode != modeNow || s.lastTool != tool || modeKey ? 1 : 0),
             !gesturecheck::difference(s.lastScene, scene).empty())) {
         std::string names;
         for (const std::string& name : newEdits) names += (names.empty() ? "\"" : "\", \"") + name;

@@ -348,9 +348,13 @@ TEST_P(commands_GestureInterruptions, EachDoorEndsOrLeavesTheGestureAndUndoGives
         const Outcome got = outcome(meshes);
         expectSame(want, got, "the end");
         if (HasFailure()) std::cerr << i.name << ": " << record() << "\n";
+        // A Quad Draw stroke builds each quad under the cursor: quads of a diagonal stroke meet at a
+        // corner, two fans at a vertex the stroke aimed at, which Maya's meshes allow.
+        const bool quadsAimed = std::string(g.name).rfind("QuadDraw", 0) == 0;
         for (const meshcheck::MeshState& m : got.meshes) {
             if (m.faces <= 0) continue;
-            EXPECT_TRUE(meshcheck::soundMesh(m, m.vertices - m.edges + m.faces));
+            EXPECT_TRUE(meshcheck::soundMesh(m, m.vertices - m.edges + m.faces,
+                                             quadsAimed ? meshcheck::pinchedVertices(m) : std::vector<int>{}));
         }
 
         // Undoing everything gives the start back exactly; the Quad Draw dots follow undo only while
