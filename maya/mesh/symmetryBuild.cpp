@@ -350,5 +350,6 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
     fn.getPolygonVertices(s.seamFaces[1], s.seamFaceVertices[1]);
 
     collectSeamGeometry(mesh, fn);
+    fn.getVertices(s.builtFaceCounts, s.builtFaceVertices);
     return true;
 }

@@ -177,6 +177,7 @@ struct SeamRecord {
     MPointArray pointPairs;
     bool planar = false;
     MMatrix mirror;  // the seam's reflection in object space, while planar
+    MIntArray builtCounts, builtVertices;  // the faces of the mesh symmetry was last on for
     bool held = false;
 };
 SeamRecord gSuspended;
@@ -195,6 +196,8 @@ SeamRecord seamNow() {
     r.pointPairs = s.seamPointPairs;
     r.planar = s.seamIsPlanar;
     r.mirror = s.seamMirrorObject;
+    r.builtCounts = s.builtFaceCounts;
+    r.builtVertices = s.builtFaceVertices;
     r.held = true;
     return r;
 }
@@ -237,6 +240,20 @@ bool seamRunsThroughFaces(const MDagPath& path, const SeamRecord& seam) {
         }
     }
     return false;
+}
+
+bool sameIntArray(const MIntArray& a, const MIntArray& b) {
+    if (a.length() != b.length()) return false;
+    for (unsigned int i = 0; i < a.length(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether the mesh has exactly the faces, corner for corner, of the mesh the seam was built on.
+bool sameFaces(const MDagPath& path, const SeamRecord& seam) {
+    MIntArray counts, vertices;
+    MFnMesh(path).getVertices(counts, vertices);
+    return sameIntArray(counts, seam.builtCounts) && sameIntArray(vertices, seam.builtVertices);
 }
 
 // Why a change of the faces switched symmetry off, and what gives it back. Picking an edge again
@@ -356,6 +373,10 @@ bool resumeSymmetry() {
     // A deleted mesh comes back with the deletion's undo: its seam is kept until then.
     if (!path.isValid() || path.fullPathName().length() == 0) return false;
     if (MFnMesh(path).numPolygons() % 2 != 0) return false;
+    // Symmetry comes back only with the mesh it was last on for: a mesh of a later step that happens
+    // to fit the seam had symmetry off, and the undo of the step after it must leave it off, or the
+    // undo of the step before it would switch it off again.
+    if (!sameFaces(path, gSuspended)) return false;
     zemTopoSymmetry& s = topoSymmetry;
     s.seamFaces = gSuspended.faces;
     s.seamFaceVertices[0] = gSuspended.faceVertices[0];

@@ -64,6 +64,9 @@ struct zemTopoSymmetry {
     MPointArray seamPointPairs;
     // The vertices whose world places seamPointPairs holds, in the same order.
     std::vector<int> seamPointVertices;
+    // The faces of the mesh as the last build found them (MFnMesh::getVertices): only an undo or redo
+    // that gives back exactly this mesh gives back the symmetry that was on for it.
+    MIntArray builtFaceCounts, builtFaceVertices;
     const MString topologyFailureText =
         "The topology has changed significantly. Please reselect an edge and re-enable symmetry";
 };
