@@ -1,14 +1,16 @@
 // One table over the ways an edit reaches a symmetric mesh: the edit (move, rotate, scale), the door it
-// comes through (typed into the numeric field, zemCtx from MEL, a drag pressed over the selected half,
-// over the other half or off the mesh), the coordinate space and pivot (world, object, local, custom at
+// comes through (typed into the numeric field, zemCtx from MEL, a middle drag pressed over the selected
+// half, over the other half or off the mesh, a left click-drag of the selected face's mirror image on
+// the other half), the coordinate space and pivot (world, object, local, custom at
 // its place, custom moved and turned in pivot mode), and where the selection came from (MEL on either
 // side, MEL touching the seam, a click in the tool, Maya's select tool).
 //
 // Each gesture is played twice on a 4 x 4 plane whose transform is moved and turned: with symmetry off,
 // which shows what the edit does to the selected half on its own, and with symmetry on (seam edge 15).
 // With symmetry on, the selected half lands where the edit took it without symmetry (its seam vertices
-// held on the seam), every vertex mirrors its counterpart within 1e-6, and the edit is one undo step
-// that undo and redo play back exactly. A second table plays the same doors and spaces on a seam vertex
+// held on the seam; for the click-drag, the dragged half lands where the same drag takes the mirror
+// face grabbed unselected, so that it follows the cursor), every vertex mirrors its counterpart within
+// 1e-6, and the edit is one undo step that undo and redo play back exactly. A second table plays the same doors and spaces on a seam vertex
 // whose neighbours all lie on the seam.
 //
 // In object space vertex i + 5j lies at (i - 2, 0, 2 - j); its counterpart is (4 - i) + 5j.
@@ -70,18 +72,29 @@ const Space kSpaces[] = {{"world", "world", false},
                          {"custom", "custom", false},
                          {"moved pivot", "custom", true}};
 
-// Where the edit comes from: typed, MEL, or a middle drag of the active handle pressed over the
-// selected half (+1), the other half (-1) or off the mesh (0).
+// Where the edit comes from: typed, MEL, a middle drag of the active handle pressed over the
+// selected half (+1), the other half (-1) or off the mesh (0), or a left click-drag (the tweak option
+// on) pressed on the selected face's mirror image, which symmetry selects too: the drag takes the active
+// handle, from the other half's side.
 struct Door {
     const char* name;
-    int press;  // 2: typed, 3: MEL, else the press side as above
+    int press;  // 2: typed, 3: MEL, 4: the click-drag, else the press side as above
 };
+
+constexpr int kClickDragOnTheOtherHalf = 4;
 
 const Door kDoors[] = {{"typed", 2},
                        {"MEL", 3},
                        {"drag on the selected half", 1},
                        {"drag over the other half", -1},
-                       {"drag off the mesh", 0}};
+                       {"drag off the mesh", 0},
+                       {"click-drag on the other half", kClickDragOnTheOtherHalf}};
+// The seam-vertex table's doors: its selection's mirror image is no face to grab.
+const Door kSeamVertexDoors[] = {{"typed", 2},
+                                 {"MEL", 3},
+                                 {"drag on the selected half", 1},
+                                 {"drag over the other half", -1},
+                                 {"drag off the mesh", 0}};
 
 MMatrix planeMatrix() {
     MSelectionList list;
@@ -115,18 +128,23 @@ std::string spaceAndMode(const Edit& edit, const Space& space) {
     return lines + "mel zemOpt -e manipType " + edit.mode + "\nidle\n";
 }
 
-// The lines of the edit through the door; a drag presses on the half of object-space x's sign `side`.
-std::string editThroughDoor(const Edit& edit, const Door& door, int side) {
+// The lines of the edit through the door; a middle drag presses on the half of object-space x's sign
+// `side`, the click-drag at `grab` (object space).
+std::string editThroughDoor(const Edit& edit, const Door& door, int side, const MPoint& grab = MPoint()) {
     if (door.press == 2) return std::string("numeric rel ") + edit.typed + "\nidle\n";
     if (door.press == 3) return std::string("mel ") + edit.mel + "\nidle\n";
     // On the mesh a row away from the selection, or past the plane's edge.
     const double x = door.press == 0 ? 1.5 : 1.5 * door.press;
-    const MPoint at(x * side, 0, door.press == 0 ? -2.6 : -1.5);
+    const bool clickDrag = door.press == kClickDragOnTheOtherHalf;
+    const MPoint at = clickDrag ? grab : MPoint(x * side, 0, door.press == 0 ? -2.6 : -1.5);
     const std::string press = pixel(at), end = pixelOffset(at, 30, 24);
     return "mel zemOpt -e activeMoveHandle 1; zemOpt -e activeRotateHandle 7\n"
            "mel zemOpt -e activeScaleHandle 1\n"
-           "move " + press + "\nidle\npress " + press + " middle\ndrag " + pixelOffset(at, 15, 12) + "\ndrag " +
-           end + "\nrelease " + end + "\nidle\n";
+           // The reference run pressed at the same place a moment ago: time passes, or the press
+           // would be the second click of a double click.
+           + std::string(clickDrag ? "wait 1000\n" : "") +
+           "move " + press + "\nidle\npress " + press + (clickDrag ? " left" : " middle") + "\ndrag " +
+           pixelOffset(at, 15, 12) + "\ndrag " + end + "\nrelease " + end + "\nidle\n";
 }
 
 class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamInterface<TableCase> {
@@ -134,10 +152,15 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
     // The centre of face f (i + 4j) in object space.
     static MPoint faceCentre(int f) { return MPoint(f % 4 - 1.5, 0, 1.5 - f / 4); }
 
+    // The selected face's mirror image across the seam.
+    static int mirrorFace(int f) { return 3 - f % 4 + 4 * (f / 4); }
+
+    // The source's selection. Without symmetry the click-drag then grabs the mirror face unselected:
+    // the press selects it alone and drags it, from where the manipulator stands with symmetry on, so
+    // that the press lands on no handle in either run.
     void select() {
         const Source& s = GetParam().source;
-        const int face = std::stoi(s.face);
-        const std::string at = pixel(faceCentre(face));
+        const std::string at = pixel(faceCentre(std::stoi(s.face)));
         if (std::string(s.how) == "mel" || std::string(s.how) == "soft") {
             play(std::string("mel select -r pPlane1.f[") + s.face + "]\nidle\n");
         } else if (std::string(s.how) == "tool") {
@@ -153,11 +176,14 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
     void edit(const Space& space, const Door& door) {
         const TableCase& c = GetParam();
         play(spaceAndMode(c.edit, space));
+        if (door.press == kClickDragOnTheOtherHalf) play("mel zemOpt -e useClickDrag 1\nidle\n");
         steps = mayasim::undoIndex();
-        play(editThroughDoor(c.edit, door, c.source.side));
+        play(editThroughDoor(c.edit, door, c.source.side, faceCentre(mirrorFace(std::stoi(c.source.face)))));
     }
 
-    void reset() { play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n"); }
+    void reset() {
+        play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world; zemOpt -e useClickDrag 0\nidle\n");
+    }
 
     size_t steps = 0;
 };
@@ -184,6 +210,14 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
     for (const Space& space : kSpaces) {
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(space.name) + ", " + door.name);
+            // The click-drag edits from the other half: that half is the one compared. Its reference
+            // grabs the mirror face alone, whose frame and pivot are its own: only a move in world or
+            // object space is the same edit in both runs.
+            const bool clickDrag = door.press == kClickDragOnTheOtherHalf;
+            if (clickDrag && (std::string(c.edit.mode) != "move" ||
+                              (std::string(space.name) != "world" && std::string(space.name) != "object")))
+                continue;
+            const int editedSide = clickDrag ? -c.source.side : c.source.side;
             // Symmetry off: what the edit does to the selected half.
             play("mel zemCtx -dsm\nidle\n");
             select();
@@ -209,7 +243,7 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
                 EXPECT_NEAR(p[1], m[1], 1e-6) << "vertex " << v << " against " << c5;
                 EXPECT_NEAR(p[2], m[2], 1e-6) << "vertex " << v << " against " << c5;
                 for (int k = 0; k < 3; ++k) moved = moved || p[k] != start.xyz[3 * v + k];
-                const double side = start.xyz[3 * v] * c.source.side;
+                const double side = start.xyz[3 * v] * editedSide;
                 if (side < 0 ||
                     (straddles && std::string(space.name) == "local" && std::string(c.edit.mode) != "move") ||
                     (seamMoves && scale && door.press == 2))
@@ -324,7 +358,7 @@ TEST_P(SeamVertexAmongSeamEdgesTable, TheSeamVertexBetweenSeamEdgesStaysOnTheSea
     ASSERT_NEAR(start.xyz[3 * 11 + 2], 0.0, 1e-12);
     if (c.soft) play("mel zemOpt -e useSoftSel 1; zemOpt -e softSelFalloff 1.6\n");
     for (const Space& space : kSpaces) {
-        for (const Door& door : kDoors) {
+        for (const Door& door : kSeamVertexDoors) {
             SCOPED_TRACE(std::string(space.name) + ", " + door.name);
             play(c.soft ? "mel select -r pPlane1.vtx[8]\nidle\n"
                         : "mel select -r pPlane1.vtx[8] pPlane1.vtx[11]\nidle\n");
