@@ -176,6 +176,17 @@ double vLConnectManipulator::getManipVal(const MString& name) {
 }
 
 void vLConnectManipulator::completeAction() {
+    // Enter asks for a connect: when the selection makes no path it says why. A non-manifold edge and
+    // a path left out for its mirror have their own words, given where the mode is left.
+    if (connectPreviewPaths.empty() && previewLeftOutForMirror == 0) {
+        MSelectionList active;
+        MGlobal::getActiveSelectionList(active);
+        if (nonManifoldSelectedEdge(active).length() == 0)
+            MGlobal::displayWarning(
+                "ZEM: Connect has nothing to connect in the selection: select two or more vertices or "
+                "edges that share a face (vertices not joined by an edge), one edge to connect its ring, "
+                "or two or more neighbouring faces.");
+    }
     // With no mode before connect remembered, choosing connect again only asks Maya to repeat its last
     // action on idle: that leaves the tool (and so connects) only when the tool stored its way back.
     // Enter connects now; the later exit then finds nothing left to connect.

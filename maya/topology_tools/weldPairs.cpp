@@ -9,6 +9,7 @@
 
 #include <maya/MDGModifier.h>
 #include <maya/MDoubleArray.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MItMeshVertex.h>
@@ -68,14 +69,20 @@ bool isSymmetryShape(const MDagPath& path) {
 // would weld onto the neighbour and a release on another object onto the nearest component of the
 // source's mesh beside it. The pick is tried once more without the source; the current record is put
 // back afterwards.
-bool releasedOnSourceOrElsewhere(hiliteRedraw* hilite, const zemHitRecord& source, short x, short y) {
+enum class ReleaseOver { nothing, target, source, otherObject };
+
+// `otherObject` names the object the release was nearest to.
+ReleaseOver releasedOnSourceOrElsewhere(hiliteRedraw* hilite, const zemHitRecord& source, short x, short y,
+                                        MString& otherObject) {
     const zemHitRecord target = hilite->current;
     pickHiliteComponent(hilite, x, y, false, source.kind == kZemEdge ? "edgeOnly" : "vertexOnly");
     const zemHitRecord nearest = hilite->current;
     assignHitRecord(hilite->current, target);
-    if (!nearest.valid) return false;
-    return sameHitComponent(nearest, source) ||
-           !(nearest.meshPath.transform() == source.meshPath.transform());
+    if (!nearest.valid) return ReleaseOver::nothing;
+    if (sameHitComponent(nearest, source)) return ReleaseOver::source;
+    if (nearest.meshPath.transform() == source.meshPath.transform()) return ReleaseOver::target;
+    otherObject = MFnDependencyNode(nearest.meshPath.transform()).name();
+    return ReleaseOver::otherObject;
 }
 
 // Whether welding each source onto its target would lay a face over its neighbour: an edge at a target
@@ -167,10 +174,32 @@ bool weldPendingPairs(bool withHistory, short x, short y) {
     const zemHitRecord source = hilite->pressed;
     hilite->pressed.valid = false;
 
-    if (!(target.meshPath.transform() == source.meshPath.transform()) || target.index == source.index)
+    if (!source.valid) return false;
+    // A release over the source is a click: it asks for no weld. A drag released over no component of
+    // the source mesh, or nearer another object's component (a weld joins one mesh), says why.
+    const bool edge = source.kind == kZemEdge;
+    const MString sourceObject = MFnDependencyNode(source.meshPath.transform()).name();
+    MString otherObject;
+    switch (releasedOnSourceOrElsewhere(hilite, source, x, y, otherObject)) {
+        case ReleaseOver::source:
+            return false;
+        case ReleaseOver::otherObject:
+            MGlobal::displayWarning(MString("ZEM: Nothing was welded: the release was over ") + otherObject +
+                                    ", another object, and a weld joins " + (edge ? "edges" : "vertices") +
+                                    " of one mesh. Release over " + (edge ? "an edge" : "a vertex") + " of " +
+                                    sourceObject + ".");
+            return false;
+        case ReleaseOver::nothing:
+        case ReleaseOver::target:
+            break;
+    }
+    if (!target.valid || !(target.meshPath.transform() == source.meshPath.transform())) {
+        MGlobal::displayWarning(MString("ZEM: Nothing was welded: the release was over no ") +
+                                (edge ? "edge" : "vertex") + " of " + sourceObject + ". Release over the " +
+                                (edge ? "edge" : "vertex") + " to weld onto.");
         return false;
-    if (!target.valid || !source.valid) return false;
-    if (releasedOnSourceOrElsewhere(hilite, source, x, y)) return false;
+    }
+    if (target.index == source.index) return false;
 
     MIntArray sources, targets;
     if (source.kind == 541) {

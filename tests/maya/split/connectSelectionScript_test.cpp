@@ -7,6 +7,7 @@
 // across the second column of faces, 3, 12, 21, 30 and 39 the ring across the fourth; vertices 0 and 6
 // are opposite corners of face 0.
 #include <gtest/gtest.h>
+#include <mayasim/host.h>
 
 #include <ostream>
 #include <string>
@@ -102,5 +103,47 @@ TEST_P(ConnectSelection, EnterConnectsWhatIsSelectedNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, ConnectSelection, ::testing::ValuesIn(kCases));
+
+// Enter with a selection the connect cannot join says why, and leaves the plane and the undo queue as
+// they were.
+struct NothingCase {
+    const char* name;
+    const char* selType;
+    const char* select;
+};
+
+void PrintTo(const NothingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const NothingCase kNothingCases[] = {
+    {"two edges of the border on no common face", "edge", "mel select -r pPlane1.e[0] pPlane1.e[2]\n"},
+    {"two inner edges on no common face", "edge", "mel select -r pPlane1.e[1] pPlane1.e[30]\n"},
+    {"one vertex", "vertex", "mel select -r pPlane1.vtx[6]\n"},
+    {"two vertices joined by an edge", "vertex", "mel select -r pPlane1.vtx[0] pPlane1.vtx[1]\n"},
+    {"one face", "edge", "mel select -r pPlane1.f[5]\n"},
+    {"two faces apart", "edge", "mel select -r pPlane1.f[0] pPlane1.f[15]\n"},
+    {"nothing", "edge", "mel select -cl\n"},
+};
+
+class ConnectNothing : public PlaneScriptTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(ConnectNothing, EnterSaysWhyAndChangesNothing) {
+    const NothingCase& c = GetParam();
+    makePlane(c.selType, false);
+    play("mel zemOpt -e manipType connect\nidle\n");
+    play(std::string(c.select) + "idle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+
+    play(kEnter);
+    EXPECT_TRUE(said("// Warning: ZEM: Connect has nothing to connect in the selection: select two or more "
+                     "vertices or edges that share a face"));
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, ConnectNothing, ::testing::ValuesIn(kNothingCases));
 
 }  // namespace

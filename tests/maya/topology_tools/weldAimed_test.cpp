@@ -248,4 +248,64 @@ TEST_F(WeldOnAPlane, TwoSelectionTypesWeldOntoTheVertexUnderTheCursor) {
     EXPECT_GE(vertexAt("pPlane1", target.x, target.z), 0);
 }
 
+// A drag released nearer a component of another object than of the dragged one's mesh welds nothing,
+// as a weld joins one mesh: it says so and names the mesh to release over; so does one released over
+// no component at all. A small plane pPlane2 lies
+// over the plane, its corner (0.75, -0.75) at pixel (157.5, 157.5), its upper edge's middle at
+// (162.5, 157.5); the drag starts at vertex 6 (pixel 125, 125) or at the edge 6-7 (137, 125).
+struct OtherObjectCase {
+    const char* name;
+    bool edges;
+    Pixel from, to;
+    const char* said;
+};
+
+const OtherObjectCase kOtherObjectCases[] = {
+    {"Vertex", false, {125, 125}, {158, 158},
+     "// Warning: ZEM: Nothing was welded: the release was over pPlane2, another object, and a weld joins "
+     "vertices of one mesh. Release over a vertex of pPlane1."},
+    {"Edge", true, {137, 125}, {162, 158},
+     "// Warning: ZEM: Nothing was welded: the release was over pPlane2, another object, and a weld joins "
+     "edges of one mesh. Release over an edge of pPlane1."},
+    {"NoVertexThere", false, {125, 125}, {300, 60},
+     "// Warning: ZEM: Nothing was welded: the release was over no vertex of pPlane1. Release over the vertex "
+     "to weld onto."},
+    {"NoEdgeThere", true, {137, 125}, {300, 60},
+     "// Warning: ZEM: Nothing was welded: the release was over no edge of pPlane1. Release over the edge to "
+     "weld onto."},
+    // A press and release on the source is a click, which asks for no weld.
+    {"ClickOnTheSource", false, {125, 125}, {125, 125}, nullptr},
+};
+
+class weld_ReleasedOverNoTarget : public WeldOnAPlane, public ::testing::WithParamInterface<OtherObjectCase> {};
+
+TEST_P(weld_ReleasedOverNoTarget, SaysWhyAndChangesNothing) {
+    const OtherObjectCase& c = GetParam();
+    plane("polyPlane -w 10 -h 10 -sx 4 -sy 4 -n pPlane1; polyPlane -w 1 -h 1 -sx 1 -sy 1 -n pPlane2; "
+          "move 1.25 0.1 -1.25 pPlane2");
+    if (c.edges) {
+        eval("selectMode -component; selectType -edge true -vertex false");
+        gOptionTable[zemOptionSlot::selType].stringValue = "edge";
+    }
+    eval("hilite pPlane1 pPlane2");
+    M3dView::active3dView().refresh(false, true);
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const meshcheck::MeshState other = meshcheck::meshState("pPlane2");
+    const size_t steps = undoSteps();
+    lines.clear();
+    weld(Door::WeldMode, c.from, c.to);
+    if (c.said)
+        EXPECT_TRUE(printed(c.said)) << ::testing::PrintToString(lines);
+    else
+        EXPECT_FALSE(printed("Warning")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(meshcheck::sameMesh(other, meshcheck::meshState("pPlane2")));
+    EXPECT_EQ(undoSteps(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, weld_ReleasedOverNoTarget, ::testing::ValuesIn(kOtherObjectCases),
+                         [](const ::testing::TestParamInfo<OtherObjectCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
