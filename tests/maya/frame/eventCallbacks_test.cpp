@@ -61,8 +61,9 @@ TEST_F(frame_EventCallbacks, UndoAndRedoRefreshTheToolOnlyWhileItIsActive) {
     MSelectionList list;
     ASSERT_TRUE(list.add("box"));
     ASSERT_TRUE(list.getDagPath(0, topoSymmetry.symMeshPath));
+    // Symmetry on: the undo settles its map at once, so no rebuild waits for the idle moment.
     onUndoRedo(nullptr);
-    EXPECT_EQ(flushed(), (Texts{"vL_updateCommandPanel", "zemCtx -upm; refresh -f", "zemCtx -rsy"}));
+    EXPECT_EQ(flushed(), (Texts{"vL_updateCommandPanel", "zemCtx -upm; refresh -f"}));
 }
 
 TEST_F(frame_EventCallbacks, ToolSceneAndSelectionTypeChangesRequestTheirCommands) {
