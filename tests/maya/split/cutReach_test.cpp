@@ -115,32 +115,12 @@ TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
 
 // ---- a concave face
 
-// One U-shaped face, 6 x 6 units, its gap 2 wide and 4 deep. In the top view (pixel (150 + 10x,
-// 150 - 10z)) the arms span pixels 120 to 140 and 160 to 180 across, 120 to 160 up, the gap 140 to 160
-// between them, and the base 160 to 180 up.
-class CutConcave : public CutModeTest {
+class CutConcave : public cuttest::CutNotchFace {
   protected:
-    void SetUp() override {
-        CutModeTest::SetUp();
-        const std::string obj = dir + "/notch.obj";
-        std::ofstream(obj)
-            << "o notch\nv -3 0 -3\nv -3 0 3\nv -1 0 3\nv -1 0 -1\nv 1 0 -1\nv 1 0 3\nv 3 0 3\n"
-               "v 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
-        eval("delete pPlane1; file -i \"" + obj + "\"");
-        eval("select -cl; hilite notch");
-        trackCursor(0, 0);
-    }
     void clicks(const std::vector<std::pair<int, int>>& at) {
-        for (const auto& p : at) {
-            const std::string xy = std::to_string(p.first) + " " + std::to_string(p.second);
-            play("press " + xy + " left\nrelease " + xy + "\n");
-        }
+        for (const auto& p : at) click(p.first, p.second);
     }
-    bool warned() const {
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("ZEM: A straight cut to this point would leave the face.") != std::string::npos;
-        });
-    }
+    bool warned() const { return said("ZEM: A straight cut to this point would leave the face."); }
 };
 
 struct AcrossTheGapCase {

@@ -12,30 +12,7 @@ namespace {
 
 using cuttest::CutModeTest;
 
-// One U-shaped face, 6 x 6 units, its gap 2 wide and 4 deep. In the top view (pixel (150 + 10x,
-// 150 - 10z)) the arms span pixels 120 to 140 and 160 to 180 across, 120 to 160 up, the base 160 to 180
-// up; the gap's inner corners (vertices 3 and 4) are at (140, 160) and (160, 160).
-class CutNotch : public CutModeTest {
-  protected:
-    void SetUp() override {
-        CutModeTest::SetUp();
-        const std::string obj = dir + "/notch.obj";
-        std::ofstream(obj)
-            << "o notch\nv -3 0 -3\nv -3 0 3\nv -1 0 3\nv -1 0 -1\nv 1 0 -1\nv 1 0 3\nv 3 0 3\n"
-               "v 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
-        eval("delete pPlane1; file -i \"" + obj + "\"");
-        eval("select -cl; hilite notch");
-        trackCursor(0, 0);
-    }
-    void click(int x, int y) {
-        const std::string at = std::to_string(x) + " " + std::to_string(y);
-        play("press " + at + " left\nrelease " + at + "\n");
-    }
-    bool said(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-};
+using CutNotch = cuttest::CutNotchFace;
 
 const char* const kLeavesFace = "ZEM: A straight cut to this point would leave the face.";
 const char* const kAlongEdge = "ZEM: The cut would run along an existing edge, where there is nothing to cut.";

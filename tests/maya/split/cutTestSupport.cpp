@@ -11,6 +11,7 @@
 #include <mayasim/tools.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 
 #include "frame/zemOptionRows.h"
@@ -226,6 +227,26 @@ int countOf(const std::string& text, const std::string& word) {
     int n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
     return n;
+}
+
+void CutNotchFace::SetUp() {
+    CutModeTest::SetUp();
+    const std::string obj = dir + "/notch.obj";
+    std::ofstream(obj) << "o notch\nv -3 0 -3\nv -3 0 3\nv -1 0 3\nv -1 0 -1\nv 1 0 -1\nv 1 0 3\nv 3 0 3\n"
+                          "v 3 0 -3\nf 1 2 3 4 5 6 7 8\n";
+    eval("delete pPlane1; file -i \"" + obj + "\"");
+    eval("select -cl; hilite notch");
+    trackCursor(0, 0);
+}
+
+void CutNotchFace::click(int x, int y) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    play("press " + at + " left\nrelease " + at + "\n");
+}
+
+bool CutNotchFace::said(const std::string& text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 }  // namespace cuttest

@@ -48,6 +48,17 @@ class CutModeTest : public contexttest::ToolContextTest {
     zemOptionTable saved_;
 };
 
+// One U-shaped face, 6 x 6 units, its gap 2 wide and 4 deep, in place of the plane. In the top view
+// (pixel (150 + 10x, 150 - 10z)) the arms span pixels 120 to 140 and 160 to 180 across, 120 to 160 up,
+// the gap 140 to 160 between them, and the base 160 to 180 up; the gap's inner corners (vertices 3
+// and 4) are at (140, 160) and (160, 160).
+class CutNotchFace : public CutModeTest {
+  protected:
+    void SetUp() override;
+    void click(int x, int y);
+    bool said(const std::string& text) const;
+};
+
 // The plane as the gestures play it: pPlane1 (10 x 10, 4 x 4 faces) in a 400 x 400 top view, vertex
 // i + 5j at pixel (133.3 + 33.3i, 133.3 + 33.3j); edge 15 runs along x = 0 from pixel row 166.7 to 200.
 class CutPlaneView : public CutModeTest {
