@@ -23,6 +23,10 @@ fi
 ensure_packages
 build_project quiet
 jobs=$(nproc 2>/dev/null || echo 2)
+# llvmpipe rasterises the tests' small views in the drawing thread: its default, a worker per core in
+# every test process while ctest runs one process per core, spends a third more processor time waking
+# and waiting for the workers than it saves.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 cd "$VORLUND_BUILD"
 # The tests' progress in steps of a tenth on one line; ctest's whole output stays in build/ctest.log.
 # At the end: the output of each test that did not pass, then ctest's count. The status is ctest's:

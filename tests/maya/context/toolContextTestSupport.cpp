@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "context/selectionUndoCommands.h"
@@ -92,7 +93,9 @@ void ToolContextTest::SetUp() {
     const char* build = std::getenv("VORLUND_BUILD_DIR");
     dir = std::string(build ? build : "/tmp") + "/test-scratch/context-" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    ASSERT_TRUE(std::filesystem::create_directories(dir, error)) << dir << ": " << error.message();
     setenv("MAYASIM_PREFS_DIR", dir.c_str(), 1);
     mayasim::setOutput([this](const std::string& line) { lines.push_back(line); });
     mayasim::HostOptions options;

@@ -112,7 +112,9 @@ TEST_P(CutModeInUvMode, CutsAlongTheClickedPoints) {
     EXPECT_FALSE(complained());
     EXPECT_EQ(eval("ls -type polyCut"), "");
     EXPECT_TRUE(meshcheck::soundMesh(after, 1));
-    if (symmetry) EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+    if (symmetry) {
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+    }
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
     eval("redo");
     EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));

@@ -51,7 +51,9 @@ TEST_P(RefusedExtrudeDrag, LeavesTheMeshAndTheSelectionAlone) {
                    : "";
     if (c.selected) play("mel select -r " + selection + "\nidle\n");
     play("mel zemOpt -e manipType extrude\nidle\n");
-    if (c.selected) EXPECT_TRUE(said(kRefusal));
+    if (c.selected) {
+        EXPECT_TRUE(said(kRefusal));
+    }
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const std::string lastStep = eval("undoInfo -q -un");
     const std::string selected = eval("ls -sl");
@@ -71,7 +73,9 @@ TEST_P(RefusedExtrudeDrag, LeavesTheMeshAndTheSelectionAlone) {
         eval("undo");
         EXPECT_EQ(eval("undoInfo -q -un"), lastStep);
     }
-    if (c.symmetry) EXPECT_TRUE(symmetryOn());
+    if (c.symmetry) {
+        EXPECT_TRUE(symmetryOn());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, RefusedExtrudeDrag, ::testing::ValuesIn(kCases));
