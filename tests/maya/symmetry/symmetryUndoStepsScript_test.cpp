@@ -1,7 +1,8 @@
 // Symmetry follows each undo step: edits of the symmetry mesh's faces run before one quiet moment (one
 // MEL line, a shelf button's script) are checked together at that moment, yet undo and redo of any of
 // them give back the symmetry that was on with it: on where the mesh was mirrored while symmetry was on
-// (also a mesh no check saw), off where an edit left a mesh the map cannot follow.
+// (also a mesh no check saw), off where an edit left a mesh the map cannot follow. And an undo and redo
+// of points keeps the seam's plane the points were mirrored across.
 //
 // The 4 x 4 plane in the top view: vertex i + 5j at (i - 2, 0, 2 - j), face f = i + 4j (a deletion
 // numbers the faces after it down); face i + 4j mirrors face 3 - i + 4j; e[15] is a seam edge (x = 0).
@@ -9,6 +10,9 @@
 
 #include <mayasim/host.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -125,3 +129,96 @@ INSTANTIATE_TEST_SUITE_P(Edits, SymmetryUndoSteps, ::testing::ValuesIn(kCases));
 
 }  // namespace
 
+namespace {
+
+// A plane ten units wide on each side, bent out of its plane at the seam and beside it (so that the seam
+// is no straight line), its halves mirrored exactly and symmetry on, then every coordinate pushed by up
+// to 1e-6 (no undo step): a mesh mirrored to the precision a file may hold it at. Vertex i + 5j lies at
+// (10i - 20, y, 2 - j).
+std::string noisyBentPlane() {
+    std::string text =
+        "mel undoInfo -l 1000\nmel polyPlane -w 40 -h 4 -sx 4 -sy 4\nview top 400 400\n"
+        "mel select -r pPlane1; FrameSelected; select -cl\n"
+        "mel move -r 0 0.5 0 pPlane1.vtx[7]; move -r 0 -0.3 0 pPlane1.vtx[17]; "
+        "move -r 0 0.25 0 pPlane1.vtx[11] pPlane1.vtx[13]\n"
+        "mel selectMode -component; selectType -vertex true; zemOpt -e selType vertex\n"
+        "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n"
+        "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nidle\n";
+    unsigned int seed = 12345;
+    const auto noise = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (static_cast<double>((seed >> 8) & 0xffff) / 65535.0 * 2 - 1) * 1e-6;
+    };
+    for (int v = 0; v < 25; ++v) {
+        char line[160];
+        std::snprintf(line, sizeof line, "mel move -r %.17g %.17g %.17g pPlane1.vtx[%d]\n", noise(), noise(), noise(), v);
+        text += line;
+    }
+    return text + "mel undoInfo -fl\nidle\n";
+}
+
+// The largest distance between a point and the mirror image across x = 0 of its counterpart's (vertex
+// i + 5j mirrors vertex 4 - i + 5j).
+double mirrorError(const meshcheck::MeshState& mesh, std::vector<int> vertices = {}) {
+    double worst = 0;
+    if (vertices.empty())
+        for (int v = 0; v < 25; ++v) vertices.push_back(v);
+    for (int v : vertices) {
+        const int c = 4 - v % 5 + 5 * (v / 5);
+        const double dx = mesh.xyz[3 * v] + mesh.xyz[3 * c], dy = mesh.xyz[3 * v + 1] - mesh.xyz[3 * c + 1],
+                     dz = mesh.xyz[3 * v + 2] - mesh.xyz[3 * c + 2];
+        worst = std::max(worst, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    return worst;
+}
+
+class SymmetryDrift : public PluginScriptTest {};
+
+// The row across the seam turned about x (the seam's middle vertex leaves its place), undone and redone
+// (the points come back bit for bit), then the two vertices ten units from the seam scaled along y four
+// times: the points are exactly those of the same turn and scales without the undo and redo, and the
+// halves' mismatch stays what the file's own grows to under the scales. A plane taken afresh through
+// the seam's points as they stand would lean by the file's last digits, and each scale would add ten
+// units' worth of that lean. By MEL and by the keys, with idle moments and without.
+TEST_F(SymmetryDrift, AnUndoAndRedoOfPointsKeepTheSeamsPlane) {
+    const char* const turn =
+        "mel undoInfo -swf 0; select -r pPlane1.vtx[5:9]; undoInfo -swf 1\nmel zemOpt -e manipType rotate\nidle\n"
+        "mel zemCtx -e -mox 31.7 zemCtx1\nidle\n";
+    const char* const scales =
+        "mel undoInfo -swf 0; select -r pPlane1.vtx[16] pPlane1.vtx[18]; undoInfo -swf 1\n"
+        "mel zemOpt -e manipType scale\nidle\n"
+        "mel zemCtx -e -msy 1.37 zemCtx1\nidle\nmel zemCtx -e -msy 1.37 zemCtx1\nidle\n"
+        "mel zemCtx -e -msy 1.37 zemCtx1\nidle\nmel zemCtx -e -msy 1.37 zemCtx1\nidle\n";
+    play(noisyBentPlane());
+    const double fileError = mirrorError(meshcheck::meshState("pPlane1"));
+    ASSERT_GT(fileError, 1e-7);
+    ASSERT_LT(fileError, 1e-5);
+    play(std::string(turn) + scales);
+    const meshcheck::MeshState straight = meshcheck::meshState("pPlane1");
+    const double straightError = mirrorError(straight);
+
+    const struct {
+        const char* name;
+        const char* undoRedo;
+    } cases[] = {
+        {"MEL, idle moments", "mel undo\nidle\nmel redo\nidle\n"},
+        {"keys, idle moments", "key z down ctrl\nkey z up ctrl\nidle\nkey Z down shift\nkey Z up shift\nidle\n"},
+        {"MEL, no idle moment", "mel undo\nmel redo\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("mel file -f -new\n" + noisyBentPlane() + turn);
+        const meshcheck::MeshState turned = meshcheck::meshState("pPlane1");
+        play(c.undoRedo);
+        ASSERT_TRUE(meshcheck::sameMesh(turned, meshcheck::meshState("pPlane1")));
+        play(scales);
+        const meshcheck::MeshState scaled = meshcheck::meshState("pPlane1");
+        EXPECT_TRUE(meshcheck::sameMesh(straight, scaled));
+        EXPECT_LE(mirrorError(scaled), straightError * 1.01) << "the file's own: " << straightError;
+        EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    }
+    EXPECT_EQ(errorLines(), 0);
+}
+
+}  // namespace
