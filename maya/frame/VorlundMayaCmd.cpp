@@ -106,7 +106,7 @@ bool registerAll(MFnPlugin& plugin) {
 bool addCallbacks() {
     MStatus status;
     MDGMessage::addNodeRemovedCallback(onNodeRemoved, "mesh", nullptr, &status);
-    MEventMessage::addEventCallback("Undo", onUndoRedo, nullptr, &status);
+    MEventMessage::addEventCallback("Undo", onUndoRedo, &undoEventTag, &status);
     if (!status) return false;
     MEventMessage::addEventCallback("Redo", onUndoRedo, nullptr, &status);
     if (!status) return false;

@@ -28,13 +28,15 @@ bool toolMayBeCurrent() {
 
 }  // namespace
 
+int undoEventTag = 0;
+
 void onUndoRedo(void* clientData) {
     if (!currentManipContext) return;
     // The undo has run: the tool's next step (a Delete, a click, a typed edit before any idle moment)
     // finds the symmetry map of the mesh it gave back. The map is not built again when the faces are
     // as they were: a build takes the seam's plane from the points as they are, and the points given
     // back were mirrored across the plane kept since the last build.
-    settleSymmetryMap();
+    settleSymmetryAfterUndoRedo(clientData == &undoEventTag);
     requestDeferredCommand(kDeferredUpdateManips);
     requestDeferredCommand(kDeferredUpdateCommandPanel);
     // The mesh given back may be one whose symmetry a topology change had switched off: symmetry comes

@@ -4,7 +4,9 @@
 #include <maya/MCommandMessage.h>
 #include <maya/MString.h>
 
+// An undo when clientData is &undoEventTag (the Undo event's callback is added with it), else a redo.
 void onUndoRedo(void* clientData);
+extern int undoEventTag;
 void onToolChanged(void* clientData);
 void onSceneUpdate(void* clientData);
 void onQuitApplication(void* clientData);

@@ -6,6 +6,7 @@
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
+#include <maya/MPolyMessage.h>
 
 #include <algorithm>
 #include <vector>
@@ -170,17 +171,40 @@ bool rebuildFromSeam(const MDagPath& path, MString& text) {
     return false;
 }
 
-// What a build left of the seam, kept when a topology change switches symmetry off.
+// What a build left of the seam: kept for each face list symmetry was on for, and at a switch-off.
 struct SeamRecord {
     MDagPath mesh;
     MIntArray faces, faceVertices[2];
     MPointArray pointPairs;
     bool planar = false;
     MMatrix mirror;  // the seam's reflection in object space, while planar
-    MIntArray builtCounts, builtVertices;  // the faces of the mesh symmetry was last on for
+    MPoint planePoint;
+    MVector planeNormal;
+    MIntArray builtCounts, builtVertices;  // the faces of the mesh the build was for
     bool held = false;
 };
+
+// The symmetry the undo steps had: one record per face list of the symmetry mesh that symmetry was on
+// for since it was last switched on by hand, the newest last. An undo or redo that gives back one of
+// those meshes gives back the seam that was on for it. Bounded: the oldest go first.
+std::vector<SeamRecord> gMoments;
+const size_t kMostMoments = 64;
+const size_t kMostMomentInts = size_t(1) << 24;
+
+// The seam at the last switch-off by a change of the faces.
 SeamRecord gSuspended;
+// The faces the switch-off found, while the mesh has not changed since (`gOffMeshKept`). Several edits
+// run before one quiet moment are checked together there: an undo from that mesh gives back one made
+// after the last build, while symmetry was still on, which no build has seen. A switch-off by an undo
+// opens no such span: the undo went back, not forth.
+MIntArray gOffCounts, gOffVertices;
+bool gOffMeshKept = false;
+bool gOffMeshChanged = false;
+MCallbackId gOffMeshCallback = 0;
+// An undo from the switch-off mesh whose symmetry waits for the end of a running gesture.
+bool gSpanUndoPending = false;
+// Set while the map is settled after an undo or redo.
+bool gReplaying = false;
 
 const char* const kMeshGoneText =
     "ZEM: The symmetry object no longer exists in the scene. Symmetry is off; undoing the deletion "
@@ -196,17 +220,85 @@ SeamRecord seamNow() {
     r.pointPairs = s.seamPointPairs;
     r.planar = s.seamIsPlanar;
     r.mirror = s.seamMirrorObject;
+    r.planePoint = s.seamPlanePoint;
+    r.planeNormal = s.seamPlaneNormal;
     r.builtCounts = s.builtFaceCounts;
     r.builtVertices = s.builtFaceVertices;
     r.held = true;
     return r;
 }
 
+bool sameIntArray(const MIntArray& a, const MIntArray& b) {
+    if (a.length() != b.length()) return false;
+    for (unsigned int i = 0; i < a.length(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The newest record of symmetry on for exactly these faces of the mesh, corner for corner; null for none.
+const SeamRecord* momentFor(const MDagPath& path, const MIntArray& counts, const MIntArray& vertices) {
+    for (auto it = gMoments.rbegin(); it != gMoments.rend(); ++it)
+        if (it->mesh == path && sameIntArray(it->builtCounts, counts) && sameIntArray(it->builtVertices, vertices))
+            return &*it;
+    return nullptr;
+}
+
+void dropOffMeshWatch() {
+    if (gOffMeshCallback != 0) MMessage::removeCallback(gOffMeshCallback);
+    gOffMeshCallback = 0;
+    gOffMeshKept = false;
+    gOffMeshChanged = false;
+    gSpanUndoPending = false;
+    gOffCounts.clear();
+    gOffVertices.clear();
+}
+
+void onOffMeshTopologyChanged(MObject&, void*) {
+    gOffMeshChanged = true;
+}
+
+// Symmetry switched on again: no seam waits for an undo any more.
+void dropSuspended() {
+    gSuspended = SeamRecord();
+    dropOffMeshWatch();
+}
+
 // Switched off after a topology change: the seam as it was is kept, so that an undo or redo that
 // gives the mesh back can switch symmetry on again.
 void switchOffKeeping(const SeamRecord& last) {
-    clearSymmetry();
+    switchSymmetryOff();
+    dropOffMeshWatch();
     gSuspended = last;
+    MStatus status;
+    MFnMesh mesh(last.mesh, &status);
+    if (gReplaying || !status || !last.mesh.isValid() || last.mesh.fullPathName().length() == 0) return;
+    mesh.getVertices(gOffCounts, gOffVertices);
+    MDagPath shape(last.mesh);
+    shape.extendToShape();
+    MObject node = shape.node();
+    gOffMeshCallback = MPolyMessage::addPolyTopologyChangedCallback(node, onOffMeshTopologyChanged, nullptr, &status);
+    gOffMeshKept = status;
+    if (!status) gOffMeshCallback = 0;
+}
+
+// The map built for the mesh from a kept seam, its plane kept as long as the seam still lies on it.
+bool buildFromRecord(const MDagPath& path, const SeamRecord& r) {
+    zemTopoSymmetry& s = topoSymmetry;
+    s.seamFaces = r.faces;
+    s.seamFaceVertices[0] = r.faceVertices[0];
+    s.seamFaceVertices[1] = r.faceVertices[1];
+    s.seamPointPairs = r.pointPairs;
+    s.seamIsPlanar = r.planar;
+    s.seamMirrorObject = r.mirror;
+    s.seamPlanePoint = r.planePoint;
+    s.seamPlaneNormal = r.planeNormal;
+    // The build keeps the plane of the mesh symmetry is on for.
+    const MDagPath was = s.symMeshPath;
+    s.symMeshPath = path;
+    MString text;
+    const bool built = rebuildFromSeam(path, text);
+    s.symMeshPath = was;
+    return built;
 }
 
 // Whether a face has corners on both sides of the seam's plane, as the mesh stands: the seam then runs
@@ -240,20 +332,6 @@ bool seamRunsThroughFaces(const MDagPath& path, const SeamRecord& seam) {
         }
     }
     return false;
-}
-
-bool sameIntArray(const MIntArray& a, const MIntArray& b) {
-    if (a.length() != b.length()) return false;
-    for (unsigned int i = 0; i < a.length(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-// Whether the mesh has exactly the faces, corner for corner, of the mesh the seam was built on.
-bool sameFaces(const MDagPath& path, const SeamRecord& seam) {
-    MIntArray counts, vertices;
-    MFnMesh(path).getVertices(counts, vertices);
-    return sameIntArray(counts, seam.builtCounts) && sameIntArray(vertices, seam.builtVertices);
 }
 
 // Why a change of the faces switched symmetry off, and what gives it back. Picking an edge again
@@ -321,12 +399,21 @@ void revalidateSymmetry() {
         return;
     }
     MString reason;
-    if (rebuildFromSeam(path, reason)) return;
+    if (rebuildFromSeam(path, reason)) {
+        rememberSymmetryMoment();
+        return;
+    }
     showZemError(switchedOffText(path, last, false, reason));
     switchOffKeeping(last);
 }
 
 void settleSymmetryMap() {
+    // A change of the mesh a switch-off left: an undo from here no longer goes back from that mesh.
+    if (gOffMeshChanged) {
+        gOffMeshChanged = false;
+        gOffMeshKept = false;
+        gSpanUndoPending = false;
+    }
     if (!topoSymmetry.topologyChanged) {
         refreshSeamPlaces();
         return;
@@ -341,6 +428,30 @@ void settleSymmetryMapNow() {
     MFnMesh mesh(topoSymmetry.symMeshPath, &status);
     if (status) mesh.numPolygons();
     settleSymmetryMap();
+}
+
+void settleSymmetryAfterUndoRedo(bool undo) {
+    // Whether the undo went back from the mesh the last switch-off found, with nothing seen since.
+    const bool fromOffMesh = undo && gOffMeshKept && gSuspended.held && !symmetryActive();
+    gOffMeshChanged = false;
+    gReplaying = true;
+    settleSymmetryMapNow();
+    gReplaying = false;
+    gOffMeshChanged = false;
+    gSpanUndoPending = false;
+    if (!gSuspended.held || symmetryActive()) return;
+    MStatus status;
+    MFnMesh mesh(gSuspended.mesh, &status);
+    if (!status || gOffMeshCallback == 0) {
+        gOffMeshKept = false;
+        return;
+    }
+    MIntArray counts, vertices;
+    mesh.getVertices(counts, vertices);
+    gOffMeshChanged = false;
+    const bool offMesh = sameIntArray(counts, gOffCounts) && sameIntArray(vertices, gOffVertices);
+    gSpanUndoPending = fromOffMesh && !offMesh;
+    gOffMeshKept = offMesh;
 }
 
 void refreshSeamPlaces() {
@@ -359,32 +470,54 @@ void refreshSeamPlaces() {
     }
 }
 
+void rememberSymmetryMoment() {
+    if (!symmetryActive()) return;
+    const SeamRecord now = seamNow();
+    for (auto it = gMoments.begin(); it != gMoments.end(); ++it)
+        if (it->mesh == now.mesh && sameIntArray(it->builtCounts, now.builtCounts) &&
+            sameIntArray(it->builtVertices, now.builtVertices)) {
+            gMoments.erase(it);
+            break;
+        }
+    gMoments.push_back(now);
+    size_t ints = 0;
+    for (const SeamRecord& r : gMoments) ints += r.builtCounts.length() + r.builtVertices.length();
+    while (gMoments.size() > 1 && (gMoments.size() > kMostMoments || ints > kMostMomentInts)) {
+        ints -= gMoments.front().builtCounts.length() + gMoments.front().builtVertices.length();
+        gMoments.erase(gMoments.begin());
+    }
+}
+
 bool hasSuspendedSymmetry() {
     return gSuspended.held;
 }
 
 void forgetSuspendedSymmetry() {
-    gSuspended = SeamRecord();
+    dropSuspended();
+    gMoments.clear();
 }
 
 bool resumeSymmetry() {
+    const bool spanUndo = gSpanUndoPending;
+    gSpanUndoPending = false;
     if (!gSuspended.held || symmetryActive()) return false;
     const MDagPath path = gSuspended.mesh;
     // A deleted mesh comes back with the deletion's undo: its seam is kept until then.
     if (!path.isValid() || path.fullPathName().length() == 0) return false;
-    if (MFnMesh(path).numPolygons() % 2 != 0) return false;
-    // Symmetry comes back only with the mesh it was last on for: a mesh of a later step that happens
-    // to fit the seam had symmetry off, and the undo of the step after it must leave it off, or the
-    // undo of the step before it would switch it off again.
-    if (!sameFaces(path, gSuspended)) return false;
-    zemTopoSymmetry& s = topoSymmetry;
-    s.seamFaces = gSuspended.faces;
-    s.seamFaceVertices[0] = gSuspended.faceVertices[0];
-    s.seamFaceVertices[1] = gSuspended.faceVertices[1];
-    s.seamPointPairs = gSuspended.pointPairs;
-    MString text;
-    if (!rebuildFromSeam(path, text)) return false;
-    forgetSuspendedSymmetry();
+    MFnMesh mesh(path);
+    if (mesh.numPolygons() % 2 != 0) return false;
+    // Symmetry comes back with a mesh it was on for, with the seam it had then: a mesh of a later step
+    // that happens to fit the seam had symmetry off, and the undo of the step after it must leave it
+    // off, or the undo of the step before it would switch it off again. A mesh no build has seen had
+    // symmetry on when an undo from the switch-off's mesh gave it back (the span of edits checked at
+    // one quiet moment).
+    MIntArray counts, vertices;
+    mesh.getVertices(counts, vertices);
+    const SeamRecord* moment = momentFor(path, counts, vertices);
+    if (!moment && !spanUndo) return false;
+    const SeamRecord seam = moment ? *moment : gSuspended;
+    if (!buildFromRecord(path, seam)) return false;
+    dropSuspended();
     switchSymmetryOn(path);
     return true;
 }

@@ -20,13 +20,21 @@ void settleSymmetryMapNow();
 // places stale, and the next change of the faces could not find the seam. settleSymmetryMap calls it
 // when no change of the faces is waiting.
 void refreshSeamPlaces();
-// After an undo or redo: when a topology change switched symmetry off and the mesh is now one the kept
-// seam fits again, symmetry is switched on again, quietly. True when it was.
+// The map settled right after an undo or redo, for the mesh it gave back; an undo from the mesh the last
+// switch-off found is noted for resumeSymmetry.
+void settleSymmetryAfterUndoRedo(bool undo);
+// After an undo or redo: when a topology change switched symmetry off and the mesh is now one symmetry
+// was on for (a build saw it, or the undo went back from the switch-off's mesh into the edits checked
+// with it), symmetry is switched on again, quietly, with the seam it had. True when it was.
 bool resumeSymmetry();
+// Symmetry is on for the mesh as the last build found it: an undo or redo that gives back these faces
+// gives back this seam.
+void rememberSymmetryMoment();
 bool hasSuspendedSymmetry();
 // The symmetry mesh left the scene (a deletion): symmetry is switched off with a warning, and the seam
 // is kept for the deletion's undo to switch it on again.
 void symmetryMeshRemoved();
+// Forgets the kept seam and the symmetry of every undo step.
 void forgetSuspendedSymmetry();
 // Finds the stored seam edge again by the positions of its end vertices.
 bool refindSymmetryEdge(const MFnMesh& mesh);

@@ -73,9 +73,10 @@ void switchSymmetryOn(const MDagPath& path) {
         MPolyMessage::addPolyTopologyChangedCallback(node, onSymTopologyChanged);
     topoSymmetry.symMeshPath = path;
     publishSymMesh();
+    rememberSymmetryMoment();
 }
 
-void clearSymmetry() {
+void switchSymmetryOff() {
     if (topoSymmetry.topologyCallbackId != 0) {
         MMessage::removeCallback(topoSymmetry.topologyCallbackId);
         topoSymmetry.topologyCallbackId = 0;
@@ -84,9 +85,14 @@ void clearSymmetry() {
         topoSymmetry.symMeshPath = MDagPath();
         runSetSymMesh("");
     }
-    // A change seen before the map was dropped leaves nothing to re-validate, and a symmetry kept for
-    // an undo to give back is given up with it.
+    // A change seen before the map was dropped leaves nothing to re-validate.
     topoSymmetry.topologyChanged = false;
+}
+
+void clearSymmetry() {
+    switchSymmetryOff();
+    // The symmetry the undo steps had is given up with it: symmetry switched off or on by hand is not
+    // an undo step, and an undo must not bring back what the user took away.
     forgetSuspendedSymmetry();
 }
 

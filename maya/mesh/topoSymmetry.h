@@ -93,6 +93,9 @@ inline void recordSymPair(int a, int b) {
 // Switches symmetry on for the mesh whose map was just built: the topology callback, the path, the
 // MEL side told.
 void switchSymmetryOn(const MDagPath& path);
+// Switches symmetry off and forgets the symmetry every undo step had.
 void clearSymmetry();
+// Switches symmetry off only: what the undo steps had stays for an undo or redo to give back.
+void switchSymmetryOff();
 void publishSymMesh();
 void onSymTopologyChanged(MObject& node, void* clientData);

@@ -177,6 +177,8 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     params.nodeNames.clear();
     params.oppositeTwistNodes.clear();
     params.twistOrientationKnown = false;
+    params.oppositeOffsetNodes.clear();
+    params.offsetOrientationKnown = false;
     setUpstreamCaching(selection);
     const int activeSide = topoSymmetry.activeSide;
     // On the symmetry mesh the operation works on both halves at once, however the selection was

@@ -36,6 +36,8 @@ bool plugOfNode(const MObject& node, const char* attribute, MPlug& plug) {
     return status && !plug.isNull();
 }
 
+bool twistsOpposite(const zemPolyOpParams& params, const MObject& node, const char* attribute);
+
 template <typename T>
 void readOpAttr(const zemPolyOpParams& params, const char* attribute, T& value) {
     MObjectArray nodes;
@@ -44,7 +46,8 @@ void readOpAttr(const zemPolyOpParams& params, const char* attribute, T& value) 
         MPlug plug;
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
         T read = value;
-        if (plug.getValue(read)) value = read;
+        // The mirror image's bridge holds a twist or loop offset with the opposite sign.
+        if (plug.getValue(read)) value = twistsOpposite(params, nodes[i], attribute) ? -read : read;
     }
 }
 
@@ -103,17 +106,25 @@ MString resultProblem(const MObjectArray& nodes) {
     return "";
 }
 
-// Whether the node takes the value with the opposite sign: a twist of the mirror image's bridge.
+// Whether the node takes the value with the opposite sign: a twist or a loop offset of the mirror
+// image's bridge.
 bool twistsOpposite(const zemPolyOpParams& params, const MObject& node, const char* attribute) {
-    if (std::strcmp(attribute, "twt") != 0 && std::strcmp(attribute, "twist") != 0) return false;
-    if (!params.twistOrientationKnown && params.nodeNames.length() == 2 && symmetryActive()) {
+    const bool twist = std::strcmp(attribute, "twt") == 0 || std::strcmp(attribute, "twist") == 0;
+    const bool offset = std::strcmp(attribute, "bridgeOffset") == 0 || std::strcmp(attribute, "bo") == 0;
+    if (!twist && !offset) return false;
+    bool& known = twist ? params.twistOrientationKnown : params.offsetOrientationKnown;
+    if (!known && params.nodeNames.length() == 2 && symmetryActive()) {
         settleSymmetryMapNow();
-        orientMirroredTwist(params);
+        if (twist)
+            orientMirroredTwist(params);
+        else
+            orientMirroredOffset(params);
     }
-    if (params.oppositeTwistNodes.length() == 0) return false;
+    const MStringArray& opposite = twist ? params.oppositeTwistNodes : params.oppositeOffsetNodes;
+    if (opposite.length() == 0) return false;
     const MString name = MFnDependencyNode(node).name();
-    for (unsigned int i = 0; i < params.oppositeTwistNodes.length(); ++i)
-        if (params.oppositeTwistNodes[i] == name) return true;
+    for (unsigned int i = 0; i < opposite.length(); ++i)
+        if (opposite[i] == name) return true;
     return false;
 }
 
@@ -276,29 +287,95 @@ double mirrorMismatch() {
     return worst;
 }
 
+// How far the points the bridges added to the symmetry mesh (those past the map's vertices) are from
+// being mirror images of each other's (the largest distance to the nearest mirror image); -1 when
+// there are none or the symmetry mesh cannot be read.
+double addedPointsMismatch() {
+    const zemTopoSymmetry& s = topoSymmetry;
+    MStatus status;
+    MFnMesh mesh(s.symMeshPath, &status);
+    if (!status || !s.seamIsPlanar) return -1;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kObject);
+    const unsigned int first = static_cast<unsigned int>(s.vertexCounterparts.size());
+    if (points.length() <= first) return -1;
+    double worst = 0;
+    for (unsigned int v = first; v < points.length(); ++v) {
+        const MPoint image = points[v] * s.seamMirrorObject;
+        double nearest = -1;
+        for (unsigned int w = first; w < points.length(); ++w) {
+            const double d = (points[w] - image).length();
+            if (nearest < 0 || d < nearest) nearest = d;
+        }
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
 }  // namespace
 
-void orientMirroredTwist(const zemPolyOpParams& params) {
-    params.oppositeTwistNodes.clear();
-    params.twistOrientationKnown = false;
-    MObjectArray nodes;
-    namesToObjects(params, nodes);
-    if (nodes.length() != 2 || !symmetryActive()) return;
+namespace {
+
+// Whether the second of two mirrored bridges takes `attribute` with the opposite sign: a trial value on
+// both, with the same sign and with the opposite, and the one that leaves the mesh mirrored wins.
+// Without divisions a twist or a loop offset moves no points, yet a value typed then is kept for the
+// divisions typed later: the trial is then made with one division, on the points the bridges add.
+// False when the trial cannot tell. The nodes keep their values, and the map its faces.
+bool mirroredTrial(const MObjectArray& nodes, const char* attribute, double trial, bool& opposite) {
     MPlug plugs[2];
     double was[2] = {0, 0};
     for (unsigned int i = 0; i < 2; ++i) {
-        if (!plugOfNode(nodes[i], "twt", plugs[i])) return;
+        if (!plugOfNode(nodes[i], attribute, plugs[i])) return false;
         plugs[i].getValue(was[i]);
     }
-    const double trial = 0.5;
-    const auto mismatchWith = [&](double second) {
+    // A trial's change of the faces is no change the map must follow: the faces come back.
+    const bool topologyChanged = topoSymmetry.topologyChanged;
+    const auto mismatchWith = [&](double second, bool added) {
         plugs[0].setValue(trial);
         plugs[1].setValue(second);
-        return mirrorMismatch();
+        return added ? addedPointsMismatch() : mirrorMismatch();
     };
-    const double same = mismatchWith(trial), opposite = mismatchWith(-trial);
-    params.twistOrientationKnown = same >= 0 && opposite >= 0 && same != opposite;
-    if (params.twistOrientationKnown && opposite < same)
-        params.oppositeTwistNodes.append(MFnDependencyNode(nodes[1]).name());
+    double same = mismatchWith(trial, false), other = mismatchWith(-trial, false);
+    MPlug divisions[2];
+    int divisionsWere[2] = {0, 0};
+    if (same >= 0 && same == other && plugOfNode(nodes[0], "dv", divisions[0]) &&
+        plugOfNode(nodes[1], "dv", divisions[1])) {
+        divisions[0].getValue(divisionsWere[0]);
+        divisions[1].getValue(divisionsWere[1]);
+        if (divisionsWere[0] == 0 && divisionsWere[1] == 0) {
+            divisions[0].setValue(1);
+            divisions[1].setValue(1);
+            same = mismatchWith(trial, true);
+            other = mismatchWith(-trial, true);
+            divisions[0].setValue(0);
+            divisions[1].setValue(0);
+        }
+    }
     for (unsigned int i = 0; i < 2; ++i) plugs[i].setValue(was[i]);
+    MFnMesh(topoSymmetry.symMeshPath).numPolygons();
+    topoSymmetry.topologyChanged = topologyChanged;
+    opposite = other < same;
+    return same >= 0 && other >= 0 && same != other;
+}
+
+void orientMirrored(const zemPolyOpParams& params, const char* attribute, double trial, MStringArray& oppositeNodes,
+                    bool& known) {
+    oppositeNodes.clear();
+    known = false;
+    MObjectArray nodes;
+    namesToObjects(params, nodes);
+    if (nodes.length() != 2 || !symmetryActive()) return;
+    bool opposite = false;
+    known = mirroredTrial(nodes, attribute, trial, opposite);
+    if (known && opposite) oppositeNodes.append(MFnDependencyNode(nodes[1]).name());
+}
+
+}  // namespace
+
+void orientMirroredTwist(const zemPolyOpParams& params) {
+    orientMirrored(params, "twt", 0.5, params.oppositeTwistNodes, params.twistOrientationKnown);
+}
+
+void orientMirroredOffset(const zemPolyOpParams& params) {
+    orientMirrored(params, "bridgeOffset", 1, params.oppositeOffsetNodes, params.offsetOrientationKnown);
 }

@@ -23,6 +23,8 @@ void freePolyOpParams(zemPolyOpParams& params) {
     params.nodeNames.clear();
     params.oppositeTwistNodes.clear();
     params.twistOrientationKnown = false;
+    params.oppositeOffsetNodes.clear();
+    params.offsetOrientationKnown = false;
 }
 
 void setPolyOpDefaults(zemPolyOpParams& params) {

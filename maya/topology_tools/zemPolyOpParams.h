@@ -29,10 +29,14 @@ struct zemPolyOpParams {
     MStringArray draggedParams;  // every name a step of the current drag edited, for its commit
     MStringArray nodeNames;  // one history node per edited mesh
     // The nodes (of nodeNames) whose twist is written with the opposite sign: the bridge of a mirror
-    // image whose groups the mirror takes the other way round. Found at the first twist that moves
-    // points (a bridge without divisions turns none), hence kept by the writers of values.
+    // image whose groups the mirror takes the other way round. Found at the first twist written, by a
+    // trial with one division when the bridges have none (they would turn no points), and kept by the
+    // writers of values.
     mutable MStringArray oppositeTwistNodes;
     mutable bool twistOrientationKnown = false;
+    // The same for the offset around closed loops, which turns the pairing of the loops' vertices.
+    mutable MStringArray oppositeOffsetNodes;
+    mutable bool offsetOrientationKnown = false;
     bool promptOpen = false;
     int curveType = 1;
     double edgeTranslateAtPress[3] = {0, 0, 0};
@@ -137,6 +141,8 @@ void runOpValueCommand(const MString& command);
 // for a twist to stay mirrored, found by trying a twist on both and looking at the mirror. The nodes
 // keep their values; the twist writers ask before their first write.
 void orientMirroredTwist(const zemPolyOpParams& params);
+// The same for the offset around closed loops (by a trial offset of 1).
+void orientMirroredOffset(const zemPolyOpParams& params);
 // A double as setAttr gets it: the shortest text that reads back as the same number, so that a value
 // set or committed is the value the node keeps (six decimals would turn 4e-7 into 0).
 inline MString polyOpValueText(double value) {

@@ -251,3 +251,106 @@ TEST_F(SymmetryBridgeFaces, FourRegionsThatPairInSeveralWaysAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values typed with zemCtx and dragged, in any order, on two mirrored bridges: each is one undo step
+// that leaves the mesh sound and mirrored with symmetry on, and undo and redo play it back exactly. A
+// twist typed or dragged while the bridges have no divisions turns nothing yet, but the divisions that
+// follow show it turned the mirror image's way. On the notches (open borders) and on two square holes
+// a side (closed loops, where the offset turns the pairing around them).
+struct BridgeValuesCase {
+    const char* name;
+    bool holes;
+    std::vector<std::string> steps;  // each one undo step
+};
+
+void PrintTo(const BridgeValuesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string typed(const char* value) {
+    return std::string("mel zemCtx -e -mv bridge ") + value + " zemCtx1\nidle\n";
+}
+
+std::string dragged(const char* parameter, int dx) {
+    return std::string("mel zemOpt -e bridgeCurLmbMap ") + parameter + "\npress 200 200 left\ndrag " +
+           std::to_string(200 + dx / 2) + " 200\ndrag " + std::to_string(200 + dx) + " 200\nrelease " +
+           std::to_string(200 + dx) + " 200 left\nidle\n";
+}
+
+const BridgeValuesCase kBridgeValuesCases[] = {
+    {"notches: twist typed at 0 divisions, then divisions typed", false,
+     {typed("twist 0.6"), typed("divisions 2"), typed("twist -0.4")}},
+    {"notches: twist dragged at 0 divisions, then divisions dragged", false,
+     {dragged("twist", 60), dragged("divisions", 120)}},
+    {"notches: divisions back to 0, twist typed, divisions typed", false,
+     {typed("divisions 2"), typed("divisions 0"), typed("twist 0.3"), typed("divisions 3")}},
+    {"holes: offset typed at 0 divisions, then divisions and offsets", true,
+     {typed("offset 1"), typed("divisions 2"), typed("offset 3"), typed("offset 2")}},
+    {"holes: twist typed at 0 divisions, offset, then divisions", true,
+     {typed("twist 0.5"), typed("offset 1"), typed("divisions 2")}},
+    {"holes: offset dragged, twist dragged at 0 divisions, divisions typed", true,
+     {dragged("offset", 120), dragged("twist", -40), typed("divisions 1")}},
+};
+
+class SymmetryBridgeValueSteps : public PluginScriptTest, public ::testing::WithParamInterface<BridgeValuesCase> {};
+
+TEST_P(SymmetryBridgeValueSteps, EachValueIsOneMirroredStep) {
+    const BridgeValuesCase& c = GetParam();
+    if (c.holes) {
+        // A 6 x 6 plane: face i + 6j, x from -3; faces 7 and 25 (and their mirrors 10 and 28) are
+        // bridged: their holes are square loops, two rows of faces apart.
+        play("mel undoInfo -l 1000\nmel polyPlane -w 6 -h 6 -sx 6 -sy 6\nview top 400 400\n"
+             "mel select -r pPlane1; FrameSelected; select -cl\n"
+             "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+             "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n");
+        const int seam = edgeAt(MPoint(0, 0, 1), MPoint(0, 0, 0));
+        ASSERT_GE(seam, 0);
+        play("mel select -r " + edgeName(seam) + "; zemCtx -sym; select -cl\nidle\n"
+             "mel select -r pPlane1.f[7] pPlane1.f[25]\nmel zemOpt -e manipType bridge\nidle\n");
+    } else {
+        play(kScene);
+        play(kNotches);
+        const Notches n = notchEdges();
+        play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) +
+             "\nmel zemOpt -e manipType bridge\nidle\n");
+    }
+    const meshcheck::MeshState bridged = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "bridge");
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(bridged));
+    ASSERT_GT(bridged.faces, c.holes ? 36 : 12) << "nothing bridged";
+    const int euler = bridged.vertices - bridged.edges + bridged.faces;
+    for (size_t k = 0; k < c.steps.size(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k) + ": " + c.steps[k]);
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        const size_t steps = mayasim::undoIndex();
+        play(c.steps[k]);
+        const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        EXPECT_TRUE(meshcheck::soundMesh(after, euler));
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+        EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+    }
+    EXPECT_EQ(errorLines(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SymmetryBridgeValueSteps, ::testing::ValuesIn(kBridgeValuesCases));
+
+// A twist drag starts from the twist the bridges have, though the mirror image's holds it with the
+// opposite sign: 40 pixels to the right add 0.4 to the 0.6 typed.
+TEST_F(SymmetryBridgeValues, ATwistDragStartsFromTheTwistTyped) {
+    play(kScene);
+    play(kNotches);
+    const Notches n = notchEdges();
+    play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + "\nmel zemOpt -e manipType bridge\nidle\n" +
+         typed("divisions 2") + typed("twist 0.6") + dragged("twist", 40));
+    EXPECT_NEAR(numbers("zemCtx -getManipVal bridge twist zemCtx1").at(0), 1.0, 1e-9);
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+}
+
+}  // namespace
