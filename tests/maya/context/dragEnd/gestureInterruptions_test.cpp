@@ -79,7 +79,7 @@ const Interruption kInterruptions[] = {
     {"SoftSelectionStickyKey", Meets::Ends, "key b down\nkey b up\n", ""},
     {"ModeKey", Meets::Ends, "key k down\n", "key k up\n"},
     {"ModeChange", Meets::Ends, "mel zemOpt -e manipType select\n", ""},
-    {"MarkingMenuKeyTap", Meets::Ends, "key e down\nkey e up\n", ""},
+    {"MarkingMenuKeyTap", Meets::Ends, "key q down\nkey q up\n", ""},
     // Rows of the ZEM menu, chosen from the menu: one run by its row's command, one by its MEL.
     {"MenuRow", Meets::Ends, "mel eval(`menuItem -q -c ZEMMenu_coordSpaceObject`)\n", ""},
     {"MenuRowOfAMode", Meets::Ends, "mel eval(`menuItem -q -c ZEMMenu_rotateTweakTool`)\n", ""},
@@ -204,7 +204,7 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
         bindKey("b", "softSelStickyPress", "softSelStickyRelease");
         bindKey("k", "multiCutPress", "multiCutRelease");
         bindKey("t", "tweakPress", "tweakRelease");
-        bindKey("e", "rotatePress", "rotateRelease");
+        bindKey("q", "selectPress", "selectRelease");
         eval("polyCube -n spare; move -a 0 0 100 spare; select -cl");
         eval("zemOpt -e selType vertex; selectMode -component; selectType -vertex true");
         enterToolAndIdle();
