@@ -73,9 +73,17 @@ const Interruption kInterruptions[] = {
     {"SnapKeys", Meets::Ends, "mel zemOpt -t useSnapKeys\n", ""},
     {"ManipSizeKeys", Meets::Ends, "mel zemOpt -t useManipSizeKeys\n", ""},
     {"SlideType", Meets::Ends, "mel zemOpt -e slideType 1\n", ""},
+    // The tweak key flips click-drag, which only a press reads: the gesture goes on, tapped or held.
+    {"TweakKeyTap", Meets::Reads, "key t down\nkey t up\n", ""},
+    {"TweakKeyHeld", Meets::Reads, "key t down\nwait 400\n", "key t up\n"},
     {"SoftSelectionStickyKey", Meets::Ends, "key b down\nkey b up\n", ""},
     {"ModeKey", Meets::Ends, "key k down\n", "key k up\n"},
     {"ModeChange", Meets::Ends, "mel zemOpt -e manipType select\n", ""},
+    {"MarkingMenuKeyTap", Meets::Ends, "key q down\nkey q up\n", ""},
+    // Rows of the ZEM menu, chosen from the menu: one run by its row's command, one by its MEL.
+    {"MenuRow", Meets::Ends, "mel eval(`menuItem -q -c ZEMMenu_coordSpaceObject`)\n", ""},
+    {"MenuRowOfAMode", Meets::Ends, "mel eval(`menuItem -q -c ZEMMenu_rotateTweakTool`)\n", ""},
+    {"DirectMenuRowOfAMode", Meets::Ends, "mel eval(`menuItem -q -c ZEMMenu_connectTool`)\n", ""},
     {"LeavingTheTool", Meets::Ends, "mel setToolTo selectSuperContext\n", ""},
     {"MelPointEdit", Meets::Ends, "mel move -r 0 0.5 0 pPlane1.vtx[8]\n", ""},
     {"MelFaceDeletion", Meets::Ends, "mel polyDelFacet pPlane1.f[3]\n", ""},
@@ -96,6 +104,9 @@ struct Gesture {
 
 const Gesture kGestures[] = {
     {"MoveHandle", "press 190 150 left\ndrag 200 150\ndrag 210 150\n", "drag 220 150\ndrag 230 150\nrelease 230 150\n"},
+    // A press on a component with nothing selected drags that component.
+    {"MoveClickDrag", "move 150 150\npress 150 150 left\ndrag 160 150\ndrag 170 150\n",
+     "drag 180 150\ndrag 190 150\nrelease 190 150\n"},
     {"MoveMiddleDrag", "press 100 220 middle\ndrag 110 220\ndrag 120 220\n",
      "drag 130 220\ndrag 140 220\nrelease 140 220\n"},
     {"RotateRing", "press 214 214 left\ndrag 218 214\ndrag 230 214\n", "drag 244 214\ndrag 250 214\nrelease 250 214\n"},
@@ -156,7 +167,7 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
                          zemOptionSlot::useManipSizeKeys, zemOptionSlot::slideType, zemOptionSlot::slide,
                          zemOptionSlot::shiftSlide, zemOptionSlot::freeRotate, zemOptionSlot::transClickSlop,
                          zemOptionSlot::quaDrawStripSize, zemOptionSlot::quaDrawMmbWeld,
-                         zemOptionSlot::quaDrawUseUndoSteps, zemOptionSlot::extrudeFaceCurLmbMap,
+                         zemOptionSlot::quaDrawUseUndoSteps, zemOptionSlot::useClickDrag, zemOptionSlot::extrudeFaceCurLmbMap,
                          zemOptionSlot::polyBevelCurLmbMap, zemOptionSlot::bridgeCurLmbMap}) {
             zemOptionRow& row = gOptionTable[slot];
             row.stringValue = row.defaultString;
@@ -192,6 +203,8 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
         const std::string name = g.name;
         bindKey("b", "softSelStickyPress", "softSelStickyRelease");
         bindKey("k", "multiCutPress", "multiCutRelease");
+        bindKey("t", "tweakPress", "tweakRelease");
+        bindKey("q", "selectPress", "selectRelease");
         eval("polyCube -n spare; move -a 0 0 100 spare; select -cl");
         eval("zemOpt -e selType vertex; selectMode -component; selectType -vertex true");
         enterToolAndIdle();
@@ -202,7 +215,10 @@ class commands_GestureInterruptions : public hotkeytest::HotkeyTest,
             if (name.rfind("SoftSelection", 0) == 0) eval("zemOpt -e useSoftSel 1");
             // The soft move reaches the centre's neighbours, 5 away.
             if (name == "SoftSelectionMove") eval("zemOpt -e softSelFalloff 7");
-            eval("select -r pPlane1.vtx[4]; hilite pPlane1");
+            if (name == "MoveClickDrag")
+                eval("zemOpt -e useClickDrag 1; select -cl; hilite pPlane1");
+            else
+                eval("select -r pPlane1.vtx[4]; hilite pPlane1");
         } else if (name.rfind("Rotate", 0) == 0) {
             mode("rotate");
             eval("zemOpt -e activeRotateHandle 2");
