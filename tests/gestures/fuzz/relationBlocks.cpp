@@ -448,7 +448,7 @@ class Block {
                                     : selectionOf(oneSide(kind, right, rng_.between(1, 3)));
             if (s.items.empty()) return;
             std::string value;
-            if ((edit == "extrude" || edit == "bevel") && rng_.chance(0.6))
+            if ((edit == "extrude" || edit == "bevel") && rng_.chance(0.8))
                 value = std::string("mel zemCtx -e -mv x ") + (edit == "extrude" ? "localz " : "offset ") +
                         decimal(rng_.real(edit == "extrude" ? -1 : 0.05, edit == "extrude" ? 1.5 : 0.4));
             label += ":" + s.type;
@@ -568,15 +568,16 @@ RelationMaker::RelationMaker(uint64_t seed) : rng_(seed ^ 0x7E1A7105ull), rate_(
     rate_ = rng_.real(0.02, 0.08);
 }
 
-bool RelationMaker::due() {
-    return rng_.chance(rate_);
+bool RelationMaker::due(bool seam) {
+    // A fixture with a seam has the mirror twin on top of the others: twice the blocks.
+    return rng_.chance(seam ? 2 * rate_ : rate_);
 }
 
 std::vector<Step> RelationMaker::block(const RelationPlace& place) {
     static const char* const kKinds[] = {"door", "door", "order", "order", "interrupt",
                                          "interrupt", "weld", "weld", "quad", "quad"};
     // The mirror twin needs a seam; other fixtures draw as they did before it came.
-    if (place.fixture && !place.fixture->seamEdge.empty() && rng_.chance(0.4)) return block(place, "mirror");
+    if (place.fixture && !place.fixture->seamEdge.empty() && rng_.chance(0.6)) return block(place, "mirror");
     return block(place, kKinds[rng_.below(10)]);
 }
 

@@ -30,8 +30,9 @@ struct RelationPlace {
 class RelationMaker {
   public:
     explicit RelationMaker(uint64_t seed);
-    // Whether a block comes now; asked at quiet points only (no button, key or modifier down).
-    bool due();
+    // Whether a block comes now; asked at quiet points only (no button, key or modifier down). `seam`:
+    // the fixture has one (symmetry can be on).
+    bool due(bool seam = false);
     std::vector<Step> block(const RelationPlace& place);
 
     // The kinds of block, for tests: "door", "order", "interrupt", "weld", "quad", "mirror".
