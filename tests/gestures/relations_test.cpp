@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -352,6 +353,50 @@ TEST(gesture_relations, MirrorTwinsNeedASeam) {
     place.view = "top";
     RelationMaker maker(11);
     for (int n = 0; n < 20; ++n) EXPECT_TRUE(maker.block(place, "mirror").empty());
+}
+
+// The order twin's marquee: its box holds exactly the vertices the other ways select, and it starts
+// off every vertex.
+TEST(gesture_relations, TheOrderTwinsMarqueeTakesExactlyTheSelectedVertices) {
+    const Probe probe = symmetricPlaneProbe();
+    RelationPlace place;
+    place.fixture = findFixture("plane");
+    place.probe = &probe;
+    place.view = "top";
+    RelationMaker maker(7);
+    int marquees = 0;
+    for (int n = 0; n < 60; ++n) {
+        std::vector<int> selected;
+        std::vector<std::array<int, 2>> corners;
+        bool marquee = false;
+        for (const Step& step : maker.block(place, "order"))
+            for (const std::string& line : step.lines) {
+                std::istringstream w(line);
+                std::string a, b, c;
+                w >> a >> b >> c;
+                if (a == "mel" && b == "select" && c == "-r")
+                    for (std::string item; w >> item;) selected.push_back(std::stoi(item.substr(item.find('[') + 1)));
+                if (line.find("way order after-marquee") != std::string::npos) marquee = true;
+                if (step.note == "relation drag" && (a == "press" || a == "release"))
+                    corners.push_back({std::stoi(b), std::stoi(c)});
+            }
+        if (!marquee) continue;
+        ++marquees;
+        ASSERT_EQ(corners.size(), 2u);
+        std::sort(selected.begin(), selected.end());
+        selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+        std::vector<int> inside;
+        for (const ScreenPoint& p : probe.byView.at("top")) {
+            if (p.kind != 'v') continue;
+            EXPECT_GE(std::hypot(p.x - corners[0][0], p.y - corners[0][1]), 20) << "the press is on vertex " << p.index;
+            if (p.x >= std::min(corners[0][0], corners[1][0]) && p.x <= std::max(corners[0][0], corners[1][0]) &&
+                p.y >= std::min(corners[0][1], corners[1][1]) && p.y <= std::max(corners[0][1], corners[1][1]))
+                inside.push_back(p.index);
+        }
+        std::sort(inside.begin(), inside.end());
+        EXPECT_EQ(inside, selected);
+    }
+    EXPECT_GT(marquees, 0);
 }
 
 }  // namespace

@@ -221,6 +221,27 @@ class Block {
         end();
     }
 
+    // A marquee drag that takes exactly the selection's vertices: from a corner of the box around them,
+    // 20 pixels out (off every vertex, so that the press picks none), to the opposite corner; only when
+    // no other vertex shows in the box.
+    bool marqueeAround(const Selection& s, const std::vector<ScreenPoint>& at, std::vector<std::string>& lines) {
+        if (s.type != "vertex" || at.empty()) return false;
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+        for (const ScreenPoint& p : at) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        x0 -= 20, y0 -= 20, x1 += 20, y1 += 20;
+        if (x0 < 0 || y0 < 0 || x1 >= place_.probe->width || y1 >= place_.probe->height) return false;
+        for (const ScreenPoint& p : viewPoints('v')) {
+            const bool inside = p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+            if (inside && (p.mesh != mesh() || std::find(s.items.begin(), s.items.end(), p.index) == s.items.end()))
+                return false;
+        }
+        if (rng_.chance(0.5)) std::swap(x0, x1);
+        const auto at2 = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+        lines = {"press " + at2(x0, y0) + " left", "drag " + at2((x0 + x1) / 2, (y0 + y1) / 2), "drag " + at2(x1, y1),
+                 "release " + at2(x1, y1) + " left"};
+        return true;
+    }
+
     void order() {
         const ModeDoors& m = modeDoors("connect");
         const Selection s = selection("connect");
@@ -229,6 +250,8 @@ class Block {
         std::vector<std::string> ways = {"before", "after-mel"};
         if (clickable) ways.push_back("after-click");
         if (rng_.chance(0.5)) std::swap(ways[0], ways[1]);
+        std::vector<std::string> marquee;
+        if (clickable && marqueeAround(s, clicks, marquee)) ways.push_back("after-marquee");
         mark();
         for (size_t i = 0; i < ways.size(); ++i) {
             if (i > 0) back();
@@ -240,6 +263,7 @@ class Block {
                 for (size_t k = 0; k < clicks.size(); ++k)
                     add({"press " + xy(clicks[k]) + " left" + (k ? " shift" : ""), "release " + xy(clicks[k]) + " left"},
                         k ? "click shift" : "click");
+            if (ways[i] == "after-marquee") add(marquee, "relation drag");
             add({rel("before"), "key Return down", "key Return up", rel("asked enter")}, "tap Return enter");
             way("order", ways[i]);
         }
