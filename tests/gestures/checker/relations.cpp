@@ -384,8 +384,9 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twin = now;
             r.twinLabel = label;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
-            // The first way is the edit made with symmetry off, on the selection and on its mirror image.
-            r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry;
+            // The first way is the edit made with symmetry off, on the selection and on its mirror image;
+            // one that changed nothing (a shrink may drop its action) is nothing to compare with.
+            r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, now).empty();
             return {};
         }
         if (mirror) {
