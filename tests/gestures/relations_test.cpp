@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 namespace {
 
 using gesturecheck::mergedVertices;
+using gesturecheck::mirrorVertexMap;
 using gesturecheck::refusalRuleBroken;
 using gesturecheck::sameUpToVertexOrder;
 using meshcheck::MeshState;
@@ -222,6 +224,179 @@ TEST(gesture_relations, AskedActionsComeBetweenBeforeAndAsked) {
                 }
         }
     for (const char* what : {"weld", "quad", "enter", "entry"}) EXPECT_GT(asked[what], 0) << what;
+}
+
+// The mirror image of a selection is found by position across x = 0: a seam vertex is its own, and a
+// vertex with no vertex or two at its mirror image has none (the way with symmetry off is then not made).
+TEST(gesture_relations, MirrorImagesAreFoundByPosition) {
+    // A row of three points across the seam and one off it, at y = 1.
+    const std::vector<double> row = {-1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 1, 0};
+    struct Case {
+        const char* name;
+        std::vector<double> xyz;
+        std::vector<int> map;
+    };
+    std::vector<double> rounded = row;
+    rounded[6] += 1e-12;
+    std::vector<double> moved = row;
+    moved[6] += 1e-3;
+    std::vector<double> twice = row;
+    twice.insert(twice.end(), {1, 0, 1e-9});  // a second point at vertex 0's mirror image
+    const std::vector<Case> cases = {
+        {"mirrored pairs and a seam vertex", row, {2, 1, 0, -1}},
+        {"a rounding apart", rounded, {2, 1, 0, -1}},
+        {"one side moved", moved, {-1, 1, -1, -1}},
+        {"two points at one mirror image", twice, {-1, 1, 0, -1, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mirrorVertexMap(c.xyz), c.map) << c.name;
+}
+
+// The 4 x 4 plane as the top view shows it, mirrored about x = 200 (twice: 400): vertices row by row,
+// faces, and the edges' middles, horizontal ones first.
+Probe symmetricPlaneProbe() {
+    Probe p;
+    auto& top = p.byView["top"];
+    for (int i = 0; i < 25; ++i) top.push_back({"pPlane1", 'v', i, 60 + 70 * (i % 5), 60 + 70 * (i / 5)});
+    for (int i = 0; i < 16; ++i) top.push_back({"pPlane1", 'f', i, 95 + 70 * (i % 4), 95 + 70 * (i / 4)});
+    for (int i = 0; i < 20; ++i) top.push_back({"pPlane1", 'e', i, 95 + 70 * (i % 4), 60 + 70 * (i / 4)});
+    for (int i = 0; i < 20; ++i) top.push_back({"pPlane1", 'e', 20 + i, 60 + 70 * (i % 5), 95 + 70 * (i / 5)});
+    p.meshes["pPlane1"] = {25, 40, 16};
+    return p;
+}
+
+// The mirror twin: the way with symmetry off first (so that the block leaves symmetry on), then the
+// one with symmetry on from the same selection, of one side and off the seam; the way with symmetry off
+// asks for the mirror image or repeats each gesture mirrored about the seam.
+TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
+    const Probe probe = symmetricPlaneProbe();
+    RelationPlace place;
+    place.fixture = findFixture("planeSym");
+    place.probe = &probe;
+    place.view = "top";
+    RelationMaker maker(11);
+    std::map<std::string, int> edits;
+    for (int n = 0; n < 300; ++n) {
+        const std::vector<Step> steps = maker.block(place, "mirror");
+        if (steps.empty()) continue;
+        std::vector<std::string> words;  // the relation calls and symmetry switches, in order
+        std::vector<std::string> selects[2];
+        std::vector<std::pair<int, int>> presses[2];
+        std::string label[2];
+        int way = 0;
+        for (const Step& step : steps)
+            for (const std::string& line : step.lines) {
+                std::istringstream w(line);
+                std::string a, b, c, d, e, f;
+                w >> a >> b >> c >> d >> e >> f;
+                if (a == "mel" && b == "gestureCheck") {
+                    words.push_back(d == "mirror" ? "mirror " + e : d);
+                    if (d == "way") label[way++] = f;
+                    if (d == "back") selects[1].clear(), presses[1].clear();
+                }
+                if (line.find("zemCtx -dsm") != std::string::npos) words.push_back("off");
+                if (line.find("zemCtx -sym") != std::string::npos) words.push_back("on");
+                if (a == "press" && way < 2) presses[way].push_back({std::stoi(b), std::stoi(c)});
+                if (a == "mel" && b == "select" && c == "-r" && way < 2 && line.find("zemCtx") == std::string::npos) {
+                    std::istringstream items(line.substr(line.find("-r") + 2));
+                    for (std::string item; items >> item;) selects[way].push_back(item);
+                }
+            }
+        ASSERT_EQ(way, 2);
+        EXPECT_EQ(label[0].rfind("symmetry-off:", 0), 0u) << label[0];
+        EXPECT_EQ(label[1], "symmetry-on:" + label[0].substr(13));
+        ++edits[label[0].substr(13, label[0].find(':', 13) - 13)];
+        // The order: mark, symmetry off, the way, back, symmetry on, the way, end; only the way with
+        // symmetry off asks for mirror images.
+        const auto at = [&](const std::string& word) {
+            return std::find(words.begin(), words.end(), word) - words.begin();
+        };
+        EXPECT_EQ(words.front(), "mark");
+        EXPECT_EQ(words.back(), "end");
+        EXPECT_LT(at("off"), at("way"));
+        EXPECT_LT(at("back"), at("on"));
+        for (size_t k = 0; k < words.size(); ++k)
+            if (words[k].rfind("mirror", 0) == 0) {
+                EXPECT_LT(static_cast<long>(k), at("back")) << words[k];
+            }
+        // Both ways select the same components, all on one side of the seam.
+        EXPECT_EQ(selects[0], selects[1]);
+        int left = 0, right = 0;
+        for (const std::string& item : selects[1]) {
+            const char kind = item.find(".vtx[") != std::string::npos ? 'v' : item.find(".e[") != std::string::npos ? 'e' : 'f';
+            const int index = std::stoi(item.substr(item.find('[') + 1));
+            for (const ScreenPoint& q : probe.byView.at("top"))
+                if (q.kind == kind && q.index == index) {
+                    ++(2 * q.x < 400 ? left : right);
+                    EXPECT_NE(q.x, 200) << item;
+                }
+        }
+        EXPECT_TRUE(left == 0 || right == 0) << left << " left, " << right << " right";
+        // Every press of the way with symmetry on is a press of the other way, which has its mirror
+        // image (x to 400 - x) too.
+        for (const auto& [x, y] : presses[1]) {
+            EXPECT_NE(std::find(presses[0].begin(), presses[0].end(), std::make_pair(x, y)), presses[0].end());
+            EXPECT_NE(std::find(presses[0].begin(), presses[0].end(), std::make_pair(400 - x, y)), presses[0].end());
+            EXPECT_NE(2 * x, 400) << "a press on the seam";
+        }
+        EXPECT_EQ(presses[0].size(), 2 * presses[1].size());
+    }
+    for (const char* edit : {"extrude", "bevel", "connect", "cut", "path", "weld", "delete", "typed", "drag"})
+        EXPECT_GT(edits[edit], 0) << edit;
+}
+
+// Only a fixture with a seam has mirror twins.
+TEST(gesture_relations, MirrorTwinsNeedASeam) {
+    const Probe probe = symmetricPlaneProbe();
+    RelationPlace place;
+    place.fixture = findFixture("plane");
+    place.probe = &probe;
+    place.view = "top";
+    RelationMaker maker(11);
+    for (int n = 0; n < 20; ++n) EXPECT_TRUE(maker.block(place, "mirror").empty());
+}
+
+// The order twin's marquee: its box holds exactly the vertices the other ways select, and it starts
+// off every vertex.
+TEST(gesture_relations, TheOrderTwinsMarqueeTakesExactlyTheSelectedVertices) {
+    const Probe probe = symmetricPlaneProbe();
+    RelationPlace place;
+    place.fixture = findFixture("plane");
+    place.probe = &probe;
+    place.view = "top";
+    RelationMaker maker(7);
+    int marquees = 0;
+    for (int n = 0; n < 60; ++n) {
+        std::vector<int> selected;
+        std::vector<std::array<int, 2>> corners;
+        bool marquee = false;
+        for (const Step& step : maker.block(place, "order"))
+            for (const std::string& line : step.lines) {
+                std::istringstream w(line);
+                std::string a, b, c;
+                w >> a >> b >> c;
+                if (a == "mel" && b == "select" && c == "-r")
+                    for (std::string item; w >> item;) selected.push_back(std::stoi(item.substr(item.find('[') + 1)));
+                if (line.find("way order after-marquee") != std::string::npos) marquee = true;
+                if (step.note == "relation drag" && (a == "press" || a == "release"))
+                    corners.push_back({std::stoi(b), std::stoi(c)});
+            }
+        if (!marquee) continue;
+        ++marquees;
+        ASSERT_EQ(corners.size(), 2u);
+        std::sort(selected.begin(), selected.end());
+        selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+        std::vector<int> inside;
+        for (const ScreenPoint& p : probe.byView.at("top")) {
+            if (p.kind != 'v') continue;
+            EXPECT_GE(std::hypot(p.x - corners[0][0], p.y - corners[0][1]), 20) << "the press is on vertex " << p.index;
+            if (p.x >= std::min(corners[0][0], corners[1][0]) && p.x <= std::max(corners[0][0], corners[1][0]) &&
+                p.y >= std::min(corners[0][1], corners[1][1]) && p.y <= std::max(corners[0][1], corners[1][1]))
+                inside.push_back(p.index);
+        }
+        std::sort(inside.begin(), inside.end());
+        EXPECT_EQ(inside, selected);
+    }
+    EXPECT_GT(marquees, 0);
 }
 
 }  // namespace

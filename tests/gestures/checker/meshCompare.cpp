@@ -180,4 +180,21 @@ std::string refusalRuleBroken(const MeshState& mesh) {
     return why.find("more than one fan") != std::string::npos ? "" : why;
 }
 
+std::vector<int> mirrorVertexMap(const std::vector<double>& xyz, double tolerance) {
+    const size_t n = xyz.size() / 3;
+    std::vector<int> map(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const double mirrored[3] = {-xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+        for (size_t k = 0; k < n; ++k) {
+            if (!near(mirrored, &xyz[3 * k], tolerance)) continue;
+            if (map[i] >= 0) {
+                map[i] = -1;
+                break;
+            }
+            map[i] = static_cast<int>(k);
+        }
+    }
+    return map;
+}
+
 }  // namespace gesturecheck

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mesh_soundness.h"
 
@@ -31,5 +32,10 @@ std::string foldedByMerge(const meshcheck::MeshState& mesh, int source, int targ
 // running the same way along an edge, a corner repeated in a face, a face of fewer than three corners,
 // a vertex on no face. Two fans of faces meeting at a vertex break none. Else the rule it breaks.
 std::string refusalRuleBroken(const meshcheck::MeshState& mesh);
+
+// For each vertex of `xyz` (x, y, z in turn), the vertex lying at its mirror image across x = 0 within
+// `tolerance` (of each coordinate's size, at least 1), or -1 when none does or more than one does: a
+// selection's mirror image is only made where it is unambiguous. A vertex on the plane is its own.
+std::vector<int> mirrorVertexMap(const std::vector<double>& xyz, double tolerance = 1e-6);
 
 }  // namespace gesturecheck

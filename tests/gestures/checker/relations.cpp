@@ -2,14 +2,20 @@
 
 #include <maya/M3dView.h>
 #include <maya/MCommandMessage.h>
+#include <maya/MDagPath.h>
+#include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
 #include <maya/MPoint.h>
+#include <maya/MPointArray.h>
+#include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 #include <mayasim/host.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "meshCompare.h"
 #include "scenePrint.h"
@@ -40,6 +46,13 @@ struct Relations {
     // The selection the last action of a way started from; ways from another one are not compared.
     std::string actionSelection, twinSelection;
     Before before;
+    // The mirror twin: the first action of each way (its selection and whether symmetry was on), whether
+    // the first way was made with symmetry off, and whether its mirror images were all found.
+    bool wayActionTaken = false, wayActionSymmetry = false;
+    std::string wayActionSelection;
+    bool mirrorMade = true;
+    bool mirrorJudged = false;
+    ScenePrint markScene;
     unsigned messages = 0;
     std::string lastMessage;
     MCallbackId outputCallback = 0;
@@ -225,6 +238,78 @@ RelationFailure quad(const std::vector<std::string>& w) {
     return {};
 }
 
+// A component name of `ls -sl -fl`: "pPlane1.e[12]" as its mesh, kind and index; false for others.
+bool componentOf(const std::string& name, std::string& mesh, std::string& kind, int& index) {
+    const size_t dot = name.rfind('.'), open = name.find('[', dot == std::string::npos ? 0 : dot);
+    if (dot == std::string::npos || open == std::string::npos || name.back() != ']') return false;
+    mesh = name.substr(0, dot);
+    kind = name.substr(dot + 1, open - dot - 1);
+    const std::string digits = name.substr(open + 1, name.size() - open - 2);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    index = std::atoi(digits.c_str());
+    return kind == "vtx" || kind == "e" || kind == "f";
+}
+
+// The mirror image across x = 0 (world space, where the mesh was at the mark) of the selected
+// components, found by position: "" when
+// every one has exactly one, else what is missing. The names come back in `mirrored`.
+std::string mirrorOfSelection(std::vector<std::string>& mirrored) {
+    MStringArray names;
+    MGlobal::executeCommand("ls -sl -fl", names);
+    if (names.length() == 0) return "nothing is selected";
+    for (unsigned i = 0; i < names.length(); ++i) {
+        std::string mesh, kind;
+        int index = 0;
+        const std::string name = names[i].asChar();
+        if (!componentOf(name, mesh, kind, index)) return name + " is not a component";
+        MSelectionList list;
+        MDagPath path;
+        if (!list.add(mesh.c_str()) || !list.getDagPath(0, path)) return "no mesh " + mesh;
+        path.extendToShape();
+        MFnMesh fn(path);
+        // The points as they were at the mark: a way may have moved the selection before it asks for
+        // the mirror image, and its vertices keep their numbers.
+        const MeshPrint* marked = nullptr;
+        for (const MeshPrint& m : relations().markScene)
+            if (m.path == path.fullPathName().asChar()) marked = &m;
+        if (!marked || marked->state.vertices != fn.numVertices()) return mesh + " is not the mesh it was at the mark";
+        std::vector<double> xyz;
+        for (size_t k = 0; k < static_cast<size_t>(marked->state.vertices); ++k) {
+            const MPoint p = worldPoint(*marked, k);
+            xyz.insert(xyz.end(), {p.x, p.y, p.z});
+        }
+        const std::vector<int> map = mirrorVertexMap(xyz);
+        auto mirrorOf = [&](int v) { return v >= 0 && v < static_cast<int>(map.size()) ? map[v] : -1; };
+        int found = -1;
+        if (kind == "vtx") {
+            found = mirrorOf(index);
+        } else if (kind == "e") {
+            int2 ends;
+            if (index >= fn.numEdges() || !fn.getEdgeVertices(index, ends)) return "no " + name;
+            const std::set<int> want = {mirrorOf(ends[0]), mirrorOf(ends[1])};
+            for (int e = 0; e < fn.numEdges() && found < 0 && !want.count(-1); ++e) {
+                int2 other;
+                if (fn.getEdgeVertices(e, other) && std::set<int>{other[0], other[1]} == want) found = e;
+            }
+        } else {
+            MIntArray corners;
+            if (index >= fn.numPolygons() || !fn.getPolygonVertices(index, corners)) return "no " + name;
+            std::multiset<int> want;
+            for (unsigned k = 0; k < corners.length(); ++k) want.insert(mirrorOf(corners[k]));
+            for (int f = 0; f < fn.numPolygons() && found < 0 && !want.count(-1); ++f) {
+                MIntArray other;
+                if (!fn.getPolygonVertices(f, other)) continue;
+                std::multiset<int> have;
+                for (unsigned k = 0; k < other.length(); ++k) have.insert(other[k]);
+                if (have == want) found = f;
+            }
+        }
+        if (found < 0) return name + " has no mirror image across x = 0";
+        mirrored.push_back(mesh + "." + kind + "[" + std::to_string(found) + "]");
+    }
+    return "";
+}
+
 RelationFailure asked(const std::vector<std::string>& w) {
     Relations& r = relations();
     const Before& b = r.before;
@@ -270,12 +355,17 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     const std::string word = w.empty() ? "" : w[0];
     if (word == "mark") {
         r.actionSelection.clear();
+        r.wayActionTaken = false;
+        r.mirrorMade = true;
+        r.mirrorJudged = false;
+        r.markScene = sceneprint();
         r.twinTaken = false;
         r.twin.clear();
         r.markTaken = true;
         r.markIndex = mayasim::undoIndex();
     } else if (word == "back") {
         r.actionSelection.clear();
+        r.wayActionTaken = false;
         r.backToMark = r.markTaken;
         for (int guard = 0; r.markTaken && guard < 500 && mayasim::undoIndex() != r.markIndex; ++guard) {
             const bool up = mayasim::undoIndex() > r.markIndex;
@@ -287,12 +377,30 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         const std::string label = w[2];
         const bool fromMark = r.backToMark;
         r.backToMark = false;
+        const bool mirror = w[1] == "mirror";
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
             r.twin = now;
             r.twinLabel = label;
-            r.twinSelection = r.actionSelection;
+            r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
+            // The first way is the edit made with symmetry off, on the selection and on its mirror image;
+            // one that changed nothing (a shrink may drop its action) is nothing to compare with.
+            r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, now).empty();
+            return {};
+        }
+        if (mirror) {
+            // The same edit with symmetry on. One the tool refused, or one after which symmetry is off,
+            // has nothing to be the twin of: the refusal and the switch are judged elsewhere.
+            int sym = 0;
+            MGlobal::executeCommand("zemCtx -q -sym", sym);
+            if (!fromMark || !r.mirrorJudged || !r.mirrorMade || !r.wayActionTaken || !r.wayActionSymmetry ||
+                sym == 0 || r.wayActionSelection != r.twinSelection || difference(r.markScene, now).empty())
+                return {};
+            const std::string diff = twinDifference(r.twin, now);
+            if (!diff.empty())
+                return {"twin-mirror", label + " with symmetry on does not give what " + r.twinLabel +
+                                           " gave with symmetry off on the selection and its mirror image: " + diff};
             return {};
         }
         // A click that missed what the first way selected makes another edit, not another way to it.
@@ -317,6 +425,26 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         int sym = 0;
         MGlobal::executeCommand("zemCtx -q -sym", sym);
         b.symmetryOn = sym != 0;
+        if (!r.wayActionTaken) {
+            r.wayActionTaken = true;
+            r.wayActionSelection = b.selection;
+            r.wayActionSymmetry = b.symmetryOn;
+        }
+    } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
+        // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
+        // cursor over another component than its mirror image's): the ways are not twins then.
+        if (!r.before.taken || difference(r.before.scene, sceneprint()).empty()) r.mirrorMade = false;
+    } else if (word == "mirror" && w.size() > 1 && (w[1] == "add" || w[1] == "swap")) {
+        // The selection's mirror image, added to it or in its place, for the way with symmetry off.
+        std::vector<std::string> mirrored;
+        const std::string missing = mirrorOfSelection(mirrored);
+        if (!missing.empty()) {
+            r.mirrorMade = false;
+            return {};
+        }
+        std::string command = w[1] == "add" ? "select -add" : "select -r";
+        for (const std::string& m : mirrored) command += " " + m;
+        MGlobal::executeCommand(command.c_str(), false, true);
     } else if (word == "asked") {
         const RelationFailure f = asked(w);
         r.before.taken = false;

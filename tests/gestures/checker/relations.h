@@ -4,6 +4,12 @@
 //   back                  undo (or redo) to the place `mark` remembered
 //   way KIND LABEL        the scene is one way's result of a twin: the first way's is kept, every
 //                         later way's must match it up to vertex order (else `twin-KIND`)
+//                         (`mirror` ways: the first with symmetry off on the selection and its mirror
+//                         image, the second with it on from the same selection, else `twin-mirror`)
+//   mirror add|swap       the selection's mirror image across x = 0, found by position, added to it or
+//                         in its place, for the way with symmetry off
+//   mirror changed        a gesture of that way since `before` changed a mesh; else the ways are not
+//                         compared (it missed what it aimed at)
 //   end                   the twin is over
 //   before                remember the scene, the undo queue, the mode, the selection and the
 //                         messages shown, before an action the user asks for

@@ -246,7 +246,7 @@ class Builder {
         // A block starts only with room for it below the sequence's length (a short one may grow by one).
         if (buttons_.empty() && held_.empty() && modifiers_.empty() &&
             static_cast<int>(steps_.size()) + kRelationRoom < std::max(count_, 2 * kRelationRoom) &&
-            relations_.due()) {
+            relations_.due(!fixture_.seamEdge.empty())) {
             RelationPlace place;
             place.fixture = &fixture_;
             place.probe = &probe_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 namespace gesturefuzz {
 
@@ -30,6 +32,12 @@ const ModeDoors& modeDoors(const std::string& mode) {
 
 std::string rel(const std::string& words) {
     return "mel gestureCheck -rel " + words;
+}
+
+std::string decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
 }
 
 std::string xy(const ScreenPoint& p) {
@@ -213,6 +221,27 @@ class Block {
         end();
     }
 
+    // A marquee drag that takes exactly the selection's vertices: from a corner of the box around them,
+    // 20 pixels out (off every vertex, so that the press picks none), to the opposite corner; only when
+    // no other vertex shows in the box.
+    bool marqueeAround(const Selection& s, const std::vector<ScreenPoint>& at, std::vector<std::string>& lines) {
+        if (s.type != "vertex" || at.empty()) return false;
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+        for (const ScreenPoint& p : at) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        x0 -= 20, y0 -= 20, x1 += 20, y1 += 20;
+        if (x0 < 0 || y0 < 0 || x1 >= place_.probe->width || y1 >= place_.probe->height) return false;
+        for (const ScreenPoint& p : viewPoints('v')) {
+            const bool inside = p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+            if (inside && (p.mesh != mesh() || std::find(s.items.begin(), s.items.end(), p.index) == s.items.end()))
+                return false;
+        }
+        if (rng_.chance(0.5)) std::swap(x0, x1);
+        const auto at2 = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+        lines = {"press " + at2(x0, y0) + " left", "drag " + at2((x0 + x1) / 2, (y0 + y1) / 2), "drag " + at2(x1, y1),
+                 "release " + at2(x1, y1) + " left"};
+        return true;
+    }
+
     void order() {
         const ModeDoors& m = modeDoors("connect");
         const Selection s = selection("connect");
@@ -221,6 +250,8 @@ class Block {
         std::vector<std::string> ways = {"before", "after-mel"};
         if (clickable) ways.push_back("after-click");
         if (rng_.chance(0.5)) std::swap(ways[0], ways[1]);
+        std::vector<std::string> marquee;
+        if (clickable && marqueeAround(s, clicks, marquee)) ways.push_back("after-marquee");
         mark();
         for (size_t i = 0; i < ways.size(); ++i) {
             if (i > 0) back();
@@ -232,6 +263,7 @@ class Block {
                 for (size_t k = 0; k < clicks.size(); ++k)
                     add({"press " + xy(clicks[k]) + " left" + (k ? " shift" : ""), "release " + xy(clicks[k]) + " left"},
                         k ? "click shift" : "click");
+            if (ways[i] == "after-marquee") add(marquee, "relation drag");
             add({rel("before"), "key Return down", "key Return up", rel("asked enter")}, "tap Return enter");
             way("order", ways[i]);
         }
@@ -342,6 +374,213 @@ class Block {
         add({"mel zemCtx -qcd; zemOpt -e manipType move; hilite " + mesh()}, "typed manipType");
     }
 
+    // ---- the mirror twin
+
+    // The top view's points of the mesh, where world x grows to the right: the sides of the seam.
+    std::vector<ScreenPoint> topPoints(char kind) {
+        std::vector<ScreenPoint> out;
+        auto it = place_.probe->byView.find("top");
+        if (it == place_.probe->byView.end()) return out;
+        for (const ScreenPoint& p : it->second)
+            if (p.mesh == mesh() && p.kind == kind) out.push_back(p);
+        return out;
+    }
+    // Twice the seam's x in the top view: the plane's extreme vertices lie mirrored about it.
+    int seamTwice() {
+        int minX = 1 << 20, maxX = -(1 << 20);
+        for (const ScreenPoint& p : topPoints('v')) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        return minX + maxX;
+    }
+    // Components of one side, off the seam (a seam component is its own mirror image).
+    // `far`: only those whose mirror images are not their neighbours (the outer row of faces), for
+    // edits that differ by design when an edit and its mirror image touch.
+    // `offSeam`: none with a corner on the seam, which an edit with symmetry off and then its mirror
+    // image would move twice.
+    std::vector<ScreenPoint> oneSide(char kind, bool right, int count, bool far = false, bool offSeam = false) {
+        const int seam = seamTwice(), away = far ? 2 * spacing() + 1 : offSeam ? spacing() + 10 : 20;
+        std::vector<ScreenPoint> pool, out;
+        for (const ScreenPoint& p : topPoints(kind))
+            if (right ? 2 * p.x > seam + away : 2 * p.x < seam - away) pool.push_back(p);
+        for (size_t i = pool.size(); i > 1; --i)
+            std::swap(pool[i - 1], pool[static_cast<size_t>(rng_.below(static_cast<int>(i)))]);
+        for (size_t i = 0; i < pool.size() && static_cast<int>(i) < count; ++i) out.push_back(pool[i]);
+        return out;
+    }
+    // The distance of neighbouring vertices in the top view.
+    int spacing() {
+        int best = 1 << 20;
+        const std::vector<ScreenPoint> v = topPoints('v');
+        for (const ScreenPoint& a : v)
+            for (const ScreenPoint& b : v)
+                if (a.y == b.y && a.x < b.x) best = std::min(best, b.x - a.x);
+        return best == 1 << 20 ? 0 : best;
+    }
+    // What the connect and the cut's Enter act on: two corners of one face across it, or two of its
+    // opposite sides, in the outer row of faces of one side (a lone edge, which connects its ring, takes
+    // in its mirror image across the seam, and the rule for one edge no longer holds for the two).
+    Selection acrossAFace(bool right) {
+        const std::vector<ScreenPoint> faces = oneSide('f', right, 1, true);
+        if (faces.empty()) return {};
+        const ScreenPoint f = faces[0];
+        const char kind = rng_.chance(0.5) ? 'v' : 'e';
+        const double reach = kind == 'v' ? 0.75 * spacing() : 0.6 * spacing();
+        std::vector<ScreenPoint> near;
+        for (const ScreenPoint& p : topPoints(kind))
+            if (std::hypot(p.x - f.x, p.y - f.y) < reach) near.push_back(p);
+        if (near.size() != 4) return {};
+        const ScreenPoint a = near[static_cast<size_t>(rng_.below(4))];
+        for (const ScreenPoint& b : near)
+            if (std::abs(a.x + b.x - 2 * f.x) <= 2 && std::abs(a.y + b.y - 2 * f.y) <= 2 && b.index != a.index)
+                return selectionOf({a, b});
+        return {};
+    }
+    Selection selectionOf(const std::vector<ScreenPoint>& points) {
+        Selection s;
+        s.type = points.empty() || points[0].kind == 'v' ? "vertex" : points[0].kind == 'e' ? "edge" : "face";
+        for (const ScreenPoint& p : points) s.items.push_back(p.index);
+        return s;
+    }
+    // Where a point of the active (top) view shows mirrored across the seam.
+    ScreenPoint mirrored(ScreenPoint p) {
+        p.x = seamTwice() - p.x;
+        return p;
+    }
+
+    // An edit of one half with symmetry on against the same edit with symmetry off, made on the
+    // selection and, mirrored, on its mirror image (the checker finds it by position). The way with
+    // symmetry off comes first, so that the block leaves symmetry on with the mirrored edit done.
+    void mirrorTwin() {
+        const std::string seamEdge = place_.fixture->seamEdge;
+        if (seamEdge.empty() || topPoints('v').empty()) return;
+        // Not the bridge: with symmetry off it joins two groups, so the selection and its mirror image
+        // (four) make no one bridge, and two bridges in turn renumber the second's faces.
+        static const char* const kEdits[] = {"extrude", "bevel", "connect", "cut",   "path",
+                                             "weld",    "delete", "typed",  "drag"};
+        const std::string edit = kEdits[rng_.below(9)];
+        const bool right = rng_.chance(0.5);
+        const bool inView = place_.view == "top" && !place_.stale;
+        if ((edit == "path" || edit == "weld" || edit == "delete" || edit == "drag") && !inView) return;
+
+        // What each way does; `off` tells the way with symmetry off, which repeats a gesture mirrored.
+        std::function<void(bool)> act;
+        std::string label = edit;
+        if (edit == "extrude" || edit == "bevel" || edit == "connect" || edit == "cut") {
+            static const char kExtrudeKinds[] = {'f', 'f', 'e'}, kAnyKind[] = {'v', 'e', 'f'};
+            const char kind = edit == "extrude" ? kExtrudeKinds[rng_.below(3)] : kAnyKind[rng_.below(3)];
+            const Selection s = edit == "connect" || edit == "cut"
+                                    ? acrossAFace(right)
+                                    : selectionOf(oneSide(kind, right, rng_.between(1, 3)));
+            if (s.items.empty()) return;
+            std::string value;
+            if ((edit == "extrude" || edit == "bevel") && rng_.chance(0.8))
+                value = std::string("mel zemCtx -e -mv x ") + (edit == "extrude" ? "localz " : "offset ") +
+                        decimal(rng_.real(edit == "extrude" ? -1 : 0.05, edit == "extrude" ? 1.5 : 0.4));
+            label += ":" + s.type;
+            act = [this, s, edit, value](bool off) {
+                std::vector<std::string> lines = {typeLine(s), selectLine(s), rel("before")};
+                if (off) lines.push_back(rel("mirror add"));
+                add(lines, "select");
+                add({"mel zemOpt -e manipType " + edit}, "typed manipType");
+                if (!value.empty()) add({value}, "typed zemCtx");
+                if (edit == "connect" || edit == "cut") add({"key Return down", "key Return up"}, "tap Return enter");
+            };
+        } else if (edit == "path" || edit == "weld") {
+            // A cut through two or three edges of one side, or a weld drag of one side's vertex onto another.
+            std::vector<ScreenPoint> points = oneSide(edit == "path" ? 'e' : 'v', right, edit == "path" ? rng_.between(2, 3) : 2);
+            if (points.size() < 2) return;
+            act = [this, points, edit](bool off) {
+                add({"mel zemOpt -e manipType " + (edit == "path" ? std::string("cut") : edit), rel("before")},
+                    "typed manipType");
+                for (int side = 0; side < (off ? 2 : 1); ++side) {
+                    std::vector<ScreenPoint> at = points;
+                    if (side == 1)
+                        for (ScreenPoint& p : at) p = mirrored(p);
+                    if (side == 1) add({rel("before")}, "relation before");
+                    if (edit == "path") {
+                        for (const ScreenPoint& p : at) add({"press " + xy(p) + " left", "release " + xy(p) + " left"}, "click");
+                        add({"key Return down", "key Return up"}, "tap Return enter");
+                    } else {
+                        add({"press " + xy(at[0]) + " left", "drag " + xy(at[1]), "release " + xy(at[1]) + " left"}, "relation drag");
+                    }
+                    if (off) add({rel("mirror changed")}, "relation changed");
+                }
+            };
+        } else if (edit == "delete") {
+            // Delete with nothing selected takes the component under the cursor with its mirror image in
+            // one deletion; with symmetry off it is two, which differ when the two touch (an edge they
+            // share goes or stays): only the outer row.
+            static const char kKinds[] = {'v', 'e', 'f', 'f'};
+            const std::vector<ScreenPoint> points = oneSide(kKinds[rng_.below(4)], right, 1, true);
+            if (points.empty()) return;
+            const ScreenPoint p = points[0];
+            const std::string nearby = std::to_string(p.x + 3) + " " + std::to_string(p.y + 3);
+            label += std::string(":") + p.kind;
+            act = [this, p, nearby](bool off) {
+                const Selection s = selectionOf({p});
+                add({typeLine(s), "move " + nearby, "move " + xy(p), rel("before")}, "select");
+                add({"key Delete down", "key Delete up"}, "tap Delete delete");
+                if (off) {
+                    add({rel("mirror changed")}, "relation changed");
+                    const ScreenPoint m = mirrored(p);
+                    add({"move " + std::to_string(m.x - 3) + " " + std::to_string(m.y + 3), "move " + xy(m), rel("before")},
+                        "hover");
+                    add({"key Delete down", "key Delete up"}, "tap Delete delete");
+                    add({rel("mirror changed")}, "relation changed");
+                }
+            };
+        } else {
+            // A point edit: a typed position, turn or scale, or a drag, in the move, rotate or scale mode;
+            // mirrored, x positions, turns about y and z and drags along x change sign.
+            static const char* const kModes[] = {"move", "rotate", "scale"};
+            const std::string mode = kModes[rng_.below(3)];
+            const char kind = "vef"[rng_.below(3)];
+            const std::vector<ScreenPoint> points = oneSide(kind, right, rng_.between(1, 3), false, true);
+            if (points.empty()) return;
+            const Selection s = selectionOf(points);
+            std::string typed, typedMirrored;
+            int dx = 0, dy = 0;
+            if (edit == "typed") {
+                const char axis = "xyz"[rng_.below(3)];
+                const double v = mode == "move" ? rng_.real(-2, 2) : mode == "rotate" ? rng_.real(-90, 90) : rng_.real(0.3, 2);
+                const char* flag = mode == "move" ? "-mp" : mode == "rotate" ? "-mo" : "-ms";
+                const bool flips = mode == "move" ? axis == 'x' : mode == "rotate" && axis != 'x';
+                typed = std::string("mel zemCtx -e ") + flag + axis + " " + decimal(v);
+                typedMirrored = std::string("mel zemCtx -e ") + flag + axis + " " + decimal(flips ? -v : v);
+            } else {
+                dx = rng_.between(-40, 40), dy = rng_.between(-40, 40);
+            }
+            label = edit + ":" + mode + ":" + s.type;
+            const ScreenPoint press = points[0];
+            act = [this, s, mode, edit, typed, typedMirrored, press, dx, dy](bool off) {
+                add({"mel zemOpt -e manipType " + mode}, "typed manipType");
+                for (int side = 0; side < (off ? 2 : 1); ++side) {
+                    if (side == 0) add({typeLine(s), selectLine(s), rel("before")}, "select");
+                    else add({rel("mirror swap")}, "select");
+                    if (edit == "typed") {
+                        add({side == 0 ? typed : typedMirrored}, "typed zemCtx");
+                        continue;
+                    }
+                    const ScreenPoint p = side == 0 ? press : mirrored(press);
+                    const int sx = side == 0 ? dx : -dx;
+                    const std::string mid = std::to_string(p.x + sx / 2) + " " + std::to_string(p.y + dy / 2);
+                    const std::string end = std::to_string(p.x + sx) + " " + std::to_string(p.y + dy);
+                    if (side == 1) add({rel("before")}, "relation before");
+                    add({"press " + xy(p) + " left", "drag " + mid, "drag " + end, "release " + end + " left"}, "relation drag");
+                    if (off) add({rel("mirror changed")}, "relation changed");
+                }
+            };
+        }
+        mark();
+        add({"mel zemCtx -dsm"}, "sym off");
+        act(true);
+        way("mirror", "symmetry-off:" + label);
+        back();
+        add({"mel select -r " + seamEdge + "; zemCtx -sym; select -cl"}, "sym");
+        act(false);
+        way("mirror", "symmetry-on:" + label);
+        end();
+    }
+
   private:
     Rng& rng_;
     const RelationPlace& place_;
@@ -353,13 +592,16 @@ RelationMaker::RelationMaker(uint64_t seed) : rng_(seed ^ 0x7E1A7105ull), rate_(
     rate_ = rng_.real(0.02, 0.08);
 }
 
-bool RelationMaker::due() {
-    return rng_.chance(rate_);
+bool RelationMaker::due(bool seam) {
+    // A fixture with a seam has the mirror twin on top of the others: twice the blocks.
+    return rng_.chance(seam ? 2 * rate_ : rate_);
 }
 
 std::vector<Step> RelationMaker::block(const RelationPlace& place) {
     static const char* const kKinds[] = {"door", "door", "order", "order", "interrupt",
                                          "interrupt", "weld", "weld", "quad", "quad"};
+    // The mirror twin needs a seam; other fixtures draw as they did before it came.
+    if (place.fixture && !place.fixture->seamEdge.empty() && rng_.chance(0.6)) return block(place, "mirror");
     return block(place, kKinds[rng_.below(10)]);
 }
 
@@ -371,6 +613,7 @@ std::vector<Step> RelationMaker::block(const RelationPlace& place, const std::st
     else if (kind == "interrupt") b.interrupt();
     else if (kind == "weld") b.weld();
     else if (kind == "quad") b.quad();
+    else if (kind == "mirror") b.mirrorTwin();
     return b.steps;
 }
 
