@@ -37,6 +37,7 @@ struct Before {
 struct Relations {
     bool markTaken = false;
     size_t markIndex = 0;
+    int markClickDrag = 0;
     bool twinTaken = false;
     // Each way after the first must start from the mark: a shrunk script may have dropped the mark or
     // the undo back to it, and then the ways are two edits one after the other, not twins.
@@ -363,6 +364,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.twin.clear();
         r.markTaken = true;
         r.markIndex = mayasim::undoIndex();
+        MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
     } else if (word == "back") {
         r.actionSelection.clear();
         r.wayActionTaken = false;
@@ -372,6 +374,14 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             if (!MGlobal::executeCommand(up ? "undo" : "redo", false, false)) break;
         }
         r.backToMark = r.backToMark && mayasim::undoIndex() == r.markIndex;
+        // The tweak key tapped in a way flips click-drag, which no undo puts back: the next way's press
+        // would select where the first one dragged.
+        int clickDrag = r.markClickDrag;
+        MGlobal::executeCommand("zemOpt -q useClickDrag", clickDrag);
+        if (r.markTaken && clickDrag != r.markClickDrag) {
+            const std::string putBack = "zemOpt -e useClickDrag " + std::to_string(r.markClickDrag);
+            MGlobal::executeCommand(putBack.c_str(), false, false);
+        }
     } else if (word == "way" && w.size() > 2) {
         const ScenePrint now = sceneprint();
         const std::string label = w[2];

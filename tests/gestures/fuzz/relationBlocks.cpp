@@ -95,6 +95,9 @@ class Block {
     void back() {
         std::vector<std::string> lines = neutralLines();
         lines.push_back(rel("back"));
+        // The way before pressed where this way presses: a press within the double-click time would
+        // be its second click, which starts no drag.
+        lines.push_back("wait 600");
         add(lines, "undo");
     }
     void way(const std::string& kind, const std::string& label) { add({rel("way " + kind + " " + label)}, "relation way"); }
