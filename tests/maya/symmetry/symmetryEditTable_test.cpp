@@ -176,13 +176,22 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
     void edit(const Space& space, const Door& door) {
         const TableCase& c = GetParam();
         play(spaceAndMode(c.edit, space));
-        if (door.press == kClickDragOnTheOtherHalf) play("mel zemOpt -e useClickDrag 1\nidle\n");
+        // A press on a handle drags the handle, not the face. At its usual size the rotate mode's
+        // rings reach the mirror face (about the moved pivot, or an axis ring across a piece touching
+        // the seam; in the reference run, off the symmetry mesh, its free-rotation disc too): for the
+        // click-drag it is drawn small. The move and scale modes keep their size: their plane handles
+        // begin where the arrows end, beyond the mirror face, and a smaller size brings them onto it.
+        if (door.press == kClickDragOnTheOtherHalf)
+            play(std::string("mel zemOpt -e useClickDrag 1") +
+                 (std::string(c.edit.mode) == "rotate" ? "; zemOpt -e manipSize 10" : "") + "\nidle\n");
         steps = mayasim::undoIndex();
         play(editThroughDoor(c.edit, door, c.source.side, faceCentre(mirrorFace(std::stoi(c.source.face)))));
     }
 
     void reset() {
-        play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world; zemOpt -e useClickDrag 0\nidle\n");
+        play(
+            "mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world; zemOpt -e useClickDrag 0; "
+            "zemOpt -e manipSize 60\nidle\n");
     }
 
     size_t steps = 0;
@@ -211,12 +220,9 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(space.name) + ", " + door.name);
             // The click-drag edits from the other half: that half is the one compared. Its reference
-            // grabs the mirror face alone, whose frame and pivot are its own: only a move in world or
-            // object space is the same edit in both runs.
+            // grabs the mirror face alone, whose frame and pivot are its own: with symmetry on, the
+            // manipulator (and a local frame) must stand on the grabbed half too.
             const bool clickDrag = door.press == kClickDragOnTheOtherHalf;
-            if (clickDrag && (std::string(c.edit.mode) != "move" ||
-                              (std::string(space.name) != "world" && std::string(space.name) != "object")))
-                continue;
             const int editedSide = clickDrag ? -c.source.side : c.source.side;
             // Symmetry off: what the edit does to the selected half.
             play("mel zemCtx -dsm\nidle\n");
