@@ -153,6 +153,7 @@ void zemManipContext::beginGesture(int kind, const MEvent& press, vLManipulator*
     gesture.endedByUndo = false;
     gesture.press = press;
     gesture.reloadAtEnd = false;
+    gesture.paramDragActive = false;
     watchDragForUndo();
 }
 
@@ -336,9 +337,9 @@ void zemManipContext::dragAboutToBeUndone() {
             // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes
             // the nodes away would keep them for its redo. They go back to the press's before the undo
             // runs; the rest of the drag ends when the undo has run.
-            if (paramDragActive) {
+            if (gesture.paramDragActive) {
                 revertPolyOpDrag(polyOpParams);
-                paramDragActive = false;
+                gesture.paramDragActive = false;
             }
             break;
         case kDragManip:
@@ -369,7 +370,7 @@ void zemManipContext::dragEndedByUndo() {
             gesture.owner->pressEndedByUndo();
             return;
         case kDragOpParam:
-            if (paramDragActive) revertPolyOpDrag(polyOpParams);
+            if (gesture.paramDragActive) revertPolyOpDrag(polyOpParams);
             break;
         case kDragSoftRadius:
             // The radius goes back to the press's; the release saves nothing.

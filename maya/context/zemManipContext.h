@@ -67,6 +67,9 @@ struct zemGesture {
     short radiusStartX = 0;
     // The idle update came while it ran: its end loads the selection.
     bool reloadAtEnd = false;
+    // An operation-parameter drag went past its slop: its steps write the parameters, and an undo
+    // takes back what they wrote.
+    bool paramDragActive = false;
     // A manipulator drag's points put back for an undo or redo about to run.
     std::vector<zemPointPutBack> pointsPutBack;
     // The drag's points went back for an undo or redo announced before it ran (the points put back
@@ -164,7 +167,6 @@ class zemManipContext : public MPxSelectionContext {
     bool extrudeAsMove = false;
     bool pressOnHandleExtrude = false;
     bool manipHidden = false;
-    bool paramDragActive = false;
     bool dragPlacedPoints() const;
     zemGesture gesture;
     MCallbackIdArray dragUndoWatch;
@@ -177,7 +179,6 @@ class zemManipContext : public MPxSelectionContext {
     bool editParamsRequested = false;
     bool keepSoftSelection = false;
     bool hasSelection = false;  // the loaded snapshot holds a usable selection
-    short pressX = 0, pressY = 0;
     bool tweakingHilite = false;
     bool multiComponentMode = false;
     short doubleClickX = 0, doubleClickY = 0;

@@ -132,8 +132,6 @@ MStatus zemManipContext::doPress(MEvent& event) {
         setCursorId(187);
     }
 
-    pressX = x;
-    pressY = y;
     tweakingHilite = false;
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;
@@ -255,9 +253,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
     MObjectArray created;
     if (namesToObjects(polyOpParams, created)) {
         editParamsRequested = false;
-        paramDragActive = false;
         const MPoint centre = snapshot ? snapshot->manipCenter : MPoint();
-        dragPolyOpParam(polyOpParams, pressX, pressY, pressX, pressY, centre, true, false);
+        dragPolyOpParam(polyOpParams, x, y, x, y, centre, true, false);
         vlRedrawManager& manager = redrawManager();
         if (manager.viewTracked) manager.trackedView.refresh(true, false);
         if (!extrudeAsMove && (optionOn(zemOptionSlot::alwaysExtrudeMove) ||
@@ -376,13 +373,16 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             }
             break;
         }
-        case kDragOpParam:
+        case kDragOpParam: {
             if (editParamsRequested) break;
-            if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;
+            short pressX = 0, pressY = 0;
+            gesture.press.getPosition(pressX, pressY);
+            if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) gesture.paramDragActive = true;
             setPolyOpCursor(polyOpParams);
-            if (paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
+            if (gesture.paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
             refreshViews(false, false);
             break;
+        }
         default:
             break;
     }

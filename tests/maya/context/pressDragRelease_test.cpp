@@ -129,7 +129,7 @@ TEST_F(OperationDragTest, ThreePixelsDoNotStartTheParameterDragFourDoAndItStaysO
     EXPECT_EQ(polyopdoubles::calls, (Calls{"performPolyOp 327", "dragPolyOpParam 0 0 first"}));
     play("drag 153 147\n");
     EXPECT_EQ(paramDrags(), 1);
-    EXPECT_FALSE(tool->paramDragActive);
+    EXPECT_FALSE(tool->gesture.paramDragActive);
     play("drag 154 150\ndrag 150 150\n");
     EXPECT_EQ(paramDrags(), 3);
     EXPECT_EQ(polyopdoubles::calls.back(), "dragPolyOpParam 0 0");
