@@ -207,17 +207,17 @@ bool zemManipContext::finishGesture(MEvent& release, bool fromRelease) {
     if (gesture.reloadAtEnd) reloadSelection();
     // As at the release: the move mode stood in for the extrude mode during the drag. Whatever the press
     // became (a failed extrude leaves a marquee), the extrude mode comes back.
-    if (extrudeAsMove && manipContainer) {
+    if (gesture.extrudeAsMove && manipContainer) {
         gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
         manipContainer->activeManip = &manipContainer->extrudeManip;
     }
-    extrudeAsMove = false;
-    clickDragTweak = false;
+    gesture.extrudeAsMove = false;
+    gesture.clickDragTweak = false;
     return result;
 }
 
 bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) {
-    const bool tweak = clickDragTweak;  // as the press left it
+    const bool tweak = gesture.clickDragTweak;  // as the press left it
     // An undo or redo that had nothing to do: what the drag moved is its step as ever.
     if (live) putDraggedPointsForward(gesture.pointsPutBack);
     gesture.pointsPutBack.clear();
@@ -233,7 +233,7 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
             if (snapshot) copySnapshotWithoutHistory(cmd->snapshot, *snapshot);
             cmd->finalize();
         }
-        if (clickDragSelected) MGlobal::clearSelectionList();
+        if (gesture.clickDragSelected) MGlobal::clearSelectionList();
         if (snapshot) snapshot->clickHistory.clear();
     } else {
         if (cmd) cmd->cancel();

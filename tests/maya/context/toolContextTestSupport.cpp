@@ -70,8 +70,6 @@ void resetToolState() {
     gDeriveModeOnToolEntry = true;
     savedManipMatrix = MMatrix();
     doubleClickPending = false;
-    clickDragTweak = false;
-    clickDragSelected = false;
     *getSelectRedraw() = selectRedraw();
     gPreviousContextName = "";
     gCurrentContextName = "";
