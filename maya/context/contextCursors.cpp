@@ -69,7 +69,7 @@ void zemManipContext::updateCursor() {
     } else if (mode == "select" || (mode == "connect" && connectState == 1)) {
         setCursorId(selectCursor(preselected, painting, inverted));
     } else if (mode == "connect" || mode == "cut" || mode == "pivot" || mode == "bridge" ||
-               (mode == "move" && extrudeAsMove)) {
+               (mode == "move" && gesture.extrudeAsMove)) {
         return;
     } else if (mode == "quadraw") {
         setCursorId(inverted ? 239 : 240);
@@ -80,11 +80,11 @@ void zemManipContext::updateCursor() {
 
 bool zemManipContext::leftButtonTweaks(MEvent& event) {
     if (event.mouseButton() != MEvent::kLeftMouse) return false;
-    return (clickDragTweak && !doubleClickPending) || option(zemOptionSlot::doSculpt);
+    return (gesture.clickDragTweak && !doubleClickPending) || option(zemOptionSlot::doSculpt);
 }
 
 bool zemManipContext::buttonDrivesManip(MEvent& event) {
-    if (currentManipContext && extrudeAsMove) return true;
+    if (currentManipContext && gesture.extrudeAsMove) return true;
     return event.mouseButton() == MEvent::kMiddleMouse || leftButtonTweaks(event);
 }
 

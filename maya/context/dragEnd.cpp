@@ -153,6 +153,7 @@ void zemManipContext::beginGesture(int kind, const MEvent& press, vLManipulator*
     gesture.endedByUndo = false;
     gesture.press = press;
     gesture.reloadAtEnd = false;
+    gesture.paramDragActive = false;
     watchDragForUndo();
 }
 
@@ -206,17 +207,17 @@ bool zemManipContext::finishGesture(MEvent& release, bool fromRelease) {
     if (gesture.reloadAtEnd) reloadSelection();
     // As at the release: the move mode stood in for the extrude mode during the drag. Whatever the press
     // became (a failed extrude leaves a marquee), the extrude mode comes back.
-    if (extrudeAsMove && manipContainer) {
+    if (gesture.extrudeAsMove && manipContainer) {
         gOptionTable[zemOptionSlot::manipType].stringValue = "extrude";
         manipContainer->activeManip = &manipContainer->extrudeManip;
     }
-    extrudeAsMove = false;
-    clickDragTweak = false;
+    gesture.extrudeAsMove = false;
+    gesture.clickDragTweak = false;
     return result;
 }
 
 bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) {
-    const bool tweak = clickDragTweak;  // as the press left it
+    const bool tweak = gesture.clickDragTweak;  // as the press left it
     // An undo or redo that had nothing to do: what the drag moved is its step as ever.
     if (live) putDraggedPointsForward(gesture.pointsPutBack);
     gesture.pointsPutBack.clear();
@@ -232,7 +233,7 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
             if (snapshot) copySnapshotWithoutHistory(cmd->snapshot, *snapshot);
             cmd->finalize();
         }
-        if (clickDragSelected) MGlobal::clearSelectionList();
+        if (gesture.clickDragSelected) MGlobal::clearSelectionList();
         if (snapshot) snapshot->clickHistory.clear();
     } else {
         if (cmd) cmd->cancel();
@@ -336,9 +337,9 @@ void zemManipContext::dragAboutToBeUndone() {
             // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes
             // the nodes away would keep them for its redo. They go back to the press's before the undo
             // runs; the rest of the drag ends when the undo has run.
-            if (paramDragActive) {
+            if (gesture.paramDragActive) {
                 revertPolyOpDrag(polyOpParams);
-                paramDragActive = false;
+                gesture.paramDragActive = false;
             }
             break;
         case kDragManip:
@@ -369,7 +370,7 @@ void zemManipContext::dragEndedByUndo() {
             gesture.owner->pressEndedByUndo();
             return;
         case kDragOpParam:
-            if (paramDragActive) revertPolyOpDrag(polyOpParams);
+            if (gesture.paramDragActive) revertPolyOpDrag(polyOpParams);
             break;
         case kDragSoftRadius:
             // The radius goes back to the press's; the release saves nothing.

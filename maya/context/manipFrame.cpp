@@ -77,7 +77,7 @@ void zemTransformSnapshot::computeManipFrame(vLManipulator* manip) {
         }
         MMatrix frame;
         const int kind = clickInSelection ? lastClickKind : r.lastKind;
-        const int index = clickInSelection ? lastClickIndex : r.lastIndex;
+        const int index = clickInSelection ? clickedElement : r.lastIndex;
         if (componentFrame(r, kind, index, frame)) manip->setFrame(frame, false);
     } else if (space == "object") {
         MMatrix world = worldMatrixOfPath(r.path);

@@ -103,7 +103,11 @@ class ItemReader {
           mesh_(path),
           symmetric_(symmetric),
           mayaNormals_(componentCount > gOptionTable[zemOptionSlot::specialLocalThresh].intValue),
-          onClickedMesh_(onClickedMesh(path, snapshot.lastClickMesh)) {}
+          onClickedMesh_(onClickedMesh(path, snapshot.lastClickMesh)),
+          clickKind_(snapshot.lastClickKind),
+          clickIndex_(snapshot.lastClickIndex) {
+        clickOnWorkedSide();
+    }
 
     void readVertices(const MIntArray& vertices) {
         const int count = static_cast<int>(record_.vertexFlags.length());
@@ -220,9 +224,26 @@ class ItemReader {
         return normal;
     }
 
+    // On the symmetry mesh a click on the half opposite the worked side (a click-drag that grabbed the
+    // selection's mirror image since) stands for its mirror: the manipulator, and the local frame the
+    // edit turns about, stay where the edit is worked out, as with noteLast.
+    void clickOnWorkedSide() {
+        if (!onClickedMesh_ || !symmetric_ || !symmetryActive() ||
+            symSideByType(clickIndex_, clickKind_) != otherSymmetrySide(snapshot_.workedSide))
+            return;
+        MIntArray corners;
+        if (clickKind_ == kVertexKind)
+            clickIndex_ = symVertexCounterpart(clickIndex_);
+        else if (clickKind_ == kEdgeKind)
+            clickIndex_ = symEdgeCounterpart(clickIndex_);
+        else
+            clickIndex_ = mesh_.getPolygonVertices(clickIndex_, corners) ? symFaceFromVertices(corners) : -1;
+    }
+
     void matchClick(int kind, int element) {
-        if (onClickedMesh_ && snapshot_.lastClickKind == kind && snapshot_.lastClickIndex == element) {
+        if (onClickedMesh_ && clickIndex_ >= 0 && clickKind_ == kind && clickIndex_ == element) {
             snapshot_.clickInSelection = true;
+            snapshot_.clickedElement = element;
             snapshot_.keyRecord = recordIndex_;
         }
     }
@@ -235,6 +256,7 @@ class ItemReader {
     bool symmetric_;
     bool mayaNormals_;
     bool onClickedMesh_;
+    int clickKind_, clickIndex_;  // the click that orients the manipulator, on the worked side
     bool lastOnWorkedSide_ = false;
 };
 

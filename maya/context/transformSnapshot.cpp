@@ -29,6 +29,7 @@ void zemTransformSnapshot::copySnapshot(const zemTransformSnapshot& source) {
     lastClickMesh = source.lastClickMesh;
     lastClickKind = source.lastClickKind;
     lastClickIndex = source.lastClickIndex;
+    clickedElement = source.clickedElement;
     records = source.records;
     clickHistory = source.clickHistory;
     loadedSelection = source.loadedSelection;

@@ -45,6 +45,9 @@ class zemTransformSnapshot {
     MDagPath lastClickMesh;
     int lastClickKind = 0;
     int lastClickIndex = -1;
+    // With clickInSelection, the element the click orients the manipulator by: the clicked one, or on
+    // the symmetry mesh its mirror when the click lies on the half opposite the worked side.
+    int clickedElement = -1;
     std::vector<zemMeshRecord> records;
     std::vector<zemComponentRecord> clickHistory;
     // The selection strings of the list the last load read (empty ones included): a list that names

@@ -19,8 +19,6 @@
 #include "zemCtxCmd.h"
 
 zemManipContext* currentManipContext = nullptr;
-bool clickDragTweak = false;
-bool clickDragSelected = false;
 bool doubleClickPending = false;
 MMatrix savedManipMatrix;
 bool gDeriveModeOnToolEntry = true;
@@ -150,4 +148,8 @@ MPxContext* zemContextCmd::makeObj() {
 
 void* zemContextCmd::creator() {
     return new zemContextCmd;
+}
+
+bool clickDragTweaking() {
+    return currentManipContext && currentManipContext->gesture.clickDragTweak;
 }

@@ -67,6 +67,20 @@ struct zemGesture {
     short radiusStartX = 0;
     // The idle update came while it ran: its end loads the selection.
     bool reloadAtEnd = false;
+    // An operation-parameter drag went past its slop: its steps write the parameters, and an undo
+    // takes back what they wrote.
+    bool paramDragActive = false;
+    // What the press chooses before it knows the gesture's kind: every press clears it first
+    // (startPress) and beginGesture keeps it; the gesture's end clears the extrude and click-drag
+    // state. The move mode drags an edge extrusion in the extrude mode's place:
+    bool extrudeAsMove = false;
+    // A Shift press on a transform handle extrudes the selection and drags what it made.
+    bool pressOnHandleExtrude = false;
+    // A click-drag tweak: the press found a pre-selected component, and the drag moves it with the
+    // active handle.
+    bool clickDragTweak = false;
+    // That press replaced the selection with the picked component; the drag's end clears it again.
+    bool clickDragSelected = false;
     // A manipulator drag's points put back for an undo or redo about to run.
     std::vector<zemPointPutBack> pointsPutBack;
     // The drag's points went back for an undo or redo announced before it ran (the points put back
@@ -74,6 +88,8 @@ struct zemGesture {
     // undo leaves them. A step that places points again clears it.
     bool putBackForAnnouncedUndo = false;
 
+    // A new press: none of the last press's choices stays.
+    void startPress() { extrudeAsMove = pressOnHandleExtrude = clickDragTweak = clickDragSelected = false; }
     // It may still change something: pressed, not yet ended, and no undo has ended it.
     bool running() const { return kind != kDragNone && !endedByUndo; }
     bool runs(int what) const { return kind == what && !endedByUndo; }
@@ -161,10 +177,7 @@ class zemManipContext : public MPxSelectionContext {
     void finishDoubleClickSelect();
 
     zemManip* manipContainer = nullptr;
-    bool extrudeAsMove = false;
-    bool pressOnHandleExtrude = false;
     bool manipHidden = false;
-    bool paramDragActive = false;
     bool dragPlacedPoints() const;
     zemGesture gesture;
     MCallbackIdArray dragUndoWatch;
@@ -177,7 +190,6 @@ class zemManipContext : public MPxSelectionContext {
     bool editParamsRequested = false;
     bool keepSoftSelection = false;
     bool hasSelection = false;  // the loaded snapshot holds a usable selection
-    short pressX = 0, pressY = 0;
     bool tweakingHilite = false;
     bool multiComponentMode = false;
     short doubleClickX = 0, doubleClickY = 0;
@@ -198,10 +210,9 @@ class zemManipContext : public MPxSelectionContext {
 // The tool context while the ZEM tool is active; null otherwise, and then no tool state is touched.
 extern zemManipContext* currentManipContext;
 
-// A press of the click-drag tweak found a pre-selected component.
-extern bool clickDragTweak;
-// That press replaced the selection with the picked component; the drag's end clears it again.
-extern bool clickDragSelected;
+// The running press of the tool is a click-drag tweak (zemGesture::clickDragTweak); false without the
+// tool.
+bool clickDragTweaking();
 extern bool doubleClickPending;
 // The active manipulator's frame, kept across tool switches.
 extern MMatrix savedManipMatrix;

@@ -90,7 +90,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
     pressedDuringHotkey = true;
     doubleClickPress = false;
     BusyWhileHandling handling(busy);
-    extrudeAsMove = false;
+    gesture.startPress();
     // The press pairs what it picks with its mirror: an edit since the last quiet moment may have
     // left the map naming the mesh before it.
     settleSymmetryMap();
@@ -115,14 +115,16 @@ MStatus zemManipContext::doPress(MEvent& event) {
             MSelectionList list;
             MGlobal::getActiveSelectionList(list);
             int componentType = 0;
-            extrudeAsMove = polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge &&
-                            componentType == kZemEdge;
-            if (!extrudeAsMove && pickHiliteComponent(hilite, x, y)) {
+            gesture.extrudeAsMove =
+                polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge &&
+                componentType == kZemEdge;
+            if (!gesture.extrudeAsMove && pickHiliteComponent(hilite, x, y)) {
                 addHiliteToSelection(hilite, list);
-                extrudeAsMove = polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge;
+                gesture.extrudeAsMove =
+                    polyOpKindForSelection(list, requested, componentType) == kPolyOpExtrudeEdge;
             }
         }
-        if (!extrudeAsMove) {
+        if (!gesture.extrudeAsMove) {
             beginGesture(kDragOwned, event, manip);
             manip->doPress(event);
             return MS::kFailure;
@@ -132,15 +134,10 @@ MStatus zemManipContext::doPress(MEvent& event) {
         setCursorId(187);
     }
 
-    pressX = x;
-    pressY = y;
     tweakingHilite = false;
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;
     polyOpParams.hadSelection = hasSelection;
-    clickDragTweak = false;
-    clickDragSelected = false;
-    pressOnHandleExtrude = false;
     bool pressConsumed = false;
     bool pickedOperationRefused = false;  // the operation on the component under the press
     const bool sculpt = optionOn(zemOptionSlot::doSculpt);
@@ -163,13 +160,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
         // Click-drag tweak: a press on an unselected component selects it, so that the drag moves it.
         if (optionOn(zemOptionSlot::useClickDrag) && getOptionString(zemOptionSlot::selectOption) == "" &&
-            !extrudeAsMove && isOneOf(mode, {"move", "rotate", "scale"}) && left && !ctrl && !shift && !onHandle &&
-            hasHilite(hilite)) {
+            !gesture.extrudeAsMove && isOneOf(mode, {"move", "rotate", "scale"}) && left && !ctrl && !shift &&
+            !onHandle && hasHilite(hilite)) {
             MSelectionList picked;
             addHiliteToSelection(hilite, picked);
             const int sideBefore = topoSymmetry.activeSide;
             addMirroredComponents(picked);
-            clickDragTweak = true;
+            gesture.clickDragTweak = true;
             MDagPath path;
             MObject component;
             picked.getDagPath(0, path, component);
@@ -179,7 +176,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
                 MGlobal::setActiveSelectionList(picked, MGlobal::kReplaceList);
                 reloadSelection();
                 forceRefreshViews();
-                clickDragSelected = true;
+                gesture.clickDragSelected = true;
             } else if (topoSymmetry.activeSide != sideBefore) {
                 // The grabbed component is already selected, on the other half: the drag works from
                 // its side, so that it follows the cursor.
@@ -189,34 +186,37 @@ MStatus zemManipContext::doPress(MEvent& event) {
 
         MSelectionList pressList;
         addHiliteToSelection(hilite, pressList);
-        pressOnHandleExtrude = onHandle && isShiftExtrudeGesture(event);
+        gesture.pressOnHandleExtrude = onHandle && isShiftExtrudeGesture(event);
 
-        if (manipContainer && (buttonDrivesManip(event) || pressOnHandleExtrude || extrudeAsMove) &&
-            (extrudeAsMove || ctrlShiftGesture || ctrl || (manip && manip->dragsFromAnywhere()))) {
+        if (manipContainer &&
+            (buttonDrivesManip(event) || gesture.pressOnHandleExtrude || gesture.extrudeAsMove) &&
+            (gesture.extrudeAsMove || ctrlShiftGesture || ctrl || (manip && manip->dragsFromAnywhere()))) {
             const int sideBefore = topoSymmetry.activeSide;
             addMirroredComponents(pressList);
             // A press that drags the selection works from the selection's side, wherever it lands;
             // only a press whose component becomes what is dragged takes that component's side.
-            if (hasSelection && !sculpt && !extrudeAsMove) topoSymmetry.activeSide = sideBefore;
+            if (hasSelection && !sculpt && !gesture.extrudeAsMove) topoSymmetry.activeSide = sideBefore;
             if ((!sculpt && hasSelection) || pressList.length() != 0) {
                 pressConsumed = true;
-                if (ctrlShiftGesture || pressOnHandleExtrude || extrudeAsMove) {
+                if (ctrlShiftGesture || gesture.pressOnHandleExtrude || gesture.extrudeAsMove) {
                     if (optionOn(zemOptionSlot::useSoftSel)) setOptionInt(zemOptionSlot::useSoftSel, 0);
-                    if (extrudeAsMove && extrudeActive == 1 && !shift) {
+                    if (gesture.extrudeAsMove && extrudeActive == 1 && !shift) {
                         reloadSelection();  // the live extrusion is moved, no new one is made
                     } else {
                         MSelectionList list, userSelection;
-                        const bool pressPicks =
-                            (!hasSelection || sculpt || extrudeAsMove) && (!shift || ctrlShiftGesture);
+                        const bool pressPicks = (!hasSelection || sculpt || gesture.extrudeAsMove) &&
+                                                (!shift || ctrlShiftGesture);
                         if (pressPicks) {
                             MGlobal::getActiveSelectionList(userSelection);
                             MGlobal::setActiveSelectionList(pressList, MGlobal::kReplaceList);
                             list = pressList;
-                            if (extrudeAsMove) clickDragSelected = true;
+                            if (gesture.extrudeAsMove) gesture.clickDragSelected = true;
                         } else {
                             MGlobal::getActiveSelectionList(list);
                         }
-                        const int kind = pressOnHandleExtrude || extrudeAsMove ? kPolyOpExtrudeEdge : kPolyOpAuto;
+                        const int kind = gesture.pressOnHandleExtrude || gesture.extrudeAsMove
+                                             ? kPolyOpExtrudeEdge
+                                             : kPolyOpAuto;
                         if (performPolyOp(polyOpParams, list, kind)) {
                             if (snapshot) {
                                 hasSelection = snapshot->loadSnapshotFromSelection(list, false, false);
@@ -228,13 +228,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
                                                  : made == kPolyOpExtrudeVertex                    ? "vertex"
                                                                                                    : "face");
                             }
-                            if (extrudeAsMove) reloadSelection();
+                            if (gesture.extrudeAsMove) reloadSelection();
                         } else {
                             // Refused: what the press picked was only to be extruded. The user's
                             // selection comes back, and the press drags nothing.
                             if (pressPicks) {
                                 MGlobal::setActiveSelectionList(userSelection, MGlobal::kReplaceList);
-                                clickDragSelected = false;
+                                gesture.clickDragSelected = false;
                                 pickedOperationRefused = true;
                             }
                             reloadSelection();
@@ -255,13 +255,13 @@ MStatus zemManipContext::doPress(MEvent& event) {
     MObjectArray created;
     if (namesToObjects(polyOpParams, created)) {
         editParamsRequested = false;
-        paramDragActive = false;
         const MPoint centre = snapshot ? snapshot->manipCenter : MPoint();
-        dragPolyOpParam(polyOpParams, pressX, pressY, pressX, pressY, centre, true, false);
+        dragPolyOpParam(polyOpParams, x, y, x, y, centre, true, false);
         vlRedrawManager& manager = redrawManager();
         if (manager.viewTracked) manager.trackedView.refresh(true, false);
-        if (!extrudeAsMove && (optionOn(zemOptionSlot::alwaysExtrudeMove) ||
-                               !isOneOf(mode, {"move", "rotate", "scale"}) || polyOpParams.kind != kPolyOpExtrudeEdge)) {
+        if (!gesture.extrudeAsMove &&
+            (optionOn(zemOptionSlot::alwaysExtrudeMove) || !isOneOf(mode, {"move", "rotate", "scale"}) ||
+             polyOpParams.kind != kPolyOpExtrudeEdge)) {
             // An undo while the button is down takes the operation back: later steps and the release
             // must not write into its node.
             beginGesture(kDragOpParam, event);
@@ -301,7 +301,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
         // An extrude-as-move whose extrusion failed with nothing selected (a press away from every
         // edge) has only the records of an older load, which are no longer selected: it drags nothing.
         const bool skip = (middle && manip->hasManipFrame && !pressConsumed && mode != "pivot") ||
-                          (extrudeAsMove && !hasSelection) || pickedOperationRefused;
+                          (gesture.extrudeAsMove && !hasSelection) || pickedOperationRefused;
         const zemOrientationBefore orientation =
             skip || !snapshot ? zemOrientationBefore() : orientationBeforeEdit(*manip, *snapshot);
         if (!skip && manip->doPress(event)) {
@@ -376,13 +376,16 @@ MStatus zemManipContext::doDrag(MEvent& event) {
             }
             break;
         }
-        case kDragOpParam:
+        case kDragOpParam: {
             if (editParamsRequested) break;
-            if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) paramDragActive = true;
+            short pressX = 0, pressY = 0;
+            gesture.press.getPosition(pressX, pressY);
+            if (std::abs(x - pressX) > 3 || std::abs(y - pressY) > 3) gesture.paramDragActive = true;
             setPolyOpCursor(polyOpParams);
-            if (paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
+            if (gesture.paramDragActive) dragPolyOpParam(polyOpParams, pressX, pressY, x, y, centre, false, false);
             refreshViews(false, false);
             break;
+        }
         default:
             break;
     }
@@ -406,7 +409,7 @@ bool zemManipContext::endSelectionDrag(MEvent& event) {
 }
 
 MStatus zemManipContext::doRelease(MEvent& event) {
-    pressOnHandleExtrude = false;
+    gesture.pressOnHandleExtrude = false;
     BusyWhileHandling handling(busy);
     followEventInView(event);
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;

@@ -142,9 +142,9 @@ int vLManipulator::handleForPress(MEvent& event, int activeHandle) {
 bool vLManipulator::isManipHidden() const {
     const bool shift = keyDown(VK_SHIFT), ctrl = keyDown(VK_CONTROL);
     zemManipContext* context = currentManipContext;
-    if ((context && context->manipHidden) || clickDragTweak || localZDrag ||
+    if ((context && context->manipHidden) || clickDragTweaking() || localZDrag ||
         gPluginGlobals.radiusDragKeyHeld != 0 || (context && context->inTweakMode()) ||
-        (context && context->extrudeAsMove))
+        (context && context->gesture.extrudeAsMove))
         return true;
     if (!redrawManager().viewTracked) return false;
     auto on = [](int slot) { return gOptionTable[slot].intValue != 0; };

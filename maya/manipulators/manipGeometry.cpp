@@ -79,7 +79,7 @@ bool cameraFacingAxis(const vLManipulator& /*manip*/, const MVector& exclude, MV
 bool isShiftHandleGesture(MEvent& event) {
     zemManipContext* context = currentManipContext;
     if (!context || !context->buttonDrivesManip(event)) return false;
-    return event.isModifierShift() && !event.isModifierControl() && !context->pressOnHandleExtrude;
+    return event.isModifierShift() && !event.isModifierControl() && !context->gesture.pressOnHandleExtrude;
 }
 
 void slideModifier(MEvent& event, bool& slideOn, bool& dragHovered) {

@@ -75,7 +75,7 @@ bool isShiftExtrudeGesture(MEvent* event) {
         const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
         // During a press the press has decided already.
         if (keyDown(primary) || keyDown(VK_MBUTTON))
-            return currentManipContext && currentManipContext->pressOnHandleExtrude;
+            return currentManipContext && currentManipContext->gesture.pressOnHandleExtrude;
     }
     if (!shift || ctrl) return false;
     MSelectionList active;

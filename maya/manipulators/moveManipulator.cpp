@@ -67,11 +67,12 @@ void vLMoveManipulator::setHandleCursor(int handle) {
         context->updateCursor();
         return;
     }
-    if (handle == kHandleCentre && context->extrudeAsMove) return;
+    if (handle == kHandleCentre && context->gesture.extrudeAsMove) return;
     static const int kPlain[8] = {0, 185, 189, 191, 186, 190, 188, 187};
     static const int kInverted[8] = {0, 194, 198, 200, 195, 199, 197, 196};
     const bool plain = context->tweakingHilite ||
-                       (clickDragTweak && !keyDown(VK_SHIFT) && !keyDown(VK_CONTROL)) || handle != hoveredHandle;
+                       (clickDragTweaking() && !keyDown(VK_SHIFT) && !keyDown(VK_CONTROL)) ||
+                       handle != hoveredHandle;
     if (plain)
         context->setCursorId(kPlain[handle]);
     else
@@ -167,7 +168,7 @@ bool vLMoveManipulator::doPress(MEvent& event) {
         return true;
     }
 
-    const bool extrudeAsMove = context && context->extrudeAsMove;
+    const bool extrudeAsMove = context && context->gesture.extrudeAsMove;
     if (isShiftHandleGesture(event) && !extrudeAsMove) {
         dragActive = true;
         directionPickPending = true;
@@ -195,11 +196,11 @@ void vLMoveManipulator::startHandleDrag(short x, short y, int handle) {
         return;
     }
     dragActive = true;
-    if (clickDragTweak)
+    if (clickDragTweaking())
         setClickDragCursor();
     else
         setHandleCursor(handle);
-    if (clickDragTweak) {
+    if (clickDragTweaking()) {
         handle = intOption(zemOptionSlot::activeMoveHandle);
         hoveredHandle = handle;
     } else {

@@ -64,7 +64,7 @@ void vLRotateManipulator::setHandleCursor(int handle) {
         case 8: plainId = 169, invertedId = 196; break;
         default: context->updateCursor(); return;
     }
-    if (context->tweakingHilite || clickDragTweak || handle != hoveredHandle)
+    if (context->tweakingHilite || clickDragTweaking() || handle != hoveredHandle)
         context->setCursorId(plainId);
     else
         context->setCursorId(invertedId + (intOption(zemOptionSlot::invertedCursors) ? 0 : 24));
@@ -160,7 +160,7 @@ bool vLRotateManipulator::doPress(MEvent& event) {
     pressPoint[0] = x;
     pressPoint[1] = y;
 
-    if (handle == 8 && !clickDragTweak) {
+    if (handle == 8 && !clickDragTweaking()) {
         if (event.mouseButton() == MEvent::kLeftMouse) {
             freeRotateDrag = true;
             freeRotateSpherePoint(x, y, pressVector);
@@ -172,7 +172,7 @@ bool vLRotateManipulator::doPress(MEvent& event) {
     }
     dragActive = true;
     moved = false;
-    if (clickDragTweak) {
+    if (clickDragTweaking()) {
         handle = activeHandle;
         hoveredHandle = handle;
         setClickDragCursor();

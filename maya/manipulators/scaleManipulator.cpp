@@ -55,7 +55,7 @@ void vLScaleManipulator::setHandleCursor(int handle) {
     }
     static const int kPlain[8] = {0, 172, 176, 178, 173, 177, 175, 174};
     static const int kInverted[8] = {0, 194, 198, 200, 195, 199, 197, 196};
-    if (context->tweakingHilite || clickDragTweak || handle != hoveredHandle)
+    if (context->tweakingHilite || clickDragTweaking() || handle != hoveredHandle)
         context->setCursorId(kPlain[handle]);
     else
         context->setCursorId(kInverted[handle] + (intOption(zemOptionSlot::invertedCursors) ? 0 : 24));
@@ -199,7 +199,7 @@ void vLScaleManipulator::startScaleDrag(short x, short y, int handle) {
         return;
     }
     dragActive = true;
-    if (clickDragTweak) {
+    if (clickDragTweaking()) {
         handle = intOption(zemOptionSlot::activeScaleHandle);
         hoveredHandle = handle;
         setClickDragCursor();

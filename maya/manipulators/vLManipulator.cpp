@@ -60,7 +60,8 @@ bool vLManipulator::hoverManip(short x, short y, bool force) {
     if (dragActive) return true;
     const int previous = hoveredHandle;
     hiliteRedraw* hilite = getHiliteRedraw();
-    if (!clickDragTweak && (force || !(keyDown(VK_LBUTTON) || keyDown(VK_MBUTTON) || keyDown(VK_RBUTTON)))) {
+    if (!clickDragTweaking() &&
+        (force || !(keyDown(VK_LBUTTON) || keyDown(VK_MBUTTON) || keyDown(VK_RBUTTON)))) {
         hoveredHandle = pickHandle(redrawManager().trackedView);
         if (hoveredHandle != 0) {
             hilite->current.valid = false;

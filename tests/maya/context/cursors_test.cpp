@@ -114,7 +114,7 @@ TEST_F(ToolContextTest, EveryCursorIdOfTheToolHasItsOwnResource) {
 TEST_F(ToolContextTest, ExtrudeAsMoveLeavesTheCursor) {
     zemManipContext context;
     gOptionTable[zemOptionSlot::manipType].stringValue = "move";
-    context.extrudeAsMove = true;
+    context.gesture.extrudeAsMove = true;
     context.cursorId = 1;
     shownIds();
     context.updateCursor();

@@ -162,13 +162,13 @@ TEST_P(context_Buttons, TheButtonAndTheTweakStateDecide) {
     enterTool();
     MEvent event;
     mayasim::setEventButton(event, c.button);
-    clickDragTweak = c.clickDragTweak;
+    tool->gesture.clickDragTweak = c.clickDragTweak;
     doubleClickPending = c.doubleClickPending;
     gOptionTable[zemOptionSlot::doSculpt].intValue = c.doSculpt;
-    tool->extrudeAsMove = c.extrudeAsMove;
+    tool->gesture.extrudeAsMove = c.extrudeAsMove;
     EXPECT_EQ(tool->leftButtonTweaks(event), c.tweaks);
     EXPECT_EQ(tool->buttonDrivesManip(event), c.drives);
-    tool->extrudeAsMove = false;
+    tool->gesture.extrudeAsMove = false;
 }
 
 constexpr auto L = MEvent::kLeftMouse;

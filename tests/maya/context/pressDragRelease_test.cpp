@@ -129,7 +129,7 @@ TEST_F(OperationDragTest, ThreePixelsDoNotStartTheParameterDragFourDoAndItStaysO
     EXPECT_EQ(polyopdoubles::calls, (Calls{"performPolyOp 327", "dragPolyOpParam 0 0 first"}));
     play("drag 153 147\n");
     EXPECT_EQ(paramDrags(), 1);
-    EXPECT_FALSE(tool->paramDragActive);
+    EXPECT_FALSE(tool->gesture.paramDragActive);
     play("drag 154 150\ndrag 150 150\n");
     EXPECT_EQ(paramDrags(), 3);
     EXPECT_EQ(polyopdoubles::calls.back(), "dragPolyOpParam 0 0");
@@ -166,14 +166,14 @@ TEST_F(PressDragReleaseTest, InExtrudeModeTheMoveManipulatorDragsTheNewEdgesAndE
     polyopdoubles::answers.madeKind = kPolyOpExtrudeEdge;
     selectAndLoad("pPlane1.e[0]");
     play("press 125 100 left\ndrag 125 120\n");
-    EXPECT_TRUE(tool->extrudeAsMove);
+    EXPECT_TRUE(tool->gesture.extrudeAsMove);
     EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("move"));
     EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->moveManip);
     EXPECT_EQ(tool->gesture.kind, kDragManip);
     play("release 125 120\n");
     EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("extrude"));
     EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
-    EXPECT_FALSE(tool->extrudeAsMove);
+    EXPECT_FALSE(tool->gesture.extrudeAsMove);
 }
 
 // A press away from every edge puts its empty press list in place of the selected edge, so the
@@ -197,7 +197,7 @@ TEST_F(PressDragReleaseTest, AfterAFailedExtrudeAsMoveThePressDragsNothingAndExt
     EXPECT_NE(lastUndoName(), "zemCtx");
     EXPECT_EQ(getOptionString(zemOptionSlot::manipType), MString("extrude"));
     EXPECT_EQ(tool->manipContainer->activeManip, &tool->manipContainer->extrudeManip);
-    EXPECT_FALSE(tool->extrudeAsMove);
+    EXPECT_FALSE(tool->gesture.extrudeAsMove);
 }
 
 TEST_F(PressDragReleaseTest, AMiddlePressWithNothingSelectedDoesNothing) {
@@ -261,7 +261,7 @@ TEST_F(PressDragReleaseTest, EveryPathAnswersFailureButTheTwoSelectingReleases) 
         EXPECT_EQ(tool->doRelease(release).statusCode(), g.releaseSucceeds ? MS::kSuccess : MS::kFailure);
         EXPECT_FALSE(tool->busy);
         EXPECT_EQ(tool->gesture.kind, kDragNone);
-        EXPECT_FALSE(clickDragTweak);
+        EXPECT_FALSE(tool->gesture.clickDragTweak);
     }
     // The click-drag click selected the vertex under the cursor.
 }

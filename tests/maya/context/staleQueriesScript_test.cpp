@@ -136,11 +136,18 @@ TEST_F(StaleInput, APressRightAfterAnUndoWorksFromWhatTheUndoGaveBack) {
         {"left drag of the handle",
          "press @ left\ndrag 150 60\nrelease 150 60 left\nmel undo\npress @ left\ndrag 170 180\n"
          "release 170 180 left\n"},
-        // With soft selection off, the held key lets the press drag the manipulator; it skips the
-        // pick and the tweak, but not the reload.
-        {"left drag of the handle with the soft-selection key held",
+        // The key turns soft selection on, and the press drags the radius: the mesh stays.
+        {"radius drag with the soft-selection key held",
          "press @ left\ndrag 150 60\nrelease 150 60 left\nmel undo\nkey b down\npress @ left\n"
          "drag 170 180\nrelease 170 180 left\nkey b up\n"},
+        // With soft selection off while the key is held, a press in the extrude mode moves the selected
+        // edge as the move mode does (the extrusion the mode's entry tries is refused on the closed
+        // cube); the key skips the extrusion, the pick and the tweak, but not the reload. The query
+        // loads the points MEL moved, and the undo puts the old ones back.
+        {"left drag in the extrude mode with the soft-selection key held",
+         "mel select -r pCube1.e[2]\nmel zemOpt -e manipType extrude\nidle\nkey b down\n"
+         "mel zemOpt -e useSoftSel 0\nmel move -r 0 1 0 pCube1.vtx[2:5]; zemCtx -q -hs\nmel undo\n"
+         "press @ left\ndrag 170 120\nrelease 170 120 left\nkey b up\nmel zemOpt -e manipType move\n"},
     };
     play("mel hotkey -k \"b\" -n \"vL_softSelStickyPress\" -rn \"vL_softSelStickyRelease\"\n");
     const std::vector<double> centre = numbers("zemCtx -q -mp");

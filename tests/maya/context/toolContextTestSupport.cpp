@@ -71,8 +71,6 @@ void resetToolState() {
     gDeriveModeOnToolEntry = true;
     savedManipMatrix = MMatrix();
     doubleClickPending = false;
-    clickDragTweak = false;
-    clickDragSelected = false;
     *getSelectRedraw() = selectRedraw();
     gPreviousContextName = "";
     gCurrentContextName = "";

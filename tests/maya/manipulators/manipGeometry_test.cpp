@@ -302,7 +302,7 @@ class GestureTables : public ManipGeometry {
     }
     void TearDown() override {
         currentManipContext = nullptr;
-        clickDragTweak = false;
+        context.gesture.clickDragTweak = false;
         gPluginGlobals.radiusDragKeyHeld = 0;
         for (int slot :
              {zemOptionSlot::shiftSlide, zemOptionSlot::shiftCtrlExtrude, zemOptionSlot::hideManipOnCtrl,
@@ -375,11 +375,11 @@ TEST_F(GestureTables, HandlesHideForTheToolStateAndForTheirKeysOnlyOverATrackedV
     for (const Case& c : cases) {
         vLManipulator manip;
         context.manipHidden = c.state == 1;
-        clickDragTweak = c.state == 2;
+        context.gesture.clickDragTweak = c.state == 2;
         manip.localZDrag = c.state == 3;
         gPluginGlobals.radiusDragKeyHeld = c.state == 4;
         context.hasSelection = c.state != 5;
-        context.extrudeAsMove = c.state == 6;
+        context.gesture.extrudeAsMove = c.state == 6;
         redrawManager().viewTracked = c.tracked;
         win32sim::setKeyState(VK_SHIFT, c.shift);
         win32sim::setKeyState(VK_CONTROL, c.ctrl);
@@ -405,7 +405,7 @@ TEST_F(GestureTables, ShiftHandleGestureNeedsADrivingPressWithShiftAloneAndNoExt
         MEvent event;
         mayasim::setEventButton(event, c.button);
         event.setModifiers((c.shift ? MEvent::shiftKey : 0) | (c.ctrl ? MEvent::controlKey : 0));
-        context.pressOnHandleExtrude = c.extrudePress;
+        context.gesture.pressOnHandleExtrude = c.extrudePress;
         EXPECT_EQ(isShiftHandleGesture(event), c.gesture) << c.button << c.shift << c.ctrl << c.extrudePress;
     }
 }
@@ -425,7 +425,7 @@ TEST_F(GestureTables, ShiftExtrudeGestureDuringAPressIsThePressesDecision) {
         win32sim::clearKeyState();
         win32sim::setKeyState(c.button, true);
         win32sim::setKeyState(VK_SHIFT, true);
-        context.pressOnHandleExtrude = c.extrudePress;
+        context.gesture.pressOnHandleExtrude = c.extrudePress;
         EXPECT_EQ(isShiftExtrudeGesture(), c.gesture) << c.swapped << " " << c.button;
         EXPECT_EQ(isShiftExtrudeGesture(nullptr), c.gesture);
     }

@@ -108,7 +108,7 @@ TEST_P(manipulators_Hover, DecidesBetweenHandlesAndThePreSelection) {
     manip.handleUnderCursor = c.underCursor;
     win32sim::setKeyState(VK_LBUTTON, c.leftDown);
     win32sim::setKeyState(VK_SHIFT, c.shift);
-    clickDragTweak = c.tweak;
+    tool->gesture.clickDragTweak = c.tweak;
     gOptionTable[zemOptionSlot::useClickDrag].intValue = c.useClickDrag;
     gOptionTable[zemOptionSlot::selectOption].stringValue = c.selectOption;
     // A stale pre-selection on another vertex, and a cursor id no rule gives.

@@ -43,7 +43,7 @@ class TransformModeTest : public contexttest::ToolContextTest {
     }
     void TearDown() override {
         win32sim::clearKeyState();
-        clickDragTweak = false;
+        tool->gesture.clickDragTweak = false;
         ToolContextTest::TearDown();
         gOptionTable = saved;
         customManipFrame.setToIdentity();

@@ -176,13 +176,22 @@ class SymmetryEditTable : public PluginScriptTest, public ::testing::WithParamIn
     void edit(const Space& space, const Door& door) {
         const TableCase& c = GetParam();
         play(spaceAndMode(c.edit, space));
-        if (door.press == kClickDragOnTheOtherHalf) play("mel zemOpt -e useClickDrag 1\nidle\n");
+        // A press on a handle drags the handle, not the face. At its usual size the rotate mode's
+        // rings reach the mirror face (about the moved pivot, or an axis ring across a piece touching
+        // the seam; in the reference run, off the symmetry mesh, its free-rotation disc too): for the
+        // click-drag it is drawn small. The move and scale modes keep their size: their plane handles
+        // begin where the arrows end, beyond the mirror face, and a smaller size brings them onto it.
+        if (door.press == kClickDragOnTheOtherHalf)
+            play(std::string("mel zemOpt -e useClickDrag 1") +
+                 (std::string(c.edit.mode) == "rotate" ? "; zemOpt -e manipSize 10" : "") + "\nidle\n");
         steps = mayasim::undoIndex();
         play(editThroughDoor(c.edit, door, c.source.side, faceCentre(mirrorFace(std::stoi(c.source.face)))));
     }
 
     void reset() {
-        play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world; zemOpt -e useClickDrag 0\nidle\n");
+        play(
+            "mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world; zemOpt -e useClickDrag 0; "
+            "zemOpt -e manipSize 60\nidle\n");
     }
 
     size_t steps = 0;
@@ -211,12 +220,9 @@ TEST_P(SymmetryEditTable, TheOtherHalfMirrorsTheEditOfTheSelectedHalf) {
         for (const Door& door : kDoors) {
             SCOPED_TRACE(std::string(space.name) + ", " + door.name);
             // The click-drag edits from the other half: that half is the one compared. Its reference
-            // grabs the mirror face alone, whose frame and pivot are its own: only a move in world or
-            // object space is the same edit in both runs.
+            // grabs the mirror face alone, whose frame and pivot are its own: with symmetry on, the
+            // manipulator (and a local frame) must stand on the grabbed half too.
             const bool clickDrag = door.press == kClickDragOnTheOtherHalf;
-            if (clickDrag && (std::string(c.edit.mode) != "move" ||
-                              (std::string(space.name) != "world" && std::string(space.name) != "object")))
-                continue;
             const int editedSide = clickDrag ? -c.source.side : c.source.side;
             // Symmetry off: what the edit does to the selected half.
             play("mel zemCtx -dsm\nidle\n");
@@ -285,6 +291,34 @@ INSTANTIATE_TEST_SUITE_P(Doors, SymmetryEditTable, ::testing::ValuesIn(tableCase
                              mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
                              return std::string(info.param.source.name) + mode;
                          });
+
+// The other door to a click on the half the edit is not worked from: a face clicked in the tool on one
+// half, then a Shift marquee that adds a face of the other half, from which the edit is then worked
+// out. In local space the click orients the manipulator through its mirror, so that the manipulator
+// stands on the worked half, as the world-space one does.
+TEST_F(PluginScriptTest, AClickOnTheHalfTheEditIsNotWorkedFromOrientsThroughItsMirror) {
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
+        "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+        "mel selectMode -component; selectType -facet true\n"
+        "mel setToolTo zemCtx1; zemOpt -e selType face; zemOpt -e manipType move\nidle\n"
+        "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    const auto centre = [](int f) { return MPoint(f % 4 - 1.5, 0, 1.5 - f / 4); };
+    const std::string clicked = pixel(centre(7));
+    play("mel select -cl\nidle\nmove " + clicked + "\nidle\npress " + clicked + " left\nrelease " + clicked +
+         "\nidle\n");
+    const std::string from = pixelOffset(centre(0), -6, -6), to = pixelOffset(centre(0), 6, 6);
+    play("move " + from + "\nidle\npress " + from + " left shift\ndrag " + to + "\nrelease " + to + "\nidle\n");
+    ASSERT_EQ(numbers("size(`ls -sl -fl`)"), std::vector<double>{4});  // faces 7, 4, 0 and 3
+    play("mel zemOpt -e manipCoordSpace local\nidle\n");
+    const std::vector<double> local = numbers("zemCtx -q -mp");  // six digits, as MEL prints them
+    ASSERT_EQ(local.size(), 3u);
+    const MPoint mirrorOfClicked = centre(4) * planeMatrix();
+    EXPECT_NEAR(local[0], mirrorOfClicked.x, 1e-5);
+    EXPECT_NEAR(local[1], mirrorOfClicked.y, 1e-5);
+    EXPECT_NEAR(local[2], mirrorOfClicked.z, 1e-5);
+}
 
 // A seam vertex whose neighbours all lie on the seam: the plane's middle vertex (object (0, 0, 0),
 // vertex 11 once the vertices at (-1, 0, 0) and (1, 0, 0) are deleted), where two octagons meet along
