@@ -10,7 +10,31 @@
 #include <maya/M3dView.h>
 #include <maya/MString.h>
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Bytes that a resize leaves as they are: the saved image is sized for the largest monitor at once but
+// only ever read where glReadPixels wrote it, so its pages need no zeroing (nor touching) beforehand.
+template <typename T>
+struct zemUninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = zemUninitialisedAllocator<U>;
+    };
+    zemUninitialisedAllocator() = default;
+    template <typename U>
+    zemUninitialisedAllocator(const zemUninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
 
 // One model panel, as its last post-render callback found it.
 struct zemViewRecord {
@@ -48,7 +72,7 @@ struct vlRedrawManager {
     bool displayListCompiled = false;
     bool displayListCreated = false;
     // The saved view image: 3 bytes a pixel (blue, green, red), rows bottom up, no row padding.
-    std::vector<unsigned char> imageBuffer;
+    std::vector<unsigned char, zemUninitialisedAllocator<unsigned char>> imageBuffer;
 };
 
 vlRedrawManager& redrawManager();

@@ -46,7 +46,7 @@ bool savedImageMatches(HDC dc, int width, int height) {
 // Room for a port of this size; a view larger than every monitor (stretched across two) grows it.
 void fitImageBuffer(int width, int height) {
     const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    std::vector<unsigned char>& buffer = redrawManager().imageBuffer;
+    auto& buffer = redrawManager().imageBuffer;
     if (buffer.size() < needed) buffer.resize(needed);
 }
 
@@ -257,7 +257,7 @@ void allocBackgroundBuffer() {
     LONG largest[2] = {0, 0};
     EnumDisplayMonitors(nullptr, nullptr, largestMonitorExtent, reinterpret_cast<LPARAM>(largest));
     manager.savedImageDC = nullptr;
-    manager.imageBuffer.assign(static_cast<size_t>(largest[0]) * static_cast<size_t>(largest[1]) * 3, 0);
+    manager.imageBuffer.resize(static_cast<size_t>(largest[0]) * static_cast<size_t>(largest[1]) * 3);
 }
 
 HDC beginOverlayDraw(bool restore, bool front) {
