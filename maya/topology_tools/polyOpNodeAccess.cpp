@@ -270,13 +270,20 @@ namespace {
 
 // How far the symmetry mesh's points are from being mirror images of their counterparts' (the largest
 // distance); -1 when the map does not fit the mesh.
-double mirrorMismatch() {
+// The symmetry mesh's object-space points; false when it cannot be read or its seam is not planar.
+bool symmetryMeshPoints(MPointArray& points) {
     const zemTopoSymmetry& s = topoSymmetry;
     MStatus status;
     MFnMesh mesh(s.symMeshPath, &status);
-    if (!status || !s.seamIsPlanar) return -1;
-    MPointArray points;
+    if (!status || !s.seamIsPlanar) return false;
     mesh.getPoints(points, MSpace::kObject);
+    return true;
+}
+
+double mirrorMismatch() {
+    const zemTopoSymmetry& s = topoSymmetry;
+    MPointArray points;
+    if (!symmetryMeshPoints(points)) return -1;
     if (s.vertexCounterparts.size() != points.length()) return -1;
     double worst = 0;
     for (unsigned int v = 0; v < points.length(); ++v) {
@@ -292,11 +299,8 @@ double mirrorMismatch() {
 // there are none or the symmetry mesh cannot be read.
 double addedPointsMismatch() {
     const zemTopoSymmetry& s = topoSymmetry;
-    MStatus status;
-    MFnMesh mesh(s.symMeshPath, &status);
-    if (!status || !s.seamIsPlanar) return -1;
     MPointArray points;
-    mesh.getPoints(points, MSpace::kObject);
+    if (!symmetryMeshPoints(points)) return -1;
     const unsigned int first = static_cast<unsigned int>(s.vertexCounterparts.size());
     if (points.length() <= first) return -1;
     double worst = 0;

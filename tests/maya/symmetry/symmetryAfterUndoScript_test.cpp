@@ -16,6 +16,7 @@
 
 #include "mesh_soundness.h"
 #include "pluginScriptTestSupport.h"
+#include "symmetryPlaneScene.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ const AfterUndoCase kCases[] = {
      CLICK_DELETE "mel undo\nmel select -r pPlane1.f[11]\nmel zemCtx -e -msx -2 zemCtx1\n", false},
 };
 
-const char* const kScene =
-    "mel undoInfo -l 1000\n"
-    "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
-    "view top 400 400\n"
-    "mel select -r pPlane1; FrameSelected; select -cl\n"
-    "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
-    "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
-    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType scale\nidle\nmel hilite pPlane1\n";
+const std::string kScene = symmetrytest::planeScene("scale");
 
 class SymmetryAfterUndo : public PluginScriptTest, public ::testing::WithParamInterface<AfterUndoCase> {};
 

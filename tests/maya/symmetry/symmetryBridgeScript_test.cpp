@@ -21,20 +21,14 @@
 
 #include "../context/pluginScriptTestSupport.h"
 #include "mesh_soundness.h"
+#include "symmetryPlaneScene.h"
 
 namespace {
 
 using scripttest::PluginScriptTest;
 
-const char* const kScene =
-    "mel undoInfo -l 1000\n"
-    "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
-    "view top 400 400\n"
-    "mel select -r pPlane1; FrameSelected; select -cl\n"
-    "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
-    "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
-    "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\n"
-    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n"
+const std::string kScene =
+    symmetrytest::planeScene("move", "mel hotkey -k \"g\" -n \"vL_bridgePress\" -rn \"vL_bridgeRelease\"\n") +
     "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nidle\n";
 
 // The notches, deleted in the tool with their mirrors.

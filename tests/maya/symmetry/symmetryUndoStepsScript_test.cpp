@@ -19,20 +19,14 @@
 
 #include "../context/pluginScriptTestSupport.h"
 #include "mesh_soundness.h"
+#include "symmetryPlaneScene.h"
 
 namespace {
 
 using scripttest::PluginScriptTest;
 
-const char* const kScene =
-    "mel undoInfo -l 1000\n"
-    "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
-    "view top 400 400\n"
-    "mel select -r pPlane1; FrameSelected; select -cl\n"
-    "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
-    "mel hotkey -k \"z\" -ctl -n \"undo\"; hotkey -k \"Z\" -n \"redo\"\n"
-    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType move\nidle\nmel hilite pPlane1\n"
-    "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n";
+const std::string kScene = symmetrytest::planeScene("move") +
+                           "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n";
 
 // A selection that is no undo step: each undo takes back an edit.
 #define QUIET_SELECT(what) "undoInfo -swf 0; select -r " what "; undoInfo -swf 1; "
