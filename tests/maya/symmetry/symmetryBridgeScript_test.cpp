@@ -115,7 +115,19 @@ class SymmetryBridge : public PluginScriptTest, public ::testing::WithParamInter
     }
 };
 
-class SymmetryBridgeValues : public PluginScriptTest {};
+// The notched scene with the left notch's edges selected and the bridge mode entered, then THEN.
+class NotchBridgeTest : public PluginScriptTest {
+  protected:
+    void bridgeLeftNotch(const std::string& then = "") {
+        play(kScene);
+        play(kNotches);
+        const Notches n = notchEdges();
+        play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) +
+             "\nmel zemOpt -e manipType bridge\nidle\n" + then);
+    }
+};
+
+class SymmetryBridgeValues : public NotchBridgeTest {};
 
 // Each door bridges both notches: the left pair and its mirror image, one undo step that undo and
 // redo play back exactly; the mesh sound and mirrored, symmetry on, and no error.
@@ -169,10 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, SymmetryBridge, ::testing::ValuesIn(kDoors));
 
 // The bridge's values typed with zemCtx reach both bridges, and each leaves the mesh mirrored.
 TEST_F(SymmetryBridgeValues, EveryTypedValueKeepsTheMirror) {
-    play(kScene);
-    play(kNotches);
-    const Notches n = notchEdges();
-    play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + "\nmel zemOpt -e manipType bridge\nidle\n");
+    bridgeLeftNotch();
     for (const char* value : {"divisions 2", "twist 0.6", "taper 0.5", "offset 1", "twist -0.4"}) {
         SCOPED_TRACE(value);
         const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
@@ -288,7 +297,7 @@ const BridgeValuesCase kBridgeValuesCases[] = {
      {dragged("offset", 120), dragged("twist", -40), typed("divisions 1")}},
 };
 
-class SymmetryBridgeValueSteps : public PluginScriptTest, public ::testing::WithParamInterface<BridgeValuesCase> {};
+class SymmetryBridgeValueSteps : public NotchBridgeTest, public ::testing::WithParamInterface<BridgeValuesCase> {};
 
 TEST_P(SymmetryBridgeValueSteps, EachValueIsOneMirroredStep) {
     const BridgeValuesCase& c = GetParam();
@@ -304,11 +313,7 @@ TEST_P(SymmetryBridgeValueSteps, EachValueIsOneMirroredStep) {
         play("mel select -r " + edgeName(seam) + "; zemCtx -sym; select -cl\nidle\n"
              "mel select -r pPlane1.f[7] pPlane1.f[25]\nmel zemOpt -e manipType bridge\nidle\n");
     } else {
-        play(kScene);
-        play(kNotches);
-        const Notches n = notchEdges();
-        play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) +
-             "\nmel zemOpt -e manipType bridge\nidle\n");
+        bridgeLeftNotch();
     }
     const meshcheck::MeshState bridged = meshcheck::meshState("pPlane1");
     ASSERT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "bridge");
@@ -337,11 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SymmetryBridgeValueSteps, ::testing::ValuesIn(k
 // A twist drag starts from the twist the bridges have, though the mirror image's holds it with the
 // opposite sign: 40 pixels to the right add 0.4 to the 0.6 typed.
 TEST_F(SymmetryBridgeValues, ATwistDragStartsFromTheTwistTyped) {
-    play(kScene);
-    play(kNotches);
-    const Notches n = notchEdges();
-    play("mel select -r " + edgeName(n.leftTop) + " " + edgeName(n.leftBottom) + "\nmel zemOpt -e manipType bridge\nidle\n" +
-         typed("divisions 2") + typed("twist 0.6") + dragged("twist", 40));
+    bridgeLeftNotch(typed("divisions 2") + typed("twist 0.6") + dragged("twist", 40));
     EXPECT_NEAR(numbers("zemCtx -getManipVal bridge twist zemCtx1").at(0), 1.0, 1e-9);
     EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
     EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
