@@ -1,5 +1,7 @@
 #include "relations.h"
 
+#include <windows.h>
+
 #include <maya/M3dView.h>
 #include <maya/MCommandMessage.h>
 #include <maya/MDagPath.h>
@@ -60,11 +62,31 @@ struct Relations {
     std::string lastMessage;
     MCallbackId outputCallback = 0;
     bool listening = false;
+    // Mouse presses heard so far, and at the mark or the last undo back to it: an interrupted drag
+    // whose way pressed nothing (a shrink may drop its press) is no twin of one that did.
+    HHOOK mouseHook = nullptr;
+    unsigned presses = 0, pressesAtWayStart = 0;
+    bool twinPressed = true;
 };
 
 Relations& relations() {
     static Relations* r = new Relations;
     return *r;
+}
+
+LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && (wParam == WM_LBUTTONDOWN || wParam == WM_MBUTTONDOWN || wParam == WM_RBUTTONDOWN))
+        ++relations().presses;
+    return CallNextHookEx(relations().mouseHook, code, wParam, lParam);
+}
+
+// An undo typed inside the drag of an extrusion or a cut ends the drag with no step of its own (what the
+// drag did goes back), and takes back the step before it: the operation the press or the mode's entry
+// made, a step the release-then-undo way keeps. The two are no twins there.
+bool undoInDragOfOwnOperation(const std::string& label) {
+    if (label.rfind("undo-in-the-drag:", 0) != 0) return false;
+    const std::string mode = label.substr(label.find(':') + 1);
+    return mode == "extrude" || mode == "cut";
 }
 
 void onOutput(const MString& message, MCommandMessage::MessageType type, void*) {
@@ -443,9 +465,12 @@ void relationsBegin() {
     Relations& r = relations();
     const MCallbackId id = r.outputCallback;
     const bool listening = r.listening;
+    HHOOK hook = r.mouseHook;
     r = Relations();
     r.outputCallback = id;
     r.listening = listening;
+    r.mouseHook = hook;
+    if (!r.mouseHook) r.mouseHook = SetWindowsHookExA(WH_MOUSE, countPresses, nullptr, GetCurrentThreadId());
     if (!r.listening) {
         MStatus status;
         r.outputCallback = MCommandMessage::addCommandOutputCallback(onOutput, nullptr, &status);
@@ -457,6 +482,8 @@ void relationsEnd() {
     Relations& r = relations();
     if (r.listening) MMessage::removeCallback(r.outputCallback);
     r.listening = false;
+    if (r.mouseHook) UnhookWindowsHookEx(r.mouseHook);
+    r.mouseHook = nullptr;
 }
 
 RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
@@ -473,6 +500,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.twin.clear();
         r.markTaken = true;
         r.markIndex = mayasim::undoIndex();
+        r.pressesAtWayStart = r.presses;
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
     } else if (word == "back") {
         r.actionSelection.clear();
@@ -483,6 +511,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             if (!MGlobal::executeCommand(up ? "undo" : "redo", false, false)) break;
         }
         r.backToMark = r.backToMark && mayasim::undoIndex() == r.markIndex;
+        r.pressesAtWayStart = r.presses;
         // The tweak key tapped in a way flips click-drag, which no undo puts back: the next way's press
         // would select where the first one dragged.
         int clickDrag = r.markClickDrag;
@@ -497,11 +526,13 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         const bool fromMark = r.backToMark;
         r.backToMark = false;
         const bool mirror = w[1] == "mirror";
+        const bool pressed = r.presses != r.pressesAtWayStart;
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
             r.twin = now;
             r.twinLabel = label;
+            r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
@@ -524,6 +555,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         }
         // A click that missed what the first way selected makes another edit, not another way to it.
         if (!fromMark || r.actionSelection != r.twinSelection) return {};
+        if (w[1] == "interrupt" && (!r.twinPressed || !pressed || undoInDragOfOwnOperation(label))) return {};
         const std::string diff = twinDifference(r.twin, now);
         if (!diff.empty())
             return {"twin-" + w[1], label + " does not give what " + r.twinLabel + " gave: " + diff};
