@@ -106,21 +106,27 @@ struct MergeCase {
     int faces;       // after the merge
     bool refusable;  // the merge breaks a rule of the faces' corners a refusal may stand on
     bool folded;     // a face turns over when the source moves onto the target
+    bool laidOver;   // two faces at the merged vertex lie on top of each other along an edge
 };
 
 TEST(gesture_relations, ARefusedMergeIsJudgedByWhatItWouldLeave) {
     const std::vector<MergeCase> cases = {
         // Two pieces a quad apart, the right one's lower-left corner onto the left one's lower-right:
         // they meet at one vertex, two fans there, which is sound.
-        {"pieces joined at a corner", row(3, {1}), 2, 1, 2, false, false},
-        {"a side collapsed", row(2), 0, 1, 2, false, false},
+        {"pieces joined at a corner", row(3, {1}), 2, 1, 2, false, false, false},
+        {"a side collapsed", row(2), 0, 1, 2, false, false, false},
         // The middle vertices of the top and bottom rows: the edges at the centre would lie on four faces.
-        {"across the centre", grid(), 1, 7, 4, true, true},
+        {"across the centre", grid(), 1, 7, 4, true, true, false},
         // Two opposite corners of one quad: the quad would name a corner twice.
-        {"a quad's opposite corners", row(1), 0, 3, 1, true, true},
+        {"a quad's opposite corners", row(1), 0, 3, 1, true, true, true},
         // The centre of a 4 x 4 plane onto a far corner: a pinch at the corner, which alone is sound, but
-        // the faces around the centre would stretch over their neighbours, one turned over.
-        {"the centre onto a far corner", grid(4), 12, 24, 16, false, true},
+        // the faces around the centre would stretch over their neighbours, one turned over onto another.
+        {"the centre onto a far corner", grid(4), 12, 24, 16, false, true, true},
+        // A border corner two steps along its border: its face folds onto the next one, both on the
+        // edge from the target inwards. The faces' corners are sound, the geometry is not.
+        {"a border corner two steps along", row(2), 3, 5, 2, false, true, true},
+        // A border corner one step along: its face becomes a triangle beside its neighbour.
+        {"a border corner one step along", row(2), 3, 4, 2, false, false, false},
     };
     for (const MergeCase& c : cases) {
         const MeshState merged = mergedVertices(c.mesh, c.source, c.target);
@@ -130,6 +136,9 @@ TEST(gesture_relations, ARefusedMergeIsJudgedByWhatItWouldLeave) {
         EXPECT_EQ(!broken.empty(), c.refusable) << c.name << ": " << broken;
         const std::string folded = gesturecheck::foldedByMerge(c.mesh, c.source, c.target);
         EXPECT_EQ(!folded.empty(), c.folded) << c.name << ": " << folded;
+        const std::string laid =
+            gesturecheck::faceLaidOverNeighbour(merged, c.target > c.source ? c.target - 1 : c.target);
+        EXPECT_EQ(!laid.empty(), c.laidOver) << c.name << ": " << laid;
     }
     // The merged vertex keeps the target's point; later vertices move down one.
     const MeshState merged = mergedVertices(row(3, {1}), 2, 1);

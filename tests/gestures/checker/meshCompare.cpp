@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -166,6 +167,44 @@ std::string foldedByMerge(const MeshState& mesh, int source, int target) {
                                       after.first[2] * after.first[2]);
         if (size < 1e-12) return "face " + std::to_string(f) + " would shrink to nothing";
         if (dot < 0) return "face " + std::to_string(f) + " would turn over onto its neighbours";
+    }
+    return "";
+}
+
+std::string faceLaidOverNeighbour(const MeshState& merged, int vertex) {
+    // Per edge at the vertex (keyed by its other end): the corner next to the vertex on the far side of
+    // each face along it.
+    std::map<int, std::vector<int>> across;
+    size_t start = 0;
+    for (int n : merged.counts) {
+        for (int k = 0; k < n; ++k) {
+            if (merged.connects[start + k] != vertex) continue;
+            const int prev = merged.connects[start + (k + n - 1) % n], next = merged.connects[start + (k + 1) % n];
+            across[next].push_back(prev);
+            across[prev].push_back(next);
+        }
+        start += static_cast<size_t>(n);
+    }
+    auto point = [&](int v) { return &merged.xyz[3 * static_cast<size_t>(v)]; };
+    for (const auto& [end, corners] : across) {
+        if (corners.size() != 2) continue;
+        const double* at = point(vertex);
+        double along[3], length = 0;
+        for (int k = 0; k < 3; ++k) along[k] = point(end)[k] - at[k], length += along[k] * along[k];
+        length = std::sqrt(length);
+        if (length == 0) continue;
+        for (double& a : along) a /= length;
+        double side[2][3], size[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            double d[3], dot = 0;
+            for (int k = 0; k < 3; ++k) d[k] = point(corners[i])[k] - at[k], dot += d[k] * along[k];
+            for (int k = 0; k < 3; ++k) side[i][k] = d[k] - dot * along[k], size[i] += side[i][k] * side[i][k];
+            size[i] = std::sqrt(size[i]);
+        }
+        const double dot = side[0][0] * side[1][0] + side[0][1] * side[1][1] + side[0][2] * side[1][2];
+        if (size[0] > 0 && size[1] > 0 && dot > 0.9998 * size[0] * size[1])
+            return "the faces on the edge from vertex " + std::to_string(vertex) + " to vertex " +
+                   std::to_string(end) + " would lie on top of each other";
     }
     return "";
 }

@@ -28,6 +28,12 @@ meshcheck::MeshState mergedVertices(const meshcheck::MeshState& mesh, int source
 // stand on. Else which face.
 std::string foldedByMerge(const meshcheck::MeshState& mesh, int source, int target);
 
+// "" when no two faces of `merged` that share an edge at `vertex` lie on top of each other there: each
+// face's corner next to `vertex` (away from the edge's other end), seen across the edge, points the
+// same way, at no angle between the faces (within about a degree). A merge that lays a face over its
+// neighbour so (a border corner welded two steps along its border) may be refused. Else which edge.
+std::string faceLaidOverNeighbour(const meshcheck::MeshState& merged, int vertex);
+
 // "" when the mesh breaks no rule a refusal may stand on: an edge on three or more faces, two faces
 // running the same way along an edge, a corner repeated in a face, a face of fewer than three corners,
 // a vertex on no face. Two fans of faces meeting at a vertex break none. Else the rule it breaks.

@@ -1,5 +1,7 @@
 #include "relations.h"
 
+#include <windows.h>
+
 #include <maya/M3dView.h>
 #include <maya/MCommandMessage.h>
 #include <maya/MDagPath.h>
@@ -10,6 +12,7 @@
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
+#include <maya/MVector.h>
 #include <mayasim/host.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@ struct Before {
     unsigned messages = 0;
     std::string mode, selection;
     bool symmetryOn = false;
+    bool weldPicksVertices = false;  // a weld's press may pick a vertex
 };
 
 struct Relations {
@@ -58,11 +62,31 @@ struct Relations {
     std::string lastMessage;
     MCallbackId outputCallback = 0;
     bool listening = false;
+    // Mouse presses heard so far, and at the mark or the last undo back to it: an interrupted drag
+    // whose way pressed nothing (a shrink may drop its press) is no twin of one that did.
+    HHOOK mouseHook = nullptr;
+    unsigned presses = 0, pressesAtWayStart = 0;
+    bool twinPressed = true;
 };
 
 Relations& relations() {
     static Relations* r = new Relations;
     return *r;
+}
+
+LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && (wParam == WM_LBUTTONDOWN || wParam == WM_MBUTTONDOWN || wParam == WM_RBUTTONDOWN))
+        ++relations().presses;
+    return CallNextHookEx(relations().mouseHook, code, wParam, lParam);
+}
+
+// An undo typed inside the drag of an extrusion or a cut ends the drag with no step of its own (what the
+// drag did goes back), and takes back the step before it: the operation the press or the mode's entry
+// made, a step the release-then-undo way keeps. The two are no twins there.
+bool undoInDragOfOwnOperation(const std::string& label) {
+    if (label.rfind("undo-in-the-drag:", 0) != 0) return false;
+    const std::string mode = label.substr(label.find(':') + 1);
+    return mode == "extrude" || mode == "cut";
 }
 
 void onOutput(const MString& message, MCommandMessage::MessageType type, void*) {
@@ -143,6 +167,101 @@ std::pair<int, int> vertexAt(const ScenePrint& scene, double x, double y) {
     return found;
 }
 
+struct RayHit {
+    int mesh = -1, face = -1;
+    bool facesView = false;
+};
+
+// The face the view's ray through the pixel (x, y) meets first, over every mesh: what the cursor is
+// over, before any vertex near it.
+RayHit firstFaceHit(const ScenePrint& scene, int x, int y) {
+    RayHit best;
+    M3dView view = M3dView::active3dView();
+    MPoint nearPoint, farPoint;
+    if (x < 0 || y < 0 || x >= view.portWidth() || y >= view.portHeight() ||
+        !view.viewToWorld(static_cast<short>(x), static_cast<short>(y), nearPoint, farPoint))
+        return best;
+    const MVector ray = farPoint - nearPoint;
+    double bestAt = 0;
+    for (size_t m = 0; m < scene.size(); ++m) {
+        const MeshPrint& mesh = scene[m];
+        size_t start = 0;
+        for (size_t f = 0; f < mesh.state.counts.size(); ++f) {
+            const int n = mesh.state.counts[f];
+            std::vector<MPoint> corners;
+            for (int k = 0; k < n; ++k)
+                corners.push_back(worldPoint(mesh, static_cast<size_t>(mesh.state.connects[start + static_cast<size_t>(k)])));
+            start += static_cast<size_t>(n);
+            MVector normal(0, 0, 0);  // Newell's
+            for (int k = 0; k < n; ++k) {
+                const MPoint &a = corners[static_cast<size_t>(k)], &b = corners[static_cast<size_t>((k + 1) % n)];
+                normal += MVector((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+            }
+            // Each face as a fan of triangles from its first corner.
+            for (int k = 1; k + 1 < n; ++k) {
+                const MVector e1 = corners[static_cast<size_t>(k)] - corners[0];
+                const MVector e2 = corners[static_cast<size_t>(k + 1)] - corners[0];
+                const MVector p = ray ^ e2;
+                const double det = e1 * p;
+                if (std::fabs(det) < 1e-15) continue;
+                const MVector t = nearPoint - corners[0];
+                const double u = (t * p) / det;
+                const MVector q = t ^ e1;
+                const double v = (ray * q) / det, along = (e2 * q) / det;
+                if (u < 0 || v < 0 || u + v > 1 || along < 0) continue;
+                if (best.mesh >= 0 && along >= bestAt) continue;
+                best = {static_cast<int>(m), static_cast<int>(f), normal * ray < 0};
+                bestAt = along;
+            }
+        }
+    }
+    return best;
+}
+
+// The vertex a pick surely takes at (x, y): the face the ray meets first there (or, just off a border,
+// within a few pixels of it) faces the view, and the corner of it shown nearest the hit is within 5
+// pixels. A pick `amongEdges` (vertices, edges and faces alike) takes the corner only so near that no
+// other corner or side of the face comes close: within a quarter of the nearest other corner's
+// distance and of the shortest side, as the pick itself weighs them. Else -1: an edge or the face may
+// be taken, a face of another mesh in front, or what lies behind. The mesh is the one the ray meets
+// first, -1 for none.
+std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double y, bool amongEdges) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    RayHit hit;
+    int hx = cx, hy = cy;
+    for (int r = 0; r <= 4 && hit.mesh < 0; ++r)
+        for (int a = 0; a < 360 && hit.mesh < 0; a += r == 0 ? 360 : 30) {
+            hx = cx + static_cast<int>(std::lround(r * std::cos(a * M_PI / 180)));
+            hy = cy + static_cast<int>(std::lround(r * std::sin(a * M_PI / 180)));
+            hit = firstFaceHit(scene, hx, hy);
+        }
+    if (hit.mesh < 0 || !hit.facesView) return {hit.mesh, -1};
+    const MeshPrint& mesh = scene[static_cast<size_t>(hit.mesh)];
+    size_t start = 0;
+    for (int f = 0; f < hit.face; ++f) start += static_cast<size_t>(mesh.state.counts[static_cast<size_t>(f)]);
+    const int n = mesh.state.counts[static_cast<size_t>(hit.face)];
+    std::vector<double> sx, sy;
+    for (int k = 0; k < n; ++k) {
+        double px = 0, py = 0;
+        if (!toView(worldPoint(mesh, static_cast<size_t>(mesh.state.connects[start + static_cast<size_t>(k)])), px, py))
+            return {hit.mesh, -1};
+        sx.push_back(px), sy.push_back(py);
+    }
+    int nearest = -1;
+    double nearestDistance = 0, shortestSide = 1e300;
+    for (int k = 0; k < n; ++k) {
+        const double d = std::max(std::hypot(sx[k] - x, sy[k] - y), std::hypot(sx[k] - hx, sy[k] - hy));
+        if (nearest < 0 || d < nearestDistance) nearest = k, nearestDistance = d;
+        shortestSide = std::min(shortestSide, std::hypot(sx[(k + 1) % n] - sx[k], sy[(k + 1) % n] - sy[k]));
+    }
+    double gap = 1e300;
+    for (int k = 0; k < n; ++k)
+        if (k != nearest) gap = std::min(gap, std::hypot(sx[k] - sx[nearest], sy[k] - sy[nearest]));
+    if (nearestDistance > 5 || (amongEdges && nearestDistance > 0.25 * std::min(gap, shortestSide)))
+        return {hit.mesh, -1};
+    return {hit.mesh, mesh.state.connects[start + static_cast<size_t>(nearest)]};
+}
+
 bool changedSince(const Before& b) {
     return mayasim::undoIndex() != b.undoIndex || topStep() != b.top || !difference(b.scene, sceneprint()).empty();
 }
@@ -159,8 +278,20 @@ RelationFailure weld(const std::vector<std::string>& w) {
     const std::string what = "the weld drag of " + mesh.path + " vertex " + std::to_string(source.second) +
                              " onto vertex " + std::to_string(target.second);
     if (r.messages == b.messages) return {"silent", what + " changed nothing and said nothing"};
-    if (!refusalRuleBroken(mergedVertices(mesh.state, source.second, target.second)).empty() ||
-        !foldedByMerge(mesh.state, source.second, target.second).empty())
+    // The merge judged must be the one the weld was asked for: both vertices surely picked (not an
+    // edge or a face near them, nor what lies behind a face in front), and vertices picked at all.
+    // The press picks among vertices, edges and faces, or edges only when the weld's type is edges and
+    // Maya picks no vertices; the release takes a component of the pressed one's kind.
+    if (!b.weldPicksVertices) return {};
+    const std::pair<int, int> picked[2] = {
+        surelyPickedVertex(b.scene, std::atof(w[2].c_str()), std::atof(w[3].c_str()), true),
+        surelyPickedVertex(b.scene, std::atof(w[4].c_str()), std::atof(w[5].c_str()), false)};
+    if (picked[0] != source || picked[1] != target) return {};
+    // The merged vertex keeps the target's number, one less when the source came before it.
+    const meshcheck::MeshState merged = mergedVertices(mesh.state, source.second, target.second);
+    const int mergedTarget = target.second > source.second ? target.second - 1 : target.second;
+    if (!refusalRuleBroken(merged).empty() || !foldedByMerge(mesh.state, source.second, target.second).empty() ||
+        !faceLaidOverNeighbour(merged, mergedTarget).empty())
         return {};
     return {"unjust-refusal", what + " was refused (\"" + r.lastMessage +
                                   "\"), yet the merge leaves a sound mesh: only unsound results may be refused"};
@@ -334,9 +465,12 @@ void relationsBegin() {
     Relations& r = relations();
     const MCallbackId id = r.outputCallback;
     const bool listening = r.listening;
+    HHOOK hook = r.mouseHook;
     r = Relations();
     r.outputCallback = id;
     r.listening = listening;
+    r.mouseHook = hook;
+    if (!r.mouseHook) r.mouseHook = SetWindowsHookExA(WH_MOUSE, countPresses, nullptr, GetCurrentThreadId());
     if (!r.listening) {
         MStatus status;
         r.outputCallback = MCommandMessage::addCommandOutputCallback(onOutput, nullptr, &status);
@@ -348,6 +482,8 @@ void relationsEnd() {
     Relations& r = relations();
     if (r.listening) MMessage::removeCallback(r.outputCallback);
     r.listening = false;
+    if (r.mouseHook) UnhookWindowsHookEx(r.mouseHook);
+    r.mouseHook = nullptr;
 }
 
 RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
@@ -364,6 +500,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.twin.clear();
         r.markTaken = true;
         r.markIndex = mayasim::undoIndex();
+        r.pressesAtWayStart = r.presses;
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
     } else if (word == "back") {
         r.actionSelection.clear();
@@ -374,6 +511,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             if (!MGlobal::executeCommand(up ? "undo" : "redo", false, false)) break;
         }
         r.backToMark = r.backToMark && mayasim::undoIndex() == r.markIndex;
+        r.pressesAtWayStart = r.presses;
         // The tweak key tapped in a way flips click-drag, which no undo puts back: the next way's press
         // would select where the first one dragged.
         int clickDrag = r.markClickDrag;
@@ -388,11 +526,13 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         const bool fromMark = r.backToMark;
         r.backToMark = false;
         const bool mirror = w[1] == "mirror";
+        const bool pressed = r.presses != r.pressesAtWayStart;
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
             r.twin = now;
             r.twinLabel = label;
+            r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
@@ -415,6 +555,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         }
         // A click that missed what the first way selected makes another edit, not another way to it.
         if (!fromMark || r.actionSelection != r.twinSelection) return {};
+        if (w[1] == "interrupt" && (!r.twinPressed || !pressed || undoInDragOfOwnOperation(label))) return {};
         const std::string diff = twinDifference(r.twin, now);
         if (!diff.empty())
             return {"twin-" + w[1], label + " does not give what " + r.twinLabel + " gave: " + diff};
@@ -430,6 +571,13 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         b.top = topStep();
         b.messages = r.messages;
         b.mode = melString("zemOpt -q manipType");
+        const std::string selType = melString("zemOpt -q selType");
+        int component = 0, vertices = 0, edges = 0, multi = 0;
+        MGlobal::executeCommand("selectMode -q -component", component);
+        MGlobal::executeCommand("selectType -q -vertex", vertices);
+        MGlobal::executeCommand("selectType -q -edge", edges);
+        MGlobal::executeCommand("zemOpt -q useMultiInWeld", multi);
+        b.weldPicksVertices = selType != "edge" || (component && vertices && edges) || multi;
         b.selection = selectionText();
         r.actionSelection = b.selection;
         int sym = 0;

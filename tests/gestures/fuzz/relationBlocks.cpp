@@ -318,13 +318,17 @@ class Block {
             std::vector<std::string> lines = d.enter;
             lines.insert(lines.end(), cut.begin(), cut.end());
             add(lines, "relation door " + d.label);
+            // The drag and the interruption are two actions, each of which may make its undo step: they
+            // are checked apart, the drag up to its release (or, ended inside it, while the button is
+            // down), then the interruption with the rest.
             std::vector<std::string> gesture = {"press " + xy(press) + " left"};
             gesture.insert(gesture.end(), drags.begin(), drags.end());
             if (i == 0) gesture.push_back(release);
-            gesture.insert(gesture.end(), stop.begin(), stop.end());
-            if (i == 1) gesture.push_back(release);
-            if (byKey && interruption != "leave") gesture.insert(gesture.end(), d.after.begin(), d.after.end());
             add(gesture, "relation drag");
+            std::vector<std::string> rest = stop;
+            if (i == 1) rest.push_back(release);
+            if (byKey && interruption != "leave") rest.insert(rest.end(), d.after.begin(), d.after.end());
+            add(rest, "relation interrupt");
             add({"mel setToolTo zemCtx1"}, "tool");
             way("interrupt", std::string(i == 0 ? "release-then-" : "") + interruption + (i == 0 ? "" : "-in-the-drag") +
                                  ":" + m.mode);
