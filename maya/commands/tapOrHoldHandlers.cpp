@@ -130,13 +130,17 @@ void modePress(HeldKey key, const char* mode, HeldKeyRelease release, bool markE
 // A release with the tool left while the key was down: the last hold ends in the mode chosen before it
 // all the same. The option is stored without its callback, which would enter the tool again, and the
 // Maya tool the user went to stays.
-void endSwitchOutsideTool() {
-    if (!gPendingSwitches.empty()) return;
+void storeModeOutsideTool(const MString& mode) {
     zemOptionRow& row = gOptionTable[zemOptionSlot::manipType];
-    if (row.type == kOptionString && isKnownManipMode(gHotkeyPreviousManipType)) {
-        row.stringValue = gHotkeyPreviousManipType;
+    if (row.type == kOptionString && isKnownManipMode(mode)) {
+        row.stringValue = mode;
         requestDeferredCommand(kDeferredUpdateCommandPanel);
     }
+}
+
+void endSwitchOutsideTool() {
+    if (!gPendingSwitches.empty()) return;
+    storeModeOutsideTool(gHotkeyPreviousManipType);
 }
 
 // Only the release of a press that went through ends anything: a refused press (a bridge the selection
@@ -225,6 +229,12 @@ void runOwedWayBack() {
     if (!gOwedWayBack.owed) return;
     const MString mode = gOwedWayBack.mode;
     gOwedWayBack = owedWayBack();
+    // The tool left since the release: the Maya tool the user went to stays, as after a release
+    // without the tool.
+    if (!currentManipContext) {
+        storeModeOutsideTool(mode);
+        return;
+    }
     // Skipped when the mode is that one already by then: choosing it again would leave the tool.
     if (mode.length() > 0) {
         MGlobal::executeCommandOnIdle("if (`zemOpt -q manipType` != \"" + mode + "\") zemOpt -e manipType " + mode,

@@ -264,6 +264,7 @@ TEST_F(commands_HeldKeys, WhatFollowsAHoldsReleaseBeforeTheIdleTimeComesAfterIts
         {"the move marking-menu key tapped", "select", "key w down\nkey w up\n", "move", "zemCtx1"},
         {"a mode typed", "move", "mel zemOpt -e manipType weld\n", "weld", "zemCtx1"},
         {"a mode's row run", "move", "mel vL_DoCmd(\"targetWeldTool\")\n", "weld", "zemCtx1"},
+        {"Maya's move tool chosen", "move", "mel setToolTo moveSuperContext\n", "move", "moveSuperContext"},
         // The Maya tool the cut key's press left: a tap stays in the tool, a hold goes back to it.
         {"connect tapped, from Maya's select tool", "selectSuperContext", "key n down\nkey n up\n", "connect",
          "zemCtx1"},
