@@ -79,7 +79,8 @@ void switchKeepingWayBack(const MString& mode) {
 void takeOwedWayBack() {
     const owedWayBack owed = gOwedWayBack;
     gOwedWayBack = owedWayBack();
-    if (owed.owed && getOptionString(zemOptionSlot::manipType) != owed.mode) switchByModeKey(owed.mode);
+    if (owed.mode.length() > 0 && getOptionString(zemOptionSlot::manipType) != owed.mode)
+        switchByModeKey(owed.mode);
 }
 
 // Steps 3 and 4 of a mode press: the switch, once the tool is entered.
@@ -237,8 +238,8 @@ void runOwedWayBack() {
     }
     // Skipped when the mode is that one already by then: choosing it again would leave the tool.
     if (mode.length() > 0) {
-        MGlobal::executeCommandOnIdle("if (`zemOpt -q manipType` != \"" + mode + "\") zemOpt -e manipType " + mode,
-                                      false);
+        MGlobal::executeCommandOnIdle(
+            "if (`zemOpt -q manipType` != \"" + mode + "\") zemOpt -e manipType " + mode, false);
         requestDeferredCommand(kDeferredUpdateCommandPanel);
     }
     restorePreviousTool();

@@ -564,8 +564,9 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
                      0)
                     .empty());
     // The same three gestures ending where the rules put them.
-    for (const char* name : {"AKeyTappedBeforeTheWayBackRunsChoosesItsMode", "AKeyHeldBeforeTheWayBackRunsGoesBackToIt",
-                             "AModeTypedBeforeTheWayBackRunsStays"}) {
+    for (const char* name :
+         {"AKeyTappedBeforeTheWayBackRunsChoosesItsMode", "AKeyHeldBeforeTheWayBackRunsGoesBackToIt",
+          "AModeTypedBeforeTheWayBackRunsStays"}) {
         for (const HoldCase& c : cases) {
             if (std::string(c.name) != name) continue;
             std::vector<Seen> seen = c.seen;

@@ -250,7 +250,7 @@ TEST_F(commands_HeldKeys, AHoldEndingInTheCurrentModeStaysInTheTool) {
 TEST_F(commands_HeldKeys, WhatFollowsAHoldsReleaseBeforeTheIdleTimeComesAfterItsWayBack) {
     const struct {
         const char* name;
-        const char* from;  // the Maya tool or the tool's mode the gesture starts in
+        const char* from;   // the Maya tool or the tool's mode the gesture starts in
         const char* after;  // after the cut key's hold, before the idle time
         const char* mode;
         const char* tool;
@@ -259,8 +259,8 @@ TEST_F(commands_HeldKeys, WhatFollowsAHoldsReleaseBeforeTheIdleTimeComesAfterIts
         {"cut tapped again", "move", "key k down\nkey k up\n", "cut", "zemCtx1"},
         {"extrude/bevel tapped", "move", "key r down\nkey r up\n", "extrude", "zemCtx1"},
         {"weld held", "move", "key j down\nwait 200\nkey j up\n", "move", "zemCtx1"},
-        {"weld held with a click", "move", "key j down\nmove 20 20\npress 20 20 left\nrelease 20 20 left\nkey j up\n",
-         "move", "zemCtx1"},
+        {"weld held with a click", "move",
+         "key j down\nmove 20 20\npress 20 20 left\nrelease 20 20 left\nkey j up\n", "move", "zemCtx1"},
         {"the move marking-menu key tapped", "select", "key w down\nkey w up\n", "move", "zemCtx1"},
         {"a mode typed", "move", "mel zemOpt -e manipType weld\n", "weld", "zemCtx1"},
         {"a mode's row run", "move", "mel vL_DoCmd(\"targetWeldTool\")\n", "weld", "zemCtx1"},
