@@ -42,9 +42,9 @@ TEST_F(mayahost_input_keys, HotkeysRunTheirPressAndReleaseNamesOnTheScriptsClock
 // A modifier put down as a key of its own while a press holds it for the button is held by the user
 // from then on: the button's release leaves it down, and the next key makes its chord.
 TEST_F(mayahost_input_keys, AModifierPutDownDuringAPressOutlastsTheButton) {
-    play("mel nameCommand -c \"note plain\" plainW; nameCommand -c \"note shift\" shiftW; "
-         "nameCommand -c \"note ctrl\" ctrlW\n"
-         "mel hotkey -k \"w\" -n plainW; hotkey -k \"W\" -n shiftW; hotkey -k \"w\" -ctl -n ctrlW\n");
+    play("mel nameCommand -c \"note plain\" plainV; nameCommand -c \"note shift\" shiftV; "
+         "nameCommand -c \"note ctrl\" ctrlV\n"
+         "mel hotkey -k \"v\" -n plainV; hotkey -k \"V\" -n shiftV; hotkey -k \"v\" -ctl -n ctrlV\n");
     const struct {
         const char* gesture;
         const char* chord;
@@ -60,7 +60,7 @@ TEST_F(mayahost_input_keys, AModifierPutDownDuringAPressOutlastsTheButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gesture);
         notes.clear();
-        play(std::string(c.gesture) + "key w down\nkey w up\nkey Shift up\nkey Ctrl up\n");
+        play(std::string(c.gesture) + "key v down\nkey v up\nkey Shift up\nkey Ctrl up\n");
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].substr(0, notes[0].find('@')), c.chord);
     }
