@@ -51,6 +51,15 @@ void publishPendingSwitches() {
 // pending switches.
 bool gModeKeySwitching = false;
 
+// The way back of a hold's last release, owed until the idle work runs it: keys and commands handled
+// before then (one busy moment can bring several) come after that release, so they must not be undone
+// by it. A choice of a mode ends it; the next mode key's press takes it first.
+struct owedWayBack {
+    bool owed = false;
+    MString mode;
+};
+owedWayBack gOwedWayBack;
+
 MString switchByModeKey(const MString& mode) {
     gModeKeySwitching = true;
     const MString switched = setManipType(mode);
@@ -65,9 +74,19 @@ void switchKeepingWayBack(const MString& mode) {
     gHotkeyPreviousManipType = wayBack;
 }
 
+// The owed way back, now: a press finds the mode the release went back to. The Maya tool the holds
+// left is not restored; the press keeps it as the way back of its own hold.
+void takeOwedWayBack() {
+    const owedWayBack owed = gOwedWayBack;
+    gOwedWayBack = owedWayBack();
+    if (owed.mode.length() > 0 && getOptionString(zemOptionSlot::manipType) != owed.mode)
+        switchByModeKey(owed.mode);
+}
+
 // Steps 3 and 4 of a mode press: the switch, once the tool is entered.
 void switchForPress(HeldKey key, const char* mode) {
     if (!currentManipContext || !hiliteHoldsMesh()) return;
+    takeOwedWayBack();
     std::vector<pendingSwitch>& pending = pendingSwitches();
     // A switch still pending while no other mode key is down lost its release (it went to another
     // program): this key's hold takes its place, with the same way back.
@@ -99,7 +118,8 @@ void modePress(HeldKey key, const char* mode, HeldKeyRelease release, bool markE
     // first press left stays.
     const bool entered = gEnteredFromOtherTool;
     checkToolEntered();
-    if (!pendingSwitches().empty() && !gEnteredFromOtherTool) gEnteredFromOtherTool = entered;
+    if ((!pendingSwitches().empty() || gOwedWayBack.owed) && !gEnteredFromOtherTool)
+        gEnteredFromOtherTool = entered;
     if (repeat) return;
     // The extrude mode's entry reads the mark inside this switch; it must not outlive it, or a later
     // entry from anywhere else would bevel interior edges.
@@ -111,13 +131,17 @@ void modePress(HeldKey key, const char* mode, HeldKeyRelease release, bool markE
 // A release with the tool left while the key was down: the last hold ends in the mode chosen before it
 // all the same. The option is stored without its callback, which would enter the tool again, and the
 // Maya tool the user went to stays.
-void endSwitchOutsideTool() {
-    if (!gPendingSwitches.empty()) return;
+void storeModeOutsideTool(const MString& mode) {
     zemOptionRow& row = gOptionTable[zemOptionSlot::manipType];
-    if (row.type == kOptionString && isKnownManipMode(gHotkeyPreviousManipType)) {
-        row.stringValue = gHotkeyPreviousManipType;
+    if (row.type == kOptionString && isKnownManipMode(mode)) {
+        row.stringValue = mode;
         requestDeferredCommand(kDeferredUpdateCommandPanel);
     }
+}
+
+void endSwitchOutsideTool() {
+    if (!gPendingSwitches.empty()) return;
+    storeModeOutsideTool(gHotkeyPreviousManipType);
 }
 
 // Only the release of a press that went through ends anything: a refused press (a bridge the selection
@@ -152,16 +176,8 @@ void modeRelease(HeldKey key) {
         return;
     }
     publishPendingSwitches();
-    // The previous mode comes from an option anyone may set: only a mode name is pasted into MEL. The
-    // way back is skipped when the mode is that one already by then: choosing it again would leave
-    // the tool.
-    if (isKnownManipMode(gHotkeyPreviousManipType)) {
-        MGlobal::executeCommandOnIdle("if (`zemOpt -q manipType` != \"" + gHotkeyPreviousManipType +
-                                          "\") zemOpt -e manipType " + gHotkeyPreviousManipType,
-                                      false);
-        requestDeferredCommand(kDeferredUpdateCommandPanel);
-    }
-    restorePreviousTool();
+    // The previous mode comes from an option anyone may set: only a mode name is ever pasted into MEL.
+    gOwedWayBack = {true, isKnownManipMode(gHotkeyPreviousManipType) ? gHotkeyPreviousManipType : MString()};
 }
 
 // The bridge key's press was refused and said why; its release clears it.
@@ -205,8 +221,31 @@ bool isKnownManipMode(const MString& mode) {
 }
 
 void manipTypeChosen() {
-    if (!gModeKeySwitching) gHotkeySwitchedManipType = "";
+    if (gModeKeySwitching) return;
+    gHotkeySwitchedManipType = "";
+    gOwedWayBack = owedWayBack();
 }
+
+void runOwedWayBack() {
+    if (!gOwedWayBack.owed) return;
+    const MString mode = gOwedWayBack.mode;
+    gOwedWayBack = owedWayBack();
+    // The tool left since the release: the Maya tool the user went to stays, as after a release
+    // without the tool.
+    if (!currentManipContext) {
+        storeModeOutsideTool(mode);
+        return;
+    }
+    // Skipped when the mode is that one already by then: choosing it again would leave the tool.
+    if (mode.length() > 0) {
+        MGlobal::executeCommandOnIdle(
+            "if (`zemOpt -q manipType` != \"" + mode + "\") zemOpt -e manipType " + mode, false);
+        requestDeferredCommand(kDeferredUpdateCommandPanel);
+    }
+    restorePreviousTool();
+}
+
+void forgetOwedWayBack() { gOwedWayBack = owedWayBack(); }
 
 void onTargetWeldPress() { modePress(kHeldWeldKey, "weld", onTargetWeldRelease); }
 void onTargetWeldRelease() { modeRelease(kHeldWeldKey); }

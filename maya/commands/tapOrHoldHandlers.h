@@ -25,3 +25,9 @@ void manipTypeChosen();
 
 // Maya's hilite list holds at least one mesh: the keys switch the tool's modes only over one.
 bool hiliteHoldsMesh();
+
+// The way back of a hold's last release, run by the idle hook: "zemOpt -e manipType" of the mode before
+// the holds, and the Maya tool the first press left, on Maya's idle queue.
+void runOwedWayBack();
+// Drops an owed way back unrun (test hosts starting over).
+void forgetOwedWayBack();

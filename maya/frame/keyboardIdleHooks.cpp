@@ -10,6 +10,7 @@
 #include "zemOptionRows.h"
 
 #include "commands/heldKeys.h"
+#include "commands/tapOrHoldHandlers.h"
 #include "context/zemManipContext.h"
 #include "manipulators/vLManipulator.h"
 #include "manipulators/zemManip.h"
@@ -153,6 +154,7 @@ LRESULT CALLBACK zemIdleHookProc(int code, WPARAM wParam, LPARAM lParam) {
     // A topology change only marks the symmetry map; checking it waits for a quiet moment.
     settleSymmetryMap();
     // Hands the pending MEL to Maya's idle queue: none of it runs inside the hook.
+    runOwedWayBack();
     queueHeldCuts();
     flushDeferredCommands();
     return CallNextHookEx(gPluginGlobals.idleHook, code, wParam, lParam);

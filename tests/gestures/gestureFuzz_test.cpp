@@ -460,6 +460,52 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
           {"keyup q mm:select", true, 1080, "cut"},
           {"idle", true, 1096, "cut"}},
          true},
+        // What comes after a hold's release and before the idle time that runs its way back comes after
+        // that way back: a mode key's press starts from it, and a choice ends it.
+        {"AKeyTappedBeforeTheWayBackRunsChoosesItsMode",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"tap k mode:cut", true, 1348, "cut"},
+          {"idle", true, 1364, "move"}},
+         true},
+        {"AKeyHeldBeforeTheWayBackRunsGoesBackToIt",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"keydown j mode:weld", false, 1348, "weld"},
+          {"wait 300", false, 1648, "weld"},
+          {"keyup j mode:weld", true, 1664, "weld"},
+          {"idle", true, 1680, "cut"}},
+         true},
+        {"AModeTypedBeforeTheWayBackRunsStays",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"typed manipType", true, 1348, "weld"},
+          {"tap n mode:connect", true, 1364, "connect"},
+          {"idle", true, 1380, "move"}},
+         true},
+        {"AMarkingMenuKeyTappedBeforeTheWayBackRunsChoosesItsMode",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"tap e mm:rotate", true, 1348, "rotate"},
+          {"idle", true, 1364, "rotate"}},
+         false},
+        // A relation block's steps play keys their notes do not name: a hold ended in one goes back at
+        // the next idle time.
+        {"AKeyLetGoAfterARelationStepIsNotJudged",
+         {{"idle", true, 1000, "scale"},
+          {"relation door key", false, 1016, "weld"},
+          {"relation drag", true, 1332, "weld"},
+          {"keyup q mm:select", true, 1348, "weld"},
+          {"idle", true, 1364, "scale"}},
+         false},
         {"ARightClickDuringTheHoldLeavesItUnjudged",
          {{"idle", true, 1000, "move"},
           {"keydown k mode:cut", false, 1016, "cut"},
@@ -517,6 +563,18 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
                       {"idle", true, 1048, "move"}},
                      0)
                     .empty());
+    // The same three gestures ending where the rules put them.
+    for (const char* name :
+         {"AKeyTappedBeforeTheWayBackRunsChoosesItsMode", "AKeyHeldBeforeTheWayBackRunsGoesBackToIt",
+          "AModeTypedBeforeTheWayBackRunsStays"}) {
+        for (const HoldCase& c : cases) {
+            if (std::string(c.name) != name) continue;
+            std::vector<Seen> seen = c.seen;
+            const Seen& beforeIdle = seen[seen.size() - 2];
+            seen.back().mode = std::string(name).find("Held") != std::string::npos ? "move" : beforeIdle.mode;
+            EXPECT_EQ(play(seen), "") << name;
+        }
+    }
     // Outside the ZEM tool no hold is judged.
     EXPECT_TRUE(play(cases[4].seen, 100, "selectSuperContext").empty());
 }

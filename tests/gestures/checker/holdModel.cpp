@@ -91,7 +91,11 @@ std::string HoldModel::step(const Observation& now) {
     bool modifiersDown = !modifiers_.empty();
     for (size_t i = 3; i < w.size(); ++i) modifiersDown = modifiersDown || w[i] == "shift" || w[i] == "ctrl";
     const bool inTool = previous_.tool == kTool && now.tool == kTool;
-    if (!inTool || now.dialogs != previous_.dialogs || now.note.find(" alt") != std::string::npos)
+    // A relation block's step plays keys the note does not name: a hold may begin or end in it, and
+    // its way back comes at the next idle time.
+    const bool unseenKeys = kind == "relation";
+    if (!inTool || now.dialogs != previous_.dialogs || now.note.find(" alt") != std::string::npos ||
+        unseenKeys)
         known_ = false;
     const bool modeKey = startsWith(role, "mode:");
     const bool keyEvent = kind == "keydown" || kind == "keyup" || kind == "tap";
@@ -104,8 +108,11 @@ std::string HoldModel::step(const Observation& now) {
         const std::string mode = role.substr(5);
         std::string modeAtRelease = queuedWayBack.empty() ? previous_.mode : queuedWayBack;
         if (kind != "keyup" && !modifiersDown) {
-            if (!queuedWayBack.empty()) known_ = false;
-            modePress(key, mode, now, kind == "tap" ? "" : now.mode);
+            // A press before the idle time takes the way back a hold's release owes first.
+            const bool takesWayBack = !queuedWayBack.empty() && !held_.count(key) && previous_.hiliteMesh;
+            if (takesWayBack) queuedWayBack_.clear();
+            modePress(key, mode, now, kind == "tap" ? "" : now.mode,
+                      takesWayBack ? queuedWayBack : previous_.mode);
             if (kind == "tap" && known_ && !pending_.empty() && pending_.back().key == key)
                 modeAtRelease = mode;
         }
@@ -114,10 +121,13 @@ std::string HoldModel::step(const Observation& now) {
         if (kind != "keyup" && !modifiersDown) held_.insert(key);
         if (kind != "keydown") {
             const bool wasHeld = held_.erase(key) > 0;
-            // Its press chose a mode (a choice, below) or none; its release leaves the mode.
-            const std::string stays = !queuedWayBack.empty() ? queuedWayBack
-                                      : kind == "tap"        ? now.mode
-                                                             : previous_.mode;
+            // Its press chose a mode (a choice, below, which ends a way back owed) or none; its release
+            // leaves the mode.
+            const bool chose = kind == "tap" && now.mode != previous_.mode;
+            const std::string stays = chose                    ? now.mode
+                                      : !queuedWayBack.empty() ? queuedWayBack
+                                      : kind == "tap"          ? now.mode
+                                                               : previous_.mode;
             if (known_ && (wasHeld || !modifiersDown))
                 expect(stays, "the " + role + " key (" + key + ") came up in mode " + stays);
         }
@@ -129,15 +139,17 @@ std::string HoldModel::step(const Observation& now) {
         pressedDuring_ = -1;
         if (!pending_.empty()) known_ = false;
     }
-    // A change of the mode that no mode key made is a choice: it ends every pending switch, and the
-    // state is known again.
+    // A change of the mode that no mode key made is a choice: it ends every pending switch and a way
+    // back owed, and the state is known again.
     const bool typedMode = kind == "typed" && role.empty() && key == "manipType";
     if (!(keyEvent && modeKey) && (now.mode != previous_.mode || typedMode)) {
         if (previous_.buttonDown || now.buttonDown) {
             known_ = false;
         } else {
             pending_.clear();
-            if (inTool && now.dialogs == previous_.dialogs && now.note.find(" alt") == std::string::npos)
+            queuedWayBack_.clear();
+            if (inTool && now.dialogs == previous_.dialogs && now.note.find(" alt") == std::string::npos &&
+                !unseenKeys)
                 known_ = true;
         }
     }
@@ -152,7 +164,7 @@ void HoldModel::expect(const std::string& mode, const std::string& why, bool too
 }
 
 void HoldModel::modePress(const std::string& key, const std::string& mode, const Observation& now,
-                          const std::string& after) {
+                          const std::string& after, const std::string& before) {
     const bool repeat = held_.count(key) > 0;
     held_.insert(key);
     if (repeat || !known_) return;
@@ -168,8 +180,8 @@ void HoldModel::modePress(const std::string& key, const std::string& mode, const
     if (lost) pending_.clear();
     const bool first = pending_.empty();
     if (first && !lost) {
-        if (previous_.mode == mode) return;
-        wayBack_ = previous_.mode;
+        if (before == mode) return;
+        wayBack_ = before;
     }
     if (first) pressedDuring_ = 0;
     pending_.push_back({key, mode, now.clock});

@@ -13,7 +13,8 @@
 //   - the release of a key with a switch pending: a tap (held no longer than stickyKeyTime, not 0, and
 //     no mouse press of the tool since the first press or the last tweak press) chooses its mode and
 //     ends every switch; a hold goes back to the mode of the last pressed key still pending, or, when
-//     none is, to the way back (on idle). Any other release leaves the mode;
+//     none is, to the way back (on idle). Any other release leaves the mode. What comes before that
+//     idle time comes after the way back: a mode key's press starts from it, and a choice ends it;
 //   - any other change of the mode (typed, a marking-menu key, the tool's own) is a choice: it ends
 //     every pending switch. Not one with a button down before or after the step: the tool's drags
 //     switch modes for their own time (a middle drag of an extrusion moves);
@@ -21,8 +22,8 @@
 //     (the user's answer may rightly leave the mode or the tool), an Alt navigation, a right click while
 //     switches are pending, a mode key's press whose outcome it cannot tell (the bridge key's press is
 //     refused for a selection it cannot bridge), a mode key's press or release with a mouse button
-//     down (a running drag may keep or end the switch), a mode key's press before the idle time that sets a
-//     hold's way back, and starts again at the next choice of a mode.
+//     down (a running drag may keep or end the switch), a relation block's step (it plays keys its note
+//     does not name), and starts again at the next choice of a mode outside such a step.
 // The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
 // modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
 // tool then (a release that ended none is judged only in the tool).
@@ -72,9 +73,9 @@ class HoldModel {
     };
     std::string endTweak(const Observation& now);
     // A mode key's press that went through; `after` is the mode seen after it ("" when its release came
-    // in the same step).
+    // in the same step), `before` the mode it found (a way back owed taken first).
     void modePress(const std::string& key, const std::string& mode, const Observation& now,
-                   const std::string& after);
+                   const std::string& after, const std::string& before);
     void modeRelease(const std::string& key, const std::string& role, const Observation& now,
                      const std::string& modeAtRelease);
     void expect(const std::string& mode, const std::string& why, bool tool = false);

@@ -243,4 +243,49 @@ TEST_F(commands_HeldKeys, AHoldEndingInTheCurrentModeStaysInTheTool) {
     }
 }
 
+// A hold's release goes back on idle; keys and commands that Maya handles before that idle work (a busy
+// moment can queue several) come after the release all the same: a mode key's press starts from the
+// mode the release went back to, and a choice of a mode stays chosen. Each gesture ends as it does with
+// the idle time between the release and what follows it.
+TEST_F(commands_HeldKeys, WhatFollowsAHoldsReleaseBeforeTheIdleTimeComesAfterItsWayBack) {
+    const struct {
+        const char* name;
+        const char* from;   // the Maya tool or the tool's mode the gesture starts in
+        const char* after;  // after the cut key's hold, before the idle time
+        const char* mode;
+        const char* tool;
+    } cases[] = {
+        {"connect tapped", "move", "key n down\nkey n up\n", "connect", "zemCtx1"},
+        {"cut tapped again", "move", "key k down\nkey k up\n", "cut", "zemCtx1"},
+        {"extrude/bevel tapped", "move", "key r down\nkey r up\n", "extrude", "zemCtx1"},
+        {"weld held", "move", "key j down\nwait 200\nkey j up\n", "move", "zemCtx1"},
+        {"weld held with a click", "move",
+         "key j down\nmove 20 20\npress 20 20 left\nrelease 20 20 left\nkey j up\n", "move", "zemCtx1"},
+        {"the move marking-menu key tapped", "select", "key w down\nkey w up\n", "move", "zemCtx1"},
+        {"a mode typed", "move", "mel zemOpt -e manipType weld\n", "weld", "zemCtx1"},
+        {"a mode's row run", "move", "mel vL_DoCmd(\"targetWeldTool\")\n", "weld", "zemCtx1"},
+        {"Maya's move tool chosen", "move", "mel setToolTo moveSuperContext\n", "move", "moveSuperContext"},
+        // The Maya tool the cut key's press left: a tap stays in the tool, a hold goes back to it.
+        {"connect tapped, from Maya's select tool", "selectSuperContext", "key n down\nkey n up\n", "connect",
+         "zemCtx1"},
+        {"connect held, from Maya's select tool", "selectSuperContext", "key n down\nwait 200\nkey n up\n",
+         "select", "selectSuperContext"},
+    };
+    for (const auto& c : cases) {
+        for (const char* between : {"", "idle\n"}) {
+            SCOPED_TRACE(std::string(c.name) + (*between ? ", after the idle time" : ""));
+            startInMoveMode(faceSelection());
+            if (std::string(c.from) == "selectSuperContext")
+                playIdle("mel setToolTo selectSuperContext\n");
+            else if (manipType() != c.from)
+                playIdle(std::string("mel zemOpt -e manipType ") + c.from + "\n");
+            playIdle(std::string("key k down\nwait 200\nkey k up\n") + between + c.after);
+            EXPECT_EQ(manipType(), c.mode);
+            EXPECT_EQ(currentTool(), c.tool);
+            EXPECT_FALSE(anyKeyHeld(~0u));
+            EXPECT_EQ(gHotkeySwitchedManipType, MString());
+        }
+    }
+}
+
 }  // namespace

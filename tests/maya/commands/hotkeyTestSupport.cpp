@@ -50,6 +50,7 @@ void resetKeyState() {
     gPreviousToolName = MString();
     forgetHeldKeys();
     forgetTabPress();
+    forgetOwedWayBack();
     gPluginGlobals.snapKeysHeld = 0;
     gPluginGlobals.hotkeyPressTick = 0;
     zemOptionRow& sticky = gOptionTable[zemOptionSlot::stickyKeyTime];

@@ -243,6 +243,13 @@ bool inputKey(const std::string& name, bool down, Modifiers modifiers, std::stri
     if (!interactive(error)) return false;
     ensureFocus();
     Modifiers put = holdModifiers(modifiers);
+    // A modifier put down as a key of its own while a press holds it is the user's from now on: the
+    // button's release no longer lets it go.
+    for (int i = 0; down && i < 3; ++i) {
+        if (modifierKey(i) != vk) continue;
+        for (PressedButton& b : player().buttons)
+            (i == 0 ? b.heldForIt.shift : i == 1 ? b.heldForIt.ctrl : b.heldForIt.alt) = false;
+    }
     win32sim::injectKey(vk, down);
     flushDeferredDeletes();
     letGoModifiers(put);

@@ -39,6 +39,33 @@ TEST_F(mayahost_input_keys, HotkeysRunTheirPressAndReleaseNamesOnTheScriptsClock
     EXPECT_EQ(notes, (Strings{"down@48", "up@64", "down@580", "down@612"}));
 }
 
+// A modifier put down as a key of its own while a press holds it for the button is held by the user
+// from then on: the button's release leaves it down, and the next key makes its chord.
+TEST_F(mayahost_input_keys, AModifierPutDownDuringAPressOutlastsTheButton) {
+    play("mel nameCommand -c \"note plain\" plainV; nameCommand -c \"note shift\" shiftV; "
+         "nameCommand -c \"note ctrl\" ctrlV\n"
+         "mel hotkey -k \"v\" -n plainV; hotkey -k \"V\" -n shiftV; hotkey -k \"v\" -ctl -n ctrlV\n");
+    const struct {
+        const char* gesture;
+        const char* chord;
+    } cases[] = {
+        {"press 100 50 left shift\nrelease 100 50 left\n", "plain"},
+        {"press 100 50 middle shift ctrl\nrelease 100 50 middle\n", "plain"},
+        {"press 100 50 left shift\nkey Shift down\nrelease 100 50 left\n", "shift"},
+        {"press 100 50 middle shift ctrl\nkey Shift down\nrelease 100 50 middle\n", "shift"},
+        {"press 100 50 left ctrl\nkey Ctrl down\nrelease 100 50 left\n", "ctrl"},
+        {"key Shift down\npress 100 50 left shift\nrelease 100 50 left\n", "shift"},
+        {"press 100 50 left shift\nkey Shift down\nkey Shift up\nrelease 100 50 left\n", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        notes.clear();
+        play(std::string(c.gesture) + "key v down\nkey v up\nkey Shift up\nkey Ctrl up\n");
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].substr(0, notes[0].find('@')), c.chord);
+    }
+}
+
 TEST_F(mayahost_input_keys, TheClockCrossesItsWrap) {
     mayasim::setInputClock(0xFFFFFFF0u);
     play("key a down\nwait 100\n");
