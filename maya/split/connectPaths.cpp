@@ -9,6 +9,7 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MItSelectionList.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -523,7 +524,13 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
                 seed = edgePoint(m.mesh, *E.begin(), -1);
                 E.erase(E.begin());
             } else if (!faceSeed(m, F, seed)) {
-                if (faceWithoutPath) *faceWithoutPath = componentName(meshPath, "f", *F.begin());
+                if (faceWithoutPath) {
+                    // Named from what the user selected rather than a mirror image symmetry added.
+                    std::set<int> picked;
+                    collectConnectIds(meshPath, given, kZemFace, picked);
+                    auto face = std::find_if(F.begin(), F.end(), [&](int f) { return picked.count(f) > 0; });
+                    *faceWithoutPath = componentName(meshPath, "f", face != F.end() ? *face : *F.begin());
+                }
                 return false;
             }
             path.points.push_back(seed);

@@ -155,6 +155,7 @@ enum class LoneFaceDoor { optionThenTyped, typedThenOption, typedThenHeldKey, ty
 struct LoneFaceCase {
     const char* name;
     LoneFaceDoor door;
+    bool symmetry;  // the mirror images join the selection (faces 3, 2 and 12); face 15 is still named
 };
 
 void PrintTo(const LoneFaceCase& c, std::ostream* out) {
@@ -162,12 +163,13 @@ void PrintTo(const LoneFaceCase& c, std::ostream* out) {
 }
 
 const LoneFaceCase kLoneFaceCases[] = {
-    {"the mode typed, then the faces typed", LoneFaceDoor::optionThenTyped},
-    {"the faces typed, then the mode typed", LoneFaceDoor::typedThenOption},
-    {"the faces typed, then the mode key held over Enter", LoneFaceDoor::typedThenHeldKey},
-    {"the faces typed, then the menu row", LoneFaceDoor::typedThenMenuRow},
-    {"the faces typed, then the runtime command", LoneFaceDoor::typedThenRuntime},
-    {"the mode typed, then the faces clicked", LoneFaceDoor::optionThenClicked},
+    {"the mode typed, then the faces typed", LoneFaceDoor::optionThenTyped, false},
+    {"the faces typed, then the mode typed", LoneFaceDoor::typedThenOption, false},
+    {"the faces typed, then the mode key held over Enter", LoneFaceDoor::typedThenHeldKey, false},
+    {"the faces typed, then the menu row", LoneFaceDoor::typedThenMenuRow, false},
+    {"the faces typed, then the runtime command", LoneFaceDoor::typedThenRuntime, false},
+    {"the mode typed, then the faces clicked", LoneFaceDoor::optionThenClicked, false},
+    {"the mode typed, then the faces typed, symmetry on", LoneFaceDoor::optionThenTyped, true},
 };
 
 class ConnectLoneFace : public PlaneScriptTest, public ::testing::WithParamInterface<LoneFaceCase> {
@@ -185,7 +187,7 @@ class ConnectLoneFace : public PlaneScriptTest, public ::testing::WithParamInter
 
 TEST_P(ConnectLoneFace, EnterNamesTheFaceNoPathStartsFrom) {
     const LoneFaceCase& c = GetParam();
-    makePlane("edge", false);
+    makePlane("edge", c.symmetry);
     play("mel selectType -facet true; zemOpt -e selType face\nidle\n");
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const std::string typed = "mel select -r pPlane1.f[0] pPlane1.f[1] pPlane1.f[15]\nidle\n";
@@ -217,6 +219,9 @@ TEST_P(ConnectLoneFace, EnterNamesTheFaceNoPathStartsFrom) {
     play(script);
     EXPECT_TRUE(said("The selected face pPlane1.f[15] shares no edge with another selected face"));
     EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    if (c.symmetry) {
+        EXPECT_TRUE(symmetryOn());
+    }
     // The faces were selected as asked, whatever the door.
     EXPECT_EQ(eval("ls -sl -fl"), "pPlane1.f[0] pPlane1.f[1] pPlane1.f[15]");
 }
