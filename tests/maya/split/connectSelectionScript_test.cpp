@@ -192,31 +192,36 @@ TEST_P(ConnectLoneFace, EnterNamesTheFaceNoPathStartsFrom) {
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const std::string typed = "mel select -r pPlane1.f[0] pPlane1.f[1] pPlane1.f[15]\nidle\n";
     const std::string option = "mel zemOpt -e manipType connect\nidle\n";
-    std::string script;
+    // The lines up to Enter, and those after it.
+    std::string script, after;
     switch (c.door) {
         case LoneFaceDoor::optionThenTyped:
-            script = option + typed + kEnter;
+            script = option + typed;
             break;
         case LoneFaceDoor::typedThenOption:
-            script = typed + option + kEnter;
+            script = typed + option;
             break;
         case LoneFaceDoor::typedThenHeldKey:
-            script = typed + "key n down\n" + kEnter + "key n up\nidle\n";
+            script = typed + "key n down\n";
+            after = "key n up\nidle\n";
             break;
         case LoneFaceDoor::typedThenMenuRow:
-            script = typed + "mel eval(`menuItem -q -c ZEMMenu_connectTool`)\nidle\n" + kEnter;
+            script = typed + "mel eval(`menuItem -q -c ZEMMenu_connectTool`)\nidle\n";
             break;
         case LoneFaceDoor::typedThenRuntime:
-            script = typed + "mel vL_DoCmd(\"connectTool\")\nidle\n" + kEnter;
+            script = typed + "mel vL_DoCmd(\"connectTool\")\nidle\n";
             break;
         case LoneFaceDoor::optionThenClicked:
             // Faces 0, 1 and 15 have their lowest corners at vertices 0, 1 and 18.
-            script = option + clickFace(0, false) + clickFace(1, true) + clickFace(18, true) + "idle\n" + kEnter;
+            script = option + clickFace(0, false) + clickFace(1, true) + clickFace(18, true) + "idle\n";
             break;
     }
+    play(script);
+    const size_t steps = mayasim::undoIndex();
     output.clear();
 
-    play(script);
+    play(kEnter + after);
+    EXPECT_EQ(mayasim::undoIndex(), steps);
     EXPECT_TRUE(said("The selected face pPlane1.f[15] shares no edge with another selected face"));
     EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
     if (c.symmetry) {
