@@ -9,6 +9,7 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MItSelectionList.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -192,6 +193,13 @@ bool findFollowing(MeshAccess& m, const SplitPoint& current, const SplitPoint& o
         if (joinAcrossFace(m, f, current, V, E, found)) return true;
     }
     return false;
+}
+
+// A component named by its mesh's transform, as the selection lists it: "pPlane1.f[5]".
+MString componentName(const MDagPath& meshPath, const char* kind, int index) {
+    MDagPath named = meshPath;
+    if (named.node().hasFn(MFn::kMesh) && named.length() > 1) named.pop();
+    return named.partialPathName() + "." + kind + "[" + std::to_string(index).c_str() + "]";
 }
 
 // The first edge, in face order, of the lowest selected face whose two faces are both selected.
@@ -409,10 +417,7 @@ MString nonManifoldSelectedEdge(const MSelectionList& selection) {
         for (unsigned i = 0; i < ids.length(); ++i) {
             int faces = 0;
             if (!edge.setIndex(ids[i], previous) || !edge.numConnectedFaces(faces) || faces <= 2) continue;
-            // Named by its transform, as the selection lists it.
-            MDagPath named = meshPath;
-            if (named.node().hasFn(MFn::kMesh) && named.length() > 1) named.pop();
-            return named.partialPathName() + ".e[" + std::to_string(ids[i]).c_str() + "]";
+            return componentName(meshPath, "e", ids[i]);
         }
     }
     return "";
@@ -475,7 +480,7 @@ bool closeConnectPath(const MDagPath& meshPath, const SplitPath& path, SplitPoin
 }
 
 bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out, bool withMirrors,
-                       int* leftOutForMirror) {
+                       int* leftOutForMirror, MString* faceWithoutPath) {
     MSelectionList selection = given;
     if (withMirrors) {
         const int activeSide = topoSymmetry.activeSide;
@@ -519,6 +524,13 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
                 seed = edgePoint(m.mesh, *E.begin(), -1);
                 E.erase(E.begin());
             } else if (!faceSeed(m, F, seed)) {
+                if (faceWithoutPath) {
+                    // Named from what the user selected rather than a mirror image symmetry added.
+                    std::set<int> picked;
+                    collectConnectIds(meshPath, given, kZemFace, picked);
+                    auto face = std::find_if(F.begin(), F.end(), [&](int f) { return picked.count(f) > 0; });
+                    *faceWithoutPath = componentName(meshPath, "f", face != F.end() ? *face : *F.begin());
+                }
                 return false;
             }
             path.points.push_back(seed);

@@ -19,9 +19,10 @@
 // mirrors of the selected components join them, and a lone edge with its mirror connects both rings,
 // so that the connect leaves the mesh symmetric: each path comes with its mirror image, and a path
 // whose split and its mirror's would not be mirror images (or would meet) is left out with it, counted
-// in `leftOutForMirror`.
+// in `leftOutForMirror`. When a mesh's selected faces offer no edge to start from, `faceWithoutPath`
+// names the first of them ("mesh.f[id]"), the face the user must pair or take out.
 bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out, bool withMirrors = false,
-                       int* leftOutForMirror = nullptr);
+                       int* leftOutForMirror = nullptr, MString* faceWithoutPath = nullptr);
 
 // Every element of the selection's components of `kind` (541, 538, 539) on that mesh.
 void collectConnectIds(const MDagPath& meshPath, const MSelectionList& selection, int kind,

@@ -39,6 +39,8 @@ enum { kDragSegments = 4, kDragSlide = 5, kDragPinch = 6 };
 
 // Paths of the preview left out because they cannot be mirrored: the exit says so.
 int previewLeftOutForMirror = 0;
+// The selected face no path of the preview can start from, when that is why it is empty.
+MString previewFaceWithoutPath;
 
 const char* kViewCubeOff = "if(`optionVar -q viewCubeShowCube`) viewManip -visible off;";
 const char* kViewCubeOn = "if(`optionVar -q viewCubeShowCube`) viewManip -visible on;";
@@ -91,8 +93,15 @@ void vLConnectManipulator::refreshFromSelection() {
     MSelectionList active;
     MGlobal::getActiveSelectionList(active);
     previewLeftOutForMirror = 0;
-    if (buildConnectPaths(active, connectPreviewPaths, true, &previewLeftOutForMirror))
+    previewFaceWithoutPath = "";
+    if (buildConnectPaths(active, connectPreviewPaths, true, &previewLeftOutForMirror, &previewFaceWithoutPath)) {
         clearHilite(getHiliteRedraw());
+    } else {
+        // A selected face that no path can start from stops the whole connect: the paths found before
+        // it would not be made, so they are not shown, and Enter says which face is the reason.
+        connectPreviewPaths.clear();
+        if (previewFaceWithoutPath.length() > 0) previewLeftOutForMirror = 0;
+    }
     forceRefreshViews();
 }
 
@@ -181,11 +190,17 @@ void vLConnectManipulator::completeAction() {
     if (connectPreviewPaths.empty() && previewLeftOutForMirror == 0) {
         MSelectionList active;
         MGlobal::getActiveSelectionList(active);
-        if (nonManifoldSelectedEdge(active).length() == 0)
-            MGlobal::displayWarning(
+        if (nonManifoldSelectedEdge(active).length() == 0) {
+            MString text =
                 "ZEM: Connect has nothing to connect in the selection: select two or more vertices or "
                 "edges that share a face (vertices not joined by an edge), one edge to connect its ring, "
-                "or two or more neighbouring faces.");
+                "or two or more neighbouring faces.";
+            if (previewFaceWithoutPath.length() > 0)
+                text += MString(" The selected face ") + previewFaceWithoutPath +
+                        " shares no edge with another selected face: no path starts from it, and so "
+                        "nothing is connected.";
+            MGlobal::displayWarning(text);
+        }
     }
     // With no mode before connect remembered, choosing connect again only asks Maya to repeat its last
     // action on idle: that leaves the tool (and so connects) only when the tool stored its way back.

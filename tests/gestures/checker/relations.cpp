@@ -36,6 +36,8 @@ struct Before {
     std::string mode, selection;
     bool symmetryOn = false;
     bool weldPicksVertices = false;  // a weld's press may pick a vertex
+    // In the connect mode: the selection makes connect paths (`zemCtx -q -cdc`), what its preview shows.
+    bool connectable = false;
 };
 
 struct Relations {
@@ -442,6 +444,49 @@ std::string mirrorOfSelection(std::vector<std::string>& mirrored) {
     return "";
 }
 
+// An Enter in the connect mode that changed a mesh against what the mode said before and after it.
+// Before, `-cdc` tells whether the selection makes any path: the preview is built from the same
+// selection, so an Enter that connects what it called unconnectable connected something not shown.
+// After, the pending paths (`-nci`, `-cis N`) are those the Enter just handed to the connect, built
+// before the split (a lone edge's ring, mirror images with symmetry on): every edge they name was
+// divided, so it now ends at a vertex the split added. They are not a preview of the next Enter.
+RelationFailure connectEnter(const Before& b) {
+    if (difference(b.scene, sceneprint()).empty()) return {};
+    if (!b.connectable)
+        return {"twin-preview", "Enter in the connect mode with " + b.selection +
+                                    " selected connected, though zemCtx -q -cdc said before it that the selection "
+                                    "makes no connect path"};
+    int items = 0;
+    MGlobal::executeCommand("zemCtx -q -nci", items);
+    if (items < 1)
+        return {"twin-preview", "Enter in the connect mode with " + b.selection +
+                                    " selected connected, yet zemCtx -q -nci counts no pending path"};
+    for (int i = 0; i < items; ++i) {
+        MStringArray names;
+        MGlobal::executeCommand(("zemCtx -cis " + std::to_string(i)).c_str(), names);
+        for (unsigned k = 0; k < names.length(); ++k) {
+            std::string mesh, kind;
+            int index = 0;
+            if (!componentOf(names[k].asChar(), mesh, kind, index) || kind != "e") continue;
+            MSelectionList list;
+            MDagPath path;
+            if (!list.add(mesh.c_str()) || !list.getDagPath(0, path)) continue;
+            path.extendToShape();
+            const MeshPrint* old = nullptr;
+            for (const MeshPrint& m : b.scene)
+                if (m.path == path.fullPathName().asChar()) old = &m;
+            MFnMesh fn(path);
+            int2 ends;
+            if (!old || index >= fn.numEdges() || !fn.getEdgeVertices(index, ends)) continue;
+            if (ends[0] < old->state.vertices && ends[1] < old->state.vertices)
+                return {"twin-preview", "Enter in the connect mode with " + b.selection + " selected: pending path " +
+                                            std::to_string(i) + " names " + names[k].asChar() +
+                                            ", which the connect did not divide"};
+        }
+    }
+    return {};
+}
+
 RelationFailure asked(const std::vector<std::string>& w) {
     Relations& r = relations();
     const Before& b = r.before;
@@ -449,6 +494,10 @@ RelationFailure asked(const std::vector<std::string>& w) {
     const std::string& what = w[1];
     if (what == "weld") return weld(w);
     if (what == "quad") return quad(w);
+    if (what == "enter" && b.mode == "connect") {
+        const RelationFailure f = connectEnter(b);
+        if (!f.invariant.empty()) return f;
+    }
     if (b.selection.empty() || changedSince(b) || r.messages != b.messages) return {};
     if (what == "enter" && b.mode == "connect")
         return {"silent", "Enter in the connect mode with " + b.selection +
@@ -580,6 +629,9 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         b.weldPicksVertices = selType != "edge" || (component && vertices && edges) || multi;
         b.selection = selectionText();
         r.actionSelection = b.selection;
+        int connectable = 0;
+        if (b.mode == "connect") MGlobal::executeCommand("zemCtx -q -cdc", connectable);
+        b.connectable = connectable != 0;
         int sym = 0;
         MGlobal::executeCommand("zemCtx -q -sym", sym);
         b.symmetryOn = sym != 0;

@@ -16,7 +16,9 @@
 //   asked WHAT [X Y ...]  the action is over: it changed a mesh, or a message said why not (else
 //                         `silent`); a refused weld must be one whose raw merge is unsound (else
 //                         `unjust-refusal`); a Shift click's quad must lie under the cursor and be a
-//                         proper quad (else `twin-preview`). WHAT: enter (Enter in the connect mode),
+//                         proper quad, and an Enter in the connect mode must agree with `zemCtx -q -cdc`
+//                         before it and leave pending paths naming edges it divided (else
+//                         `twin-preview`). WHAT: enter (Enter in the connect mode),
 //                         entry MODE (a mode entered with a selection), weld X1 Y1 X2 Y2 (a weld drag
 //                         from the press to the release), quad X Y (Quad Draw's Shift click).
 #pragma once

@@ -146,4 +146,91 @@ TEST_P(ConnectNothing, EnterSaysWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Selections, ConnectNothing, ::testing::ValuesIn(kNothingCases));
 
+// Faces 0 and 1 side by side and face 15 in the far corner: no path starts from face 15, and then the
+// connect makes nothing, not even the path across the pair. However the mode is entered and the faces
+// selected, Enter names face 15 as the reason and leaves the plane and the undo queue as they were.
+enum class LoneFaceDoor { optionThenTyped, typedThenOption, typedThenHeldKey, typedThenMenuRow, typedThenRuntime,
+                          optionThenClicked };
+
+struct LoneFaceCase {
+    const char* name;
+    LoneFaceDoor door;
+    bool symmetry;  // the mirror images join the selection (faces 3, 2 and 12); face 15 is still named
+};
+
+void PrintTo(const LoneFaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LoneFaceCase kLoneFaceCases[] = {
+    {"the mode typed, then the faces typed", LoneFaceDoor::optionThenTyped, false},
+    {"the faces typed, then the mode typed", LoneFaceDoor::typedThenOption, false},
+    {"the faces typed, then the mode key held over Enter", LoneFaceDoor::typedThenHeldKey, false},
+    {"the faces typed, then the menu row", LoneFaceDoor::typedThenMenuRow, false},
+    {"the faces typed, then the runtime command", LoneFaceDoor::typedThenRuntime, false},
+    {"the mode typed, then the faces clicked", LoneFaceDoor::optionThenClicked, false},
+    {"the mode typed, then the faces typed, symmetry on", LoneFaceDoor::optionThenTyped, true},
+};
+
+class ConnectLoneFace : public PlaneScriptTest, public ::testing::WithParamInterface<LoneFaceCase> {
+  protected:
+    // A click on the middle of the face whose lowest corner is `corner` (its opposite corner is
+    // corner + 6), Shift held when asked.
+    std::string clickFace(int corner, bool shift) {
+        const std::string a = vertexAt(corner), b = vertexAt(corner + 6);
+        const size_t sa = a.rfind(' '), sb = b.rfind(' ');
+        const std::string at = " " + std::to_string((std::stoi(a.substr(0, sa)) + std::stoi(b.substr(0, sb))) / 2) +
+                               " " + std::to_string((std::stoi(a.substr(sa + 1)) + std::stoi(b.substr(sb + 1))) / 2);
+        return "move" + at + "\npress" + at + " left" + (shift ? " shift" : "") + "\nrelease" + at + " left\n";
+    }
+};
+
+TEST_P(ConnectLoneFace, EnterNamesTheFaceNoPathStartsFrom) {
+    const LoneFaceCase& c = GetParam();
+    makePlane("edge", c.symmetry);
+    play("mel selectType -facet true; zemOpt -e selType face\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const std::string typed = "mel select -r pPlane1.f[0] pPlane1.f[1] pPlane1.f[15]\nidle\n";
+    const std::string option = "mel zemOpt -e manipType connect\nidle\n";
+    // The lines up to Enter, and those after it.
+    std::string script, after;
+    switch (c.door) {
+        case LoneFaceDoor::optionThenTyped:
+            script = option + typed;
+            break;
+        case LoneFaceDoor::typedThenOption:
+            script = typed + option;
+            break;
+        case LoneFaceDoor::typedThenHeldKey:
+            script = typed + "key n down\n";
+            after = "key n up\nidle\n";
+            break;
+        case LoneFaceDoor::typedThenMenuRow:
+            script = typed + "mel eval(`menuItem -q -c ZEMMenu_connectTool`)\nidle\n";
+            break;
+        case LoneFaceDoor::typedThenRuntime:
+            script = typed + "mel vL_DoCmd(\"connectTool\")\nidle\n";
+            break;
+        case LoneFaceDoor::optionThenClicked:
+            // Faces 0, 1 and 15 have their lowest corners at vertices 0, 1 and 18.
+            script = option + clickFace(0, false) + clickFace(1, true) + clickFace(18, true) + "idle\n";
+            break;
+    }
+    play(script);
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+
+    play(kEnter + after);
+    EXPECT_EQ(mayasim::undoIndex(), steps);
+    EXPECT_TRUE(said("The selected face pPlane1.f[15] shares no edge with another selected face"));
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    if (c.symmetry) {
+        EXPECT_TRUE(symmetryOn());
+    }
+    // The faces were selected as asked, whatever the door.
+    EXPECT_EQ(eval("ls -sl -fl"), "pPlane1.f[0] pPlane1.f[1] pPlane1.f[15]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ConnectLoneFace, ::testing::ValuesIn(kLoneFaceCases));
+
 }  // namespace
