@@ -264,6 +264,19 @@ std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double
     return {hit.mesh, mesh.state.connects[start + static_cast<size_t>(nearest)]};
 }
 
+// Whether the mesh's components show, so that a drag can start at one: the mesh or its transform is
+// in Maya's hilite list. A mesh only selected as an object (its hilite gone with a deletion that was
+// undone) offers no vertex to press on.
+bool componentsShown(const std::string& meshPath) {
+    MStringArray hilited;
+    MGlobal::executeCommand("ls -hl -l", hilited);
+    for (unsigned i = 0; i < hilited.length(); ++i) {
+        const std::string name = hilited[i].asChar();
+        if (meshPath == name || meshPath.rfind(name + "|", 0) == 0) return true;
+    }
+    return false;
+}
+
 bool changedSince(const Before& b) {
     return mayasim::undoIndex() != b.undoIndex || topStep() != b.top || !difference(b.scene, sceneprint()).empty();
 }
@@ -277,6 +290,7 @@ RelationFailure weld(const std::vector<std::string>& w) {
     if (source.first < 0 || source.first != target.first || source.second == target.second) return {};
     if (changedSince(b)) return {};
     const MeshPrint& mesh = b.scene[static_cast<size_t>(source.first)];
+    if (!componentsShown(mesh.path)) return {};
     const std::string what = "the weld drag of " + mesh.path + " vertex " + std::to_string(source.second) +
                              " onto vertex " + std::to_string(target.second);
     if (r.messages == b.messages) return {"silent", what + " changed nothing and said nothing"};
