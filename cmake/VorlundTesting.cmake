@@ -46,18 +46,29 @@ function(vorlund_add_gtest name)
   # about a fifth of its cases run one by one. The whole runs are the longest tests of the suite, so
   # they start first (COST) rather than end it alone.
   add_test(NAME ${name}.whole COMMAND ${name})
+  # The sanitizers make a case three to five times slower; the longest whole run (121 symmetry cases)
+  # took 2,800 s of a loaded 8-core machine under them against 520 s without.
+  if(VORLUND_SANITIZE)
+    set(slow 4)
+  else()
+    set(slow 1)
+  endif()
+  math(EXPR case_timeout "120 * ${slow}")
+  math(EXPR pixel_timeout "240 * ${slow}")
+  math(EXPR whole_timeout "1500 * ${slow}")
+  math(EXPR plain_whole_timeout "300 * ${slow}")
   if(T_PIXELS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe" ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 240)
+      PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe" ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT ${pixel_timeout})
     set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "GALLIUM_DRIVER=softpipe"
-      ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT 1500 COST 1000 LABELS whole)
+      ENVIRONMENT_MODIFICATION "DISPLAY=unset:" TIMEOUT ${whole_timeout} COST 1000 LABELS whole)
   elseif(T_GL)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 120)
-    set_tests_properties(${name}.whole PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT 1500
+      PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT ${case_timeout})
+    set_tests_properties(${name}.whole PROPERTIES FIXTURES_REQUIRED XVFB ENVIRONMENT "${env}" TIMEOUT ${whole_timeout}
       COST 1000 LABELS whole)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
-    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS whole)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${case_timeout})
+    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${plain_whole_timeout} LABELS whole)
   endif()
 endfunction()
