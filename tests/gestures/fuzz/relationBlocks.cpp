@@ -516,10 +516,17 @@ class Block {
                         for (ScreenPoint& p : at) p = mirrored(p);
                     if (side == 1) add({rel("before")}, "relation before");
                     if (edit == "path") {
-                        for (const ScreenPoint& p : at) add({"press " + xy(p) + " left", "release " + xy(p) + " left"}, "click");
+                        for (const ScreenPoint& p : at) {
+                            std::vector<std::string> click = pressAt(xy(p));
+                            click.push_back("release " + xy(p) + " left");
+                            add(click, "click");
+                        }
                         add({"key Return down", "key Return up"}, "tap Return enter");
                     } else {
-                        add({"press " + xy(at[0]) + " left", "drag " + xy(at[1]), "release " + xy(at[1]) + " left"}, "relation drag");
+                        std::vector<std::string> gesture = pressAt(xy(at[0]));
+                        gesture.push_back("drag " + xy(at[1]));
+                        gesture.push_back("release " + xy(at[1]) + " left");
+                        add(gesture, "relation drag");
                     }
                     if (off) add({rel("mirror changed")}, "relation changed");
                 }
@@ -584,7 +591,10 @@ class Block {
                     const std::string mid = std::to_string(p.x + sx / 2) + " " + std::to_string(p.y + dy / 2);
                     const std::string end = std::to_string(p.x + sx) + " " + std::to_string(p.y + dy);
                     if (side == 1) add({rel("before")}, "relation before");
-                    add({"press " + xy(p) + " left", "drag " + mid, "drag " + end, "release " + end + " left"}, "relation drag");
+                    std::vector<std::string> gesture = pressAt(xy(p));
+                    for (const std::string& line : {"drag " + mid, "drag " + end, "release " + end + " left"})
+                        gesture.push_back(line);
+                    add(gesture, "relation drag");
                     if (off) add({rel("mirror changed")}, "relation changed");
                 }
             };
