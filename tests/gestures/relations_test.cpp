@@ -353,6 +353,38 @@ TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
         EXPECT_GT(edits[edit], 0) << edit;
 }
 
+// A press takes the pre-selection the last hover left: two ways pressing at one pixel from different
+// hovers may take different components (stacked edges, an edge beside a vertex).
+TEST(gesture_relations, EveryPressOfATwinHoversItsPixelFirst) {
+    const Probe plane = planeProbe(), symmetric = symmetricPlaneProbe();
+    RelationMaker maker(5);
+    for (const char* kind : {"door", "interrupt", "weld", "mirror"}) {
+        const bool mirror = std::string(kind) == "mirror";
+        RelationPlace place;
+        place.fixture = findFixture(mirror ? "planeSym" : "plane");
+        place.probe = mirror ? &symmetric : &plane;
+        place.view = "top";
+        int presses = 0;
+        for (int n = 0; n < 60; ++n) {
+            std::vector<std::string> lines;
+            for (const Step& step : maker.block(place, kind))
+                lines.insert(lines.end(), step.lines.begin(), step.lines.end());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].rfind("press ", 0) != 0) continue;
+                ++presses;
+                std::istringstream w(lines[i]);
+                std::string word, x, y;
+                w >> word >> x >> y;
+                ASSERT_GE(i, 3u) << kind << ": " << lines[i];
+                EXPECT_EQ(lines[i - 3], "wait 600") << kind << ": " << lines[i];
+                EXPECT_EQ(lines[i - 2], "move " + x + " " + y) << kind << ": " << lines[i];
+                EXPECT_EQ(lines[i - 1], "move " + x + " " + y) << kind << ": " << lines[i];
+            }
+        }
+        EXPECT_GT(presses, 0) << kind;
+    }
+}
+
 // Only a fixture with a seam has mirror twins.
 TEST(gesture_relations, MirrorTwinsNeedASeam) {
     const Probe probe = symmetricPlaneProbe();

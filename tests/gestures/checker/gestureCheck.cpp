@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct Session {
     size_t melLogRead = 0;
     unsigned dialogs = 0;
     std::map<std::string, size_t> pinches;  // at the last check
+    bool weldMerged = false;  // the weld's merge ran since the MEL log was last read
+    // The face lists of every scene with a pinch the checker has accepted: an undo or redo may come
+    // back to one of them even where the step it lands on was never seen done with no button down.
+    std::set<std::string> pinchedTopologies;
 };
 
 Session& session() {
@@ -129,20 +134,29 @@ void fail(const std::string& invariant, const std::string& note, const std::stri
     std::_Exit(97);
 }
 
-// Dialogs the plug-in has run so far: an answer other than the default path may rightly leave the
-// mode or the tool.
-unsigned dialogsRun() {
+// Reads what the session ran since the last read: the dialogs (an answer other than the default path
+// may rightly leave the mode or the tool) and whether the weld merged vertices. The weld's merge is
+// the one command that joins two pieces at a vertex on purpose, whichever door ended its drag (release,
+// a typed option, a mode key or row, MEL, undo, idle, leaving the tool), and whatever the mode is after.
+void readMelLog() {
     Session& s = session();
     const std::vector<std::string>& log = mayasim::melLog();
     for (; s.melLogRead < log.size(); ++s.melLogRead) {
         const std::string& line = log[s.melLogRead];
+        if (line.compare(0, 6, "exec: ") == 0 && line.find("polyMergeVertex") != std::string::npos)
+            s.weldMerged = true;
         for (const char* dialog : {"layoutDialog", "confirmDialog", "promptDialog"})
             if (line.find(dialog) != std::string::npos) {
                 ++s.dialogs;
                 break;
             }
     }
-    return s.dialogs;
+}
+
+// Dialogs the plug-in has run so far.
+unsigned dialogsRun() {
+    readMelLog();
+    return session().dialogs;
 }
 
 bool allKeysAndButtonsUp() {
@@ -200,6 +214,19 @@ bool morePinches(const std::map<std::string, size_t>& now, const std::map<std::s
     return false;
 }
 
+// The face lists of every mesh: what a pinch belongs to, whatever the points.
+std::string topology(const ScenePrint& scene) {
+    std::string key;
+    for (const auto& m : scene) {
+        key += m.path + ":" + std::to_string(m.state.vertices) + ":";
+        for (const int c : m.state.counts) key += std::to_string(c) + ",";
+        key += ":";
+        for (const int c : m.state.connects) key += std::to_string(c) + ",";
+        key += ";";
+    }
+    return key;
+}
+
 // The soundness of every mesh but for its pinched vertices.
 std::string unsoundnessBesidesPinches(const ScenePrint& scene) {
     for (const auto& m : scene) {
@@ -219,6 +246,7 @@ void begin(const MArgList& args) {
     if (const char* limit = std::getenv("GESTURE_STEP_SECONDS")) s.stepSeconds = std::atof(limit);
     s.fixture = gesturecheck::sceneprint();
     s.pinches = pinchCounts(s.fixture);
+    if (morePinches(s.pinches, {})) s.pinchedTopologies.insert(topology(s.fixture));
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
@@ -268,8 +296,12 @@ void checkStep(const std::string& note) {
     if (!finite(scene, &why)) fail("nonfinite", note, why);
     why = gesturecheck::unsoundness(scene);
     // A vertex shared by two fans is told apart. It is the step between two welds or two quads aimed at
-    // that vertex, so a step of the weld or Quad Draw mode may make one, and an undo or redo may come
-    // back to one its step had; any other step that adds one fails.
+    // that vertex, so a step in which the weld merged (its mirror image with it) or a step of the Quad
+    // Draw mode may make one, and an undo or redo may come back to one its step had, or to any pinched
+    // state accepted before with the same faces; any other step that adds one fails.
+    readMelLog();
+    const bool welded = s.weldMerged;
+    s.weldMerged = false;
     const std::map<std::string, size_t> pinches = pinchCounts(scene);
     if (!why.empty() && why.find("more than one fan") != std::string::npos) {
         const std::string rest = unsoundnessBesidesPinches(scene);
@@ -278,10 +310,12 @@ void checkStep(const std::string& note) {
         const auto known = s.byTopStep.find(topStep());
         bool aimed = false;
         if (undoOrRedo)
-            aimed = known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene));
+            aimed = (known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene))) ||
+                    s.pinchedTopologies.count(topology(scene)) > 0;
         else
-            aimed = mode == "weld" || mode == "quadraw";
+            aimed = welded || mode == "quadraw";
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
+        s.pinchedTopologies.insert(topology(scene));
     } else if (!why.empty()) {
         fail("unsound", note, why);
     }

@@ -44,6 +44,15 @@ std::string xy(const ScreenPoint& p) {
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+// A press takes what the pre-selection holds, and the hover that sets it runs on every second move
+// only, neither right after a release nor while a double click may still come: a script's press does
+// not move there first. So each way of a twin hovers its press's pixel from the same state before it
+// presses (past the double-click time, two moves: one of them picks); else two ways pressing at one
+// pixel may take different components (stacked edges, an edge against a vertex) and make two edits.
+std::vector<std::string> pressAt(const std::string& at) {
+    return {"wait 600", "move " + at, "move " + at, "press " + at + " left"};
+}
+
 // A door into a mode: the lines that enter it before the action, and those after it (a held key's
 // release).
 struct Door {
@@ -191,9 +200,12 @@ class Block {
             if (drag.size() == 2) {
                 const ScreenPoint &a = drag[0], &b = drag[1];
                 const std::string mid = std::to_string((a.x + b.x) / 2) + " " + std::to_string((a.y + b.y) / 2);
-                add({rel("before"), "press " + xy(a) + " left", "drag " + mid, "drag " + xy(b), "release " + xy(b) + " left",
-                     rel(mode == "weld" ? "asked weld " + xy(a) + " " + xy(b) : "asked drag")},
-                    "relation drag");
+                std::vector<std::string> gesture = {rel("before")};
+                for (const std::string& line : pressAt(xy(a))) gesture.push_back(line);
+                for (const std::string& line : {"drag " + mid, "drag " + xy(b), "release " + xy(b) + " left",
+                                                rel(mode == "weld" ? "asked weld " + xy(a) + " " + xy(b) : "asked drag")})
+                    gesture.push_back(line);
+                add(gesture, "relation drag");
             }
         }
         if (!d.after.empty()) add(d.after, "relation door " + d.label);
@@ -290,7 +302,7 @@ class Block {
         const std::vector<ScreenPoint>& pool = std::string(m.mode) == "cut" && !edges.empty() ? edges : all;
         for (int n = rng_.below(2) + (std::string(m.mode) == "cut"); n > 0; --n) {
             const ScreenPoint p = any(pool);
-            cut.push_back("press " + xy(p) + " left");
+            for (const std::string& line : pressAt(xy(p))) cut.push_back(line);
             cut.push_back("release " + xy(p) + " left");
         }
         const ScreenPoint press = any(pool);
@@ -321,7 +333,7 @@ class Block {
             // The drag and the interruption are two actions, each of which may make its undo step: they
             // are checked apart, the drag up to its release (or, ended inside it, while the button is
             // down), then the interruption with the rest.
-            std::vector<std::string> gesture = {"press " + xy(press) + " left"};
+            std::vector<std::string> gesture = pressAt(xy(press));
             gesture.insert(gesture.end(), drags.begin(), drags.end());
             if (i == 0) gesture.push_back(release);
             add(gesture, "relation drag");
@@ -504,10 +516,17 @@ class Block {
                         for (ScreenPoint& p : at) p = mirrored(p);
                     if (side == 1) add({rel("before")}, "relation before");
                     if (edit == "path") {
-                        for (const ScreenPoint& p : at) add({"press " + xy(p) + " left", "release " + xy(p) + " left"}, "click");
+                        for (const ScreenPoint& p : at) {
+                            std::vector<std::string> click = pressAt(xy(p));
+                            click.push_back("release " + xy(p) + " left");
+                            add(click, "click");
+                        }
                         add({"key Return down", "key Return up"}, "tap Return enter");
                     } else {
-                        add({"press " + xy(at[0]) + " left", "drag " + xy(at[1]), "release " + xy(at[1]) + " left"}, "relation drag");
+                        std::vector<std::string> gesture = pressAt(xy(at[0]));
+                        gesture.push_back("drag " + xy(at[1]));
+                        gesture.push_back("release " + xy(at[1]) + " left");
+                        add(gesture, "relation drag");
                     }
                     if (off) add({rel("mirror changed")}, "relation changed");
                 }
@@ -572,7 +591,10 @@ class Block {
                     const std::string mid = std::to_string(p.x + sx / 2) + " " + std::to_string(p.y + dy / 2);
                     const std::string end = std::to_string(p.x + sx) + " " + std::to_string(p.y + dy);
                     if (side == 1) add({rel("before")}, "relation before");
-                    add({"press " + xy(p) + " left", "drag " + mid, "drag " + end, "release " + end + " left"}, "relation drag");
+                    std::vector<std::string> gesture = pressAt(xy(p));
+                    for (const std::string& line : {"drag " + mid, "drag " + end, "release " + end + " left"})
+                        gesture.push_back(line);
+                    add(gesture, "relation drag");
                     if (off) add({rel("mirror changed")}, "relation changed");
                 }
             };
