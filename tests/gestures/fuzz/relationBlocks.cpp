@@ -90,14 +90,17 @@ class Block {
 
     void add(std::vector<std::string> lines, const std::string& note) { steps.push_back({std::move(lines), note}); }
 
-    // Every way starts from the same place: no pending path, nothing selected, the move mode. The place
-    // is made in the step that marks or goes back to it, so that a shrink keeps both or neither.
+    // Every way starts from the same place: no pending path, nothing selected, the move mode, and what
+    // the tool settles at idle settled (after an undo that changed the selection the manipulator stays
+    // hidden until then, and a press grabs none of its handles). The place is made in the step that
+    // marks or goes back to it, so that a shrink keeps both or neither.
     std::vector<std::string> neutralLines() {
         return {"key Escape down", "key Escape up", "mel select -cl", "mel zemOpt -e manipType move"};
     }
     void neutral() { add(neutralLines(), "relation neutral"); }
     void mark() {
         std::vector<std::string> lines = neutralLines();
+        lines.push_back("idle");
         lines.push_back(rel("mark"));
         add(lines, "relation mark");
     }
@@ -107,6 +110,7 @@ class Block {
         // The way before pressed where this way presses: a press within the double-click time would
         // be its second click, which starts no drag.
         lines.push_back("wait 600");
+        lines.push_back("idle");
         add(lines, "undo");
     }
     void way(const std::string& kind, const std::string& label) { add({rel("way " + kind + " " + label)}, "relation way"); }
