@@ -239,7 +239,11 @@ LRESULT CALLBACK zemMouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
     hookCursorPos = hook.pt;
     ScreenToClient(hook.hwnd, &hookCursorPos);
     if (wParam == WM_LBUTTONUP || wParam == WM_MBUTTONUP) lastButtonUpTick = GetTickCount();
-    if (wParam == WM_MOUSEMOVE && toolActive() && !gPluginGlobals.radiusDragKeyHeld)
+    // A press follows the view it lands in too: the view under a still cursor can change (a panel
+    // switched by MEL or a hotkey) with no move between, and the press must pick in its own view.
+    const bool press = wParam == WM_LBUTTONDOWN || wParam == WM_MBUTTONDOWN || wParam == WM_RBUTTONDOWN ||
+                       wParam == WM_LBUTTONDBLCLK || wParam == WM_MBUTTONDBLCLK || wParam == WM_RBUTTONDBLCLK;
+    if ((wParam == WM_MOUSEMOVE || press) && toolActive() && !gPluginGlobals.radiusDragKeyHeld)
         trackViewUnderCursor(hook.hwnd, hookCursorPos.x, hookCursorPos.y);
 
     vlRedrawManager& manager = redrawManager();
