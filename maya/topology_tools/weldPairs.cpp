@@ -36,17 +36,40 @@ bool contains(const MIntArray& a, int v) {
     return false;
 }
 
-// Mirrored pairs for the pairs made so far. A counterpart of -1 names no vertex; a seam source is its
-// own counterpart and would be moved twice; a vertex welded onto its own mirror would only swap places.
-void appendMirroredPairs(MIntArray& sources, MIntArray& targets) {
+// Mirrored pairs for the pairs made so far. A counterpart of -1 names no vertex; a pair on the seam is
+// its own mirror image. A pair whose mirror image is itself turned round (a vertex welded onto its own
+// mirror image, an edge onto its mirror image end to end) asks for the same merge both ways: its two
+// vertices meet halfway, on the mirror plane, so that the merged vertex is its own mirror image
+// (`meetHalfway`, one flag per pair). Any other mirrored pair that moves a vertex of the pairs (its
+// source already moved, or a target of theirs, or its target moving) would weld one side otherwise
+// than the other: false, and the weld cannot be mirrored.
+bool appendMirroredPairs(MIntArray& sources, MIntArray& targets, std::vector<bool>& meetHalfway) {
     const unsigned int count = sources.length();
+    meetHalfway.assign(count, false);
+    MIntArray mirroredSources, mirroredTargets;
     for (unsigned int i = 0; i < count; ++i) {
         const int s = symVertexCounterpart(sources[i]);
         const int t = symVertexCounterpart(targets[i]);
-        if (s == -1 || t == -1 || s == t || contains(sources, s) || contains(targets, s)) continue;
-        sources.append(s);
-        targets.append(t);
+        if (s == -1 || t == -1 || s == t) continue;
+        bool same = false, reversed = false;
+        for (unsigned int j = 0; j < count; ++j) {
+            same = same || (sources[j] == s && targets[j] == t);
+            if (sources[j] == t && targets[j] == s) {
+                reversed = true;
+                meetHalfway[i] = meetHalfway[j] = true;
+            }
+        }
+        if (same || reversed) continue;
+        if (contains(sources, s) || contains(targets, s) || contains(sources, t)) return false;
+        mirroredSources.append(s);
+        mirroredTargets.append(t);
     }
+    for (unsigned int i = 0; i < mirroredSources.length(); ++i) {
+        sources.append(mirroredSources[i]);
+        targets.append(mirroredTargets[i]);
+        meetHalfway.push_back(false);
+    }
+    return true;
 }
 
 // A seam vertex welded onto a vertex off the seam would leave the seam on one side only: the weld
@@ -89,7 +112,8 @@ ReleaseOver releasedOnSourceOrElsewhere(hiliteRedraw* hilite, const zemHitRecord
 // whose two faces leave it on the same side, at no angle between them. A border corner welded two
 // steps along its border folds the face between onto the next one: the two then share both sides at
 // the vertex in the middle. Worked out before anything runs, from the faces at the welded vertices.
-bool weldFoldsAFace(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets) {
+bool weldFoldsAFace(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
+                    const std::map<int, MPoint>& meetingPoints) {
     MStatus status;
     MFnMesh fn(mesh, &status);
     if (!status) return false;
@@ -103,6 +127,8 @@ bool weldFoldsAFace(const MDagPath& mesh, const MIntArray& sources, const MIntAr
     for (const auto& pair : onto) targetSet.insert(pair.second);
     MPointArray points;  // a source takes its target's place, and its number
     fn.getPoints(points, MSpace::kWorld);
+    for (const auto& [target, point] : meetingPoints)
+        if (target >= 0 && static_cast<unsigned int>(target) < points.length()) points[target] = point;
     std::set<int> faces;
     MItMeshVertex it(mesh);
     for (const auto& [source, target] : onto)
@@ -242,15 +268,28 @@ bool weldPendingPairs(bool withHistory, short x, short y) {
                 "ZEM: Nothing was welded: with symmetry on, a vertex on the seam welds onto the seam only.");
             return false;
         }
-        appendMirroredPairs(sources, targets);
+        std::vector<bool> meetHalfway;
+        if (!appendMirroredPairs(sources, targets, meetHalfway)) {
+            MGlobal::displayWarning(
+                "ZEM: Nothing was welded: with symmetry on, the weld's mirror image would move a vertex the weld "
+                "itself moves or welds onto, and the two halves could not stay mirrored.");
+            return false;
+        }
+        return weldVertexPairsMeeting(target.meshPath, sources, targets, meetHalfway, withHistory);
     }
     return weldVertexPairs(target.meshPath, sources, targets, withHistory);
 }
 
 bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
                      bool withHistory) {
+    return weldVertexPairsMeeting(mesh, sources, targets, {}, withHistory);
+}
+
+bool weldVertexPairsMeeting(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
+                            const std::vector<bool>& meetHalfway, bool withHistory) {
     MString selectText, moveText;
     MIntArray movedSources, movedTargets;  // the pairs the command names
+    std::map<int, MPoint> meetingPoints;   // by target, where a pair meets halfway
     bool any = false;
     const unsigned int count = sources.length() < targets.length() ? sources.length() : targets.length();
     for (unsigned int i = 0; i < count; ++i) {
@@ -267,11 +306,20 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
         MDoubleArray position;
         MGlobal::executeCommand("xform -q -ws -a -t " + names[0], position, false, false);
         if (position.length() < 3) continue;
+        const bool meet = i < meetHalfway.size() && meetHalfway[i];
+        if (meet) {
+            MDoubleArray from;
+            MGlobal::executeCommand("xform -q -ws -a -t " + names[1], from, false, false);
+            if (from.length() < 3) continue;
+            for (unsigned int k = 0; k < 3; ++k) position[k] = 0.5 * (position[k] + from[k]);
+            meetingPoints[targets[i]] = MPoint(position[0], position[1], position[2]);
+        }
         MString x, y, z;
         x.set(position[0]);
         y.set(position[1]);
         z.set(position[2]);
         moveText += "move -ws -a " + x + " " + y + " " + z + " " + names[1] + ";";
+        if (meet) moveText += "move -ws -a " + x + " " + y + " " + z + " " + names[0] + ";";
         selectText += " " + names[0] + " " + names[1];
         movedSources.append(sources[i]);
         movedTargets.append(targets[i]);
@@ -279,20 +327,24 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
     }
     if (!any) return false;
     // Maya's merge joins such vertices, face over face; the weld leaves them where they are.
-    if (weldFoldsAFace(mesh, movedSources, movedTargets)) {
+    if (weldFoldsAFace(mesh, movedSources, movedTargets, meetingPoints)) {
         MGlobal::displayWarning("ZEM: Nothing was welded: the weld would fold a face over its neighbour.");
         return false;
     }
     const MString merge = withHistory ? "polyMergeVertex -d 0.0001 -ch 1;" : "polyMergeVertex -d 0.0001 -ch 0;";
     const int before = vertexCount(mesh);
     const bool undoOn = isUndoEnabled() != 0;
-    MPointArray sourcePoints;  // to put back by hand when Maya keeps no undo step
+    std::vector<std::pair<int, MPoint>> movedPoints;  // to put back by hand when Maya keeps no undo step
     MFnMesh fn(mesh);
     if (!undoOn)
         for (unsigned int i = 0; i < count; ++i) {
             MPoint p;
             fn.getPoint(sources[i], p, MSpace::kWorld);
-            sourcePoints.append(p);
+            movedPoints.emplace_back(sources[i], p);
+            if (i < meetHalfway.size() && meetHalfway[i]) {
+                fn.getPoint(targets[i], p, MSpace::kWorld);
+                movedPoints.emplace_back(targets[i], p);
+            }
         }
     const MString weld = "select " + selectText + "; " + moveText + merge + "select -clear;";
     if (undoOn && currentManipContext) {
@@ -322,8 +374,7 @@ bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntA
     if (undoOn) {
         MGlobal::executeCommand("undo", false, true);
     } else {
-        for (unsigned int i = 0; i < sourcePoints.length(); ++i)
-            fn.setPoint(sources[i], sourcePoints[i], MSpace::kWorld);
+        for (const auto& [vertex, point] : movedPoints) fn.setPoint(vertex, point, MSpace::kWorld);
         fn.updateSurface();
     }
     MGlobal::displayWarning("ZEM: Nothing was welded: the vertices could not be merged.");

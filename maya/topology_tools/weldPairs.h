@@ -6,9 +6,13 @@
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 
+#include <vector>
+
 // Welds the pressed record onto the current record at a release at (x, y); the pressed record is invalid
 // afterwards. Vertices pair directly, edges by a shared vertex or else end to end so that the two run
-// the same way; under symmetry the mirrored pairs join them. Nothing happens across objects, onto the
+// the same way; under symmetry the mirrored pairs join them (a pair that is its own mirror image
+// turned round meets halfway, on the mirror plane; a mirror image that would move a vertex of the
+// pairs otherwise is refused with a warning). Nothing happens across objects, onto the
 // pressed component itself, for faces or for invalid records, nor when the component of the source's
 // kind nearest the release is the source (a click, or a release beside it) or one of another object.
 // True when vertices were merged.
@@ -21,3 +25,7 @@ bool weldPendingPairs(bool withHistory, short x, short y);
 // the answer is false.
 bool weldVertexPairs(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
                      bool withHistory);
+// The same, where a pair flagged in `meetHalfway` moves both its vertices to the point halfway between
+// them (the weld of a vertex onto its own mirror image lands on the mirror plane).
+bool weldVertexPairsMeeting(const MDagPath& mesh, const MIntArray& sources, const MIntArray& targets,
+                            const std::vector<bool>& meetHalfway, bool withHistory);

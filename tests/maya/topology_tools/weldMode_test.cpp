@@ -6,6 +6,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MFnMesh.h>
 #include <maya/MSelectionList.h>
+#include <maya/MString.h>
 #include <mayasim/host.h>
 
 #include <sstream>
@@ -51,8 +52,9 @@ class WeldTest : public contexttest::ToolContextTest {
         r.valid = true;
         return r;
     }
-    // The weld command as it must read for these pairs (target positions from before the weld).
-    std::string expectedCommand(const std::vector<std::pair<int, int>>& pairs, bool history) {
+    // The weld command as it must read for these pairs (target positions from before the weld); with
+    // `meet`, each pair's two vertices go to the point halfway between them.
+    std::string expectedCommand(const std::vector<std::pair<int, int>>& pairs, bool history, bool meet = false) {
         std::string select, move;
         for (const auto& [source, target] : pairs) {
             const std::string s = "pPlane1.vtx[" + std::to_string(source) + "]";
@@ -60,8 +62,18 @@ class WeldTest : public contexttest::ToolContextTest {
             std::istringstream position(eval("xform -q -ws -a -t " + t));
             std::string x, y, z;
             position >> x >> y >> z;
+            if (meet) {
+                std::istringstream from(eval("xform -q -ws -a -t " + s));
+                double p[3], q[3];
+                std::istringstream(x + " " + y + " " + z) >> p[0] >> p[1] >> p[2];
+                from >> q[0] >> q[1] >> q[2];
+                MString halfway[3];
+                for (int k = 0; k < 3; ++k) halfway[k].set(0.5 * (p[k] + q[k]));
+                x = halfway[0].asChar(), y = halfway[1].asChar(), z = halfway[2].asChar();
+            }
             select += " " + t + " " + s;
             move += "move -ws -a " + x + " " + y + " " + z + " " + s + ";";
+            if (meet) move += "move -ws -a " + x + " " + y + " " + z + " " + t + ";";
         }
         return "select " + select + "; " + move + "polyMergeVertex -d 0.0001 -ch " + (history ? "1" : "0") +
                ";select -clear;";
@@ -88,6 +100,7 @@ struct PairCase {
     bool symmetry;
     std::vector<std::pair<int, int>> pairs;  // source onto target; none: nothing runs
     int cornersDropped = 0;                  // vertices left on no face by a face the weld folds away
+    bool meet = false;                       // the pairs' vertices meet halfway
 };
 void PrintTo(const PairCase& c, std::ostream* os) {
     *os << c.name;
@@ -104,7 +117,7 @@ TEST_P(weld_Pairs, PairsTheRecordsAndRunsOneCommand) {
     const bool edges = c.kind == 538;
     const int source = edges ? edgeOf(c.source[0], c.source[1]) : c.source[0];
     const int target = edges ? edgeOf(c.target[0], c.target[1]) : c.target[0];
-    const std::string expected = c.pairs.empty() ? "" : expectedCommand(c.pairs, true);
+    const std::string expected = c.pairs.empty() ? "" : expectedCommand(c.pairs, true, c.meet);
     const int before = vertices();
     const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
     mayasim::clearLogs();
@@ -140,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"CrossedEdgesRunTheSameWay", 538, {0, 1}, {4, 3}, false, {{0, 3}, {1, 4}}},
                       PairCase{"MirroredVertex", 541, {0, 0}, {3, 3}, true, {{0, 3}, {2, 5}}},
                       PairCase{"SeamSourceAddsNone", 541, {1, 1}, {4, 4}, true, {{1, 4}}},
-                      // Two steps along the border, the weld would fold face 0 over face 1: nothing runs.
-                      PairCase{"OntoItsOwnMirrorFoldsAFace", 541, {0, 0}, {2, 2}, true, {}},
+                      // Onto its own mirror image: the weld turned round is its mirror pair, so the two
+                      // meet halfway, on the seam, beside vertex 1 (they used to go onto 2 alone, folding
+                      // face 0 over face 1).
+                      PairCase{"OntoItsOwnMirrorMeetsOnTheSeam", 541, {0, 0}, {2, 2}, true, {{0, 2}}, 0, true},
                       PairCase{"MirroredEdges", 538, {0, 1}, {3, 4}, true, {{0, 3}, {1, 4}, {2, 5}}}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
