@@ -8,7 +8,6 @@
 #include "frame/zemOptionTable.h"
 #include "overlay/hilitePick.h"
 #include "overlay/hiliteRedraw.h"
-#include "overlay/redrawManager.h"
 #include "topology_tools/weldPairs.h"
 
 void vLWeldManipulator::enterMode() {
@@ -21,12 +20,9 @@ bool vLWeldManipulator::doPress(MEvent& event) {
     event.getPosition(x, y);
     pressAt[0] = x;
     pressAt[1] = y;
-    // The source is the component under the press, in the view pressed: the hover that pre-selects
-    // skips moves and keeps what it found (and the view it found it in) before a view change under a
-    // still cursor, so its record may lie elsewhere.
-    vlRedrawManager& manager = redrawManager();
-    manager.trackedView = M3dView::active3dView();
-    manager.viewTracked = 1;
+    // The source is the component under the press (the mouse hook has followed the press into its
+    // view): the hover that pre-selects skips moves and keeps what it found before a view change under
+    // a still cursor, so its record may lie elsewhere.
     pickHiliteComponent(getHiliteRedraw(), x, y, false, nullptr);
     weldPressed = rememberHilite(getHiliteRedraw(), 2);
     if (weldPressed) updateHoverHilite(getHiliteRedraw(), x, y, true, nullptr);
