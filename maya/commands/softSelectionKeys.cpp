@@ -2,6 +2,7 @@
 #include <maya/MGlobal.h>
 
 #include "context/zemManipContext.h"
+#include "enterZemTool.h"
 #include "frame/deferredCommands.h"
 #include "frame/pluginGlobals.h"
 #include "frame/zemOptionRows.h"
@@ -21,6 +22,10 @@ constexpr int kRadiusKeyCursor = 181;
 const char kPaintSelectOption[] = "raycast";
 // The option's write count right after the paint key put its value in.
 unsigned gPaintSelectOptionWrites = 0;
+// Whether the sticky key's press went to the tool (else to Maya's radius key). Its release ends what
+// the press began, whichever tool is current by then: the user may leave or enter the tool while
+// the key is down.
+bool gStickyPressInTool = false;
 
 bool selectOptionChosenSincePaint() {
     return gOptionTable[zemOptionSlot::selectOption].writes != gPaintSelectOptionWrites;
@@ -39,11 +44,20 @@ void onSoftSelToolToggle() {
 // Held inside the tool, the key turns a drag into a falloff-radius drag; soft selection is on while it
 // is down and stays on after a tap that found it off, or after a radius drag.
 void onSoftSelStickyPress() {
+    const bool repeated = keyIsHeld(kHeldSoftStickyKey);
     holdKey(kHeldSoftStickyKey, onSoftSelStickyRelease);
-    if (gCurrentContextName != "zemCtx1") {
+    // The tool current at this moment, not the name kept for it, which follows Maya's tool changes
+    // only on idle: right after "setToolTo moveSuperContext" it still names the tool, and the key
+    // would hold a radius drag (and turn soft selection on, entering the tool again) for a tool the
+    // user has left.
+    if (!repeated) gStickyPressInTool = zemToolIsCurrent();
+    if (!gStickyPressInTool) {
         MGlobal::executeCommand("ModifyUpperRadiusPress", false, true);
         return;
     }
+    // The keyboard's auto-repeat: the hold began with the first press, which noted whether soft
+    // selection was off; a repeat would find it on and have the release turn it off.
+    if (repeated) return;
     MGlobal::executeCommand("if(`optionVar -q viewCubeShowCube`) viewManip -visible off;", false, false);
     gPluginGlobals.radiusDragKeyHeld = 1;
     const bool wasOn = gOptionTable[zemOptionSlot::useSoftSel].intValue != 0;
@@ -55,8 +69,9 @@ void onSoftSelStickyPress() {
 }
 
 void onSoftSelStickyRelease() {
-    letGoKey(kHeldSoftStickyKey);
-    if (gCurrentContextName != "zemCtx1") {
+    // A release whose press never came goes by the tool current now.
+    const bool pressInTool = letGoKey(kHeldSoftStickyKey) ? gStickyPressInTool : zemToolIsCurrent();
+    if (!pressInTool) {
         MGlobal::executeCommand("ModifyUpperRadiusRelease", false, true);
         return;
     }

@@ -86,6 +86,17 @@ void zemManipContext::reloadStaleSelection() {
     if (snapshot->selectionChangedSinceSnapshot(list)) reloadSelection();
 }
 
+void zemManipContext::updateManips() {
+    manipHidden = false;
+    reloadSelection();  // at the running gesture's end
+}
+
+void zemManipContext::runOwedManipUpdate() {
+    if (!takeDeferredCommand(kDeferredUpdateManips)) return;
+    updateManips();
+    requestDeferredCommand(kDeferredRefresh);  // the rest of the row's work
+}
+
 void zemManipContext::refreshContextSoftSelection() {
     if (snapshot) snapshot->refreshSoftSelection();
 }

@@ -69,10 +69,7 @@ MStatus zemCtxCmd::doIt(const MArgList& args) {
             setResult(currentManipContext && currentManipContext->hasValidManipSelection());
             return MS::kSuccess;
         case kCtxActionUpdateManips:
-            if (currentManipContext) {
-                currentManipContext->manipHidden = false;
-                currentManipContext->reloadSelection();  // at the running gesture's end
-            }
+            if (currentManipContext) currentManipContext->updateManips();
             return MS::kSuccess;
         default:
             break;

@@ -143,6 +143,13 @@ class zemManipContext : public MPxSelectionContext {
     // their meshes changed since (a MEL move, an undo): MEL edits may come before the idle update.
     // Nothing while a gesture runs (its end loads).
     void reloadStaleSelection();
+    // What zemCtx -upm does on idle after an outside change (an undo, a selection by MEL, the entry):
+    // the manipulator shows again and the selection is loaded.
+    void updateManips();
+    // A press that comes before that idle time does the owed update first: it picks among the handles
+    // of the selection and pivot as they are now, where the idle time will draw them, not those last
+    // drawn (or none, while the change keeps the manipulator hidden).
+    void runOwedManipUpdate();
     // The tool is active with a manipulator mode that has a frame, and a selection is loaded.
     bool hasValidManipSelection();
     void refreshContextSoftSelection();

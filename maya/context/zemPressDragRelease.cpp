@@ -111,6 +111,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
     stopWatchingDragForUndo();
     gesture.kind = kDragNone;
     gesture.owner = nullptr;
+    runOwedManipUpdate();
 
     // A mode that owns the mouse takes the press, unless it is an edge extrude that the move
     // manipulator drags.

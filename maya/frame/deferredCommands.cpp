@@ -37,6 +37,14 @@ void requestDeferredCommand(int index) {
     buildDeferredCommands()->rows[index].pending = true;
 }
 
+bool takeDeferredCommand(int index) {
+    if (index < 0 || index >= kDeferredCommandCount) return false;
+    zemDeferredCommand& row = buildDeferredCommands()->rows[index];
+    const bool pending = row.pending;
+    row.pending = false;
+    return pending;
+}
+
 void flushDeferredCommands() {
     for (zemDeferredCommand& row : buildDeferredCommands()->rows) {
         if (!row.pending) continue;

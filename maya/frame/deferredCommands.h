@@ -40,3 +40,6 @@ void requestDeferredCommand(int index);
 
 // Hands every pending command to Maya's idle queue, in table order, and clears its request.
 void flushDeferredCommands();
+// For a caller that does the row's work itself before the idle time: clears its request and answers
+// whether it was pending.
+bool takeDeferredCommand(int index);

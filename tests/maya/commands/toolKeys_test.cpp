@@ -141,6 +141,90 @@ TEST_F(commands_ToolKeys, SoftSelectionStickyKeyOutsideToolIsMayasRadiusKey) {
     EXPECT_EQ(eval("viewManip -q -visible"), "1");
 }
 
+// The sticky key acts on the tool current when it goes down, however that tool came to be current
+// and whether or not an idle moment let the plug-in's stored tool name catch up: inside the tool it
+// holds a radius drag and a tap turns soft selection on; elsewhere it is Maya's radius key and leaves
+// the tool alone (it must not enter it by turning soft selection on).
+TEST_F(commands_ToolKeys, SoftSelectionStickyKeyActsOnTheToolCurrentAtItsPress) {
+    const struct {
+        const char* name;
+        bool startInTool;
+        const char* door;  // input-script lines that change the tool
+        bool inTool;       // the ZEM tool is current after them
+    } doors[] = {
+        {"setToolTo out of the tool", true, "mel setToolTo moveSuperContext\n", false},
+        {"setToolTo into the tool", false, "mel setToolTo zemCtx1\n", true},
+        {"left and entered in one line", true, "mel setToolTo moveSuperContext; setToolTo zemCtx1\n", true},
+        {"entered and left in one line", false, "mel setToolTo zemCtx1; setToolTo selectSuperContext\n",
+         false},
+        {"the tool's menu row", false, "mel vL_DoCmd zemTool\n", true},
+        {"a mode key tapped", false, "key j down\nkey j up\n", true},
+        {"the move marking-menu key", false, "key w down\nkey w up\n", true},
+        {"a mode typed", false, "mel zemOpt -e manipType scale\n", true},
+    };
+    bindKey("b", "softSelStickyPress", "softSelStickyRelease");
+    bindKey("j", "targetWeldPress", "targetWeldRelease");
+    bindKey("w", "movePress", "moveRelease");
+    eval("optionVar -iv viewCubeShowCube 1");
+    for (const auto& d : doors) {
+        for (const char* between : {"", "idle\n"}) {
+            SCOPED_TRACE(std::string(d.name) + (*between ? ", idle before the key" : ""));
+            eval(
+                "zemOpt -e useSoftSel 0; zemOpt -e useSelTransformKeys 1; zemOpt -e useZemOnSelModeChange 1");
+            playIdle(d.startInTool ? "mel setToolTo zemCtx1\n" : "mel setToolTo selectSuperContext\n");
+            hilitePlane();
+            eval("zemOpt -e useSoftSel 0");
+            mayasim::clearLogs();
+
+            play(std::string(d.door) + between + "key b down\n");
+            const std::string tool = currentTool();
+            EXPECT_EQ(tool == "zemCtx1", d.inTool) << tool;
+            EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, d.inTool ? 1 : 0);
+            EXPECT_EQ(anyTextHolds("ModifyUpperRadiusPress"), !d.inTool);
+            EXPECT_EQ(eval("viewManip -q -visible"), d.inTool ? "0" : "1");
+            play("key b up\n");
+            EXPECT_EQ(currentTool(), tool);
+            EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 0);
+            EXPECT_EQ(anyTextHolds("ModifyUpperRadiusRelease"), !d.inTool);
+            EXPECT_EQ(eval("viewManip -q -visible"), "1");
+            EXPECT_EQ(eval("zemOpt -q useSoftSel"), d.inTool ? "1" : "0");  // a tap in the tool turns it on
+        }
+    }
+}
+
+// The release ends what its press began when the tool changes while the key is down, and the keyboard's
+// auto-repeat of the press changes nothing: a tap from off in the tool leaves soft selection on.
+TEST_F(commands_ToolKeys, SoftSelectionStickyReleaseEndsWhatItsPressBegan) {
+    const struct {
+        const char* name;
+        bool startInTool;
+        const char* hold;  // input-script lines from the key's press to its release
+        bool pressInTool;
+        const char* softSel;  // useSoftSel at the end
+    } cases[] = {
+        {"the tool left during the hold", true,
+         "key b down\nmel setToolTo moveSuperContext\nidle\nkey b up\n", true, "1"},
+        {"the tool entered during the hold", false, "key b down\nmel setToolTo zemCtx1\nidle\nkey b up\n",
+         false, "0"},
+        {"auto-repeated in the tool", true, "key b down\nkey b down\nkey b down\nkey b up\n", true, "1"},
+        {"auto-repeated in the tool after leaving it", true,
+         "key b down\nmel setToolTo moveSuperContext\nkey b down\nkey b up\n", true, "1"},
+    };
+    bindKey("b", "softSelStickyPress", "softSelStickyRelease");
+    eval("optionVar -iv viewCubeShowCube 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        playIdle(c.startInTool ? "mel setToolTo zemCtx1\n" : "mel setToolTo selectSuperContext\n");
+        eval("zemOpt -e useSoftSel 0");
+        mayasim::clearLogs();
+        play(c.hold);
+        EXPECT_EQ(gPluginGlobals.radiusDragKeyHeld, 0);
+        EXPECT_EQ(eval("viewManip -q -visible"), "1");
+        EXPECT_EQ(anyTextHolds("ModifyUpperRadiusRelease"), !c.pressInTool);
+        EXPECT_EQ(eval("zemOpt -q useSoftSel"), c.softSel);
+    }
+}
+
 TEST_F(commands_ToolKeys, SoftSelectionToggleRowFlips) {
     eval("zemOpt -e useSoftSel 0");
     eval("vL_softSelToolTGL");
