@@ -80,6 +80,10 @@ struct Session {
     // The face lists of every scene with a pinch the checker has accepted: an undo or redo may come
     // back to one of them even where the step it lands on was never seen done with no button down.
     std::set<std::string> pinchedTopologies;
+    // The undo steps made in a step in which the weld merged, the steps of what went on after it in the
+    // same step too (a Delete that ends a weld drag, then deletes): an undo or redo back to one of them
+    // comes back to a state the weld made, which no check saw on its own.
+    std::set<unsigned long long> weldSteps;
 };
 
 Session& session() {
@@ -302,6 +306,11 @@ void checkStep(const std::string& note) {
     readMelLog();
     const bool welded = s.weldMerged;
     s.weldMerged = false;
+    if (welded && !undoOrRedo) {
+        const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+        for (size_t i = 0; i < ids.size() && i < mayasim::undoIndex(); ++i)
+            if (ids[i] > s.highestStepSeen) s.weldSteps.insert(ids[i]);
+    }
     const std::map<std::string, size_t> pinches = pinchCounts(scene);
     if (!why.empty() && why.find("more than one fan") != std::string::npos) {
         const std::string rest = unsoundnessBesidesPinches(scene);
@@ -311,7 +320,7 @@ void checkStep(const std::string& note) {
         bool aimed = false;
         if (undoOrRedo)
             aimed = (known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene))) ||
-                    s.pinchedTopologies.count(topology(scene)) > 0;
+                    s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0;
         else
             aimed = welded || mode == "quadraw";
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
