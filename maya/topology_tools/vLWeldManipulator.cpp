@@ -50,6 +50,6 @@ bool vLWeldManipulator::doRelease(MEvent& event) {
         getHiliteRedraw()->pressed.valid = false;
         return false;
     }
-    weldPendingPairs(true, x, y);
+    weldPendingPairs(true, x, y, true);
     return false;
 }

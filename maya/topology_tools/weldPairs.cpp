@@ -194,20 +194,24 @@ int vertexCount(const MDagPath& mesh) {
 
 }  // namespace
 
-bool weldPendingPairs(bool withHistory, short x, short y) {
+bool weldPendingPairs(bool withHistory, short x, short y, bool dragged) {
     hiliteRedraw* hilite = getHiliteRedraw();
     const zemHitRecord target = hilite->current;
     const zemHitRecord source = hilite->pressed;
     hilite->pressed.valid = false;
 
     if (!source.valid) return false;
-    // A release over the source is a click: it asks for no weld. A drag released over no component of
+    // A release over the source asks for no weld. A drag released over no component of
     // the source mesh, or nearer another object's component (a weld joins one mesh), says why.
     const bool edge = source.kind == kZemEdge;
     const MString sourceObject = MFnDependencyNode(source.meshPath.transform()).name();
     MString otherObject;
     switch (releasedOnSourceOrElsewhere(hilite, source, x, y, otherObject)) {
         case ReleaseOver::source:
+            if (dragged)
+                MGlobal::displayWarning(MString("ZEM: Nothing was welded: the release was over the ") +
+                                        (edge ? "edge" : "vertex") + " the drag began on. Release over the " +
+                                        (edge ? "edge" : "vertex") + " to weld onto.");
             return false;
         case ReleaseOver::otherObject:
             MGlobal::displayWarning(MString("ZEM: Nothing was welded: the release was over ") + otherObject +

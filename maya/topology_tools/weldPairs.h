@@ -15,8 +15,9 @@
 // pairs otherwise is refused with a warning). Nothing happens across objects, onto the
 // pressed component itself, for faces or for invalid records, nor when the component of the source's
 // kind nearest the release is the source (a click, or a release beside it) or one of another object.
-// True when vertices were merged.
-bool weldPendingPairs(bool withHistory, short x, short y);
+// `dragged`: the press was dragged away, so a release back over the source says why nothing was
+// welded (the drag showed another component as its target). True when vertices were merged.
+bool weldPendingPairs(bool withHistory, short x, short y, bool dragged = false);
 // One command: select every target and source, move each source onto its target's world position
 // (queried before anything moves) and merge within 0.0001, then clear the selection. Pairs whose
 // target position cannot be read are left out; with none left nothing runs. A weld that would fold a

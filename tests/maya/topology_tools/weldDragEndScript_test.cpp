@@ -124,4 +124,20 @@ INSTANTIATE_TEST_SUITE_P(Clicks, weld_Click,
                                            ClickCase{"OffTheCorner", 24, 20, 20}),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+// A drag that comes back over the vertex it began on welds nothing, and says so: the drag showed a
+// neighbour as its target on the way.
+TEST_F(WeldDragEnd, ADragBackOverItsSourceSaysWhyItWeldsNothing) {
+    enterWeld(false);
+    const meshcheck::MeshState plane = meshcheck::meshState("pPlane1");
+    std::istringstream place(vertexAt(12));
+    int x = 0, y = 0;
+    place >> x >> y;
+    const auto at = [](int px, int py) { return " " + std::to_string(px) + " " + std::to_string(py); };
+    play("move" + at(x, y) + "\npress" + at(x, y) + " left\ndrag" + at(x + 20, y) + "\ndrag" + at(x + 40, y) +
+         "\ndrag" + at(x + 6, y) + "\nrelease" + at(x + 6, y) + " left\n");
+    EXPECT_TRUE(meshcheck::sameMesh(plane, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(said("// Warning: ZEM: Nothing was welded: the release was over the vertex the drag began on. "
+                     "Release over the vertex to weld onto."));
+}
+
 }  // namespace
