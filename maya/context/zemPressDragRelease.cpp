@@ -111,7 +111,6 @@ MStatus zemManipContext::doPress(MEvent& event) {
     stopWatchingDragForUndo();
     gesture.kind = kDragNone;
     gesture.owner = nullptr;
-    runOwedManipUpdate();
 
     // A mode that owns the mouse takes the press, unless it is an edge extrude that the move
     // manipulator drags.
@@ -140,6 +139,9 @@ MStatus zemManipContext::doPress(MEvent& event) {
         setCursorId(187);
     }
 
+    // Only a press that may grab a handle: the modes that own the mouse draw no manipulator, and their
+    // work in progress (a cut being drawn) is not to be loaded again under them.
+    runOwedManipUpdate();
     tweakingHilite = false;
     polyOpParams.nodeNames.clear();
     polyOpParams.kind = kPolyOpNone;

@@ -200,8 +200,9 @@ TEST_F(DragSelectTest, AStrokeStepSkipsWhatLiesBetweenTwoGaps) {
     EXPECT_NE(after.find("pPlane1.f["), std::string::npos) << after;
     EXPECT_NE(after.find("pPlane3.f["), std::string::npos) << after;
     EXPECT_EQ(after.find("pPlane2"), std::string::npos) << after;
-    // pPlane2 is there to be painted: a stroke on it selects it.
-    play("press 150 150 left\ndrag 150 160\nrelease 150 160\n");
+    // pPlane2 is there to be painted: a stroke on it selects it. Not at the selection's centre, where
+    // the press grabs the manipulator the first stroke's selection shows.
+    play("press 150 200 left\ndrag 150 210\nrelease 150 210\n");
     EXPECT_EQ(selection(), "pPlane2.f[0]");
 }
 

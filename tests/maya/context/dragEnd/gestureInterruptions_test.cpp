@@ -324,6 +324,10 @@ TEST_P(commands_GestureInterruptions, EachDoorEndsOrLeavesTheGestureAndUndoGives
     const bool modifiersHeld = first.find(" shift") != std::string::npos || first.find(" ctrl") != std::string::npos;
     for (const Interruption& i : kInterruptions) {
         if (modifiersHeld && std::string(i.lines).rfind("key ", 0) == 0) continue;
+        // A key the gesture holds down does not go down again: its press would be the keyboard's
+        // auto-repeat, which changes nothing.
+        const std::string firstLine = std::string(i.lines).substr(0, std::string(i.lines).find('\n'));
+        if (firstLine.rfind("key ", 0) == 0 && first.find(firstLine) != std::string::npos) continue;
         // With the button still down the hover picks nothing, so a deletion takes the selection alone
         // where the release's hover would have given it the component under the cursor: the weld is
         // the one gesture played with nothing selected.
