@@ -113,7 +113,11 @@ class Block {
         lines.push_back("idle");
         add(lines, "undo");
     }
-    void way(const std::string& kind, const std::string& label) { add({rel("way " + kind + " " + label)}, "relation way"); }
+    // A way is judged after an idle moment, as the user sees it: what its end queued for the idle time
+    // (a cut that a mode change left for when every button is up) has run.
+    void way(const std::string& kind, const std::string& label) {
+        add({"idle", rel("way " + kind + " " + label)}, "relation way");
+    }
     void end() { add({rel("end")}, "relation end"); }
 
     const std::string& mesh() const { return place_.fixture->meshes.front(); }
