@@ -19,6 +19,11 @@ namespace detail {
 
 namespace {
 
+std::function<void()>& beforeReplay() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 struct Step {
     std::string name;
     std::vector<MPxCommand*> cmds;  // in the order they ran
@@ -130,6 +135,7 @@ bool replay(bool undo) {
              undo ? "There are no more commands to undo." : "There are no more commands to redo.");
         return true;
     }
+    if (std::function<void()> hook = std::exchange(beforeReplay(), nullptr)) hook();
     // Copies: a command's undoIt may flush the queue.
     const size_t at = undo ? q.index - 1 : q.index;
     const Step& step = q.steps[at];
@@ -243,6 +249,10 @@ std::function<void()>& beforeNextStep() {
 
 void setBeforeNextStep(std::function<void()> hook) {
     beforeNextStep() = std::move(hook);
+}
+
+void setBeforeReplay(std::function<void()> hook) {
+    beforeReplay() = std::move(hook);
 }
 
 void recordUndoStep(const std::string& name, MPxCommand* cmd) {

@@ -22,6 +22,11 @@ void recordUndoableChange(const std::string& name, std::function<void()> undo, s
 // its release (the move tool's) records what it moved so far first, so that a command run in the middle
 // of it finds its own points and undoes to them. Empty to forget it.
 void setBeforeNextStep(std::function<void()> hook);
+// Called once, and then forgotten, right before an undo or redo takes its step back or brings it again
+// (not when there is none): a drag whose points are not in the queue puts them back first, so that
+// the step finds the scene as it left it and keeps no offset of the drag's for its redo. Empty to
+// forget it.
+void setBeforeReplay(std::function<void()> hook);
 // One undoable MGlobal::executeCommand is one step named by its text: what it records between the
 // two calls is grouped (a single step keeps its own name). Groups nest inside chunks and each other.
 void openCommandGroup(const std::string& text);

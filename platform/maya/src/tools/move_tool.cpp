@@ -2,7 +2,6 @@
 #include "move_tool.h"
 
 #include <maya/MDagPath.h>
-#include <maya/MEventMessage.h>
 #include <maya/MFnCamera.h>
 #include <mel/interpreter.h>
 
@@ -39,17 +38,19 @@ bool MoveTool::onPlane(short x, short y, MPoint& point) const {
     return true;
 }
 
-void MoveTool::onUndoDuringMove(void* clientData) {
-    auto* tool = static_cast<MoveTool*>(clientData);
-    if (tool->endedByUndo_) return;
-    tool->endedByUndo_ = true;
-    // The drag makes no step: what it moved would stay moved with nothing to undo it.
-    tool->before_.restoreWhereStill(tool->moved_);
+MoveTool::~MoveTool() {
+    // The hooks a running drag left hold this tool.
+    if (!moving_) return;
+    setBeforeNextStep(nullptr);
+    setBeforeReplay(nullptr);
 }
 
-void MoveTool::stopWatchingUndo() {
-    if (undoWatch_.length() != 0) MMessage::removeCallbacks(undoWatch_);
-    undoWatch_.clear();
+void MoveTool::undoneDuringMove() {
+    if (endedByUndo_) return;
+    endedByUndo_ = true;
+    // The drag makes no step, and the step about to be taken back or brought again keeps the scene it
+    // finds for its way back: what the drag moved goes back to where the press found it first.
+    before_.restoreWhereStill(moved_);
 }
 
 MStatus MoveTool::doPress(MEvent& event) {
@@ -70,17 +71,14 @@ MStatus MoveTool::doPress(MEvent& event) {
     // The positions at the press are what the drag starts from each time: after an undo they are
     // stale, and restoring them would take the undo back with no step to show for it.
     endedByUndo_ = false;
-    stopWatchingUndo();
     // A command that records a step in the middle of the drag (a hotkey's, an idle one's) comes after
     // the drag's own: the drag ends there with what it moved so far as its step.
     setBeforeNextStep([this] {
         if (moving_) endMove();
     });
-    for (const char* name : {"Undo", "Redo"}) {
-        MStatus status;
-        const MCallbackId id = MEventMessage::addEventCallback(name, onUndoDuringMove, this, &status);
-        if (status) undoWatch_.append(id);
-    }
+    setBeforeReplay([this] {
+        if (moving_) undoneDuringMove();
+    });
     return MS::kSuccess;
 }
 
@@ -120,8 +118,8 @@ void MoveTool::toolOffCleanup() {
 
 void MoveTool::endMove() {
     moving_ = false;
-    stopWatchingUndo();
     setBeforeNextStep(nullptr);
+    setBeforeReplay(nullptr);
     PositionSnapshot before = std::move(before_);
     // Where the drag put the points: a command that ends the drag may have moved them since.
     PositionSnapshot moved = std::move(moved_);

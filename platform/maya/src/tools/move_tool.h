@@ -2,13 +2,12 @@
 // on the selection, moves the selection in the view plane by the cursor's travel at the depth of the
 // selection's centre; at the release the move is one undo step named `move -r X Y Z`. Other left
 // clicks and drags select as the select tool does. An undo or redo during the drag ends it: what the
-// drag moved and the undo left goes back to where the press found it, the rest of the drag moves
+// drag moved goes back to where the press found it before the undo runs, the rest of the drag moves
 // nothing and the release records nothing, so the undone step stays undone. A switch
 // to another tool during the drag ends it as its release would.
 #pragma once
 
 #include <maya/M3dView.h>
-#include <maya/MCallbackIdArray.h>
 #include <maya/MPoint.h>
 #include <maya/MPxSelectionContext.h>
 #include <maya/MVector.h>
@@ -22,7 +21,7 @@ namespace detail {
 
 class MoveTool : public MPxSelectionContext {
   public:
-    ~MoveTool() override { stopWatchingUndo(); }
+    ~MoveTool() override;
     MStatus doPress(MEvent& event) override;
     MStatus doDrag(MEvent& event) override;
     MStatus doRelease(MEvent& event) override;
@@ -34,12 +33,11 @@ class MoveTool : public MPxSelectionContext {
     bool onPlane(short x, short y, MPoint& point) const;
     // The release's work: the move so far becomes one undo step.
     void endMove();
-    static void onUndoDuringMove(void* clientData);
-    void stopWatchingUndo();
+    // An undo or redo is about to run in the middle of the drag.
+    void undoneDuringMove();
 
     bool moving_ = false;
     bool endedByUndo_ = false;
-    MCallbackIdArray undoWatch_;
     M3dView view_;
     std::vector<SelectionItem> items_;
     PositionSnapshot before_, moved_;

@@ -94,10 +94,13 @@ TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
     ASSERT_FALSE(same(atPress)) << "the drag moved nothing";
     play(std::string(c.undo) + c.release + "idle\n");
     // No step came of the drag: the scene is exactly that of the step the undo (or redo) left on top.
+    // A step the undo took back comes again at the last redo as it was, none of the drag's in it.
     if (std::string(c.undo).find("redo") != std::string::npos) {
         ASSERT_FALSE(undone.empty());
         byStep.push_back(undone.back());
+        undone.pop_back();
     } else {
+        undone.push_back(byStep.back());
         byStep.pop_back();
     }
     EXPECT_TRUE(same(byStep.back()));
@@ -111,6 +114,11 @@ TEST_P(UndoInManipDrag, TheDragsPointsGoBackExactly) {
         SCOPED_TRACE("redo to step " + std::to_string(step));
         play("mel redo\nidle\n");
         EXPECT_TRUE(same(byStep[step]));
+    }
+    for (auto next = undone.rbegin(); next != undone.rend(); ++next) {
+        SCOPED_TRACE("redo of a step taken back");
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(same(*next));
     }
     EXPECT_TRUE(meshcheck::soundMesh("pCube1", 2));
 }
@@ -160,7 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                             "mel zemOpt -e manipType move\nmel move -r 0.5 0 0 pCube1.vtx[5]\n"
                             "view top 400 400\n",
                             "press 200 200 middle\ndrag 220 200\ndrag 240 210\n", "mel undo\n",
-                            "release 240 210 middle\n"}),
+                            "release 240 210 middle\n"},
+        // A snap key held leaves the tool for Maya's move tool, whose middle drag moves the selection
+        // with no step until its release. The step taken back (or brought again) in the drag keeps
+        // the meshes it finds for its way back: the drag's offsets must not ride along with it.
+        UndoInManipDragCase{"SnapKeyMoveToolDragUndoesAConnect",
+                            "mel zemOpt -e manipType connect\nmel selectType -edge true; zemOpt -e selType edge\n"
+                            "mel select -r pCube1.e[0] pCube1.e[1]\nkey Return down\nkey Return up\n",
+                            "key x down\nidle\npress 328 185 middle\ndrag 345 230\ndrag 355 250\n", "mel undo\n",
+                            "release 355 250 middle\nkey x up\n"},
+        UndoInManipDragCase{"SnapKeyMoveToolDragRedoesAConnect",
+                            "mel zemOpt -e manipType connect\nmel selectType -edge true; zemOpt -e selType edge\n"
+                            "mel select -r pCube1.e[0] pCube1.e[1]\nkey Return down\nkey Return up\n"
+                            "mel undo\n",
+                            "key x down\nidle\npress 328 185 middle\ndrag 345 230\ndrag 355 250\n",
+                            "mel redo\n", "release 355 250 middle\nkey x up\n"}),
     [](const ::testing::TestParamInfo<UndoInManipDragCase>& info) { return std::string(info.param.name); });
 
 struct NoStepDragCase {
