@@ -48,13 +48,13 @@ std::string HoldModel::step(const Observation& now) {
             // the idle time (work queued before it left it first) sets a mode of its own: neither is the
             // keys' to judge. A tool left for good still is, where the release must keep it.
             const bool reentered = now.toolChanges != previous_.toolChanges && now.tool == kTool;
-            const bool unjudged = now.dialogs != previous_.dialogs || reentered;
-            if (unjudged) {
-            } else if (now.tool != kTool) {
+            const bool judged = now.dialogs == previous_.dialogs && !reentered;
+            if (judged && now.tool != kTool) {
                 if (expected_.tool)
                     failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
-            } else if (now.mode != expected_.mode)
+            } else if (judged && now.mode != expected_.mode) {
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
+            }
             expected_ = Expected();
         } else if (!passive(kind) && role != "modifier") {
             expected_ = Expected();
