@@ -253,6 +253,9 @@ struct Seen {
     int clickDrag = 0;
     unsigned dialogs = 0;
     bool buttonDown = false;
+    bool modifierDown = false;
+    unsigned toolChanges = 0;
+    const char* tool = nullptr;  // the play's tool when not given
 };
 
 // The model's answers over the observations; the last one is what the case checks.
@@ -265,11 +268,13 @@ std::string play(const std::vector<Seen>& seen, int sticky = 100, const char* to
         o.allUp = s.allUp;
         o.clock = s.clock;
         o.mode = s.mode;
-        o.tool = tool;
+        o.tool = s.tool ? s.tool : tool;
         o.clickDrag = s.clickDrag;
         o.stickyKeyTime = sticky;
         o.dialogs = s.dialogs;
         o.buttonDown = s.buttonDown;
+        o.modifierDown = s.modifierDown;
+        o.toolChanges = s.toolChanges;
         const std::string why = model.step(o);
         if (!why.empty()) answer = why;
     }
@@ -542,6 +547,57 @@ TEST(gesture_fuzz, ModeKeysEndInTheModeTheKeyRulesGive) {
           {"keyup k mode:cut", true, 1332, "cut", 0, 1},
           {"idle", true, 1348, "cut", 0, 1}},
          false},
+        // A mouse press that named Ctrl holds it down until its release: a key pressed meanwhile is a
+        // chord with no binding, and the same key's next press is a first press, not an auto-repeat.
+        {"AKeyPressedWhileAClickHoldsCtrlSwitchesNothing",
+         {{"idle", true, 1000, "rotate"},
+          {"press left ctrl", false, 1016, "rotate", 0, 0, true, true},
+          {"keydown i mode:extrude", false, 1032, "rotate", 0, 0, true, true},
+          {"release", false, 1048, "rotate"},
+          {"keydown q mm:select", false, 1064, "select"},
+          {"keydown i mode:extrude", false, 1080, "extrude"},
+          {"keyup q mm:select", false, 1096, "extrude"},
+          {"wait 300", false, 1396, "extrude"},
+          {"keyup i mode:extrude", true, 1412, "extrude"},
+          {"idle", true, 1428, "select"}},
+         false},
+        {"ItsNextPressIsAHoldThatGoesBack",
+         {{"idle", true, 1000, "rotate"},
+          {"press left ctrl", false, 1016, "rotate", 0, 0, true, true},
+          {"keydown i mode:extrude", false, 1032, "rotate", 0, 0, true, true},
+          {"release", false, 1048, "rotate"},
+          {"keydown q mm:select", false, 1064, "select"},
+          {"keydown i mode:extrude", false, 1080, "extrude"},
+          {"keyup q mm:select", false, 1096, "extrude"},
+          {"wait 300", false, 1396, "extrude"},
+          {"keyup i mode:extrude", true, 1412, "extrude"},
+          {"idle", true, 1428, "extrude"}},
+         true},
+        // The way back into Quad Draw asks about the mesh's history at the idle time; the answer
+        // leaves the tool.
+        {"ADialogAtTheIdleTimeLeavesItUnjudged",
+         {{"idle", true, 1000, "quadraw"},
+          {"keydown u mode:bevel", false, 1016, "bevel"},
+          {"dblclick", false, 1100, "bevel"},
+          {"keyup u mode:bevel", true, 1160, "bevel"},
+          {"idle", true, 1176, "quadraw", 0, 1, false, false, 1, "selectSuperContext"}},
+         false},
+        // Work queued before the idle time (a mode's exit going back to the Maya tool a key's press
+        // left, a snap key's way back into the tool) may leave the tool and enter it again, and the
+        // entry sets a mode of its own.
+        {"TheToolEnteredAgainInTheIdleTimeIsNotJudged",
+         {{"idle", true, 1000, "scale"},
+          {"keydown q mm:select", false, 1016, "select"},
+          {"keyup j mode:weld", false, 1032, "select"},
+          {"idle", false, 1048, "move", 0, 0, false, false, 2}},
+         false},
+        {"AHoldsWayBackThatLeavesTheToolFails",
+         {{"idle", true, 1000, "move"},
+          {"keydown k mode:cut", false, 1016, "cut"},
+          {"wait 300", false, 1316, "cut"},
+          {"keyup k mode:cut", true, 1332, "cut"},
+          {"idle", true, 1348, "move", 0, 0, false, false, 1, "selectSuperContext"}},
+         true},
         {"TweakTapKeepsItsFlip",
          {{"idle", true, 1000, "move", 0},
           {"keydown t tweak", false, 1016, "move", 1},

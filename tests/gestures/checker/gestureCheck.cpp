@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <maya/MArgList.h>
+#include <maya/MEventMessage.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MItSelectionList.h>
@@ -75,6 +76,9 @@ struct Session {
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
+    // Maya's tool changes so far: an idle moment may leave the tool and enter it again (work queued
+    // before it), which the tool after the step does not show.
+    unsigned toolChanges = 0;
     std::map<std::string, size_t> pinches;  // at the last check
     bool weldMerged = false;  // the weld's merge ran since the MEL log was last read
     // The face lists of every scene with a pinch the checker has accepted: an undo or redo may come
@@ -161,6 +165,14 @@ void readMelLog() {
 unsigned dialogsRun() {
     readMelLog();
     return session().dialogs;
+}
+
+void countToolChange(void*) { ++session().toolChanges; }
+
+// Shift, Ctrl or Alt down now: a key pressed next goes to Maya's hotkey table as a chord, which has no
+// binding for the tool's keys. A modifier held for a mouse press stays down until the button comes up.
+bool modifierDown() {
+    return GetAsyncKeyState(VK_SHIFT) < 0 || GetAsyncKeyState(VK_CONTROL) < 0 || GetAsyncKeyState(VK_MENU) < 0;
 }
 
 bool allKeysAndButtonsUp() {
@@ -273,6 +285,8 @@ void begin(const MArgList& args) {
     start.clickDrag = melInt("zemOpt -q useClickDrag");
     start.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
     start.dialogs = dialogsRun();
+    start.toolChanges = s.toolChanges;
+    start.modifierDown = modifierDown();
     MSelectionList hilited;
     MGlobal::getHiliteList(hilited);
     start.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
@@ -400,6 +414,8 @@ void checkStep(const std::string& note) {
     seen.clickDrag = melInt("zemOpt -q useClickDrag");
     seen.stickyKeyTime = melInt("zemOpt -q stickyKeyTime");
     seen.dialogs = dialogsRun();
+    seen.toolChanges = s.toolChanges;
+    seen.modifierDown = modifierDown();
     MSelectionList hilited;
     MGlobal::getHiliteList(hilited);
     seen.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
@@ -471,13 +487,17 @@ class GestureCheck : public MPxCommand {
 
 }  // namespace
 
+static MCallbackId gToolChangedCallback = 0;
+
 PLUGIN_EXPORT MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "Vorlund tests", "1.0", "Any");
+    gToolChangedCallback = MEventMessage::addEventCallback("ToolChanged", countToolChange);
     return plugin.registerCommand("gestureCheck", GestureCheck::creator);
 }
 
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject obj) {
     MFnPlugin plugin(obj);
     gesturecheck::relationsEnd();
+    MMessage::removeCallback(gToolChangedCallback);
     return plugin.deregisterCommand("gestureCheck");
 }

@@ -44,11 +44,17 @@ std::string HoldModel::step(const Observation& now) {
 
     if (expected_.active) {
         if (kind == "idle") {
-            if (now.tool != kTool) {
+            // The answer to a dialog may leave the mode or the tool, and the tool entered again within
+            // the idle time (work queued before it left it first) sets a mode of its own: neither is the
+            // keys' to judge. A tool left for good still is, where the release must keep it.
+            const bool reentered = now.toolChanges != previous_.toolChanges && now.tool == kTool;
+            const bool judged = now.dialogs == previous_.dialogs && !reentered;
+            if (judged && now.tool != kTool) {
                 if (expected_.tool)
                     failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
-            } else if (now.mode != expected_.mode)
+            } else if (judged && now.mode != expected_.mode) {
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
+            }
             expected_ = Expected();
         } else if (!passive(kind) && role != "modifier") {
             expected_ = Expected();
@@ -88,9 +94,9 @@ std::string HoldModel::step(const Observation& now) {
     }
 
     // The mode keys.
-    bool modifiersDown = !modifiers_.empty();
+    bool modifiersDown = !modifiers_.empty() || previous_.modifierDown;
     for (size_t i = 3; i < w.size(); ++i) modifiersDown = modifiersDown || w[i] == "shift" || w[i] == "ctrl";
-    const bool inTool = previous_.tool == kTool && now.tool == kTool;
+    const bool inTool = previous_.tool == kTool && now.tool == kTool && now.toolChanges == previous_.toolChanges;
     // A relation block's step plays keys the note does not name: a hold may begin or end in it, and
     // its way back comes at the next idle time.
     const bool unseenKeys = kind == "relation";

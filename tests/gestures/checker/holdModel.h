@@ -1,8 +1,9 @@
 // The checker's model of the tool's tap-or-hold keys: what the manipulator mode (and the click-drag
 // option) must be once a key has come up. It follows the mode keys' rules step by step and judges a
 // release only while it is sure of the state they keep:
-//   - a key's press runs only with no modifier down (Shift and Ctrl on the key line or held as keys of
-//     their own): the hotkey table has no binding for the chord. A press that went through is a hold,
+//   - a key's press runs only with no modifier down (Shift and Ctrl on the key line, held as keys of
+//     their own or still down for a mouse press that named them): the hotkey table has no binding for
+//     the chord. A press that went through is a hold,
 //     and the hold's release runs at its key's release whatever modifiers are down then;
 //   - the mode keys' switches are kept in press order. A first press (none pending) switches to its
 //     mode and remembers the mode before it as the way back; it switches nothing, and leaves nothing
@@ -18,7 +19,8 @@
 //   - any other change of the mode (typed, a marking-menu key, the tool's own) is a choice: it ends
 //     every pending switch. Not one with a button down before or after the step: the tool's drags
 //     switch modes for their own time (a middle drag of an extrusion moves);
-//   - the model stops judging at a step outside the ZEM tool (or one that enters or leaves it), a dialog
+//   - the model stops judging at a step outside the ZEM tool (or one that enters or leaves it, also
+//     where it comes back to it within the step, as queued idle work can), a dialog
 //     (the user's answer may rightly leave the mode or the tool), an Alt navigation, a right click while
 //     switches are pending, a mode key's press whose outcome it cannot tell (the bridge key's press is
 //     refused for a selection it cannot bridge), a mode key's press or release with a mouse button
@@ -26,7 +28,9 @@
 //     does not name), and starts again at the next choice of a mode outside such a step.
 // The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
 // modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
-// tool then (a release that ended none is judged only in the tool).
+// tool then (a release that ended none is judged only in the tool). Not judged: an idle time that ran a
+// dialog (the mode a hold goes back to may ask, and the answer may leave it) or left the tool and
+// entered it again (work queued before it; the entry sets a mode of its own).
 // Tweak key, held alone from a quiet point: the click-drag flip stays after a tap and goes back after a
 // hold or a click, at once.
 #pragma once
@@ -47,6 +51,10 @@ struct Observation {
     unsigned dialogs = 0;     // dialogs the plug-in has run so far
     bool hiliteMesh = true;   // the hilite list holds a mesh
     bool buttonDown = false;  // a mouse button is down
+    // Shift, Ctrl or Alt down after the step: held as keys of their own or for a mouse press, whose
+    // modifiers stay down until its button comes up.
+    bool modifierDown = false;
+    unsigned toolChanges = 0;  // Maya's tool changes so far, those inside one step too
 };
 
 class HoldModel {
