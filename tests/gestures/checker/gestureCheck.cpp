@@ -378,8 +378,8 @@ void checkStep(const std::string& note) {
     const auto when = s.symmetryByTopStep.find(top);
     const bool symmetryWhenDone = when == s.symmetryByTopStep.end() || when->second;
     // A weld never seen done that leaves two fans at a vertex may be one the symmetry map cannot follow.
-    const bool redoneToSymmetryOff =
-        replay == "redo" && (!symmetryWhenDone || (s.weldStepsTakenBack.count(top) > 0 && morePinches(pinches, {})));
+    const bool unseenWeld = s.weldStepsTakenBack.count(top) > 0 && morePinches(pinches, {});
+    const bool redoneToSymmetryOff = replay == "redo" && (!symmetryWhenDone || unseenWeld);
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
         auto known = s.byTopStep.find(top);
