@@ -85,9 +85,13 @@ struct Session {
     // back to one of them even where the step it lands on was never seen done with no button down.
     std::set<std::string> pinchedTopologies;
     // The undo steps made in a step in which the weld merged, the steps of what went on after it in the
-    // same step too (a Delete that ends a weld drag, then deletes): an undo or redo back to one of them
-    // comes back to a state the weld made, which no check saw on its own.
+    // same step too (a Delete that ends a weld drag, then deletes), and those the step took back again
+    // (a right click in the drag lets the weld merge at the button's release, then undoes it): an undo
+    // or redo back to one of them comes back to a state the weld made, which no check saw on its own.
     std::set<unsigned long long> weldSteps;
+    // Those of them taken back in the step that made them: the check of symmetry after a change runs at
+    // idle time, so whether such a weld switched symmetry off was never seen.
+    std::set<unsigned long long> weldStepsTakenBack;
 };
 
 Session& session() {
@@ -322,8 +326,11 @@ void checkStep(const std::string& note) {
     s.weldMerged = false;
     if (welded && !undoOrRedo) {
         const std::vector<unsigned long long> ids = mayasim::undoStepIds();
-        for (size_t i = 0; i < ids.size() && i < mayasim::undoIndex(); ++i)
-            if (ids[i] > s.highestStepSeen) s.weldSteps.insert(ids[i]);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] <= s.highestStepSeen) continue;
+            s.weldSteps.insert(ids[i]);
+            if (i >= mayasim::undoIndex()) s.weldStepsTakenBack.insert(ids[i]);
+        }
     }
     const std::map<std::string, size_t> pinches = pinchCounts(scene);
     if (!why.empty() && why.find("more than one fan") != std::string::npos) {
@@ -336,7 +343,9 @@ void checkStep(const std::string& note) {
             aimed = (known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene))) ||
                     s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0;
         else
-            aimed = welded || mode == "quadraw";
+            // A step that leaves Quad Draw with its press still running (a typed mode, a mode key or
+            // row, MEL) ends that press as its release would: the quads it builds are Quad Draw's.
+            aimed = welded || mode == "quadraw" || (s.lastMode == "quadraw" && s.buttonWasDown);
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
         s.pinchedTopologies.insert(topology(scene));
     } else if (!why.empty()) {
@@ -382,7 +391,9 @@ void checkStep(const std::string& note) {
     }
     const auto when = s.symmetryByTopStep.find(top);
     const bool symmetryWhenDone = when == s.symmetryByTopStep.end() || when->second;
-    const bool redoneToSymmetryOff = replay == "redo" && !symmetryWhenDone;
+    // A weld never seen done that leaves two fans at a vertex may be one the symmetry map cannot follow.
+    const bool unseenWeld = s.weldStepsTakenBack.count(top) > 0 && morePinches(pinches, {});
+    const bool redoneToSymmetryOff = replay == "redo" && (!symmetryWhenDone || unseenWeld);
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
         auto known = s.byTopStep.find(top);
