@@ -1,0 +1,123 @@
+// An edge extrusion that the press makes and the manipulator then moves is one gesture, and one undo
+// step: the extrude mode's press on an edge (the move mode standing in), and Ctrl+Shift middle drags of
+// the move, rotate and scale modes on a border edge; with symmetry on and off; released, clicked
+// without a drag, and ended in the middle by a mode key, a typed option or leaving the tool. One undo
+// gives back the mesh the press found, with no extrusion left, and one redo the extruded and moved mesh,
+// exactly, as often as they are repeated.
+#include <gtest/gtest.h>
+
+#include <mayasim/host.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mesh_soundness.h"
+#include "pluginScriptTestSupport.h"
+
+namespace {
+
+using scripttest::PluginScriptTest;
+
+struct ExtrusionDoor {
+    const char* name;
+    bool mirrored;      // symmetry is on across x = 0
+    const char* setup;  // the mode, options and selection, before the queue is flushed
+    const char* press;
+    const char* drag;   // empty: a click
+    const char* end;    // the release, or what ends the drag in its middle (and the release after it)
+};
+
+void PrintTo(const ExtrusionDoor& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A 10 x 10 plane of 4 x 4 faces in a 400 x 400 top view (vertex i + 5j at pixel (58 + 70.6i,
+// 58 + 70.6j)) in edge mode, with a mode key; the edge under (93, 58) lies on the border.
+const char* const kPlane =
+    "mel polyPlane -w 10 -h 10 -sx 4 -sy 4\nview top 400 400\n"
+    "mel select -r pPlane1; FrameSelected; select -cl\n"
+    "mel selectMode -component; selectType -edge true; zemOpt -e selType edge\n"
+    "mel hotkey -k \"w\" -n \"vL_movePress\" -rn \"vL_moveRelease\"\n"
+    "mel setToolTo zemCtx1\nidle\nmel hilite pPlane1\nidle\n";
+const char* const kSymmetry = "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nidle\n";
+
+const char* const kExtrudeMode = "mel zemOpt -e manipType extrude\nidle\n";
+const char* const kEdgePress = "press 93 58 left\n";
+const char* const kLeftDrag = "drag 100 40\ndrag 110 30\n";
+const char* const kLeftRelease = "release 110 30 left\n";
+const char* const kMiddlePress = "press 200 200 middle shift ctrl\n";
+const char* const kMiddleDrag = "drag 215 185\ndrag 230 170\n";
+const char* const kMiddleRelease = "release 230 170 middle\n";
+
+const ExtrusionDoor kDoors[] = {
+    {"ExtrudeModeDrag", false, kExtrudeMode, kEdgePress, kLeftDrag, kLeftRelease},
+    // Entering the mode extruded the selected edge; a Shift press extrudes that extrusion's edge again.
+    {"ExtrudeModeShiftDragOfTheLiveExtrusion", false,
+     "mel select -r pPlane1.e[0]; zemOpt -e manipType extrude\nidle\n", "press 93 58 left shift\n", kLeftDrag,
+     kLeftRelease},
+    {"ExtrudeModeClick", false, kExtrudeMode, kEdgePress, "", "release 93 58 left\n"},
+    {"ExtrudeModeDragWithSymmetry", true, kExtrudeMode, kEdgePress, kLeftDrag, kLeftRelease},
+    {"ExtrudeModeDragEndedByAModeKey", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "key w down\nkey w up\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByATypedOption", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel zemOpt -e useSoftSel 1\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByLeavingTheTool", true, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel setToolTo selectSuperContext\nrelease 120 20 left\n"},
+    {"CtrlShiftMoveDrag", false,
+     "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType move\nidle\n", kMiddlePress,
+     kMiddleDrag, kMiddleRelease},
+    {"CtrlShiftRotateDragWithSymmetry", true,
+     "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType rotate\nidle\n",
+     kMiddlePress, kMiddleDrag, kMiddleRelease},
+    {"CtrlShiftScaleDrag", false,
+     "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType scale\nidle\n",
+     kMiddlePress, kMiddleDrag, kMiddleRelease},
+    {"CtrlShiftMoveClick", false,
+     "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType move\nidle\n", kMiddlePress,
+     "", "release 200 200 middle\n"},
+};
+
+class context_ExtrusionMoveStep : public PluginScriptTest, public ::testing::WithParamInterface<ExtrusionDoor> {
+  protected:
+    // The steps of the queue that change meshes the tool's way: its own and its operations'.
+    static int editSteps(const char* name) {
+        int count = 0;
+        const std::vector<std::string> names = mayasim::undoStepNames();
+        for (size_t i = 0; i < mayasim::undoIndex() && i < names.size(); ++i)
+            if (names[i].rfind(name, 0) == 0) ++count;
+        return count;
+    }
+};
+
+TEST_P(context_ExtrusionMoveStep, OneUndoTakesBackTheExtrusionWithTheMoveAndOneRedoGivesBoth) {
+    const ExtrusionDoor& c = GetParam();
+    play(std::string("mel undoInfo -l 1000\n") + kPlane + (c.mirrored ? kSymmetry : "") + c.setup +
+         "mel undoInfo -fl\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    play(std::string(c.press) + c.drag + c.end + "idle\n");
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(errorLines(), 0);
+    ASSERT_GT(done.vertices, before.vertices) << "nothing was extruded";
+    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+    if (c.mirrored) {
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+    }
+    EXPECT_EQ(editSteps("zemCtx"), 1);
+    EXPECT_EQ(editSteps("vL_execObjStrings"), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        play("mel undo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(editSteps("zemCtx"), 0);
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, context_ExtrusionMoveStep, ::testing::ValuesIn(kDoors),
+                         [](const ::testing::TestParamInfo<ExtrusionDoor>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
