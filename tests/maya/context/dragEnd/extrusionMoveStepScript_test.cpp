@@ -8,6 +8,7 @@
 
 #include <mayasim/host.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -113,6 +114,60 @@ TEST_P(context_ExtrusionMoveStep, OneUndoTakesBackTheExtrusionWithTheMoveAndOneR
         play("mel redo\nidle\n");
         EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
     }
+}
+
+// A gesture the fuzzer played on the notch of the U-shaped face: an extrusion moved in the extrude mode
+// (its moved points tweaks of a mesh with history), another made by a double click, a deletion that had
+// to take the history away, an extrusion on the mesh left without it, and a numeric move of one of
+// those points. Each undo from the end gives back the mesh as it was when that step was last the top
+// one, exactly, and the redos give back the end.
+TEST_F(context_ExtrusionMoveStep, UndoBackOverADeletionThatTookTheHistoryGivesBackEachStepExactly) {
+    play(
+        "mel undoInfo -l 1000\n"
+        "mel polyPlane -w 6 -h 6 -sx 3 -sy 3\n"
+        "mel polyAppendVertex -a 12 -a 0 -a 1 -a 9 -a 10 -a 2 -a 3 -a 15 pPlane1; polyDelFacet pPlane1.f[0:8]\n"
+        "view top 400 400\nmel select -r pPlane1; FrameSelected; select -cl\n"
+        "mel selectMode -component; selectType -facet true; zemOpt -e selType face\n"
+        "mel hotkey -k \"z\" -ctl -n \"undo\"\n"
+        "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType rotate\nidle\nmel hilite pPlane1\nidle\n"
+        "mel undoInfo -fl\n");
+    const meshcheck::MeshState fixture = meshcheck::meshState("pPlane1");
+    const char* const gestures[] = {
+        "press 57 340 left\nrelease 57 340 left\n",
+        "key Ctrl down\nkey Tab down\nidle\nkey Ctrl up\n",
+        "mel vL_DoCmd(\"targetWeldTool\")\n",
+        "wait 600\nmove 58 58\npress 58 58 left\ndrag 199 58\ndrag 341 58\nrelease 341 58 left\n",
+        "mel zemOpt -e manipType extrude\n",
+        "wait 600\nmove 152 247\npress 152 247 left\ndrag 152 228\n"
+        "mel eval(`menuItem -q -c ZEMMenu_moveTweakTool`)\nrelease 152 228 left\n",
+        "mel zemOpt -e manipType extrude\nwait 600\nmove 341 58\npress 341 58 left\nrelease 341 58 left\n",
+        "press 106 56 left\nrelease 106 56 left\npress 106 56 left\nrelease 106 56 left\n",
+        "key Delete down\nkey Delete up\n",
+        "press 341 201 left ctrl\nrelease 341 201 left\n",
+        "mel select -r pPlane1.vtx[7]\n",
+        "key Escape down\nkey Escape up\nmel select -cl\nmel zemOpt -e manipType move\nwait 600\nidle\n",
+        "key Ctrl down\nmel select -tgl pPlane1.vtx[7]\n",
+        "key z down ctrl\nkey z up ctrl\n",
+        "numeric rel . -0.159 -0.267\nmel undo\npress 247 247 left\nrelease 247 247 left\nkey Ctrl up\nidle\n",
+    };
+    // The mesh when each step was last the top one.
+    std::map<size_t, meshcheck::MeshState> atStep = {{0, fixture}};
+    for (const char* gesture : gestures) {
+        play(gesture);
+        atStep[mayasim::undoIndex()] = meshcheck::meshState("pPlane1");
+    }
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(errorLines(), 0);
+    while (mayasim::undoIndex() > 0) {
+        play("mel undo\n");
+        const auto seen = atStep.find(mayasim::undoIndex());
+        if (seen == atStep.end()) continue;
+        SCOPED_TRACE(mayasim::undoIndex());
+        EXPECT_TRUE(meshcheck::sameMesh(seen->second, meshcheck::meshState("pPlane1")));
+    }
+    EXPECT_TRUE(meshcheck::sameMesh(fixture, meshcheck::meshState("pPlane1")));
+    play("mel while (`undoInfo -q -rn` != \"\") redo;\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, context_ExtrusionMoveStep, ::testing::ValuesIn(kDoors),
