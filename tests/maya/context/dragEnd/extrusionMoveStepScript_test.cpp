@@ -1,9 +1,11 @@
 // An edge extrusion that the press makes and the manipulator then moves is one gesture, and one undo
-// step: the extrude mode's press on an edge (the move mode standing in), and Ctrl+Shift middle drags of
-// the move, rotate and scale modes on a border edge; with symmetry on and off; released, clicked
-// without a drag, and ended in the middle by a mode key, a typed option or leaving the tool. One undo
-// gives back the mesh the press found, with no extrusion left, and one redo the extruded and moved mesh,
-// exactly, as often as they are repeated.
+// step: the extrude mode's press on an edge (the move mode standing in), Shift middle drags of the move
+// mode's centre and handles, and Ctrl+Shift middle drags of the move, rotate and scale modes on a
+// border edge; with symmetry on and off; released, clicked without a drag, and ended in the middle by a
+// mode key or a typed mode, Enter, Escape, a typed option or value, a MEL selection, leaving the tool,
+// or going on after an idle moment. One undo gives back the mesh the press found, with no extrusion
+// left, and one redo the extruded and moved mesh, exactly, as often as they are repeated. (An undo in
+// the middle of such a drag is among the undo-in-a-drag tests.)
 #include <gtest/gtest.h>
 
 #include <mayasim/host.h>
@@ -51,6 +53,12 @@ const char* const kMiddlePress = "press 200 200 middle shift ctrl\n";
 const char* const kMiddleDrag = "drag 215 185\ndrag 230 170\n";
 const char* const kMiddleRelease = "release 230 170 middle\n";
 
+// The border edge e[0] in the move mode: its manipulator's centre at (93, 58), the x handle to its
+// right, the z handle above it.
+const char* const kMoveEdge = "mel select -r pPlane1.e[0]; zemOpt -e manipType move\nidle\n";
+const char* const kHandleDrag = "drag 113 73\ndrag 128 88\n";
+const char* const kHandleRelease = "release 128 88 middle\n";
+
 const ExtrusionDoor kDoors[] = {
     {"ExtrudeModeDrag", false, kExtrudeMode, kEdgePress, kLeftDrag, kLeftRelease},
     // Entering the mode extruded the selected edge; a Shift press extrudes that extrusion's edge again.
@@ -65,6 +73,28 @@ const ExtrusionDoor kDoors[] = {
      "mel zemOpt -e useSoftSel 1\ndrag 120 20\nrelease 120 20 left\n"},
     {"ExtrudeModeDragEndedByLeavingTheTool", true, kExtrudeMode, kEdgePress, kLeftDrag,
      "mel setToolTo selectSuperContext\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByEnter", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "key Return down\nkey Return up\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByEscapeWithSymmetry", true, kExtrudeMode, kEdgePress, kLeftDrag,
+     "key Escape down\nkey Escape up\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByATypedValue", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel zemCtx -e -mv x segments 0\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByAMelSelection", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel select -cl\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByATypedMode", true, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel zemOpt -e manipType move\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragWithAnIdleMoment", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "idle\ndrag 120 20\nrelease 120 20 left\n"},
+    // A Shift middle press on a handle of the move mode extrudes the selected edge and moves the new
+    // one as that handle moves: free (the centre), along x, along z.
+    {"ShiftDragOfTheMoveCentre", false, kMoveEdge, "move 93 58\npress 93 58 middle shift\n", kHandleDrag,
+     kHandleRelease},
+    {"ShiftDragOfTheMoveXHandle", false, kMoveEdge, "move 113 58\npress 113 58 middle shift\n", kHandleDrag,
+     kHandleRelease},
+    {"ShiftDragOfTheMoveZHandleWithSymmetry", true, kMoveEdge, "move 93 38\npress 93 38 middle shift\n",
+     kHandleDrag, kHandleRelease},
+    {"ShiftClickOfTheMoveXHandle", false, kMoveEdge, "move 113 58\npress 113 58 middle shift\n", "",
+     "release 113 58 middle\n"},
     {"CtrlShiftMoveDrag", false,
      "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType move\nidle\n", kMiddlePress,
      kMiddleDrag, kMiddleRelease},
