@@ -3,6 +3,7 @@
 // change, a mode change, leaving the tool, a MEL edit of the meshes) ends it as its release would, so
 // that what it did so far is its own undo step and is not applied again.
 #include <maya/MCommandMessage.h>
+#include <maya/MDGModifier.h>
 #include <maya/MEventMessage.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
@@ -213,12 +214,14 @@ bool zemManipContext::finishGesture(MEvent& release, bool fromRelease) {
     }
     gesture.extrudeAsMove = false;
     gesture.clickDragTweak = false;
+    gesture.extrusion.reset();
+    gesture.extrusionTakenBack = false;
     return result;
 }
 
 bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) {
     const bool tweak = gesture.clickDragTweak;  // as the press left it
-    // An undo or redo that had nothing to do: what the drag moved is its step as ever.
+    // An undo or redo that had nothing to do: what the drag made and moved is its step as ever.
     if (live) putDraggedPointsForward(gesture.pointsPutBack);
     gesture.pointsPutBack.clear();
     vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
@@ -236,10 +239,14 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
         if (gesture.clickDragSelected) MGlobal::clearSelectionList();
         if (snapshot) snapshot->clickHistory.clear();
     } else {
-        if (cmd) cmd->cancel();
-        // No step: the points go back exactly as the press found them (a drag that ends where it
-        // started, or with no motion the mode takes, still wrote them through the transform).
+        // No move: the points go back exactly as the press found them (a drag that ends where it
+        // started, or with no motion the mode takes, still wrote them through the transform). A click
+        // that extruded keeps its extrusion, whose step holds no points.
         if (live && dragPlacedPoints()) putDraggedPointsBack(*snapshot);
+        if (cmd && live && cmd->commands)
+            cmd->finalize();
+        else if (cmd)
+            cmd->cancel();
         if (clickSelects && live && tweak) {
             // A click-drag click without a drag selects the component under the cursor.
             rememberHilite(hilite, 0);
@@ -255,6 +262,22 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
     forceRefreshViews();
     hoverAtCursor(manip);
     return clicked;
+}
+
+void zemManipContext::takeExtrusionBack() {
+    if (!gesture.extrusion || gesture.extrusionTakenBack) return;
+    gesture.extrusion->undoIt();
+    gesture.extrusionTakenBack = true;
+}
+
+void zemManipContext::recordExtrusionOfPress() {
+    if (!gesture.extrusion || gesture.extrusionTakenBack || !manipContainer) return;
+    zemCtxCmd* cmd = manipContainer->pendingCommand;
+    if (!cmd) return;
+    cmd->finalize();
+    gesture.extrusion.reset();
+    // What the drag moves from now on is a step of its own, should it go on.
+    manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
 }
 
 void zemManipContext::endRadiusDrag() {
@@ -354,6 +377,9 @@ void zemManipContext::dragAboutToBeUndone() {
                 gesture.pointsPutBack.insert(gesture.pointsPutBack.end(), putBack.begin(), putBack.end());
                 gesture.putBackForAnnouncedUndo = true;
             }
+            // The press's extrusion is in no step yet: it becomes one, as the press made it, so that
+            // the undo takes it back, and a redo finds nothing to bring back over it (the drag goes on).
+            recordExtrusionOfPress();
             break;
         default:
             break;
@@ -397,6 +423,9 @@ void zemManipContext::dragEndedByUndo() {
             // put near its places.
             if (dragPlacedPoints() && !gesture.putBackForAnnouncedUndo) putDraggedPointsBack(*snapshot);
             gesture.putBackForAnnouncedUndo = false;
+            // An undo unseen before it ran left the press's extrusion in no step: the drag makes none,
+            // so the extrusion goes too.
+            takeExtrusionBack();
             break;
         }
         default:

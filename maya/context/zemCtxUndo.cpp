@@ -4,6 +4,7 @@
 #include <maya/MDGModifier.h>
 #include <maya/MDagModifier.h>
 #include <maya/MFnMesh.h>
+#include <maya/MGlobal.h>
 
 #include "split/connectServices.h"
 #include "context/zemManipContext.h"
@@ -14,11 +15,20 @@ void zemCtxCmd::putBack(bool before) {
     auto replayPolyOp = [&] { before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams); };
     switch (editKind) {
         case kEditManipDrag:
-            if (before)
+            // A drag of an extrusion its press made holds the extrusion too: the points go back on the
+            // extruded mesh before the extrusion goes, and come after it. The press picked what it
+            // extruded outside the queue, so the undo gives back the selection it found.
+            if (before) {
                 snapshot.restoreStartState();
-            else
+                if (commands) {
+                    commands->undoIt();
+                    MGlobal::setActiveSelectionList(selectionBeforeExtrusion, MGlobal::kReplaceList);
+                }
+            } else {
+                if (commands) commands->doIt();
                 snapshot.applyFinalState();
-            replayPolyOp();  // a drag of an operation's new components
+            }
+            if (!commands) replayPolyOp();  // a drag of an operation's new components
             break;
         case kEditPolyOp:
             replayPolyOp();

@@ -11,7 +11,9 @@
 #include <maya/MPxContextCommand.h>
 #include <maya/MPoint.h>
 #include <maya/MPxSelectionContext.h>
+#include <maya/MSelectionList.h>
 
+#include <memory>
 #include <vector>
 
 #include "context/enteredOrientation.h"
@@ -87,9 +89,20 @@ struct zemGesture {
     // above, or none the drag had moved): the end of the drag by that undo leaves the points as the
     // undo leaves them. A step that places points again clears it.
     bool putBackForAnnouncedUndo = false;
+    // The edge extrusion a manipulator drag's press made to move it: the modifier keeps its undo for the
+    // drag's one step, so that one undo takes back the extrusion with the move and one redo gives both.
+    // An undo or redo announced during the drag records it alone first, as the press made it, so that
+    // the undo takes it back; one that came unseen leaves it taken back (`extrusionTakenBack`).
+    std::shared_ptr<MDGModifier> extrusion;
+    bool extrusionTakenBack = false;
+    // The selection before the press picked what it extruded: the undo of the drag's step gives it back.
+    MSelectionList selectionBeforeExtrusion;
 
     // A new press: none of the last press's choices stays.
-    void startPress() { extrudeAsMove = pressOnHandleExtrude = clickDragTweak = clickDragSelected = false; }
+    void startPress() {
+        extrudeAsMove = pressOnHandleExtrude = clickDragTweak = clickDragSelected = extrusionTakenBack = false;
+        extrusion.reset();
+    }
     // It may still change something: pressed, not yet ended, and no undo has ended it.
     bool running() const { return kind != kDragNone && !endedByUndo; }
     bool runs(int what) const { return kind == what && !endedByUndo; }
@@ -207,6 +220,11 @@ class zemManipContext : public MPxSelectionContext {
     bool endManipDrag(MEvent& event, bool clickSelects, bool live);
     void endRadiusDrag();
     void endOpParamDrag(bool live);
+    // The press's extrusion of a manipulator drag (gesture.extrusion): recorded alone as the press
+    // made it, for an undo or redo announced in the middle of the drag; taken back when an undo that
+    // came unseen ended the drag.
+    void recordExtrusionOfPress();
+    void takeExtrusionBack();
     // A marquee or paint stroke selects what it covered; true when Maya's own context took it (a click
     // on nothing).
     bool endSelectionDrag(MEvent& event);

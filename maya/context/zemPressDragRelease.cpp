@@ -3,12 +3,14 @@
 // selection, a manipulator drag or an operation-parameter drag; the release finishes it and makes its
 // undo step. Every handler
 // answers kFailure but the two releases that answer kSuccess; Maya only carries on with the gesture.
+#include <maya/MDGModifier.h>
 #include <maya/MGlobal.h>
 #include <maya/MObjectArray.h>
 #include <maya/MSelectionList.h>
 
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 
 #include "context/transformSnapshot.h"
 #include "context/zemCtxCmd.h"
@@ -86,6 +88,9 @@ bool doubleClickPress = false;
 }  // namespace
 
 MStatus zemManipContext::doPress(MEvent& event) {
+    // A drag of an extrusion whose release never came ends as its release would: the extrusion is in no
+    // undo step until the drag's end makes it one.
+    if (gesture.extrusion && gesture.running()) endDrag();
     const MString mode = getOptionString(zemOptionSlot::manipType);
     pressedDuringHotkey = true;
     doubleClickPress = false;
@@ -143,6 +148,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
     polyOpParams.hadSelection = hasSelection;
     bool pressConsumed = false;
     bool pickedOperationRefused = false;  // the operation on the component under the press
+    bool moveExtrusion = false;           // the press's edge extrusion is moved with the manipulator
     const bool sculpt = optionOn(zemOptionSlot::doSculpt);
 
     // The points may have changed since the load (an undo, say), or the selection (MEL that ran
@@ -207,6 +213,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
                         reloadSelection();  // the live extrusion is moved, no new one is made
                     } else {
                         MSelectionList list, userSelection;
+                        MGlobal::getActiveSelectionList(gesture.selectionBeforeExtrusion);
                         const bool pressPicks = (!hasSelection || sculpt || gesture.extrudeAsMove) &&
                                                 (!shift || ctrlShiftGesture);
                         if (pressPicks) {
@@ -220,7 +227,17 @@ MStatus zemManipContext::doPress(MEvent& event) {
                         const int kind = gesture.pressOnHandleExtrude || gesture.extrudeAsMove
                                              ? kPolyOpExtrudeEdge
                                              : kPolyOpAuto;
-                        if (performPolyOp(polyOpParams, list, kind)) {
+                        // An extrusion that the manipulator then moves is part of the drag's step: it
+                        // runs in a modifier the step keeps, and enters the undo queue with the move.
+                        int componentType = 0;
+                        moveExtrusion = gesture.extrudeAsMove ||
+                                        (!optionOn(zemOptionSlot::alwaysExtrudeMove) &&
+                                         isOneOf(mode, {"move", "rotate", "scale"}) &&
+                                         polyOpKindForSelection(list, kind, componentType) == kPolyOpExtrudeEdge);
+                        auto extrusion = moveExtrusion ? std::make_shared<MDGModifier>() : nullptr;
+                        if (performPolyOp(polyOpParams, list, kind, nullptr, extrusion.get())) {
+                            gesture.extrusion = extrusion;
+                            gesture.extrusionTakenBack = false;
                             if (snapshot) {
                                 hasSelection = snapshot->loadSnapshotFromSelection(list, false, false);
                                 snapshot->clickHistory.clear();
@@ -233,6 +250,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
                             }
                             if (gesture.extrudeAsMove) reloadSelection();
                         } else {
+                            // Whatever a failing run of the kept extrusion made goes with it.
+                            if (extrusion) extrusion->undoIt();
                             // Refused: what the press picked was only to be extruded. The user's
                             // selection comes back, and the press drags nothing.
                             if (pressPicks) {
@@ -262,9 +281,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
         dragPolyOpParam(polyOpParams, x, y, x, y, centre, true, false);
         vlRedrawManager& manager = redrawManager();
         if (manager.viewTracked) manager.trackedView.refresh(true, false);
-        if (!gesture.extrudeAsMove &&
-            (optionOn(zemOptionSlot::alwaysExtrudeMove) || !isOneOf(mode, {"move", "rotate", "scale"}) ||
-             polyOpParams.kind != kPolyOpExtrudeEdge)) {
+        if (!moveExtrusion) {
             // An undo while the button is down takes the operation back: later steps and the release
             // must not write into its node.
             beginGesture(kDragOpParam, event);
@@ -278,7 +295,11 @@ MStatus zemManipContext::doPress(MEvent& event) {
             beginGesture(kDragManip, event);
             if (snapshot && manip) gesture.orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
             zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
-            if (cmd) cmd->polyOpParams = polyOpParams;
+            if (cmd) {
+                cmd->polyOpParams = polyOpParams;
+                cmd->commands = gesture.extrusion;
+                cmd->selectionBeforeExtrusion = gesture.selectionBeforeExtrusion;
+            }
             if (manipContainer) manipContainer->pendingCommand = cmd;
         }
         return MS::kFailure;

@@ -146,32 +146,35 @@ int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& c
 namespace {
 
 // Runs an operation's command with the undo queue on, so that what it does can be taken back;
-// `switchedOn` tells the caller to switch the queue off again. A trial runs in `trial`, which keeps the
-// command's undo to itself: nothing enters the queue (or a command still open around this one), so
-// taking the trial back can touch no step of the user's and leaves nothing to redo. `expression` is the
-// command as a MEL expression, for the names a trial's command answers.
+// `switchedOn` tells the caller to switch the queue off again. A command run in `runIn` keeps its undo
+// in that modifier: nothing enters the queue (or a command still open around this one), so taking a
+// trial back can touch no step of the user's and leaves nothing to redo, and a caller that keeps the
+// modifier makes the operation part of its own step. `expression` is the command as a MEL expression,
+// for the names the command answers there.
 void runOpCommand(const MString& command, const MString& expression, MStringArray& names, bool& switchedOn,
-                  MDGModifier* trial) {
+                  MDGModifier* runIn) {
     if (isUndoEnabled() == 0) {
         MGlobal::executeCommand("undoInfo -stateWithoutFlush on", false, false);
         switchedOn = true;
     }
-    if (!trial) {
+    if (!runIn) {
         MGlobal::executeCommand(command, names, true, true);
         return;
     }
     // Caught, so that a command failing half-way still counts as run and its undo is kept.
-    trial->commandToExecute(
+    runIn->commandToExecute(
         "global string $vL_polyOpTrialNames[]; $vL_polyOpTrialNames = {}; catch("
         "$vL_polyOpTrialNames = " +
         expression + ");");
-    trial->doIt();
+    runIn->doIt();
     MGlobal::executeCommand("global string $vL_polyOpTrialNames[]; $vL_polyOpTrialNames", names, false,
                             false);
 }
 
+// `runIn` runs the operation's command and keeps its undo (a trial, or a caller's own step); `trial`
+// tells that it will be taken back whatever it gave.
 bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind, bool* usesCurve,
-                bool& undoSwitchedOn, MString& problem, MDGModifier* trial) {
+                bool& undoSwitchedOn, MString& problem, MDGModifier* runIn, bool trial) {
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
@@ -194,10 +197,10 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
         // the selection is put back afterwards.
         const MString call = "vL_execObjStrings(" + melStringArrayLiteral(bridgeEntries, false) +
                              ", \"vL_bridgeComponents(\\\"%s\\\")\", \"\")";
-        runOpCommand(call, call, names, undoSwitchedOn, trial);
+        runOpCommand(call, call, names, undoSwitchedOn, runIn);
         MGlobal::setActiveSelectionList(selection);
     } else if (requestedKind == kPolyOpBridge) {
-        runOpCommand("nPerformPolyBridgeEdge", "`nPerformPolyBridgeEdge`", names, undoSwitchedOn, trial);
+        runOpCommand("nPerformPolyBridgeEdge", "`nPerformPolyBridgeEdge`", names, undoSwitchedOn, runIn);
     } else {
         int componentType = 0;
         const int kind = polyOpKindForSelection(list, requestedKind, componentType);
@@ -233,7 +236,7 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
                                      : "";
             const MString call = "vL_execObjStrings(" + melStringArrayLiteral(entries, false) + ", " +
                                  quoted(command) + ", " + quoted(post) + ")";
-            runOpCommand(call, call, names, undoSwitchedOn, trial);
+            runOpCommand(call, call, names, undoSwitchedOn, runIn);
         }
     }
 
@@ -270,7 +273,7 @@ MString refusalOfKind(int requestedKind, int kind, const MString& problem) {
 }  // namespace
 
 bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int requestedKind,
-                   bool* usesCurve) {
+                   bool* usesCurve, MDGModifier* kept) {
     bool undoSwitchedOn = false;
     MString refused;
     // What cannot be told before the command runs (a bridge laid over faces) is told by a trial. An
@@ -281,7 +284,7 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
     bool made = false;
     {
         MDGModifier trial;
-        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, &trial);
+        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, &trial, true);
         if (made) problem = opResultProblem(params);
         trial.undoIt();
     }
@@ -294,7 +297,7 @@ bool performPolyOp(zemPolyOpParams& params, const MSelectionList& selection, int
         params.kind = kPolyOpNone;
         made = false;
     } else if (made) {
-        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, nullptr);
+        made = makePolyOp(params, selection, requestedKind, usesCurve, undoSwitchedOn, refused, kept, false);
     }
     if (undoSwitchedOn) MGlobal::executeCommand("undoInfo -stateWithoutFlush off", false, false);
     return made;

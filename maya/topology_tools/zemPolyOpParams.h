@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+class MDGModifier;
+
 // Operation kinds are the type numbers of the history nodes an operation creates.
 enum zemPolyOpKind : int {
     kPolyOpNone = 0,
@@ -163,10 +165,11 @@ void drawPolyOpHud(zemPolyOpParams& params, M3dView& view);
 
 // Starting an operation. An operation whose result would be no sound mesh (`opResultProblem`) is taken
 // back with a warning that says why, and the answer is false: it is tried aside first, so that nothing
-// of it reaches the undo queue.
+// of it reaches the undo queue. Given `kept`, the operation runs in that modifier, which keeps its undo
+// for the caller's own step (nothing of it enters the queue); else it is an undo step of its own.
 int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& componentType);
 bool performPolyOp(zemPolyOpParams& params, const MSelectionList& list, int requestedKind,
-                   bool* usesCurve = nullptr);
+                   bool* usesCurve = nullptr, MDGModifier* kept = nullptr);
 // Keeps the result of the operation feeding each selected mesh cached while a new one is edited.
 void setUpstreamCaching(const MSelectionList& list);
 // Queue on idle the MEL that also undoes (redoes) the command that created the operation's nodes.

@@ -37,7 +37,7 @@ int polyOpKindForSelection(const MSelectionList& list, int requestedKind, int& c
     componentType = answers.componentType;
     return answers.kindForSelection;
 }
-bool performPolyOp(zemPolyOpParams& params, const MSelectionList&, int requestedKind, bool* usesCurve) {
+bool performPolyOp(zemPolyOpParams& params, const MSelectionList&, int requestedKind, bool* usesCurve, MDGModifier*) {
     calls.push_back("performPolyOp " + std::to_string(requestedKind));
     if (usesCurve) *usesCurve = false;
     if (!answers.performSucceeds) return false;

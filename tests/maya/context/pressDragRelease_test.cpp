@@ -126,7 +126,9 @@ class OperationDragTest : public PressDragReleaseTest {
 TEST_F(OperationDragTest, ThreePixelsDoNotStartTheParameterDragFourDoAndItStaysOn) {
     play("press 150 150 middle shift ctrl\n");
     EXPECT_EQ(tool->gesture.kind, kDragOpParam);
-    EXPECT_EQ(polyopdoubles::calls, (Calls{"performPolyOp 327", "dragPolyOpParam 0 0 first"}));
+    // The kind the selection calls for tells first whether the manipulator would move the operation.
+    EXPECT_EQ(polyopdoubles::calls,
+              (Calls{"polyOpKindForSelection 327 1", "performPolyOp 327", "dragPolyOpParam 0 0 first"}));
     play("drag 153 147\n");
     EXPECT_EQ(paramDrags(), 1);
     EXPECT_FALSE(tool->gesture.paramDragActive);

@@ -542,7 +542,13 @@ void redoHistoryRemoval(const HistoryRemoval& removal) {
 void undoHistoryRemoval(const HistoryRemoval& removal) {
     if (!removal.shape) return;
     for (auto it = removal.removed.rbegin(); it != removal.removed.rend(); ++it) restoreNode(*it);
-    removal.shape->attrs.insert(removal.tweaks.begin(), removal.tweaks.end());
+    // The tweaks come back as the deletion found them. Point edits on the shape since then, though
+    // undone, may have left tweaks of their own (zero ones, say): kept, they would hide the ones put
+    // back, and the next evaluation of the history would lose the points they gave.
+    auto& attrs = removal.shape->attrs;
+    for (auto it = attrs.lower_bound("pnts["); it != attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
+        it = attrs.erase(it);
+    attrs.insert(removal.tweaks.begin(), removal.tweaks.end());
     removal.shape->sources["inMesh"] = removal.input;
     removal.shape->dirty = false;
     markDirty(removal.shape);

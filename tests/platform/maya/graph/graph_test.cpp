@@ -312,4 +312,32 @@ TEST_F(mayagraph, UndoAfterAPointEditPutsTheShapeBackExactlyAndRedoAsItWasDone) 
     }
 }
 
+
+// The undo of a history's deletion gives the shape back its tweaks as the deletion found them, though
+// point edits on the shape since then (put back, under a later operation that is undone too) left
+// tweaks of their own: the next evaluation of the history keeps the edited point.
+TEST_F(mayagraph, UndoOfAHistoryDeletionGivesBackItsTweaksOverThoseOfLaterPointEdits) {
+    eval("polyPlane -w 1 -h 1 -sx 2 -sy 2 -ch 1");
+    const MDagPath path = pathOf("pPlaneShape1");
+    MFnMesh mesh(path);
+    ASSERT_TRUE(mesh.setPoint(0, MPoint(0.9, 0.7071067811865476, -0.9), MSpace::kObject));
+    const std::vector<MPoint> before = objectPoints(path);
+
+    eval("delete -ch pPlane1");
+    eval("polyExtrudeFacet -ltz 0.3 pPlane1.f[3]");
+    MPointArray now;
+    mesh.getPoints(now, MSpace::kObject);
+    mesh.setPoint(0, MPoint(0.3, 0.1, 0.7), MSpace::kObject);
+    mesh.setPoints(now, MSpace::kObject);
+    eval("undo");
+    eval("undo");
+    ASSERT_EQ(eval("listHistory pPlane1"), "pPlaneShape1 polyPlane1");
+    EXPECT_TRUE(identical(objectPoints(path), before));
+    // An operation evaluates the history again; its undo evaluates it without the operation.
+    eval("polyBevel -offset 0.1 pPlane1.e[11]");
+    eval("undo");
+    EXPECT_TRUE(identical(objectPoints(path), before));
+    EXPECT_EQ(eval("pointPosition -l pPlane1.vtx[0]"), "0.9 0.707107 -0.9");
+}
+
 }  // namespace
