@@ -24,8 +24,8 @@
 #include "context/zemManipContext.h"
 #include "frame/eventCallbacks.h"
 #include "mesh/componentWalker.h"
-#include "mesh/symmetryRevalidate.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 #include "overlay/hilitePick.h"
 #include "overlay/hiliteRedraw.h"
 
