@@ -25,6 +25,7 @@
 #include "frame/eventCallbacks.h"
 #include "mesh/componentWalker.h"
 #include "mesh/symmetryQueries.h"
+#include "mesh/symmetryRevalidate.h"
 #include "overlay/hilitePick.h"
 #include "overlay/hiliteRedraw.h"
 
@@ -351,6 +352,12 @@ bool weldVertexPairsMeeting(const MDagPath& mesh, const MIntArray& sources, cons
             }
         }
     const MString weld = "select " + selectText + "; " + moveText + merge + "select -clear;";
+    // The map is checked as soon as the faces changed, not at the next quiet moment: whatever ended the
+    // drag (its release, a typed command or option, a mode key), a weld that leaves faces symmetry
+    // cannot follow switches it off in its own step, as its redo does.
+    struct SettleAfterWeld {
+        ~SettleAfterWeld() { settleSymmetryMapNow(); }
+    } settleAfterWeld;
     if (undoOn && currentManipContext) {
         // The weld's commands keep their undo in a modifier until the merge is known to have happened:
         // a weld Maya refuses is taken back before it ever enters the undo queue, so nothing of it is

@@ -216,3 +216,138 @@ TEST_F(SymmetryDrift, AnUndoAndRedoOfPointsKeepTheSeamsPlane) {
 }
 
 }  // namespace
+
+namespace {
+
+// A weld with symmetry on that leaves faces the map cannot follow: vertex 1 (-1, 0, 2) dragged onto
+// the seam's vertex 17 (0, 0, -1), its mirror image vertex 3 with it, after a corner weld (vertex 20
+// onto 16 and its mirror image) that symmetry follows. The map is checked in the weld's own step, also
+// where no release ends its drag, so that the redo gives back the symmetry the step left, off.
+// In the top view vertex i + 5j shows at pixel (60 + 70 i, 60 + 70 j).
+const std::string kWeldScene =
+    symmetrytest::planeScene("move", "mel hotkey -k \"w\" -n \"vL_movePress\" -rn \"vL_moveRelease\"\n") +
+    "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel zemOpt -e manipType weld\nmel undoInfo -fl\nidle\n"
+    // The wait keeps the press from pairing with a press of the scene before as a double click.
+    "wait 1000\nmove 60 340\nmove 60 340\npress 60 340 left\ndrag 130 270\nrelease 130 270 left\nidle\n"
+    "move 130 60\nmove 130 60\n";
+
+const char* const kWeldSwitchedOff =
+    "// Error: ZEM: Symmetry is off: the two halves of the mesh no longer match across the seam (Invalid "
+    "topology). Undo the change to switch it on again.";
+
+// Symmetry read inside the script, right after the line before it: the end of a played script runs
+// idle time, which checks the map.
+const char* const kPrintSymmetry = "mel print(\"symmetry: \" + `zemCtx -q -sym zemCtx1` + \"\\n\")\n";
+
+#define WELD_DRAG(button) "press 130 60 " button "\ndrag 170 170\ndrag 200 270\n"
+
+struct WeldEndCase {
+    const char* name;
+    const char* weld;     // the drag and what ends it
+    const char* release;  // the button let go after the step was read
+};
+
+void PrintTo(const WeldEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WeldEndCase kWeldEnds[] = {
+    {"its release", WELD_DRAG("left") "release 200 270 left\n", ""},
+    {"a typed turn in the drag", WELD_DRAG("left") "mel zemCtx -e -moz 13 zemCtx1\n", "release 200 270 left\n"},
+    {"a typed turn in a Shift middle drag", WELD_DRAG("middle shift") "mel zemCtx -e -moz 13 zemCtx1\n",
+     "release 200 270 middle\n"},
+    {"a typed mode in the drag", WELD_DRAG("left") "mel zemOpt -e manipType move\n", "release 200 270 left\n"},
+    {"the move key tapped in the drag", WELD_DRAG("left") "key w down\nkey w up\n", "release 200 270 left\n"},
+    {"the move row of the menu in the drag", WELD_DRAG("left") "mel eval(`menuItem -q -c ZEMMenu_moveTweakTool`)\n",
+     "release 200 270 left\n"},
+};
+
+class SymmetryWeldStep : public PluginScriptTest, public ::testing::WithParamInterface<WeldEndCase> {
+  protected:
+    // Plays `script` followed by a reading of symmetry; the reading, "0" or "1".
+    std::string playThenRead(const std::string& script) {
+        output.clear();
+        play(script + kPrintSymmetry);
+        for (const std::string& line : output)
+            if (line.rfind("symmetry: ", 0) == 0) return line.substr(10);
+        return "none";
+    }
+
+    // Whether the switch-off's message came before the reading.
+    bool switchOffToldBeforeReading() const {
+        for (const std::string& line : output) {
+            if (line == kWeldSwitchedOff) return true;
+            if (line.rfind("symmetry: ", 0) == 0) return false;
+        }
+        return false;
+    }
+
+    // The corner weld, then the second weld made through `weld` (the button let go by `release`): the
+    // step switches symmetry off, saying why, before anything else runs.
+    void weldTwice(const char* weld, const char* release) {
+        play(std::string("mel file -f -new\n") + kWeldScene);
+        ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+        cornerWelded = meshcheck::meshState("pPlane1");
+        ASSERT_EQ(cornerWelded.vertices, 23) << "the corner weld";
+        steps = mayasim::undoIndex();
+        EXPECT_EQ(playThenRead(weld), "0") << "the step that made the mesh left symmetry on";
+        EXPECT_TRUE(switchOffToldBeforeReading());
+        welded = meshcheck::meshState("pPlane1");
+        ASSERT_EQ(welded.vertices, 21) << "the second weld";
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        play(release);
+    }
+
+    meshcheck::MeshState cornerWelded, welded;
+    size_t steps = 0;
+};
+
+// Whatever ended the drag, the weld's step is the one that switches symmetry off, saying why; its undo
+// gives back the corner weld's mesh with symmetry, and its redo the welded mesh with symmetry off again.
+TEST_P(SymmetryWeldStep, TheWeldsStepSwitchesSymmetryOffAsItsRedoDoes) {
+    ASSERT_NO_FATAL_FAILURE(weldTwice(GetParam().weld, GetParam().release));
+    EXPECT_EQ(playThenRead("idle\n"), "0");
+    EXPECT_EQ(playThenRead("mel undo\n"), "1");
+    EXPECT_TRUE(meshcheck::sameMesh(cornerWelded, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(playThenRead("mel redo\n"), "0");
+    EXPECT_TRUE(meshcheck::sameMesh(welded, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SymmetryWeldStep, ::testing::ValuesIn(kWeldEnds));
+
+// The weld ended by a typed turn in a Shift middle drag, then undone and redone through each door: the
+// undo gives back symmetry with the mesh it gives back, the redo the symmetry the step left, off.
+TEST_F(SymmetryWeldStep, EveryRedoOfTheWeldGivesBackTheSymmetryItsStepLeft) {
+    const char* const typedTurn = WELD_DRAG("middle shift") "mel zemCtx -e -moz 13 zemCtx1\n";
+    const struct {
+        const char* name;
+        const char* release;  // after the step
+        const char* undo;
+        const char* redo;
+        const char* after;  // what goes up after the redo, or idle time
+        int undone;         // steps the undo takes back
+    } cases[] = {
+        {"MEL undo and redo, no quiet moment", "", "release 200 270 middle\nmel undo\n", "mel redo\n", "idle\n", 1},
+        {"Ctrl+Z and Shift+Z, idle moments", "release 200 270 middle\nidle\n", "key z down ctrl\nkey z up ctrl\nidle\n",
+         "key Z down shift\nkey Z up shift\nidle\n", "idle\n", 1},
+        {"both welds undone in one line, redone in one line", "release 200 270 middle\n", "mel undo; undo\n",
+         "mel redo; redo\n", "idle\n", 2},
+        {"undone and redone with the weld's button still down", "", "mel undo\n", "mel redo\n",
+         "release 200 270 middle\n", 1},
+        {"redone inside a later drag", "release 200 270 middle\n", "mel undo\n",
+         "press 380 380 left\ndrag 385 380\nmel redo\n", "release 385 380 left\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(weldTwice(typedTurn, c.release));
+        EXPECT_EQ(playThenRead(c.undo), "1");
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1 - c.undone);
+        if (c.undone == 1) EXPECT_TRUE(meshcheck::sameMesh(cornerWelded, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(playThenRead(c.redo), "0");
+        EXPECT_TRUE(meshcheck::sameMesh(welded, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(playThenRead(c.after), "0");
+        EXPECT_TRUE(meshcheck::sameMesh(welded, meshcheck::meshState("pPlane1")));
+    }
+}
+
+}  // namespace
