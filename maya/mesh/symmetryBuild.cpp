@@ -206,6 +206,18 @@ void findSeamPlane(const PointOf& point) {
     }
 }
 
+// The unit normal of a reflection's plane (rows, as Maya multiplies vectors): a vector less its mirror
+// image is twice its part along the normal, and of the three axes the one nearest the normal gives
+// that part at its largest.
+MVector reflectionNormal(const MMatrix& reflection) {
+    MVector across;
+    for (const MVector& axis : {MVector(1, 0, 0), MVector(0, 1, 0), MVector(0, 0, 1)}) {
+        const MVector d = axis - axis * reflection;
+        if (d.length() > across.length()) across = d;
+    }
+    return across.normal();
+}
+
 // Only the seam vertices and their neighbours are read: the seam is a small part of a large mesh.
 // The world matrix is taken once; asking for each point in world space would rebuild it per point.
 void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
@@ -270,11 +282,18 @@ void collectSeamGeometry(const MDagPath& mesh, const MFnMesh& fn) {
     } else {
         s.seamMirrorObject = world * planeReflection(s.seamPlanePoint, s.seamPlaneNormal) * world.inverse();
     }
-    // A seam vertex whose neighbours all lie on the seam (the middle of a run of seam edges whose side
-    // edges a deletion took) has no sides to take a normal from. Without one the edits would not hold
-    // it on the seam and its mirror image would be lost; the plane it lies in holds it instead.
-    for (int j = 0; j < rings.size(); ++j)
-        if (s.vertexSides[j] == 0) s.seamNormals.emplace(j, s.seamPlaneNormal);
+    // Every seam vertex is held in the mirror plane itself. The neighbours' estimate above stands for
+    // the plane only while they lie off it: a seam vertex whose neighbours on both halves are pairs
+    // that met on the plane (or lie a rounding apart there) gets no direction, or one at random, and an
+    // edit would carry it off the seam, away from its mirror image. One with no side neighbours at all
+    // (the middle of a run of seam edges whose side edges a deletion took) has none either.
+    // The estimate, where there is one, still tells which way side 1 lies.
+    const MVector held = reflectionNormal(world.inverse() * s.seamMirrorObject * world);
+    for (int j = 0; j < rings.size(); ++j) {
+        if (s.vertexSides[j] != 0) continue;
+        MVector& normal = s.seamNormals[j];
+        normal = normal * held < 0.0 ? -held : held;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // held on the seam; for the click-drag, the dragged half lands where the same drag takes the mirror
 // face grabbed unselected, so that it follows the cursor), every vertex mirrors its counterpart within
 // 1e-6, and the edit is one undo step that undo and redo play back exactly. A second table plays the same doors and spaces on a seam vertex
-// whose neighbours all lie on the seam.
+// whose neighbours all lie on the seam, a third on a seam vertex between two side vertices that met on
+// the seam.
 //
 // In object space vertex i + 5j lies at (i - 2, 0, 2 - j); its counterpart is (4 - i) + 5j.
 #include <gtest/gtest.h>
@@ -431,6 +432,135 @@ std::vector<SeamVertexCase> seamVertexCases() {
 
 INSTANTIATE_TEST_SUITE_P(Doors, SeamVertexAmongSeamEdgesTable, ::testing::ValuesIn(seamVertexCases()),
                          [](const ::testing::TestParamInfo<SeamVertexCase>& info) {
+                             std::string mode = info.param.edit.mode;
+                             mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+                             return std::string(info.param.map.name) + (info.param.soft ? "Soft" : "") + mode;
+                         });
+
+// A seam vertex whose neighbours on the two halves are a pair that met on the seam: vertex 11 typed onto
+// the plane (object (0, 0.5, 0)), its counterpart 13 mirrored onto the same place. Side neighbours in
+// one place tell no direction across the seam; the seam vertex 12 between them is held on the seam all
+// the same, from every door and space, with soft selection on and off, however the map was made while
+// the pair lay there: symmetry turned off and on again, a topology change (the extrude mode entered
+// with faces selected, whose extrusion of no depth leaves its new points on the old ones) or the undo
+// of that extrusion. A drag may also come with the grid-snap key held (it leaves the tool for Maya's
+// move tool while held) and the mode's marking-menu key held, which brings the tool back.
+struct PairMetMap {
+    const char* name;
+    const char* script;  // played once the pair lies on the seam, symmetry on
+};
+
+const PairMetMap kPairMetMaps[] = {
+    {"TurnedOnAgain", "mel zemCtx -dsm\nidle\nmel select -r pPlane1.e[15]; zemCtx -sym\nidle\n"},
+    {"RebuiltAfterAnExtrusionOfNoDepth",
+     "mel zemOpt -e selType face; selectType -facet true; select -r pPlane1.f[0]; zemOpt -e manipType "
+     "extrude\nidle\nmel zemOpt -e manipType move; zemOpt -e selType vertex; selectType -vertex "
+     "true\nidle\n"},
+    {"GivenBackByTheExtrusionsUndo",
+     "mel zemOpt -e selType face; selectType -facet true; select -r pPlane1.f[0]; zemOpt -e manipType "
+     "extrude\nidle\nmel zemOpt -e manipType move; zemOpt -e selType vertex; selectType -vertex true\nidle\n"
+     "mel while (`polyEvaluate -v pPlane1` > 25) undo;\nidle\n"},
+};
+
+struct PairMetCase {
+    PairMetMap map;
+    bool soft;  // vertex 6 selected and the seam vertex soft-selected, else both selected
+    Edit edit;
+};
+
+void PrintTo(const PairMetCase& c, std::ostream* out) {
+    *out << c.map.name << (c.soft ? " soft " : " ") << c.edit.mode;
+}
+
+// The doors of the seam-vertex table, and a middle drag made with the grid-snap key and the mode's
+// marking-menu key held.
+constexpr int kDragWithSnapKeyHeld = 5;
+
+const Door kPairMetDoors[] = {{"typed", 2},
+                              {"MEL", 3},
+                              {"drag on the selected half", 1},
+                              {"drag over the other half", -1},
+                              {"drag off the mesh", 0},
+                              {"drag with the snap key held", kDragWithSnapKeyHeld}};
+
+class SeamVertexBetweenAMetPairTable : public PluginScriptTest,
+                                       public ::testing::WithParamInterface<PairMetCase> {};
+
+TEST_P(SeamVertexBetweenAMetPairTable, TheSeamVertexStaysOnTheSeam) {
+    const PairMetCase& c = GetParam();
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
+        "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+        "mel selectMode -component; selectType -vertex true; undoInfo -infinity true\n"
+        "mel hotkey -k \"x\" -n \"vL_gridSnapPress\" -rn \"vL_gridSnapRelease\"\n"
+        "mel hotkey -k \"w\" -n \"vL_movePress\" -rn \"vL_moveRelease\"; "
+        "hotkey -k \"e\" -n \"vL_rotatePress\" -rn \"vL_rotateRelease\"; "
+        "hotkey -k \"r\" -n \"vL_scalePress\" -rn \"vL_scaleRelease\"\n"
+        "mel setToolTo zemCtx1; zemOpt -e selType vertex\nidle\n"
+        "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    const MPoint met = MPoint(0, 0.5, 0) * planeMatrix();
+    std::ostringstream typed;
+    typed.precision(17);
+    typed << "mel select -r pPlane1.vtx[11]\nidle\nmel zemCtx -e -mp " << met.x << " " << met.y << " "
+          << met.z << "\nidle\nmel select -cl\nidle\n";
+    play(typed.str());
+    play(c.map.script);
+    play("mel select -cl\nidle\n");
+    ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
+    ASSERT_GE(start.vertices, 25);
+    for (int v : {11, 13}) {
+        ASSERT_NEAR(start.xyz[3 * v], 0.0, 1e-9) << "vertex " << v;
+        ASSERT_NEAR(start.xyz[3 * v + 1], 0.5, 1e-9) << "vertex " << v;
+    }
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(start));
+    if (c.soft) play("mel zemOpt -e useSoftSel 1; zemOpt -e softSelFalloff 2\n");
+    const std::string mode = c.edit.mode;
+    const std::string key = mode == "move" ? "w" : mode == "rotate" ? "e" : "r";
+    for (const Space& space : kSpaces) {
+        for (const Door& door : kPairMetDoors) {
+            SCOPED_TRACE(std::string(space.name) + ", " + door.name);
+            play(c.soft ? "mel select -r pPlane1.vtx[6]\nidle\n"
+                        : "mel select -r pPlane1.vtx[6] pPlane1.vtx[12]\nidle\n");
+            output.clear();
+            play(spaceAndMode(c.edit, space));
+            const size_t steps = mayasim::undoIndex();
+            if (door.press == kDragWithSnapKeyHeld) {
+                const Door middle = {"", 1};
+                play("key x down\nidle\n");
+                ASSERT_EQ(eval("currentCtx"), "moveSuperContext");
+                play("key " + key + " down\nidle\n");
+                ASSERT_EQ(eval("currentCtx"), "zemCtx1");
+                play(editThroughDoor(c.edit, middle, 1) + "key " + key + " up\nkey x up\nidle\n");
+            } else {
+                play(editThroughDoor(c.edit, door, 1));
+            }
+            EXPECT_EQ(errorLines(), 0);
+            const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+            EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+            EXPECT_FALSE(meshcheck::sameMesh(start, done)) << "the edit moved nothing";
+            EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+            EXPECT_NEAR(done.xyz[3 * 12], 0.0, 1e-9) << "the seam vertex left the seam";
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            play("mel redo\n");
+            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
+            play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n");
+        }
+    }
+}
+
+std::vector<PairMetCase> pairMetCases() {
+    std::vector<PairMetCase> cases;
+    for (const PairMetMap& map : kPairMetMaps)
+        for (bool soft : {false, true})
+            for (const Edit& e : kEdits) cases.push_back({map, soft, e});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SeamVertexBetweenAMetPairTable, ::testing::ValuesIn(pairMetCases()),
+                         [](const ::testing::TestParamInfo<PairMetCase>& info) {
                              std::string mode = info.param.edit.mode;
                              mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
                              return std::string(info.param.map.name) + (info.param.soft ? "Soft" : "") + mode;
