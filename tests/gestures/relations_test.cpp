@@ -289,7 +289,7 @@ TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
         if (steps.empty()) continue;
         std::vector<std::string> words;  // the relation calls and symmetry switches, in order
         std::vector<std::string> selects[2];
-        std::vector<std::pair<int, int>> presses[2];
+        std::vector<std::pair<int, int>> presses[2], releases[2];
         std::string label[2];
         int way = 0;
         for (const Step& step : steps)
@@ -305,6 +305,7 @@ TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
                 if (line.find("zemCtx -dsm") != std::string::npos) words.push_back("off");
                 if (line.find("zemCtx -sym") != std::string::npos) words.push_back("on");
                 if (a == "press" && way < 2) presses[way].push_back({std::stoi(b), std::stoi(c)});
+                if (a == "release" && way < 2) releases[way].push_back({std::stoi(b), std::stoi(c)});
                 if (a == "mel" && b == "select" && c == "-r" && way < 2 && line.find("zemCtx") == std::string::npos) {
                     std::istringstream items(line.substr(line.find("-r") + 2));
                     for (std::string item; items >> item;) selects[way].push_back(item);
@@ -348,8 +349,21 @@ TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
             EXPECT_NE(2 * x, 400) << "a press on the seam";
         }
         EXPECT_EQ(presses[0].size(), 2 * presses[1].size());
+        // A drag's mirror image goes the other way along x, but in the scale mode: a scale is its own
+        // mirror image, and a scale drag's factor follows the cursor's way across the view.
+        if (label[0].rfind("symmetry-off:drag:", 0) == 0) {
+            ASSERT_EQ(presses[0].size(), 2u);
+            ASSERT_EQ(releases[0].size(), 2u);
+            const int dx = releases[0][0].first - presses[0][0].first;
+            const int dy = releases[0][0].second - presses[0][0].second;
+            const bool scale = label[0].rfind("symmetry-off:drag:scale:", 0) == 0;
+            EXPECT_EQ(releases[0][1].first - presses[0][1].first, scale ? dx : -dx) << label[0];
+            EXPECT_EQ(releases[0][1].second - presses[0][1].second, dy) << label[0];
+            ++edits[scale ? "scale drag" : "other drag"];
+        }
     }
-    for (const char* edit : {"extrude", "bevel", "connect", "cut", "path", "weld", "delete", "typed", "drag"})
+    for (const char* edit : {"extrude", "bevel", "connect", "cut", "path", "weld", "delete", "typed", "drag",
+                             "scale drag", "other drag"})
         EXPECT_GT(edits[edit], 0) << edit;
 }
 

@@ -564,7 +564,9 @@ class Block {
             };
         } else {
             // A point edit: a typed position, turn or scale, or a drag, in the move, rotate or scale mode;
-            // mirrored, x positions, turns about y and z and drags along x change sign.
+            // mirrored, x positions, turns about y and z and drags along x change sign. A scale is its own
+            // mirror image, and a scale drag's factor follows the cursor's way across the view, not its
+            // side: its mirrored drag starts at the mirrored press and goes the same way.
             static const char* const kModes[] = {"move", "rotate", "scale"};
             const std::string mode = kModes[rng_.below(3)];
             const char kind = "vef"[rng_.below(3)];
@@ -595,7 +597,7 @@ class Block {
                         continue;
                     }
                     const ScreenPoint p = side == 0 ? press : mirrored(press);
-                    const int sx = side == 0 ? dx : -dx;
+                    const int sx = side == 0 || mode == "scale" ? dx : -dx;
                     const std::string mid = std::to_string(p.x + sx / 2) + " " + std::to_string(p.y + dy / 2);
                     const std::string end = std::to_string(p.x + sx) + " " + std::to_string(p.y + dy);
                     if (side == 1) add({rel("before")}, "relation before");
