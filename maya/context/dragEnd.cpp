@@ -248,7 +248,14 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
         else if (cmd)
             cmd->cancel();
         if (clickSelects && live && tweak) {
-            // A click-drag click without a drag selects the component under the cursor.
+            // A click-drag click without a drag selects the component under the cursor. The press's
+            // own pick of it was only for a drag: the click's step starts from the selection the press
+            // found, or its undo would leave the component selected.
+            if (gesture.clickDragSelected) {
+                busy = true;
+                MGlobal::setActiveSelectionList(gesture.selectionBeforeClickDrag, MGlobal::kReplaceList);
+                busy = false;
+            }
             rememberHilite(hilite, 0);
             selectPressedHilite(hilite);
             if (manip) manip->selectionChanged();

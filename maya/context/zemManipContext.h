@@ -83,6 +83,9 @@ struct zemGesture {
     bool clickDragTweak = false;
     // That press replaced the selection with the picked component; the drag's end clears it again.
     bool clickDragSelected = false;
+    // The selection that press replaced: a click without a drag selects from it, so that its undo
+    // gives it back.
+    MSelectionList selectionBeforeClickDrag;
     // A manipulator drag's points put back for an undo or redo about to run.
     std::vector<zemPointPutBack> pointsPutBack;
     // The drag's points went back for an undo or redo announced before it ran (the points put back

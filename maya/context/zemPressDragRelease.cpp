@@ -182,6 +182,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             MSelectionList active;
             MGlobal::getActiveSelectionList(active);
             if (!active.hasItem(path, component)) {
+                gesture.selectionBeforeClickDrag = active;
                 MGlobal::setActiveSelectionList(picked, MGlobal::kReplaceList);
                 reloadSelection();
                 forceRefreshViews();
