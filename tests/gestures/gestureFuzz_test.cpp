@@ -126,8 +126,9 @@ TEST(gesture_fuzz, TheMirrorTestComparesFacesAlsoWithPointsOnTopOfEachOther) {
 // with how many are done, the tool, whether the mesh is mirrored; symmetry is on throughout unless the
 // case says otherwise.
 MirrorSeen seen(bool undoOrRedo, bool buttonDown, std::vector<unsigned long long> queue, size_t done,
-                const char* tool, bool mirrored, bool symmetryOn = true) {
+                const char* tool, bool mirrored, bool symmetryOn = true, bool acrossFixturePlane = true) {
     MirrorSeen s;
+    s.acrossFixturePlane = acrossFixturePlane;
     s.undoOrRedo = undoOrRedo;
     s.buttonDown = buttonDown;
     s.queue = std::move(queue);
@@ -147,7 +148,7 @@ struct MirrorCase {
 TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
     const char* const zem = "zemCtx1";
     const char* const move = "moveSuperContext";
-    const bool step = false, replay = true, up = false, down = true;
+    const bool step = false, replay = true, up = false, down = true, on = true, acrossZ = false;
     const MirrorCase cases[] = {
         {"AToolStepThatLeavesTheMeshUnmirrored",
          {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, false)},
@@ -232,6 +233,18 @@ TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
           seen(step, down, {1}, 1, zem, true), seen(replay, down, {1}, 0, zem, true),
           seen(replay, down, {1}, 1, zem, false)},
          4},
+        // Symmetry switched on from an edge off x = 0 (the fixture's edge number names another edge
+        // after a change of the faces) mirrors across that edge's seam: x = 0 is not held, through
+        // undo and redo too, until it is switched on from an edge on x = 0 again.
+        {"ADragWithSymmetryFromAnEdgeAcrossAnotherPlane",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true, on, acrossZ),
+          seen(step, up, {1, 2}, 2, zem, false, on, acrossZ), seen(replay, up, {1, 2}, 1, zem, true, on, acrossZ),
+          seen(replay, up, {1, 2}, 2, zem, false, on, acrossZ)},
+         -1},
+        {"SwitchedOnFromAnEdgeOnThePlaneAgain",
+         {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true, on, acrossZ),
+          seen(step, up, {1, 2}, 2, zem, true), seen(step, up, {1, 2, 3}, 3, zem, false)},
+         3},
     };
     for (const MirrorCase& c : cases) {
         MirrorRule rule;

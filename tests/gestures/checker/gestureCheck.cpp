@@ -2,7 +2,8 @@
 // loads beside VorlundMaya. The sequence's script runs it after every step:
 //   gestureCheck -begin [-mirror MESH]  the fixture is made (the undo queue flushed): remember it; MESH
 //                                       is symmetric across its plane x = 0 while symmetry is on
-//   gestureCheck -s "NOTE"              after a step (NOTE names it, see the fuzzer's README): check
+//   gestureCheck -s "NOTE"              after a step (NOTE names it, see the fuzzer's README): check;
+//                                       "sym EDGE" switched symmetry on from EDGE
 //   gestureCheck -fixture               after undoing everything: the fixture is back
 //   gestureCheck -end                   the sequence ran to its end: prints "GESTURE-DONE N"
 //   gestureCheck -probe                 prints where the components show in the views
@@ -15,6 +16,7 @@
 #include <maya/MEventMessage.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MItMeshEdge.h>
 #include <maya/MItSelectionList.h>
 #include <maya/MPxCommand.h>
 #include <maya/MSelectionList.h>
@@ -67,6 +69,8 @@ struct Session {
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
     bool symmetryOn = false;
+    // Symmetry was last switched on from an edge on the mirror mesh's plane x = 0 (the fixture's was).
+    bool symmetryAcrossFixturePlane = true;
     gesturecheck::MirrorRule mirror;
     gesturecheck::HoldModel holds;
     std::chrono::steady_clock::time_point lastCheck;
@@ -199,8 +203,30 @@ gesturecheck::MirrorSeen mirrorSeen(const ScenePrint& scene, const std::string& 
     seen.done = mayasim::undoIndex();
     seen.tool = melString("currentCtx");
     seen.symmetryOn = melInt("zemCtx -q -sym") != 0;
+    seen.acrossFixturePlane = session().symmetryAcrossFixturePlane;
     seen.mirrored = gesturecheck::mirrored(scene, mesh, kMirrorTolerance, why);
     return seen;
+}
+
+// Whether `edge` (a component name) is an edge of `mesh` with both ends on its plane x = 0, object space.
+bool edgeOnMirrorPlane(const std::string& edge, const std::string& mesh) {
+    MSelectionList edgeList, meshList;
+    MDagPath edgePath, meshPath;
+    MObject component;
+    if (!edgeList.add(edge.c_str()) || !edgeList.getDagPath(0, edgePath, component) || component.isNull())
+        return false;
+    if (mesh.empty() || !meshList.add(mesh.c_str()) || !meshList.getDagPath(0, meshPath)) return false;
+    edgePath.extendToShape();
+    meshPath.extendToShape();
+    if (!(edgePath == meshPath)) return false;
+    MStatus status;
+    MItMeshEdge it(edgePath, component, &status);
+    if (!status || it.isDone()) return false;
+    int edges = 0;
+    for (; !it.isDone(); it.next(), ++edges)
+        for (int end = 0; end < 2; ++end)
+            if (std::fabs(it.point(end, MSpace::kObject).x) > kMirrorTolerance) return false;
+    return edges == 1;
 }
 
 unsigned long long topStep() {
@@ -312,6 +338,12 @@ void checkStep(const std::string& note) {
     const double seconds = std::chrono::duration<double>(now - s.lastCheck).count();
     if (s.stepSeconds > 0 && seconds > s.stepSeconds)
         fail("slow", note, "the step took " + std::to_string(seconds) + " s");
+
+    // A switch-on by hand builds the seam from the edge named, across the plane that seam lies in.
+    if (kind == "sym" && gesturecheck::noteWord(note, 1) != "off") {
+        s.symmetryAcrossFixturePlane = edgeOnMirrorPlane(gesturecheck::noteWord(note, 1), s.mirrorMesh);
+        gesturecheck::relationsSymmetryAcrossFixturePlane(s.symmetryAcrossFixturePlane);
+    }
 
     const ScenePrint scene = gesturecheck::sceneprint();
     std::string why;

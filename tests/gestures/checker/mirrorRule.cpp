@@ -47,7 +47,9 @@ bool MirrorRule::broken(const MirrorSeen& now) {
             judged = madeInAnotherTool_.count(top) == 0;
     }
     if (!now.buttonDown) mirroredByTopStep_.emplace(top, now.mirrored);
-    const bool broke = before_.symmetryOn && now.symmetryOn && before_.mirrored && !now.mirrored && judged;
+    const bool acrossX = before_.acrossFixturePlane && now.acrossFixturePlane;
+    const bool broke =
+        before_.symmetryOn && now.symmetryOn && acrossX && before_.mirrored && !now.mirrored && judged;
     before_ = now;
     return broke;
 }

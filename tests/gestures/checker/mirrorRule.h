@@ -8,6 +8,8 @@
 // a step made in another tool (the ZEM tool current neither before nor after it) that was taken back
 // before the checker could see it done: the right click that cancels a drag of Maya's move tool records
 // the drag and undoes it at once, and a redo puts back what Maya's tool did, unmirrored as it was.
+// Nor while symmetry was last switched on from an edge off the plane x = 0: a switch-on by hand forgets
+// every seam the tool kept for undo and redo, so until the next one its seam's plane is the mirror.
 #pragma once
 
 #include <map>
@@ -25,7 +27,11 @@ struct MirrorSeen {
     size_t done = 0;                        // how many of them are done; the rest can be redone
     std::string tool;                       // the current tool
     bool symmetryOn = false;
-    bool mirrored = false;  // the mirror mesh is its own mirror image
+    // Symmetry was last switched on from an edge lying on the mirror mesh's plane x = 0 (the fixture's
+    // seam). Switched on from another edge, it mirrors across the plane that edge's seam lies in, which
+    // the checker does not know: the mesh's mirror across x = 0 is not its concern then.
+    bool acrossFixturePlane = true;
+    bool mirrored = false;  // the mirror mesh is its own mirror image across x = 0
 };
 
 class MirrorRule {

@@ -35,6 +35,7 @@ struct Before {
     unsigned messages = 0;
     std::string mode, selection;
     bool symmetryOn = false;
+    bool acrossFixturePlane = true;  // symmetry, when on, mirrors across the mirror mesh's x = 0
     bool weldPicksVertices = false;  // a weld's press may pick a vertex
     // In the connect mode: the selection makes connect paths (`zemCtx -q -cdc`), what its preview shows.
     bool connectable = false;
@@ -55,7 +56,8 @@ struct Relations {
     Before before;
     // The mirror twin: the first action of each way (its selection and whether symmetry was on), whether
     // the first way was made with symmetry off, and whether its mirror images were all found.
-    bool wayActionTaken = false, wayActionSymmetry = false;
+    bool wayActionTaken = false, wayActionSymmetry = false, wayActionAcrossFixturePlane = true;
+    bool symmetryAcrossFixturePlane = true;
     std::string wayActionSelection;
     bool mirrorMade = true;
     bool mirrorJudged = false;
@@ -524,6 +526,10 @@ RelationFailure asked(const std::vector<std::string>& w) {
 
 }  // namespace
 
+void relationsSymmetryAcrossFixturePlane(bool across) {
+    relations().symmetryAcrossFixturePlane = across;
+}
+
 void relationsBegin() {
     Relations& r = relations();
     const MCallbackId id = r.outputCallback;
@@ -604,11 +610,14 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         }
         if (mirror) {
             // The same edit with symmetry on. One the tool refused, or one after which symmetry is off,
-            // has nothing to be the twin of: the refusal and the switch are judged elsewhere.
+            // has nothing to be the twin of: the refusal and the switch are judged elsewhere. Nor has one
+            // with symmetry switched on from an edge off the plane the first way mirrored across (the
+            // fixture's seam edge, named by its number, is another edge after a change of the faces).
             int sym = 0;
             MGlobal::executeCommand("zemCtx -q -sym", sym);
             if (!fromMark || !r.mirrorJudged || !r.mirrorMade || !r.wayActionTaken || !r.wayActionSymmetry ||
-                sym == 0 || r.wayActionSelection != r.twinSelection || difference(r.markScene, now).empty())
+                !r.wayActionAcrossFixturePlane || sym == 0 || r.wayActionSelection != r.twinSelection ||
+                difference(r.markScene, now).empty())
                 return {};
             const std::string diff = twinDifference(r.twin, now);
             if (!diff.empty())
@@ -649,10 +658,12 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         int sym = 0;
         MGlobal::executeCommand("zemCtx -q -sym", sym);
         b.symmetryOn = sym != 0;
+        b.acrossFixturePlane = r.symmetryAcrossFixturePlane;
         if (!r.wayActionTaken) {
             r.wayActionTaken = true;
             r.wayActionSelection = b.selection;
             r.wayActionSymmetry = b.symmetryOn;
+            r.wayActionAcrossFixturePlane = b.acrossFixturePlane;
         }
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the

@@ -35,6 +35,9 @@ struct RelationFailure {
 // A fresh sequence: forget every relation's state and count the messages shown from now on.
 void relationsBegin();
 void relationsEnd();
+// Whether symmetry was last switched on from an edge on the mirror mesh's plane x = 0: the mirror twin
+// makes its way with symmetry off across that plane, so a way with symmetry across another is no twin.
+void relationsSymmetryAcrossFixturePlane(bool across);
 // One "gestureCheck -rel" call, its words after -rel. `usage` is set when the words make no call.
 RelationFailure relation(const std::vector<std::string>& words, bool* usage);
 

@@ -365,7 +365,7 @@ class Builder {
             }
             case kSymmetry:
                 if (rng_.chance(0.5))
-                    add({"mel select -r " + fixture_.seamEdge + "; zemCtx -sym"}, "sym");
+                    add({"mel select -r " + fixture_.seamEdge + "; zemCtx -sym"}, "sym " + fixture_.seamEdge);
                 else
                     add({"mel zemCtx -dsm"}, "sym off");
                 break;

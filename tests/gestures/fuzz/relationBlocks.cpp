@@ -614,7 +614,7 @@ class Block {
         act(true);
         way("mirror", "symmetry-off:" + label);
         back();
-        add({"mel select -r " + seamEdge + "; zemCtx -sym; select -cl"}, "sym");
+        add({"mel select -r " + seamEdge + "; zemCtx -sym; select -cl"}, "sym " + seamEdge);
         act(false);
         way("mirror", "symmetry-on:" + label);
         end();
