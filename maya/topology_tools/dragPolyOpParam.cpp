@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "context/zemManipContext.h"
 #include "frame/zemOptionRows.h"
@@ -26,16 +28,32 @@
 
 namespace {
 
+// The attributes whose refusal this drag has told of: once per drag, not at every step.
+std::set<std::string> gRefusalsShown;
+
+template <typename T>
+void tellRefusal(const zemPolyOpParams& p, const char* attribute, T value, const MString& valueText) {
+    if (!gRefusalsShown.insert(attribute).second) return;
+    const MString problem = opValueProblem(p, attribute, value);
+    if (problem.length() != 0) refuseOpValue(attribute, valueText, problem);
+}
+
 // A step's value that the guard refuses leaves the node as it was: the record reads back what the
 // node kept, so the drag stays at the last value that gave a sound mesh.
 void dragDouble(zemPolyOpParams& p, const char* attribute, double& field, double value) {
     field = value;
-    if (!writeOpAttrDouble(p, attribute, value)) readOpAttrDouble(p, attribute, field);
+    if (writeOpAttrDouble(p, attribute, value)) return;
+    readOpAttrDouble(p, attribute, field);
+    tellRefusal(p, attribute, value, polyOpValueText(value));
 }
 
 void dragInt(zemPolyOpParams& p, const char* attribute, int& field, int value) {
     field = value;
-    if (!writeOpAttrInt(p, attribute, value)) readOpAttrInt(p, attribute, field);
+    if (writeOpAttrInt(p, attribute, value)) return;
+    readOpAttrInt(p, attribute, field);
+    MString text;
+    text += value;
+    tellRefusal(p, attribute, value, text);
 }
 
 void writePivot(const zemPolyOpParams& params, const MPoint& pivot) {
@@ -230,7 +248,7 @@ bool dragPolyOpParam(zemPolyOpParams& params, short pressX, short pressY, short 
     if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeVertex ||
         kind == kPolyOpBridge)
         params.draggedParam = polyOpMappingRow(kind, secondRow);
-    if (readAtPress) params.draggedParams.clear();
+    if (readAtPress) params.draggedParams.clear(), gRefusalsShown.clear();
     if (kind == kPolyOpBevel || kind == kPolyOpExtrudeFace || kind == kPolyOpExtrudeEdge ||
         kind == kPolyOpExtrudeVertex || kind == kPolyOpBridge)
         noteDraggedParam(params);

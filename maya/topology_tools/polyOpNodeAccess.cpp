@@ -128,23 +128,81 @@ bool twistsOpposite(const zemPolyOpParams& params, const MObject& node, const ch
     return false;
 }
 
+// Whether points were moved on the mesh the node feeds since the node was made: they lie in the
+// mesh's tweaks, by the vertex ids of the result as it stands.
+bool feedsPointEdits(const MObject& node) {
+    const MObject mesh = meshFedBy(node);
+    if (mesh.isNull()) return false;
+    MPlug pnts = MFnDependencyNode(mesh).findPlug("pnts");
+    if (pnts.isNull()) return false;
+    for (unsigned int i = 0; i < pnts.numElements(); ++i) {
+        MPlug element = pnts.elementByPhysicalIndex(i);
+        for (unsigned int c = 0; !element.isNull() && c < element.numChildren() && c < 3; ++c) {
+            double offset = 0;
+            if (element.child(c).getValue(offset) && offset != 0) return true;
+        }
+    }
+    return false;
+}
+
+// The faces of the node's result, as corner lists.
+void outputFaces(const MObject& node, MIntArray& counts, MIntArray& connects) {
+    counts.clear();
+    connects.clear();
+    MPlug output;
+    MObject mesh;
+    if (!plugOfNode(node, "output", output) || !output.getValue(mesh) || mesh.isNull()) return;
+    MStatus status;
+    MFnMesh fn(mesh, &status);
+    if (status) fn.getVertices(counts, connects);
+}
+
+bool sameInts(const MIntArray& a, const MIntArray& b) {
+    if (a.length() != b.length()) return false;
+    for (unsigned int i = 0; i < a.length(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
-// it is); the old values go back when it is not, or always for a mere trial (`keep` false).
+// it is); the old values go back when it is not, or always for a mere trial (`keep` false). Points
+// moved on the result since the operation was made hold to their vertex ids: a value that rebuilds
+// the result's faces (segments, divisions) would hand those ids to other vertices and scatter the
+// points, so it is refused while such edits lie on it (their undo frees the value again).
 template <typename T>
 MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value, bool keep) {
     MObjectArray nodes;
     namesToObjects(params, nodes);
     std::vector<std::pair<MPlug, T>> before;
+    struct Faces {
+        MObject node;
+        MIntArray counts, connects;
+    };
+    std::vector<Faces> edited;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug plug;
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
         T was = value;
         plug.getValue(was);
+        if (feedsPointEdits(nodes[i])) {
+            edited.push_back({nodes[i], {}, {}});
+            outputFaces(nodes[i], edited.back().counts, edited.back().connects);
+        }
         before.emplace_back(plug, was);
         plug.setValue(twistsOpposite(params, nodes[i], attribute) ? -value : value);
     }
     if (before.empty()) return "";
-    const MString problem = resultProblem(nodes);
+    MString problem;
+    for (const Faces& f : edited) {
+        MIntArray counts, connects;
+        outputFaces(f.node, counts, connects);
+        if (!sameInts(counts, f.counts) || !sameInts(connects, f.connects)) {
+            problem = "would rebuild the faces under points moved since the operation was made and scatter "
+                      "them (undo those point edits first, or start a new operation)";
+            break;
+        }
+    }
+    if (problem.length() == 0) problem = resultProblem(nodes);
     if (problem.length() != 0 || !keep)
         for (auto& [plug, was] : before) plug.setValue(was);
     return problem;

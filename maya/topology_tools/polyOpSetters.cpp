@@ -29,7 +29,14 @@ bool writeCheckedDouble(zemPolyOpParams& params, const char* attribute, double v
 void setRecordedOpInt(const zemPolyOpParams& params, const char* attribute, int value) {
     int now = value;
     readOpAttrInt(params, attribute, now);
-    if (now != value) appendSetAttrCommand(params, attribute, std::to_string(value).c_str(), nullptr);
+    if (now == value) return;
+    const std::string text = std::to_string(value);
+    const MString problem = opValueProblem(params, attribute, value);
+    if (problem.length() != 0) {
+        refuseOpValue(attribute, text.c_str(), problem);
+        return;
+    }
+    appendSetAttrCommand(params, attribute, text.c_str(), nullptr);
 }
 
 }  // namespace
@@ -54,7 +61,10 @@ bool setVertexExtrudeDivisions(int divisions) {
     if (!params) return false;
     // A count from MEL is held to the drag's range: thousands of divisions build hundreds of
     // thousands of faces.
-    params->vertexDivisions = polyOpRange::vertexDivisions.count(divisions);
+    const int count = polyOpRange::vertexDivisions.count(divisions);
+    const MString problem = opValueProblem(*params, "divisions", count);
+    if (problem.length() != 0) return refuseOpValue("divisions", std::to_string(count).c_str(), problem);
+    params->vertexDivisions = count;
     writeOpAttrInt(*params, "divisions", params->vertexDivisions);
     return true;
 }

@@ -70,16 +70,21 @@ std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const Scen
     return std::vector<int>(ids.begin(), ids.end());
 }
 
-namespace {
-
 using Tweaks = std::map<std::string, double>;
 
-// The shape's "pnts" values; they leave the shape and the node adds them to its input instead, so the
-// merge sees the points as they are and the ids they were given for.
 Tweaks takeTweaks(SceneNode* shape) {
     Tweaks tweaks;
     for (auto it = shape->attrs.lower_bound("pnts["); it != shape->attrs.end() && it->first.compare(0, 5, "pnts[") == 0;)
         tweaks.insert(*it), it = shape->attrs.erase(it);
+    return tweaks;
+}
+
+Tweaks moveTweaksToNode(SceneNode* shape, SceneNode* node) {
+    const Tweaks tweaks = takeTweaks(shape);
+    for (const auto& [key, value] : tweaks) {
+        const size_t open = key.find('['), close = key.find(']');
+        node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
+    }
     return tweaks;
 }
 
@@ -88,6 +93,8 @@ void putTweaksBack(SceneNode* shape, const Tweaks& tweaks) {
     markDirty(shape);
     evaluateShape(shape);
 }
+
+namespace {
 
 void addTweaks(const SceneNode* node, MeshData& mesh) {
     for (auto it = node->attrs.lower_bound("tweak["); it != node->attrs.end() && it->first.compare(0, 6, "tweak[") == 0; ++it) {
@@ -392,11 +399,7 @@ HistoryEdit insertEditNode(SceneNode* shape, const std::vector<int>& ids, const 
     for (const auto& [key, value] : attrs) s.node->attrs[key] = value;
     for (size_t i = 0; i < ids.size(); ++i) s.node->attrs["inputComponents[" + std::to_string(i) + "]"] = ids[i];
     if (!fed) s.node->meshAttrs["inputPolymesh"] = untweakedNodeInput(shape);
-    const Tweaks tweaks = takeTweaks(shape);
-    for (const auto& [key, value] : tweaks) {
-        const size_t open = key.find('['), close = key.find(']');
-        s.node->attrs["tweak" + key.substr(open, close - open + 1) + "." + key.back()] = value;
-    }
+    const Tweaks tweaks = moveTweaksToNode(shape, s.node);
     // A shape without history keeps the last mesh it received when the node leaves; it gets its own
     // mesh back (which is the node's input when it had no tweaks).
     MeshDataPtr own = fed ? nullptr

@@ -54,6 +54,13 @@ std::vector<int> vertexIdsOf(const std::vector<SelectionItem>& items, const Scen
 // itself when it took none; else built in `scratch`).
 std::vector<int> nodeVertexIds(const SceneNode* node);
 const MeshData& tweakedInput(const SceneNode* node, const MeshData& input, MeshData& scratch);
+// A node put in front of a shape takes the shape's "pnts" tweaks over as its "tweak" elements, so it
+// works on the points as the user sees them and by the ids they were given for; the shape keeps none
+// (they would land on the node's renumbered output). `moveTweaksToNode` answers what it moved, for
+// `putTweaksBack` when the node leaves; `takeTweaks` only clears them (a redo, the node restored).
+std::map<std::string, double> takeTweaks(SceneNode* shape);
+std::map<std::string, double> moveTweaksToNode(SceneNode* shape, SceneNode* node);
+void putTweaksBack(SceneNode* shape, const std::map<std::string, double>& tweaks);
 // A node of `nodeType` with `attrs` and the ids as "inputComponents" goes in front of the shape (fed by
 // what fed it, or holding the shape's own mesh as its input), taking the shape's tweaks over: the ids
 // name the mesh as it stands. `takeBack` and `putAgain` are the undo and redo of it.

@@ -184,7 +184,7 @@ OperationBuild build(const SceneNode* node, const MeshData& input) {
 
 }  // namespace
 
-MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
+MeshDataPtr computeOperation(const SceneNode* node, const MeshData& given) {
     if (!isOperationNodeType(node->typeName)) return nullptr;
     auto& entries = cacheEntries();
     // Entries of nodes that were freed go now and then.
@@ -202,7 +202,10 @@ MeshDataPtr computeOperation(const SceneNode* node, const MeshData& input) {
 
     unsigned long long generation = 0;
     MeshDataPtr stable = stableInput(node, generation);
-    if (stable.get() != &input) stable = nullptr;
+    if (stable.get() != &given) stable = nullptr;
+    // The tweaks the node took over from its shape only move points: the cache keys on the mesh given.
+    MeshData scratch;
+    const MeshData& input = tweakedInput(node, given, scratch);
     std::vector<double> key = topologyKey(node);
     const bool caching = nodeAttr(node, "caching", 0) != 0;
     if (caching && previous && entry.place && stable && entry.input.lock() == stable &&

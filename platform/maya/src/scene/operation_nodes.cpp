@@ -12,6 +12,7 @@
 #include "../undo.h"
 #include "graph.h"
 #include "mel_args.h"
+#include "merge_vertices.h"
 #include "operation_geometry.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -269,6 +270,8 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     // A shape without history keeps the last mesh it received when the node leaves: it gets its own
     // mesh back from here.
     std::vector<MeshDataPtr> own;
+    // The shapes' tweaks, which their nodes took over.
+    std::vector<std::map<std::string, double>> tweaks;
     std::vector<std::string> names;
     for (SceneNode* shape : shapes) {
         HistoryInsertion s{shape, createNode(type.command, std::string(type.nodeBase) + "#", nullptr), nullptr, ""};
@@ -289,6 +292,7 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
             own.back() = std::make_shared<MeshData>(*shape->mesh);
         }
         if (type.command == std::string("polyBridgeEdge")) alignBridge(s);
+        tweaks.push_back(moveTweaksToNode(shape, s.node));
         s.node->dirty = true;
         insertIntoHistory(s);
         made.push_back(s);
@@ -301,15 +305,17 @@ bool makeOperationNodes(mel::Interpreter& in, const mel::Call& call, const Opera
     if (undoEnabledHere())
         recordUndoableChange(
             call.text.empty() ? call.name : call.text,
-            [made, own, before, selects] {
+            [made, own, tweaks, before, selects] {
                 for (size_t i = made.size(); i-- > 0;) {
                     takeOutOfHistory(made[i]);
                     if (own[i]) writeMeshPlug(made[i].shape, "outMesh", own[i]);
+                    if (!tweaks[i].empty()) putTweaksBack(made[i].shape, tweaks[i]);
                 }
                 if (selects) setActiveList(before);
             },
             [made, after, selects] {
                 for (const HistoryInsertion& s : made) {
+                    takeTweaks(s.shape);
                     restoreNode(s.node);
                     insertIntoHistory(s);
                 }

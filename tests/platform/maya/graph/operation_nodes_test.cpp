@@ -6,6 +6,7 @@
 #include <mayasim/input.h>
 
 #include "../scene/scene_test_support.h"
+#include "mesh_soundness.h"
 
 using scenetest::SceneTest;
 
@@ -57,6 +58,64 @@ TEST_F(mayaoperations, EachCommandPutsItsNodeInFrontOfTheMeshAsOneUndoStep) {
         EXPECT_EQ(eval("listConnections -s 1 -d 0 pPlaneShape1.inMesh"), "");
         eval("redo");
         EXPECT_EQ(eval("listConnections -s 1 -d 0 pPlaneShape1.inMesh"), c.node);
+    }
+}
+
+// Every operation on points moved after the mesh had history (or on a mesh without any): the points
+// moved lie in the shape's tweaks, by the ids of the mesh before the operation. The operation must
+// work on them as they stand, as it does on the same points made part of the mesh first; its later
+// value changes too; its undo gives back the mesh and its tweaks exactly, and its redo the result.
+struct TweakedCase {
+    const char* name;
+    const char* operation;  // on pPlane1, a 4 by 4 plane 4 wide; it makes `node`
+    const char* node;
+    const char* change;  // a value of the node set afterwards
+    int euler;           // of the sound result
+};
+
+const TweakedCase kTweakedCases[] = {
+    {"ExtrudeFaces", "polyExtrudeFacet -ltz 0.5 pPlane1.f[5:6]", "polyExtrudeFace1", "localTranslateZ 0.8", 1},
+    {"ExtrudeEdges", "polyExtrudeEdge pPlane1.e[0]", "polyExtrudeEdge1", "translateZ 0.4", 1},
+    {"ExtrudeVertices", "polyExtrudeVertex -w 0.3 -l 0.2 pPlane1.vtx[6]", "polyExtrudeVertex1", "length 0.5", 1},
+    {"Bevel", "polyBevel -sg 2 pPlane1.f[5]", "polyBevel1", "segments 3", 1},
+    {"Bridge", "polyBridgeEdge -dv 2 pPlane1.e[0] pPlane1.e[39]", "polyBridgeEdge1", "taper 0.5", 0},
+    {"BridgeScript", "select -r pPlane1.e[0] pPlane1.e[39]; nPerformPolyBridgeEdge", "polyBridgeEdge1",
+     "divisions 3", 0},
+};
+
+TEST_F(mayaoperations, AnOperationWorksOnThePointsAsTheShapesTweaksLeaveThem) {
+    const std::string move = "move -r 0.3 0.7 -0.2 pPlane1.vtx[1] pPlane1.vtx[6] pPlane1.vtx[12]";
+    for (const bool history : {true, false}) {
+        for (const TweakedCase& c : kTweakedCases) {
+            SCOPED_TRACE(std::string(c.name) + (history ? " with history" : " without history"));
+            const std::string plane =
+                std::string("file -f -new; undoInfo -fl; polyPlane -w 4 -h 4 -sx 4 -sy 4 -ch ") +
+                (history ? "1" : "0");
+            // The same points made part of the mesh before the operation.
+            eval(plane + "; " + move + "; polyMoveVertex pPlane1.vtx[0]");
+            eval(c.operation);
+            const meshcheck::MeshState expected = meshcheck::meshState("pPlane1");
+            eval(std::string("setAttr ") + c.node + "." + c.change);
+            const meshcheck::MeshState expectedChanged = meshcheck::meshState("pPlane1");
+
+            eval(plane + "; " + move);
+            // With history the points moved are tweaks.
+            const std::string tweaks = eval("getAttr pPlaneShape1.pnts[6]");
+            if (history) ASSERT_EQ(tweaks, "0.3 0.7 -0.2");
+            const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+            EXPECT_EQ(eval(c.operation), c.node);
+            EXPECT_TRUE(meshcheck::sameMesh(expected, meshcheck::meshState("pPlane1")));
+            EXPECT_TRUE(meshcheck::soundMesh("pPlane1", c.euler));
+            eval(std::string("setAttr ") + c.node + "." + c.change);
+            EXPECT_TRUE(meshcheck::sameMesh(expectedChanged, meshcheck::meshState("pPlane1")));
+            eval("undo; undo");
+            EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+            EXPECT_EQ(eval("getAttr pPlaneShape1.pnts[6]"), tweaks);
+            eval("redo");
+            EXPECT_TRUE(meshcheck::sameMesh(expected, meshcheck::meshState("pPlane1")));
+            eval("redo");
+            EXPECT_TRUE(meshcheck::sameMesh(expectedChanged, meshcheck::meshState("pPlane1")));
+        }
     }
 }
 
