@@ -351,7 +351,30 @@ void PrintTo(const SeamVertexCase& c, std::ostream* out) {
     *out << c.map.name << (c.soft ? " soft " : " ") << c.edit.mode;
 }
 
-class SeamVertexAmongSeamEdgesTable : public PluginScriptTest,
+// The tables of a seam vertex held on the seam, edited through every door.
+class SeamVertexEdits : public PluginScriptTest {
+  protected:
+    // After an edit from `start` made at undo index `steps`: no error, one undo step, the mesh moved
+    // and mirrored with `seamVertex` still on the seam; undo and redo give the meshes back exactly, and
+    // the mode and space go back to the move mode in world space. The mesh as the edit left it.
+    meshcheck::MeshState expectTheSeamVertexHeld(const meshcheck::MeshState& start, size_t steps,
+                                                 int seamVertex) {
+        EXPECT_EQ(errorLines(), 0);
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        EXPECT_FALSE(meshcheck::sameMesh(start, done)) << "the edit moved nothing";
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+        EXPECT_NEAR(done.xyz[3 * seamVertex], 0.0, 1e-9) << "the seam vertex left the seam";
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
+        play("mel redo\n");
+        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
+        play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n");
+        return done;
+    }
+};
+
+class SeamVertexAmongSeamEdgesTable : public SeamVertexEdits,
                                       public ::testing::WithParamInterface<SeamVertexCase> {
   protected:
     static int edgeBetween(int a, int b) {
@@ -401,23 +424,14 @@ TEST_P(SeamVertexAmongSeamEdgesTable, TheSeamVertexBetweenSeamEdgesStaysOnTheSea
             play(spaceAndMode(c.edit, space));
             const size_t steps = mayasim::undoIndex();
             play(editThroughDoor(c.edit, door, 1));
-            EXPECT_EQ(errorLines(), 0);
-            const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
-            EXPECT_EQ(mayasim::undoIndex(), steps + 1);
-            EXPECT_FALSE(meshcheck::sameMesh(start, done)) << "the edit moved nothing";
-            EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
-            EXPECT_NEAR(done.xyz[3 * 11], 0.0, 1e-9) << "the seam vertex left the seam";
+            const meshcheck::MeshState done = expectTheSeamVertexHeld(start, steps, 11);
             // In world space every edit has a part along the seam (the plane is turned), so the seam
             // vertex moves, along the seam.
             if (std::string(space.name) == "world") {
                 EXPECT_TRUE(done.xyz[3 * 11 + 1] != start.xyz[3 * 11 + 1] ||
                             done.xyz[3 * 11 + 2] != start.xyz[3 * 11 + 2]);
             }
-            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
-            play("mel redo\n");
-            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
-            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
-            play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n");
+            if (!meshcheck::sameMesh(start, meshcheck::meshState("pPlane1"))) return;  // the undo failed
         }
     }
 }
@@ -483,7 +497,7 @@ const Door kPairMetDoors[] = {{"typed", 2},
                               {"drag off the mesh", 0},
                               {"drag with the snap key held", kDragWithSnapKeyHeld}};
 
-class SeamVertexBetweenAMetPairTable : public PluginScriptTest,
+class SeamVertexBetweenAMetPairTable : public SeamVertexEdits,
                                        public ::testing::WithParamInterface<PairMetCase> {};
 
 TEST_P(SeamVertexBetweenAMetPairTable, TheSeamVertexStaysOnTheSeam) {
@@ -536,17 +550,8 @@ TEST_P(SeamVertexBetweenAMetPairTable, TheSeamVertexStaysOnTheSeam) {
             } else {
                 play(editThroughDoor(c.edit, door, 1));
             }
-            EXPECT_EQ(errorLines(), 0);
-            const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
-            EXPECT_EQ(mayasim::undoIndex(), steps + 1);
-            EXPECT_FALSE(meshcheck::sameMesh(start, done)) << "the edit moved nothing";
-            EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
-            EXPECT_NEAR(done.xyz[3 * 12], 0.0, 1e-9) << "the seam vertex left the seam";
-            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", start));
-            play("mel redo\n");
-            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
-            ASSERT_TRUE(meshcheck::undoRestores("pPlane1", start));
-            play("mel zemOpt -e manipType move; zemOpt -e manipCoordSpace world\nidle\n");
+            expectTheSeamVertexHeld(start, steps, 12);
+            if (!meshcheck::sameMesh(start, meshcheck::meshState("pPlane1"))) return;  // the undo failed
         }
     }
 }
