@@ -278,13 +278,33 @@ void zemManipContext::takeExtrusionBack() {
 }
 
 void zemManipContext::recordExtrusionOfPress() {
-    if (!gesture.extrusion || gesture.extrusionTakenBack || !manipContainer) return;
+    if (!gesture.extrusion || gesture.extrusionTakenBack) return;
+    if (gesture.kind == kDragOpParam) {
+        // The values go back to the press's before this (the undo would keep the dragged ones).
+        zemCtxCmd* cmd = newStepOfPressOperation(kEditPolyOp);
+        if (!cmd) return;
+        cmd->finalize();
+        gesture.extrusion.reset();
+        return;
+    }
+    if (!manipContainer) return;
     zemCtxCmd* cmd = manipContainer->pendingCommand;
     if (!cmd) return;
     cmd->finalize();
     gesture.extrusion.reset();
     // What the drag moves from now on is a step of its own, should it go on.
     manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
+}
+
+zemCtxCmd* zemManipContext::newStepOfPressOperation(int editKind) {
+    zemCtxCmd* cmd = newToolCommandOfKind(editKind);
+    if (!cmd) return nullptr;
+    cmd->polyOpParams = polyOpParams;
+    if (gesture.extrusion && !gesture.extrusionTakenBack) {
+        cmd->commands = gesture.extrusion;
+        cmd->selectionBeforeExtrusion = gesture.selectionBeforeExtrusion;
+    }
+    return cmd;
 }
 
 void zemManipContext::endRadiusDrag() {
@@ -298,13 +318,16 @@ void zemManipContext::endOpParamDrag(bool live) {
     if (!live) {
         // An undo ended the drag: what it took back stays taken back.
     } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
-        undoPolyOpOnIdle(polyOpParams);  // an empty prompt takes the operation back
-    } else {
-        zemCtxCmd* cmd = newToolCommandOfKind(kEditPolyOp);
-        if (cmd) {
-            cmd->polyOpParams = polyOpParams;
-            cmd->finalize();
+        // An empty prompt takes the operation back, and the selection the press found comes back.
+        if (gesture.extrusion && !gesture.extrusionTakenBack) {
+            takeExtrusionBack();
+            MGlobal::setActiveSelectionList(gesture.selectionBeforeExtrusion, MGlobal::kReplaceList);
+        } else if (!gesture.extrusion) {
+            undoPolyOpOnIdle(polyOpParams);
         }
+    } else {
+        zemCtxCmd* cmd = newStepOfPressOperation(kEditPolyOp);
+        if (cmd) cmd->finalize();
         if (!polyOpParams.hadSelection || polyOpParams.kind == kPolyOpBevel) MGlobal::clearSelectionList();
     }
     polyOpParams.nodeNames.clear();
@@ -371,6 +394,9 @@ void zemManipContext::dragAboutToBeUndone() {
                 revertPolyOpDrag(polyOpParams);
                 gesture.paramDragActive = false;
             }
+            // The press's operation is in no step yet: it becomes one, as the press made it, so that the
+            // undo takes it back, and a redo finds nothing to bring back over it.
+            recordExtrusionOfPress();
             break;
         case kDragManip:
             // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for
@@ -404,6 +430,8 @@ void zemManipContext::dragEndedByUndo() {
             return;
         case kDragOpParam:
             if (gesture.paramDragActive) revertPolyOpDrag(polyOpParams);
+            // An undo unseen before it ran left the press's operation in no step: the drag makes none.
+            takeExtrusionBack();
             break;
         case kDragSoftRadius:
             // The radius goes back to the press's; the release saves nothing.

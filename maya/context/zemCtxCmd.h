@@ -173,8 +173,8 @@ class zemCtxCmd : public MPxToolCommand {
     int editKind = kEditNone;  // set by whoever creates a context instance
     bool undoable = true;      // context-made commands carry undo; a MEL call is not undoable
     zemTransformSnapshot snapshot;
-    std::shared_ptr<MDGModifier> commands;  // kind 6, and kind 0 for the extrusion a drag moves
-    MSelectionList selectionBeforeExtrusion;  // kind 0 with an extrusion: the selection its undo gives back
+    std::shared_ptr<MDGModifier> commands;  // kind 6, and kinds 0 and 4 for the operation a press made
+    MSelectionList selectionBeforeExtrusion;  // with a press's operation: the selection its undo gives back
 
   private:
     // zemCtxParse.cpp

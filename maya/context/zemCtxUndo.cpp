@@ -13,25 +13,33 @@
 void zemCtxCmd::putBack(bool before) {
     // An operation's creating command is undone (redone) with the step, on idle.
     auto replayPolyOp = [&] { before ? undoPolyOpOnIdle(polyOpParams) : redoPolyOpOnIdle(polyOpParams); };
+    // The operation a press made for its drag is held by the drag's step. The press picked what it
+    // worked on outside the queue, so the undo gives back the selection it found.
+    auto putBackPressOperation = [&] {
+        if (before) {
+            commands->undoIt();
+            MGlobal::setActiveSelectionList(selectionBeforeExtrusion, MGlobal::kReplaceList);
+        } else {
+            commands->doIt();
+        }
+    };
     switch (editKind) {
         case kEditManipDrag:
-            // A drag of an extrusion its press made holds the extrusion too: the points go back on the
-            // extruded mesh before the extrusion goes, and come after it. The press picked what it
-            // extruded outside the queue, so the undo gives back the selection it found.
+            // The points go back on the extruded mesh before the extrusion goes, and come after it.
             if (before) {
                 snapshot.restoreStartState();
-                if (commands) {
-                    commands->undoIt();
-                    MGlobal::setActiveSelectionList(selectionBeforeExtrusion, MGlobal::kReplaceList);
-                }
+                if (commands) putBackPressOperation();
             } else {
-                if (commands) commands->doIt();
+                if (commands) putBackPressOperation();
                 snapshot.applyFinalState();
             }
             if (!commands) replayPolyOp();  // a drag of an operation's new components
             break;
         case kEditPolyOp:
-            replayPolyOp();
+            if (commands)
+                putBackPressOperation();
+            else
+                replayPolyOp();
             break;
         case kEditQuadDrawMesh:
             if (madeBuildMesh && !before && buildMeshRemoval) {

@@ -92,10 +92,11 @@ struct zemGesture {
     // above, or none the drag had moved): the end of the drag by that undo leaves the points as the
     // undo leaves them. A step that places points again clears it.
     bool putBackForAnnouncedUndo = false;
-    // The edge extrusion a manipulator drag's press made to move it: the modifier keeps its undo for the
-    // drag's one step, so that one undo takes back the extrusion with the move and one redo gives both.
-    // An undo or redo announced during the drag records it alone first, as the press made it, so that
-    // the undo takes it back; one that came unseen leaves it taken back (`extrusionTakenBack`).
+    // The operation a press made for its drag (an edge extrusion the manipulator moves, or an operation
+    // whose value is dragged): the modifier keeps its undo for the drag's one step, so that one undo
+    // takes back the operation with the drag and one redo gives both. An undo or redo announced during
+    // the drag records it alone first, as the press made it, so that the undo takes it back; one that
+    // came unseen leaves it taken back (`extrusionTakenBack`).
     std::shared_ptr<MDGModifier> extrusion;
     bool extrusionTakenBack = false;
     // The selection before the press picked what it extruded: the undo of the drag's step gives it back.
@@ -223,10 +224,12 @@ class zemManipContext : public MPxSelectionContext {
     bool endManipDrag(MEvent& event, bool clickSelects, bool live);
     void endRadiusDrag();
     void endOpParamDrag(bool live);
-    // The press's extrusion of a manipulator drag (gesture.extrusion): recorded alone as the press
-    // made it, for an undo or redo announced in the middle of the drag; taken back when an undo that
-    // came unseen ended the drag.
+    // The press's operation (gesture.extrusion): recorded alone as the press made it, for an undo or
+    // redo announced in the middle of the drag; taken back when an undo that came unseen ended the
+    // drag, or the option prompt gave nothing.
     void recordExtrusionOfPress();
+    // A new step of the given edit kind that holds the press's operation, should the press have made one.
+    zemCtxCmd* newStepOfPressOperation(int editKind);
     void takeExtrusionBack();
     // A marquee or paint stroke selects what it covered; true when Maya's own context took it (a click
     // on nothing).

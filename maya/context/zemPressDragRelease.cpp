@@ -88,7 +88,7 @@ bool doubleClickPress = false;
 }  // namespace
 
 MStatus zemManipContext::doPress(MEvent& event) {
-    // A drag of an extrusion whose release never came ends as its release would: the extrusion is in no
+    // A drag of an operation whose release never came ends as its release would: the operation is in no
     // undo step until the drag's end makes it one.
     if (gesture.extrusion && gesture.running()) endDrag();
     const MString mode = getOptionString(zemOptionSlot::manipType);
@@ -228,14 +228,15 @@ MStatus zemManipContext::doPress(MEvent& event) {
                         const int kind = gesture.pressOnHandleExtrude || gesture.extrudeAsMove
                                              ? kPolyOpExtrudeEdge
                                              : kPolyOpAuto;
-                        // An extrusion that the manipulator then moves is part of the drag's step: it
-                        // runs in a modifier the step keeps, and enters the undo queue with the move.
+                        // The operation is part of the drag's step, whether the manipulator moves
+                        // it or its value is dragged: it runs in a modifier the step keeps, and
+                        // enters the undo queue with what the drag does.
                         int componentType = 0;
                         moveExtrusion = gesture.extrudeAsMove ||
                                         (!optionOn(zemOptionSlot::alwaysExtrudeMove) &&
                                          isOneOf(mode, {"move", "rotate", "scale"}) &&
                                          polyOpKindForSelection(list, kind, componentType) == kPolyOpExtrudeEdge);
-                        auto extrusion = moveExtrusion ? std::make_shared<MDGModifier>() : nullptr;
+                        auto extrusion = std::make_shared<MDGModifier>();
                         if (performPolyOp(polyOpParams, list, kind, nullptr, extrusion.get())) {
                             gesture.extrusion = extrusion;
                             gesture.extrusionTakenBack = false;
@@ -251,8 +252,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
                             }
                             if (gesture.extrudeAsMove) reloadSelection();
                         } else {
-                            // Whatever a failing run of the kept extrusion made goes with it.
-                            if (extrusion) extrusion->undoIt();
+                            // Whatever a failing run of the kept operation made goes with it.
+                            extrusion->undoIt();
                             // Refused: what the press picked was only to be extruded. The user's
                             // selection comes back, and the press drags nothing.
                             if (pressPicks) {
@@ -295,12 +296,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
             }
             beginGesture(kDragManip, event);
             if (snapshot && manip) gesture.orientationAtPress = orientationBeforeEdit(*manip, *snapshot);
-            zemCtxCmd* cmd = newToolCommandOfKind(kEditManipDrag);
-            if (cmd) {
-                cmd->polyOpParams = polyOpParams;
-                cmd->commands = gesture.extrusion;
-                cmd->selectionBeforeExtrusion = gesture.selectionBeforeExtrusion;
-            }
+            zemCtxCmd* cmd = newStepOfPressOperation(kEditManipDrag);
             if (manipContainer) manipContainer->pendingCommand = cmd;
         }
         return MS::kFailure;

@@ -154,7 +154,8 @@ TEST_F(OperationDragTest, ALeftPressDuringTheDragFreezesItAndAnEmptyPromptTakesT
     int performs = 0;
     for (const std::string& c : polyopdoubles::calls) performs += c.rfind("performPolyOp", 0) == 0;
     EXPECT_EQ(performs, 1);
-    EXPECT_EQ(polyopdoubles::calls.back(), "undoPolyOpOnIdle 400");
+    // The operation is in no step yet: the press's own modifier takes it back, not an undo of the queue.
+    EXPECT_EQ(polyopdoubles::calls.back(), "promptPolyOpOptions");
     EXPECT_EQ(lastUndoName(), before);
 }
 
