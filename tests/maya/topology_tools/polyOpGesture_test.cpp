@@ -44,6 +44,7 @@ class OperationGesture : public polyoptest::PolyOpTest {
 
 TEST_F(OperationGesture, ExtrudesAndDragsTheDepthAsOneUndoStep) {
     startGesture();
+    const size_t atPress = mayasim::undoIndex();  // the press's extrusion is in no step yet
     ASSERT_EQ(eval("objExists polyExtrudeFace1"), "1");
     EXPECT_EQ(tool->polyOpParams.kind, kPolyOpExtrudeFace);
     mayasim::clearViewRecords();
@@ -60,10 +61,12 @@ TEST_F(OperationGesture, ExtrudesAndDragsTheDepthAsOneUndoStep) {
                             [](const std::string& t) { return t.rfind("Extrude: ", 0) == 0; }));
     play("release 490 300\n");
     EXPECT_TRUE(meshcheck::soundMesh("box", 2));
+    // The press's extrusion and the drag's depth are one step.
     const std::vector<std::string> steps = mayasim::undoStepNames();
-    ASSERT_GE(steps.size(), 2u);
-    EXPECT_EQ(steps[steps.size() - 1], "zemCtx");
-    EXPECT_EQ(steps[steps.size() - 2].rfind("vL_execObjStrings", 0), 0u);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "zemCtx");
+    EXPECT_EQ(mayasim::undoIndex(), atPress + 1);
+    for (const std::string& name : steps) EXPECT_NE(name.rfind("vL_execObjStrings", 0), 0u) << name;
 
     play("mel undo\nidle\n");
     EXPECT_EQ(eval("objExists polyExtrudeFace1"), "0");
@@ -74,7 +77,8 @@ TEST_F(OperationGesture, ExtrudesAndDragsTheDepthAsOneUndoStep) {
     EXPECT_NEAR(attr("polyExtrudeFace1.localTranslateZ"), depth, 1e-5);
 }
 
-// An undo while the button is still down takes the extrusion back; the drag's later steps and its
+// An undo while the button is still down takes the extrusion back, as the press made it: the press's
+// extrusion becomes a step of its own just before the undo takes it. The drag's later steps and its
 // release write nothing into the undone node and leave no step of their own, and redo still brings the
 // extrusion back.
 TEST_F(OperationGesture, AnUndoDuringTheDragEndsIt) {
@@ -88,7 +92,7 @@ TEST_F(OperationGesture, AnUndoDuringTheDragEndsIt) {
     for (const mayasim::ExecRecord& r : mayasim::execLog())
         EXPECT_EQ(r.text.find("polyExtrudeFace1"), std::string::npos) << r.text;
     EXPECT_EQ(eval("objExists polyExtrudeFace1"), "0");
-    EXPECT_EQ(mayasim::undoIndex(), steps - 1);
+    EXPECT_EQ(mayasim::undoIndex(), steps);
     EXPECT_TRUE(meshcheck::soundMesh("box", 2));
     play("mel redo\nidle\n");
     EXPECT_EQ(eval("objExists polyExtrudeFace1"), "1");
