@@ -6,6 +6,10 @@
 // or going on after an idle moment. One undo gives back the mesh the press found, with no extrusion
 // left, and one redo the extruded and moved mesh, exactly, as often as they are repeated. (An undo in
 // the middle of such a drag is among the undo-in-a-drag tests.)
+// So is an operation that a press makes and whose value the drag then sets: the edge extrusion of a
+// Ctrl+Shift press or a Shift press on a handle while every extrusion drags its value, and the
+// Ctrl+Shift press of the selection mode on edges, faces and vertices. An undo in the middle of that
+// drag takes the operation back as the press made it.
 #include <gtest/gtest.h>
 
 #include <mayasim/host.h>
@@ -29,6 +33,7 @@ struct ExtrusionDoor {
     const char* press;
     const char* drag;   // empty: a click
     const char* end;    // the release, or what ends the drag in its middle (and the release after it)
+    const char* fixture = nullptr;  // the mesh, the views and the tool; none: the plane below
 };
 
 void PrintTo(const ExtrusionDoor& c, std::ostream* out) {
@@ -109,6 +114,59 @@ const ExtrusionDoor kDoors[] = {
      "", "release 200 200 middle\n"},
 };
 
+// The face a plane of 3 x 3 faces is left with when all of them give way to one U-shaped face around a
+// notch, in a top view; the rotate mode.
+const char* const kNotch =
+    "mel polyPlane -w 6 -h 6 -sx 3 -sy 3\n"
+    "mel polyAppendVertex -a 12 -a 0 -a 1 -a 9 -a 10 -a 2 -a 3 -a 15 pPlane1; polyDelFacet pPlane1.f[0:8]\n"
+    "view front 400 400\nmel select -r pPlane1; FrameSelected\n"
+    "view side 400 400\nmel select -r pPlane1; FrameSelected\n"
+    "view persp 400 400\nmel select -r pPlane1; FrameSelected\n"
+    "view top 400 400\nmel select -r pPlane1; FrameSelected; select -cl\n"
+    "mel selectMode -component; selectType -edge true; zemOpt -e selType edge\n"
+    "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType rotate\nidle\nmel hilite pPlane1\nidle\n";
+
+const char* const kCtrlShiftPress = "press 200 200 middle shift ctrl\n";
+const char* const kCtrlShiftDrag = "drag 215 185\ndrag 230 170\n";
+const char* const kCtrlShiftRelease = "release 230 170 middle\n";
+
+// Every extrusion a press makes drags its value, even in the transform modes.
+const char* const kEdgeInMoveMode =
+    "mel zemOpt -e shiftCtrlExtrude 1; zemOpt -e alwaysExtrudeMove 1; select -r pPlane1.e[0]; "
+    "zemOpt -e manipType move\nidle\n";
+const char* const kEdgeInSelectMode =
+    "mel zemOpt -e shiftCtrlExtrude 1; select -r pPlane1.e[0]; zemOpt -e manipType select\nidle\n";
+
+const ExtrusionDoor kOperationDoors[] = {
+    {"CtrlShiftMoveDrag", false, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag, kCtrlShiftRelease},
+    {"CtrlShiftMoveDragWithSymmetry", true, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag,
+     kCtrlShiftRelease},
+    {"CtrlShiftMoveClick", false, kEdgeInMoveMode, kCtrlShiftPress, "", "release 200 200 middle\n"},
+    {"CtrlShiftSelectModeEdgeDrag", false, kEdgeInSelectMode, kCtrlShiftPress, kCtrlShiftDrag,
+     kCtrlShiftRelease},
+    {"CtrlShiftSelectModeFaceDrag", false,
+     "mel selectType -facet true; zemOpt -e selType face; zemOpt -e shiftCtrlExtrude 1; "
+     "select -r pPlane1.f[5]; zemOpt -e manipType select\nidle\n",
+     kCtrlShiftPress, kCtrlShiftDrag, kCtrlShiftRelease},
+    {"CtrlShiftSelectModeVertexDragWithSymmetry", true,
+     "mel selectType -vertex true; zemOpt -e selType vertex; zemOpt -e shiftCtrlExtrude 1; "
+     "select -r pPlane1.vtx[6]; zemOpt -e manipType select\nidle\n",
+     kCtrlShiftPress, kCtrlShiftDrag, kCtrlShiftRelease},
+    {"CtrlShiftDragEndedByAModeKey", false, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag,
+     "key w down\nkey w up\ndrag 240 160\nrelease 240 160 middle\n"},
+    {"CtrlShiftDragEndedByATypedOption", false, kEdgeInSelectMode, kCtrlShiftPress, kCtrlShiftDrag,
+     "mel zemOpt -e useSoftSel 1\ndrag 240 160\nrelease 240 160 middle\n"},
+    {"CtrlShiftDragEndedByLeavingTheToolWithSymmetry", true, kEdgeInMoveMode, kCtrlShiftPress,
+     kCtrlShiftDrag, "mel setToolTo selectSuperContext\nrelease 240 160 middle\n"},
+    {"CtrlShiftDragWithAnIdleMoment", false, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag,
+     "idle\ndrag 240 160\nrelease 240 160 middle\n"},
+    // A gesture the fuzzer played: a click selects an edge of the notch, and a Shift click on the
+    // rotate mode's handle extrudes it.
+    {"ShiftClickOfTheRotateHandle", false,
+     "mel zemOpt -e alwaysExtrudeMove 1\npress 300 350 left\nrelease 300 350 left\n", "press 160 240 left shift\n",
+     "", "release 160 240 left\n", kNotch},
+};
+
 class context_ExtrusionMoveStep : public PluginScriptTest, public ::testing::WithParamInterface<ExtrusionDoor> {
   protected:
     // The steps of the queue that change meshes the tool's way: its own and its operations'.
@@ -119,31 +177,42 @@ class context_ExtrusionMoveStep : public PluginScriptTest, public ::testing::Wit
             if (names[i].rfind(name, 0) == 0) ++count;
         return count;
     }
+
+    meshcheck::MeshState setUp(const ExtrusionDoor& c) {
+        play(std::string("mel undoInfo -l 1000\n") + (c.fixture ? c.fixture : kPlane) +
+             (c.mirrored ? kSymmetry : "") + c.setup + "mel undoInfo -fl\n");
+        return meshcheck::meshState("pPlane1");
+    }
+
+    // The gesture makes its operation and one undo step: one undo gives back the mesh the press found,
+    // one redo the result, exactly, twice over.
+    void expectOneStep(const ExtrusionDoor& c) {
+        const meshcheck::MeshState before = setUp(c);
+        play(std::string(c.press) + c.drag + c.end + "idle\n");
+        const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+        EXPECT_EQ(errorLines(), 0);
+        ASSERT_GT(done.vertices, before.vertices) << "no operation was made";
+        EXPECT_TRUE(meshcheck::soundMesh(done, 1));
+        if (c.mirrored) {
+            EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+        }
+        EXPECT_EQ(editSteps("zemCtx"), 1);
+        EXPECT_EQ(editSteps("vL_execObjStrings"), 0);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            play("mel undo\nidle\n");
+            EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+            EXPECT_EQ(editSteps("zemCtx"), 0);
+            play("mel redo\nidle\n");
+            EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+        }
+    }
 };
 
+class context_OperationDragStep : public context_ExtrusionMoveStep {};
+
 TEST_P(context_ExtrusionMoveStep, OneUndoTakesBackTheExtrusionWithTheMoveAndOneRedoGivesBoth) {
-    const ExtrusionDoor& c = GetParam();
-    play(std::string("mel undoInfo -l 1000\n") + kPlane + (c.mirrored ? kSymmetry : "") + c.setup +
-         "mel undoInfo -fl\n");
-    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
-    play(std::string(c.press) + c.drag + c.end + "idle\n");
-    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
-    EXPECT_EQ(errorLines(), 0);
-    ASSERT_GT(done.vertices, before.vertices) << "nothing was extruded";
-    EXPECT_TRUE(meshcheck::soundMesh(done, 1));
-    if (c.mirrored) {
-        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
-    }
-    EXPECT_EQ(editSteps("zemCtx"), 1);
-    EXPECT_EQ(editSteps("vL_execObjStrings"), 0);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        play("mel undo\nidle\n");
-        EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
-        EXPECT_EQ(editSteps("zemCtx"), 0);
-        play("mel redo\nidle\n");
-        EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
-    }
+    expectOneStep(GetParam());
 }
 
 // A gesture the fuzzer played on the notch of the U-shaped face: an extrusion moved in the extrude mode
@@ -201,6 +270,34 @@ TEST_F(context_ExtrusionMoveStep, UndoBackOverADeletionThatTookTheHistoryGivesBa
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, context_ExtrusionMoveStep, ::testing::ValuesIn(kDoors),
+                         [](const ::testing::TestParamInfo<ExtrusionDoor>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(context_OperationDragStep, OneUndoTakesBackTheOperationWithItsValueAndOneRedoGivesBoth) {
+    expectOneStep(GetParam());
+}
+
+// The undo takes the operation back whatever the drag did to its value; its redo gives the operation
+// as the press made it, and the rest of the drag writes nothing into it.
+TEST_P(context_OperationDragStep, AnUndoInTheDragTakesTheOperationBack) {
+    const ExtrusionDoor& c = GetParam();
+    if (c.drag[0] == '\0') GTEST_SKIP() << "a click has no middle";
+    const meshcheck::MeshState before = setUp(c);
+    play(std::string(c.press) + "idle\n");
+    const meshcheck::MeshState made = meshcheck::meshState("pPlane1");
+    play(std::string(c.drag) + "mel undo\n" + c.end + "idle\n");
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(mayasim::undoIndex(), 0u);
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(made, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(editSteps("zemCtx"), 1);
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, context_OperationDragStep, ::testing::ValuesIn(kOperationDoors),
                          [](const ::testing::TestParamInfo<ExtrusionDoor>& info) {
                              return std::string(info.param.name);
                          });
