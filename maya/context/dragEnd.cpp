@@ -214,8 +214,8 @@ bool zemManipContext::finishGesture(MEvent& release, bool fromRelease) {
     }
     gesture.extrudeAsMove = false;
     gesture.clickDragTweak = false;
-    gesture.extrusion.reset();
-    gesture.extrusionTakenBack = false;
+    gesture.pressOperation.reset();
+    gesture.pressOperationTakenBack = false;
     return result;
 }
 
@@ -271,27 +271,27 @@ bool zemManipContext::endManipDrag(MEvent& event, bool clickSelects, bool live) 
     return clicked;
 }
 
-void zemManipContext::takeExtrusionBack() {
-    if (!gesture.extrusion || gesture.extrusionTakenBack) return;
-    gesture.extrusion->undoIt();
-    gesture.extrusionTakenBack = true;
+void zemManipContext::takePressOperationBack() {
+    if (!gesture.pressOperation || gesture.pressOperationTakenBack) return;
+    gesture.pressOperation->undoIt();
+    gesture.pressOperationTakenBack = true;
 }
 
-void zemManipContext::recordExtrusionOfPress() {
-    if (!gesture.extrusion || gesture.extrusionTakenBack) return;
+void zemManipContext::recordPressOperation() {
+    if (!gesture.pressOperation || gesture.pressOperationTakenBack) return;
     if (gesture.kind == kDragOpParam) {
         // The values go back to the press's before this (the undo would keep the dragged ones).
         zemCtxCmd* cmd = newStepOfPressOperation(kEditPolyOp);
         if (!cmd) return;
         cmd->finalize();
-        gesture.extrusion.reset();
+        gesture.pressOperation.reset();
         return;
     }
     if (!manipContainer) return;
     zemCtxCmd* cmd = manipContainer->pendingCommand;
     if (!cmd) return;
     cmd->finalize();
-    gesture.extrusion.reset();
+    gesture.pressOperation.reset();
     // What the drag moves from now on is a step of its own, should it go on.
     manipContainer->pendingCommand = newToolCommandOfKind(kEditManipDrag);
 }
@@ -300,9 +300,9 @@ zemCtxCmd* zemManipContext::newStepOfPressOperation(int editKind) {
     zemCtxCmd* cmd = newToolCommandOfKind(editKind);
     if (!cmd) return nullptr;
     cmd->polyOpParams = polyOpParams;
-    if (gesture.extrusion && !gesture.extrusionTakenBack) {
-        cmd->commands = gesture.extrusion;
-        cmd->selectionBeforeExtrusion = gesture.selectionBeforeExtrusion;
+    if (gesture.pressOperation && !gesture.pressOperationTakenBack) {
+        cmd->commands = gesture.pressOperation;
+        cmd->selectionBeforePressOperation = gesture.selectionBeforePressOperation;
     }
     return cmd;
 }
@@ -319,10 +319,10 @@ void zemManipContext::endOpParamDrag(bool live) {
         // An undo ended the drag: what it took back stays taken back.
     } else if (editParamsRequested && !promptPolyOpOptions(polyOpParams)) {
         // An empty prompt takes the operation back, and the selection the press found comes back.
-        if (gesture.extrusion && !gesture.extrusionTakenBack) {
-            takeExtrusionBack();
-            MGlobal::setActiveSelectionList(gesture.selectionBeforeExtrusion, MGlobal::kReplaceList);
-        } else if (!gesture.extrusion) {
+        if (gesture.pressOperation && !gesture.pressOperationTakenBack) {
+            takePressOperationBack();
+            MGlobal::setActiveSelectionList(gesture.selectionBeforePressOperation, MGlobal::kReplaceList);
+        } else if (!gesture.pressOperation) {
             undoPolyOpOnIdle(polyOpParams);
         }
     } else {
@@ -396,7 +396,7 @@ void zemManipContext::dragAboutToBeUndone() {
             }
             // The press's operation is in no step yet: it becomes one, as the press made it, so that the
             // undo takes it back, and a redo finds nothing to bring back over it.
-            recordExtrusionOfPress();
+            recordPressOperation();
             break;
         case kDragManip:
             // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for
@@ -412,7 +412,7 @@ void zemManipContext::dragAboutToBeUndone() {
             }
             // The press's extrusion is in no step yet: it becomes one, as the press made it, so that
             // the undo takes it back, and a redo finds nothing to bring back over it (the drag goes on).
-            recordExtrusionOfPress();
+            recordPressOperation();
             break;
         default:
             break;
@@ -431,7 +431,7 @@ void zemManipContext::dragEndedByUndo() {
         case kDragOpParam:
             if (gesture.paramDragActive) revertPolyOpDrag(polyOpParams);
             // An undo unseen before it ran left the press's operation in no step: the drag makes none.
-            takeExtrusionBack();
+            takePressOperationBack();
             break;
         case kDragSoftRadius:
             // The radius goes back to the press's; the release saves nothing.
@@ -460,7 +460,7 @@ void zemManipContext::dragEndedByUndo() {
             gesture.putBackForAnnouncedUndo = false;
             // An undo unseen before it ran left the press's extrusion in no step: the drag makes none,
             // so the extrusion goes too.
-            takeExtrusionBack();
+            takePressOperationBack();
             break;
         }
         default:

@@ -174,7 +174,7 @@ class zemCtxCmd : public MPxToolCommand {
     bool undoable = true;      // context-made commands carry undo; a MEL call is not undoable
     zemTransformSnapshot snapshot;
     std::shared_ptr<MDGModifier> commands;  // kind 6, and kinds 0 and 4 for the operation a press made
-    MSelectionList selectionBeforeExtrusion;  // with a press's operation: the selection its undo gives back
+    MSelectionList selectionBeforePressOperation;  // with a press's operation: the selection its undo gives back
 
   private:
     // zemCtxParse.cpp

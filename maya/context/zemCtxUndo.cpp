@@ -18,7 +18,7 @@ void zemCtxCmd::putBack(bool before) {
     auto putBackPressOperation = [&] {
         if (before) {
             commands->undoIt();
-            MGlobal::setActiveSelectionList(selectionBeforeExtrusion, MGlobal::kReplaceList);
+            MGlobal::setActiveSelectionList(selectionBeforePressOperation, MGlobal::kReplaceList);
         } else {
             commands->doIt();
         }

@@ -96,16 +96,16 @@ struct zemGesture {
     // whose value is dragged): the modifier keeps its undo for the drag's one step, so that one undo
     // takes back the operation with the drag and one redo gives both. An undo or redo announced during
     // the drag records it alone first, as the press made it, so that the undo takes it back; one that
-    // came unseen leaves it taken back (`extrusionTakenBack`).
-    std::shared_ptr<MDGModifier> extrusion;
-    bool extrusionTakenBack = false;
+    // came unseen leaves it taken back (`pressOperationTakenBack`).
+    std::shared_ptr<MDGModifier> pressOperation;
+    bool pressOperationTakenBack = false;
     // The selection before the press picked what it extruded: the undo of the drag's step gives it back.
-    MSelectionList selectionBeforeExtrusion;
+    MSelectionList selectionBeforePressOperation;
 
     // A new press: none of the last press's choices stays.
     void startPress() {
-        extrudeAsMove = pressOnHandleExtrude = clickDragTweak = clickDragSelected = extrusionTakenBack = false;
-        extrusion.reset();
+        extrudeAsMove = pressOnHandleExtrude = clickDragTweak = clickDragSelected = pressOperationTakenBack = false;
+        pressOperation.reset();
     }
     // It may still change something: pressed, not yet ended, and no undo has ended it.
     bool running() const { return kind != kDragNone && !endedByUndo; }
@@ -224,13 +224,13 @@ class zemManipContext : public MPxSelectionContext {
     bool endManipDrag(MEvent& event, bool clickSelects, bool live);
     void endRadiusDrag();
     void endOpParamDrag(bool live);
-    // The press's operation (gesture.extrusion): recorded alone as the press made it, for an undo or
+    // The press's operation (gesture.pressOperation): recorded alone as the press made it, for an undo or
     // redo announced in the middle of the drag; taken back when an undo that came unseen ended the
     // drag, or the option prompt gave nothing.
-    void recordExtrusionOfPress();
+    void recordPressOperation();
     // A new step of the given edit kind that holds the press's operation, should the press have made one.
     zemCtxCmd* newStepOfPressOperation(int editKind);
-    void takeExtrusionBack();
+    void takePressOperationBack();
     // A marquee or paint stroke selects what it covered; true when Maya's own context took it (a click
     // on nothing).
     bool endSelectionDrag(MEvent& event);

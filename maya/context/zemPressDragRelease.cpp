@@ -90,7 +90,7 @@ bool doubleClickPress = false;
 MStatus zemManipContext::doPress(MEvent& event) {
     // A drag of an operation whose release never came ends as its release would: the operation is in no
     // undo step until the drag's end makes it one.
-    if (gesture.extrusion && gesture.running()) endDrag();
+    if (gesture.pressOperation && gesture.running()) endDrag();
     const MString mode = getOptionString(zemOptionSlot::manipType);
     pressedDuringHotkey = true;
     doubleClickPress = false;
@@ -214,7 +214,7 @@ MStatus zemManipContext::doPress(MEvent& event) {
                         reloadSelection();  // the live extrusion is moved, no new one is made
                     } else {
                         MSelectionList list, userSelection;
-                        MGlobal::getActiveSelectionList(gesture.selectionBeforeExtrusion);
+                        MGlobal::getActiveSelectionList(gesture.selectionBeforePressOperation);
                         const bool pressPicks = (!hasSelection || sculpt || gesture.extrudeAsMove) &&
                                                 (!shift || ctrlShiftGesture);
                         if (pressPicks) {
@@ -238,8 +238,8 @@ MStatus zemManipContext::doPress(MEvent& event) {
                                          polyOpKindForSelection(list, kind, componentType) == kPolyOpExtrudeEdge);
                         auto extrusion = std::make_shared<MDGModifier>();
                         if (performPolyOp(polyOpParams, list, kind, nullptr, extrusion.get())) {
-                            gesture.extrusion = extrusion;
-                            gesture.extrusionTakenBack = false;
+                            gesture.pressOperation = extrusion;
+                            gesture.pressOperationTakenBack = false;
                             if (snapshot) {
                                 hasSelection = snapshot->loadSnapshotFromSelection(list, false, false);
                                 snapshot->clickHistory.clear();
