@@ -691,6 +691,28 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
             << c.edits << " steps, " << c.mayEnd << " ended, changed " << c.changed;
 }
 
+// An undo or redo that found symmetry on and left it off: whether it took away symmetry the step it
+// lands on had.
+TEST(gesture_fuzz, SymmetryOffByAnUndoOrRedo) {
+    const struct {
+        const char* what;
+        const char* replay;
+        bool landedDoneWithSymmetry, onSinceSwitchOn, unseenWeld, takenAway;
+    } cases[] = {
+        {"undo onto a step done with symmetry", "undo", true, true, false, true},
+        {"undo past a switch-on by hand onto a step done without it", "undo", false, true, false, false},
+        // The symmetry an undo wrongly brought back for a mesh that had none is taken away again.
+        {"undo after an undo brought symmetry back for a step done without it", "undo", false, false, false, true},
+        {"redo of a step done with symmetry", "redo", true, false, false, true},
+        {"redo of a step that switched symmetry off", "redo", false, false, false, false},
+        {"redo of a weld never seen done", "redo", true, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gesturecheck::symmetryTakenAway(c.replay, c.landedDoneWithSymmetry, c.onSinceSwitchOn, c.unseenWeld),
+                  c.takenAway)
+            << c.what;
+}
+
 // ---- scripts, generator, shrinker
 
 Probe planeProbe() {

@@ -69,6 +69,9 @@ struct Session {
     std::string mirrorMesh, userSelectOption;
     bool userSelectOptionKnown = false;
     bool symmetryOn = false;
+    // Symmetry has been on since a switch-on by hand (a "sym EDGE" step, or the fixture's), not since
+    // an undo or redo brought it back.
+    bool symmetryOnSinceSwitchOn = false;
     // Symmetry was last switched on from an edge on the mirror mesh's plane x = 0 (the fixture's was).
     bool symmetryAcrossFixturePlane = true;
     gesturecheck::MirrorRule mirror;
@@ -294,6 +297,7 @@ void begin(const MArgList& args) {
     s.pinches = pinchCounts(s.fixture);
     if (morePinches(s.pinches, {})) s.pinchedTopologies.insert(topology(s.fixture));
     s.symmetryOn = melInt("zemCtx -q -sym") != 0;
+    s.symmetryOnSinceSwitchOn = s.symmetryOn;
     s.byTopStep[topStep()] = {s.fixture, 0, "the fixture"};
     s.symmetryByTopStep[topStep()] = s.symmetryOn;
     for (const unsigned long long id : mayasim::undoStepIds())
@@ -425,7 +429,6 @@ void checkStep(const std::string& note) {
     const bool symmetryWhenDone = when == s.symmetryByTopStep.end() || when->second;
     // A weld never seen done that leaves two fans at a vertex may be one the symmetry map cannot follow.
     const bool unseenWeld = s.weldStepsTakenBack.count(top) > 0 && morePinches(pinches, {});
-    const bool redoneToSymmetryOff = replay == "redo" && (!symmetryWhenDone || unseenWeld);
     // With a button down a drag may be half done; its step comes with the release.
     if (!anyButtonDown()) {
         auto known = s.byTopStep.find(top);
@@ -442,10 +445,15 @@ void checkStep(const std::string& note) {
         }
     }
 
-    if (undoOrRedo && s.symmetryOn && !symmetryOn && !redoneToSymmetryOff)
+    if (undoOrRedo && s.symmetryOn && !symmetryOn &&
+        gesturecheck::symmetryTakenAway(replay, symmetryWhenDone, s.symmetryOnSinceSwitchOn, unseenWeld))
         fail("symmetry-undo", note, "symmetry was on and the " + replay + " turned it off");
     if (s.mirror.broken(mirrorNow))
         fail("mirror", note, s.mirrorMesh + " is no longer mirrored with symmetry on: " + unmirrored);
+    if (symmetryOn && kind == "sym")
+        s.symmetryOnSinceSwitchOn = true;
+    else if (symmetryOn && !s.symmetryOn)
+        s.symmetryOnSinceSwitchOn = false;
     s.symmetryOn = symmetryOn;
 
     Observation seen;

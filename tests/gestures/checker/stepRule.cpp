@@ -27,4 +27,11 @@ bool splitEdit(size_t newEdits, int mayEnd, bool meshesChanged) {
     return meshesChanged && newEdits > static_cast<size_t>(1 + (mayEnd > 0 ? mayEnd : 0));
 }
 
+bool symmetryTakenAway(const std::string& replay, bool landedDoneWithSymmetry, bool onSinceSwitchOn,
+                       bool unseenWeld) {
+    if (replay == "redo") return landedDoneWithSymmetry && !unseenWeld;
+    // Symmetry an undo brought back for a step done without it is no licence: that switch-on was the fault.
+    return landedDoneWithSymmetry || !onSinceSwitchOn;
+}
+
 }  // namespace gesturecheck

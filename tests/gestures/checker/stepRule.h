@@ -21,4 +21,13 @@ bool oneGesture(const std::string& note);
 // whose edit the leaving commits); `meshesChanged`, the meshes differ from before it.
 bool splitEdit(size_t newEdits, int mayEnd, bool meshesChanged);
 
+// Whether an undo or redo (`replay`) that found symmetry on and left it off took away symmetry the step
+// it lands on had. `landedDoneWithSymmetry`: symmetry was on when that step was done. `onSinceSwitchOn`:
+// symmetry has been on since a switch-on by hand, not since an undo or redo brought it back. An undo
+// past that switch-on gives back meshes symmetry was never on for, and one the map cannot follow
+// switches it off. A redo of a step done with symmetry off, or of a weld never seen done
+// (`unseenWeld`), may switch it off as the step did.
+bool symmetryTakenAway(const std::string& replay, bool landedDoneWithSymmetry, bool onSinceSwitchOn,
+                       bool unseenWeld);
+
 }  // namespace gesturecheck
