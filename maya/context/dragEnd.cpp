@@ -71,10 +71,14 @@ bool commandUndoesOrRedoes(const MString& command) {
     return name == "undo" || name == "redo";
 }
 
+bool commandRedoes(const MString& command) {
+    return commandName(command.asChar()) == "redo";
+}
+
 void onCommandAboutToRun(const MString& command, void* clientData) {
     auto* context = static_cast<zemManipContext*>(clientData);
     if (context == currentManipContext && context->dragRunning() && commandUndoesOrRedoes(command)) {
-        context->dragAboutToBeUndone();
+        context->dragAboutToBeUndone(commandRedoes(command));
         return;
     }
     if (context == currentManipContext && context->dragRunning() && commandEditsMeshes(command))
@@ -380,8 +384,15 @@ void zemManipContext::stopWatchingDragForUndo() {
     dragUndoWatch.clear();
 }
 
-void zemManipContext::dragAboutToBeUndone() {
+void zemManipContext::dragAboutToBeUndone(bool redo) {
     if (!gesture.running()) return;
+    // The press's operation is a new edit, after which there is nothing to redo: a redo ends the drag as
+    // its release there would, so that the operation and what the drag did to it stay one step, and
+    // then finds nothing.
+    if (redo && gesture.pressOperation && !gesture.pressOperationTakenBack) {
+        endDrag();
+        return;
+    }
     switch (gesture.kind) {
         case kDragOwned:
             gesture.owner->pressAboutToBeUndone();

@@ -184,8 +184,9 @@ class zemManipContext : public MPxSelectionContext {
     void endDragForModeChange();
     // An undo or redo while a gesture runs ends it (the press watches from then on) with nothing
     // recorded: the points a manipulator drag moved go back to their start before the undo runs, a
-    // stroke selects nothing, and the later steps and the release change nothing.
-    void dragAboutToBeUndone();
+    // stroke selects nothing, and the later steps and the release change nothing. A redo after the
+    // press made an operation ends the drag as its release would instead: there is nothing to redo.
+    void dragAboutToBeUndone(bool redo);
     void dragEndedByUndo();
     void stopWatchingDragForUndo();
     // While the tool is active: a command that edits meshes (a MEL or hotkey edit) ends a running

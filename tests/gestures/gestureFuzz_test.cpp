@@ -816,6 +816,50 @@ TEST(gesture_fuzz, TheShrinkerKeepsOnlyWhatTheFailureNeeds) {
     EXPECT_LE(shrunk.runs, 500);
 }
 
+// A twin fails at its second way whenever step "A" came before the block, so every step of its ways
+// could go; but a way cut on one side only is no twin of the other, and the block must stay whole.
+TEST(gesture_fuzz, TheShrinkerKeepsAFailingTwinsBlockWhole) {
+    Sequence s;
+    auto add = [&s](const std::string& note, std::vector<std::string> lines) {
+        s.steps.push_back({lines, note});
+    };
+    for (int i = 0; i < 6; ++i) add("hover", {"move 10 10"});
+    add("A", {"mel undo"});
+    add("hover", {"move 20 20"});
+    const size_t first = s.steps.size();
+    add("relation mark", {"mel select -cl", "idle", "mel gestureCheck -rel mark"});
+    add("select", {"mel select -r pPlane1.f[3]"});
+    add("tap Delete delete", {"key Delete down", "key Delete up"});
+    add("relation way", {"idle", "mel gestureCheck -rel way mirror symmetry-off:delete:f"});
+    add("undo", {"mel select -cl", "mel gestureCheck -rel back", "wait 600", "idle"});
+    add("select", {"mel select -r pPlane1.f[3]"});
+    add("tap Delete delete", {"key Delete down", "key Delete up"});
+    add("relation way", {"idle", "mel gestureCheck -rel way mirror symmetry-on:delete:f"});
+    const std::vector<Step> block(s.steps.begin() + static_cast<long>(first), s.steps.end());
+    for (int i = 0; i < 4; ++i) add("hover", {"move 30 30"});
+    const Oracle play = [](const Sequence& c) {
+        bool a = false;
+        int ways = 0;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            a = a || c.steps[i].note == "A";
+            // Judged on the way's own line, before its check counts it.
+            if (c.steps[i].note == "relation way" && ++ways == 2 && a)
+                return Outcome{"twin-mirror", "step " + std::to_string(i) + " (relation way mirror x): they differ",
+                               static_cast<int>(i), 0};
+        }
+        return Outcome{};
+    };
+    const Outcome failure = play(s);
+    ASSERT_EQ(failure.invariant, "twin-mirror");
+    const Shrunk shrunk = shrink(s, failure, play, {500, 3});
+    ASSERT_EQ(shrunk.sequence.steps.size(), block.size() + 1);
+    EXPECT_EQ(shrunk.sequence.steps[0].note, "A");
+    for (size_t i = 0; i < block.size(); ++i) {
+        EXPECT_EQ(shrunk.sequence.steps[i + 1].note, block[i].note) << i;
+        EXPECT_EQ(shrunk.sequence.steps[i + 1].lines, block[i].lines) << i;
+    }
+}
+
 TEST(gesture_fuzz, FailuresAreTheSameWhenTheyBreakTheSameInvariant) {
     EXPECT_TRUE(sameFailure({"mirror", "vertex 3", 5, 0}, {"mirror", "vertex 9", 2, 0}));
     EXPECT_FALSE(sameFailure({"mirror", "", 5, 0}, {"undo", "", 5, 0}));

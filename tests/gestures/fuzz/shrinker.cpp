@@ -33,11 +33,21 @@ std::string reportKind(const std::string& message) {
     return message.find("runtime error:") != std::string::npos ? "runtime error" : message;
 }
 
+// The failing step's index. The checker counts a step when its check line runs, after its other lines; a
+// relation is judged on a line of its own step ("step N (relation way ...)"), before that step is counted.
+size_t failingStep(const Outcome& failure) {
+    std::istringstream in(failure.message);
+    std::string step, number, note;
+    in >> step >> number >> note;
+    const bool relation = note == "(relation";
+    return static_cast<size_t>(std::max(0, relation ? failure.steps : failure.steps - 1));
+}
+
 class Shrinker {
   public:
     Shrinker(const Sequence& failing, const Outcome& failure, const Oracle& play,
              const ShrinkSettings& settings)
-        : best_{failing, failure, 0}, play_(play), settings_(settings) {}
+        : best_{failing, failure, 0}, play_(play), settings_(settings), twin_(twinBlock(failing, failure)) {}
 
     Shrunk run() {
         dropTheRest();
@@ -53,8 +63,32 @@ class Shrinker {
   private:
     bool budget() const { return best_.runs < settings_.maxRuns; }
 
+    // A twin relation compares the ways of one block, each played from the block's mark: a step dropped
+    // from one way and kept in the other leaves two gestures that are no longer twins, whose meshes
+    // may differ for no fault. So the failing block, from its mark to the way that failed, stays whole.
+    static std::vector<Step> twinBlock(const Sequence& failing, const Outcome& failure) {
+        if (failure.invariant.compare(0, 5, "twin-") != 0) return {};
+        const size_t failed = failingStep(failure);
+        if (failed >= failing.steps.size() || failing.steps[failed].note != "relation way") return {};
+        for (size_t i = failed + 1; i-- > 0;)
+            if (failing.steps[i].note == "relation mark")
+                return {failing.steps.begin() + static_cast<long>(i),
+                        failing.steps.begin() + static_cast<long>(failed + 1)};
+        return {};
+    }
+
+    bool keepsTheTwin(const Sequence& candidate) const {
+        if (twin_.empty()) return true;
+        const auto same = [](const Step& a, const Step& b) { return a.lines == b.lines && a.note == b.note; };
+        return std::search(candidate.steps.begin(), candidate.steps.end(), twin_.begin(), twin_.end(), same) !=
+               candidate.steps.end();
+    }
+
     // Plays the candidates, up to `jobs` at once, in order; takes the first that fails the same way.
-    bool takeFirst(const std::vector<Sequence>& candidates) {
+    bool takeFirst(const std::vector<Sequence>& all) {
+        std::vector<Sequence> candidates;
+        for (const Sequence& c : all)
+            if (keepsTheTwin(c)) candidates.push_back(c);
         for (size_t start = 0; start < candidates.size() && budget();
              start += static_cast<size_t>(settings_.jobs)) {
             const size_t end = std::min(
@@ -78,10 +112,11 @@ class Shrinker {
 
     // The steps after the one that failed play no part (unless the closing undo failed).
     void dropTheRest() {
-        const size_t failed = static_cast<size_t>(best_.outcome.steps);
-        if (failed == 0 || failed >= best_.sequence.steps.size()) return;
+        if (best_.outcome.steps == 0) return;
+        const size_t failed = failingStep(best_.outcome);
+        if (failed + 1 >= best_.sequence.steps.size()) return;
         Sequence shorter = best_.sequence;
-        shorter.steps.resize(failed);
+        shorter.steps.resize(failed + 1);
         takeFirst({shorter});
     }
 
@@ -218,6 +253,7 @@ class Shrinker {
     Shrunk best_;
     const Oracle& play_;
     ShrinkSettings settings_;
+    std::vector<Step> twin_;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Cuts a failing sequence down to a short one that still breaks the same invariant: first whole steps
 // go (the steps after the failing one, every step of one kind, then halves, quarters ... down to single
 // steps, and each press or key with its release), then the steps' lines are made simpler (fewer drag
-// points, shorter waits, round positions and values).
+// points, shorter waits, round positions and values). A twin relation's failing block stays whole, so
+// that its ways stay twins.
 #pragma once
 
 #include <functional>

@@ -3,7 +3,8 @@
 // mode's centre and handles, and Ctrl+Shift middle drags of the move, rotate and scale modes on a
 // border edge; with symmetry on and off; released, clicked without a drag, and ended in the middle by a
 // mode key or a typed mode, Enter, Escape, a typed option or value, a MEL selection, leaving the tool,
-// or going on after an idle moment. One undo gives back the mesh the press found, with no extrusion
+// a redo (the extrusion is a new edit, after which there is nothing to redo), or going on after an idle
+// moment. One undo gives back the mesh the press found, with no extrusion
 // left, and one redo the extruded and moved mesh, exactly, as often as they are repeated. (An undo in
 // the middle of such a drag is among the undo-in-a-drag tests.)
 // So is an operation that a press makes and whose value the drag then sets: the edge extrusion of a
@@ -64,6 +65,9 @@ const char* const kMoveEdge = "mel select -r pPlane1.e[0]; zemOpt -e manipType m
 const char* const kHandleDrag = "drag 113 73\ndrag 128 88\n";
 const char* const kHandleRelease = "release 128 88 middle\n";
 
+// A point edit made and undone just before the press, so that the queue holds a step to redo.
+#define UNDONE_EDIT "mel move -r 0 1 0 pPlane1.vtx[12]; undo\nidle\n"
+
 const ExtrusionDoor kDoors[] = {
     {"ExtrudeModeDrag", false, kExtrudeMode, kEdgePress, kLeftDrag, kLeftRelease},
     // Entering the mode extruded the selected edge; a Shift press extrudes that extrusion's edge again.
@@ -90,6 +94,11 @@ const ExtrusionDoor kDoors[] = {
      "mel zemOpt -e manipType move\ndrag 120 20\nrelease 120 20 left\n"},
     {"ExtrudeModeDragWithAnIdleMoment", false, kExtrudeMode, kEdgePress, kLeftDrag,
      "idle\ndrag 120 20\nrelease 120 20 left\n"},
+    // The extrusion is a new edit: the redo finds nothing to redo, whatever the queue held before.
+    {"ExtrudeModeDragEndedByARedo", false, kExtrudeMode, kEdgePress, kLeftDrag,
+     "mel redo\ndrag 120 20\nrelease 120 20 left\n"},
+    {"ExtrudeModeDragEndedByARedoOfAnUndoneEdit", true, kExtrudeMode, UNDONE_EDIT "press 93 58 left\n", kLeftDrag,
+     "mel redo\ndrag 120 20\nrelease 120 20 left\n"},
     // A Shift middle press on a handle of the move mode extrudes the selected edge and moves the new
     // one as that handle moves: free (the centre), along x, along z.
     {"ShiftDragOfTheMoveCentre", false, kMoveEdge, "move 93 58\npress 93 58 middle shift\n", kHandleDrag,
@@ -160,6 +169,10 @@ const ExtrusionDoor kOperationDoors[] = {
      kCtrlShiftDrag, "mel setToolTo selectSuperContext\nrelease 240 160 middle\n"},
     {"CtrlShiftDragWithAnIdleMoment", false, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag,
      "idle\ndrag 240 160\nrelease 240 160 middle\n"},
+    {"CtrlShiftDragEndedByARedo", false, kEdgeInMoveMode, kCtrlShiftPress, kCtrlShiftDrag,
+     "mel redo\ndrag 240 160\nrelease 240 160 middle\n"},
+    {"CtrlShiftDragEndedByARedoOfAnUndoneEditWithSymmetry", true, kEdgeInMoveMode,
+     UNDONE_EDIT "press 200 200 middle shift ctrl\n", kCtrlShiftDrag, "mel redo\ndrag 240 160\nrelease 240 160 middle\n"},
     // A gesture the fuzzer played: a click selects an edge of the notch, and a Shift click on the
     // rotate mode's handle extrudes it.
     {"ShiftClickOfTheRotateHandle", false,
@@ -283,6 +296,7 @@ TEST_P(context_OperationDragStep, OneUndoTakesBackTheOperationWithItsValueAndOne
 TEST_P(context_OperationDragStep, AnUndoInTheDragTakesTheOperationBack) {
     const ExtrusionDoor& c = GetParam();
     if (c.drag[0] == '\0') GTEST_SKIP() << "a click has no middle";
+    if (std::string(c.end).rfind("mel redo", 0) == 0) GTEST_SKIP() << "its own end is a redo in the middle";
     const meshcheck::MeshState before = setUp(c);
     play(std::string(c.press) + "idle\n");
     const meshcheck::MeshState made = meshcheck::meshState("pPlane1");
