@@ -141,18 +141,22 @@ bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& p
         int chosen = -1;
         bool joined = false;  // an edge joins them already: nothing to cut
         for (int f : facesOf(b0)) {
-            if (chosen >= 0) break;
             const std::vector<int>& candidate = loopOf(f);
             const int p0 = positionIn(candidate, b0), p1 = positionIn(candidate, b1);
             if (p0 < 0 || p1 < 0) continue;
             const int n = static_cast<int>(candidate.size());
             const bool adjacent = (p0 + 1) % n == p1 || (p1 + 1) % n == p0;
-            if (!adjacent || !inner.empty())
-                chosen = f;
-            else
+            if (!adjacent || !inner.empty()) {
+                if (chosen < 0) chosen = f;
+            } else {
                 joined = true;
+            }
         }
         if (b0 == b1) return false;
+        // Dividing another face straight between two vertices an edge already joins would put that
+        // edge on a third face (a path that comes back to its point through the other face of an
+        // edge it crossed): no sound mesh has it.
+        if (chosen >= 0 && joined && inner.empty()) return false;
         if (chosen < 0 && joined) {
             i = j;
             continue;
