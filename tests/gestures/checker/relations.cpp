@@ -266,6 +266,26 @@ std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double
     return {hit.mesh, mesh.state.connects[start + static_cast<size_t>(nearest)]};
 }
 
+// Whether a press at (x, y) can pick a component of the mesh at all. The tool picks through the faces
+// its rays meet, at the pixel and on rings of pixels around it out to the weld's pick radius, and a
+// vertex only as a corner of a face met: a vertex whose faces show no area there (collapsed onto a
+// line, or seen edge on) is under the cursor yet cannot be pressed, like empty space.
+bool pressMeetsMesh(const ScenePrint& scene, int mesh, double x, double y) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    if (firstFaceHit(scene, cx, cy).mesh == mesh) return true;
+    const int weldPickRadius = 40;
+    for (int r = 1; r < weldPickRadius; r += (r + 3) / 4) {
+        int step = 360 / (8 * r);
+        if (step < 6) step = 12;
+        for (int a = 0; a < 360; a += step) {
+            const int px = cx + static_cast<int>(std::floor(r * std::cos(a * M_PI / 180)));
+            const int py = cy + static_cast<int>(std::floor(r * std::sin(a * M_PI / 180)));
+            if (firstFaceHit(scene, px, py).mesh == mesh) return true;
+        }
+    }
+    return false;
+}
+
 // Whether the mesh's components show, so that a drag can start at one: the mesh or its transform is
 // in Maya's hilite list. A mesh only selected as an object (its hilite gone with a deletion that was
 // undone) offers no vertex to press on.
@@ -292,7 +312,9 @@ RelationFailure weld(const std::vector<std::string>& w) {
     if (source.first < 0 || source.first != target.first || source.second == target.second) return {};
     if (changedSince(b)) return {};
     const MeshPrint& mesh = b.scene[static_cast<size_t>(source.first)];
-    if (!componentsShown(mesh.path)) return {};
+    if (!componentsShown(mesh.path) ||
+        !pressMeetsMesh(b.scene, source.first, std::atof(w[2].c_str()), std::atof(w[3].c_str())))
+        return {};
     const std::string what = "the weld drag of " + mesh.path + " vertex " + std::to_string(source.second) +
                              " onto vertex " + std::to_string(target.second);
     if (r.messages == b.messages) return {"silent", what + " changed nothing and said nothing"};
