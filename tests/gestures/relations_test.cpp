@@ -368,8 +368,10 @@ TEST(gesture_relations, MirrorTwinsPlayTheWayWithSymmetryOffFirst) {
 }
 
 // A press takes the pre-selection the last hover left: two ways pressing at one pixel from different
-// hovers may take different components (stacked edges, an edge beside a vertex).
-TEST(gesture_relations, EveryPressOfATwinHoversItsPixelFirst) {
+// hovers may take different components (stacked edges, an edge beside a vertex). So does a Delete with
+// nothing selected; the hover pauses after a button's release, so its moves come after a wait past
+// that pause (a way may begin right after a release), with no button between.
+TEST(gesture_relations, EveryPressAndDeleteOfATwinHoversItsPixelFirst) {
     const Probe plane = planeProbe(), symmetric = symmetricPlaneProbe();
     RelationMaker maker(5);
     for (const char* kind : {"door", "interrupt", "weld", "mirror"}) {
@@ -378,12 +380,22 @@ TEST(gesture_relations, EveryPressOfATwinHoversItsPixelFirst) {
         place.fixture = findFixture(mirror ? "planeSym" : "plane");
         place.probe = mirror ? &symmetric : &plane;
         place.view = "top";
-        int presses = 0;
+        int presses = 0, deletes = 0;
         for (int n = 0; n < 60; ++n) {
             std::vector<std::string> lines;
             for (const Step& step : maker.block(place, kind))
                 lines.insert(lines.end(), step.lines.begin(), step.lines.end());
+            bool waited = false;
+            int moves = 0;
             for (size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i] == "wait 600") waited = true, moves = 0;
+                if (lines[i].rfind("move ", 0) == 0) ++moves;
+                if (lines[i].rfind("release ", 0) == 0) waited = false;
+                if (lines[i] == "key Delete down") {
+                    ++deletes;
+                    EXPECT_TRUE(waited && moves >= 2) << kind << ": Delete " << deletes;
+                    moves = 0;
+                }
                 if (lines[i].rfind("press ", 0) != 0) continue;
                 ++presses;
                 std::istringstream w(lines[i]);
@@ -396,6 +408,7 @@ TEST(gesture_relations, EveryPressOfATwinHoversItsPixelFirst) {
             }
         }
         EXPECT_GT(presses, 0) << kind;
+        if (mirror) EXPECT_GT(deletes, 0);
     }
 }
 

@@ -551,7 +551,9 @@ class Block {
             label += std::string(":") + p.kind;
             act = [this, p, nearby](bool off) {
                 const Selection s = selectionOf({p});
-                add({typeLine(s), "move " + nearby, "move " + xy(p), rel("before")}, "select");
+                // The key takes the pre-selection as a press does, so it hovers its pixel as a press
+                // does: the block may begin right after a release, within the hover's pause.
+                add({typeLine(s), "wait 600", "move " + nearby, "move " + xy(p), rel("before")}, "select");
                 add({"key Delete down", "key Delete up"}, "tap Delete delete");
                 if (off) {
                     add({rel("mirror changed")}, "relation changed");

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <maya/M3dView.h>
+#include <maya/MDagPath.h>
+#include <maya/MItMeshPolygon.h>
+#include <maya/MSelectionList.h>
 #include <mayasim/host.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +254,94 @@ const OperationCase kOperationCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SymmetricOperation, ::testing::ValuesIn(kOperationCases),
                          [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+
+// Delete with symmetry on deletes the face under the cursor, or the selected faces, together with their
+// mirror images, in one deletion: the mesh is what the same key gives with symmetry off on the faces
+// and their mirror images selected together (an edge they share at the seam goes, and vertices and
+// edges left without faces go with them as they would there).
+struct DeleteCase {
+    const char* name;
+    bool underCursor;     // the face hovered with nothing selected, else the faces selected with MEL
+    const char* half;     // the faces, by the world points "x,z" of their centres
+    const char* mirrors;  // their mirror images, the same way
+    const char* key;      // Delete or Backspace
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The names of the plane's faces centred at the points "x,z x,z ...".
+std::string facesAt(const std::string& points) {
+    MSelectionList list;
+    list.add("pPlane1");
+    MDagPath plane;
+    list.getDagPath(0, plane);
+    std::string names;
+    std::istringstream in(points);
+    for (std::string xz; in >> xz;) {
+        const MPoint at(std::stod(xz.substr(0, xz.find(','))), 0, std::stod(xz.substr(xz.find(',') + 1)));
+        int found = -1;
+        for (MItMeshPolygon f(plane); !f.isDone() && found < 0; f.next())
+            if (f.center(MSpace::kWorld).distanceTo(at) < 1e-9) found = static_cast<int>(f.index());
+        EXPECT_GE(found, 0) << "no face at " << xz;
+        names += " pPlane1.f[" + std::to_string(found) + "]";
+    }
+    return names;
+}
+
+class SymmetricDelete : public PluginScriptTest, public ::testing::WithParamInterface<DeleteCase> {
+  protected:
+    void SetUp() override {
+        PluginScriptTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        play("mel polyPlane -w 4 -h 4 -sx 4 -sy 4\nview top 300 300\nmel select -r pPlane1; FrameSelected\n"
+             "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
+             "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n"
+             "mel select -r pPlane1.e[15]; zemCtx -sym\nidle\nmel select -cl\nidle\n");
+    }
+    void tapKey() { play(std::string("key ") + GetParam().key + " down\nkey " + GetParam().key + " up\nidle\n"); }
+};
+
+TEST_P(SymmetricDelete, DeletesTheFacesAndTheirMirrorImagesAsOneDeletion) {
+    const DeleteCase& c = GetParam();
+    const std::string half = facesAt(c.half), both = half + facesAt(c.mirrors);
+    if (c.underCursor) {
+        const std::string at = std::string("@(") + c.half + ")";
+        play(located("move " + at + "\nmove " + at + "\nidle\n"));
+    } else {
+        play("mel select -r" + half + "\nidle\n");
+    }
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    tapKey();
+    EXPECT_EQ(errorLines(), 0);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    EXPECT_FALSE(meshcheck::sameMesh(before, done)) << "nothing was deleted";
+    EXPECT_TRUE(meshcheck::soundMesh(done, done.vertices - done.edges + done.faces));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+    EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+
+    play("mel undo\nidle\nmel zemCtx -dsm; select -r" + both + "\nidle\n");
+    tapKey();
+    EXPECT_TRUE(meshcheck::sameMesh(meshcheck::meshState("pPlane1"), done));
+}
+
+// A corner face (its corner vertex and two border edges go), a face beside the seam (the seam edge it
+// shares with its mirror image goes: the map is found again from another seam edge), and a corner and
+// an inner face beside the seam selected together.
+const DeleteCase kDeleteCases[] = {
+    {"ACornerFaceUnderTheCursor", true, "-1.5,-1.5", "1.5,-1.5", "Delete"},
+    {"AFaceBesideTheSeamUnderTheCursor", true, "-0.5,0.5", "0.5,0.5", "Backspace"},
+    {"FacesSelectedWithMel", false, "-1.5,1.5 -0.5,-0.5", "1.5,1.5 0.5,-0.5", "Delete"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymmetricDelete, ::testing::ValuesIn(kDeleteCases),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; });
 
 // The plane with symmetry on and the tool's vertex pick, for the edits the table does not hold.
 class SymmetricPlane : public PluginScriptTest {
