@@ -1,9 +1,9 @@
 // A cut from a vertex, into a face and back onto an edge at that vertex: the vertex and the edge point
-// share two faces, and the split divides the first of them that holds both, whatever face the point
-// between them was drawn in. Where that is the neighbour, the cut would leave the drawn face whole and
-// fold the neighbour over it, so the edge point is refused when it is placed, with the reason; where it
-// is the drawn face, the cut is made. Under symmetry a cut whose mirror image is the refused one is
-// refused as well, and no way of ending the cut or leaving the mode makes half of it.
+// share two faces, and the cut divides the one the point between them was drawn in, on either side of
+// the seam, with symmetry on and off, placed by a click or by a drag along the edge. Dividing the
+// neighbour instead would leave the drawn face whole and fold the neighbour over it: the plane would
+// then cover more than its own area. Under symmetry every way of ending the cut or leaving the mode
+// makes the whole mirrored cut.
 //
 // The 4 x 4 plane (10 x 10): vertex i + 5j at (2.5i - 5, 0, 5 - 2.5j). Face 4 (vertices 5, 6, 11, 10) on
 // the left and face 7 (vertices 8, 9, 14, 13) on the right are mirror images; the cut starts at their
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <maya/M3dView.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,24 @@ namespace {
 using splitscript::PlaneScriptTest;
 
 const char* const kCannotSplit = "// Warning: ZEM: The faces cannot be split along this cut.";
+
+// The area the faces cover seen from above, each face counted whole: the plane's 100 when no face
+// folds over another.
+double coveredArea(const meshcheck::MeshState& m) {
+    double area = 0;
+    size_t at = 0;
+    for (const int count : m.counts) {
+        double twice = 0;
+        for (int k = 0; k < count; ++k) {
+            const int a = m.connects[at + static_cast<size_t>(k)];
+            const int b = m.connects[at + static_cast<size_t>((k + 1) % count)];
+            twice += m.xyz[3 * a] * m.xyz[3 * b + 2] - m.xyz[3 * b] * m.xyz[3 * a + 2];
+        }
+        area += std::fabs(twice) / 2;
+        at += static_cast<size_t>(count);
+    }
+    return area;
+}
 
 std::string placeOf(const MPoint& world) {
     short x = 0, y = 0;
@@ -55,7 +74,6 @@ struct EdgePointCase {
     int side;
     bool symmetry;
     bool byDrag;
-    bool made;
 };
 
 void PrintTo(const EdgePointCase& c, std::ostream* out) {
@@ -63,34 +81,31 @@ void PrintTo(const EdgePointCase& c, std::ostream* out) {
 }
 
 const EdgePointCase kEdgePointCases[] = {
-    {"left, where the drawn face is divided", -1, false, false, true},
-    {"right, where its neighbour would be divided", 1, false, false, false},
-    {"right, dragged along the edge", 1, false, true, false},
-    {"left under symmetry: its mirror image is the right", -1, true, false, false},
-    {"right under symmetry", 1, true, false, false},
+    {"left", -1, false, false},
+    {"right", 1, false, false},
+    {"right, dragged along the edge", 1, false, true},
+    {"left under symmetry", -1, true, false},
+    {"right under symmetry", 1, true, false},
 };
 
 class CutBackOntoItsVertexEdgePlaced : public CutBackOntoItsVertexEdge,
                                        public ::testing::WithParamInterface<EdgePointCase> {};
 
-TEST_P(CutBackOntoItsVertexEdgePlaced, IsMadeInTheDrawnFaceOrRefused) {
+TEST_P(CutBackOntoItsVertexEdgePlaced, IsMadeInTheDrawnFace) {
     const EdgePointCase& c = GetParam();
     makePlane("vertex", c.symmetry);
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const std::string edgePoint = startCut(c.side, c.byDrag);
     output.clear();
     play(edgePoint);
-    EXPECT_EQ(said(kCannotSplit), !c.made);
+    EXPECT_FALSE(said(kCannotSplit));
     play("key Return down\nkey Return up\nidle\n");
 
     const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
     EXPECT_TRUE(meshcheck::soundMesh(after, 1));
     if (c.symmetry) EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
-    if (!c.made) {
-        EXPECT_TRUE(meshcheck::sameMesh(before, after));
-        return;
-    }
-    EXPECT_EQ(after.faces, before.faces + 1);
+    EXPECT_EQ(after.faces, before.faces + (c.symmetry ? 2 : 1));
+    EXPECT_NEAR(coveredArea(after), 100, 1e-9);
     EXPECT_FALSE(complained());
     EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
     eval("redo");
@@ -99,11 +114,12 @@ TEST_P(CutBackOntoItsVertexEdgePlaced, IsMadeInTheDrawnFaceOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CutBackOntoItsVertexEdgePlaced, ::testing::ValuesIn(kEdgePointCases));
 
-// Under symmetry, the refused point then every way of ending the cut or leaving the mode: the vertex and
-// the face point cut nothing, and the plane stays as it was, mirrored.
+// Under symmetry, the cut placed, then every way of ending it or leaving the mode but Escape makes it
+// whole: both halves, each in its drawn face, and the plane stays mirrored.
 struct EndCase {
     const char* name;
     const char* end;
+    bool made = true;
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -117,7 +133,7 @@ const EndCase kEndCases[] = {
     {"another tool", "mel setToolTo selectSuperContext\n"},
     {"Enter", "key Return down\nkey Return up\n"},
     {"a right click", "press 20 20 right\nrelease 20 20 right\n"},
-    {"Escape", "key Escape down\nkey Escape up\n"},
+    {"Escape", "key Escape down\nkey Escape up\n", false},
 };
 
 class CutBackOntoItsVertexEdgeEnded : public CutBackOntoItsVertexEdge,
@@ -132,7 +148,8 @@ TEST_P(CutBackOntoItsVertexEdgeEnded, LeavesThePlaneMirrored) {
     play(std::string(c.end) + "idle\n");
     const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
     EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
-    EXPECT_TRUE(meshcheck::sameMesh(before, after));
+    EXPECT_EQ(after.faces, before.faces + (c.made ? 2 : 0));
+    EXPECT_NEAR(coveredArea(after), 100, 1e-9);
     EXPECT_FALSE(complained());
     EXPECT_TRUE(symmetryOn());
 }

@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutDenseStart, ::testing::ValuesIn(kDenseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // From every start on a grid across the plane, in views of two sizes, the target is reached unless
-// the start lies on the target's own column line, where the cut would run along edges, or the cut
-// could not be made in the face the start was clicked in.
+// the start lies on the target's own column line, where the cut would run along edges.
 TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
     for (int size : {400, 800}) {
         ASSERT_TRUE(mayasim::setViewPortSize("modelPanel1", size, size));
@@ -97,7 +96,7 @@ TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
         scaled(size, 152, 216, tx, ty);
         const zemHitRecord target = hitAt(tx, ty);
         ASSERT_TRUE(target.valid && target.kind == 538) << size;
-        int tried = 0, besideStart = 0;
+        int tried = 0;
         for (int x = 135; x < 266; x += 9)
             for (int y = 135; y < 266; y += 7) {
                 short sx = 0, sy = 0;
@@ -107,18 +106,10 @@ TEST_F(CutDense, EveryStartReachesTheTargetInAnyViewSize) {
                 if (!start.valid || computeCutPath(cut(), start, cut().workPath, true) != 1) continue;
                 if (std::fabs(cut().workPath.points.back().position.x - target.edgePoint.x) < 1e-6) continue;
                 ++tried;
-                const bool startInFace = cut().workPath.points.back().kind == 539;
-                if (computeCutPath(cut(), hitAt(tx, ty), cut().workPath, false) != 0) continue;
-                // From a click inside a face the walk may leave that face through a side at the start
-                // vertex; the split would then divide the neighbour beside it, and the target is refused.
-                if (startInFace && cut().cutRefusal == CutRefusal::cannotSplit) {
-                    ++besideStart;
-                    continue;
-                }
-                ADD_FAILURE() << size << " x " << size << " view, from (" << x << ", " << y << ")";
+                EXPECT_NE(computeCutPath(cut(), hitAt(tx, ty), cut().workPath, false), 0)
+                    << size << " x " << size << " view, from (" << x << ", " << y << ")";
             }
         EXPECT_GT(tried, 250) << size;
-        EXPECT_LT(besideStart * 8, tried) << size;
     }
 }
 
