@@ -6,6 +6,7 @@
 #include <maya/MFnMeshData.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshVertex.h>
+#include <maya/MMatrix.h>
 #include <maya/MPointArray.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "manipulators/pathMatrices.h"
 #include "mesh/componentWalker.h"
 #include "split/cutInsideFace.h"
 #include "split/cutSplitCommand.h"
@@ -325,7 +327,34 @@ bool splitsFollow(const std::vector<const CutSplit*>& splits) {
     }
     if (std::find(used.begin(), used.end(), false) != used.end()) return false;
 
+    // The split picks the face it divides from the points on its border; the face points between them
+    // only ride along. Where those border points share two faces (a vertex and a point on one of its own
+    // edges), it may divide the neighbour and leave the drawn face whole: every face a face point's new
+    // vertex ends up on must lie within the face the point was drawn in.
+    const MMatrix world = worldMatrixOfPath(splits.front()->mesh);
     MItMeshVertex around(local.data());
+    for (size_t s = 0; s < splits.size(); ++s)
+        for (size_t k = 0; k < meant[s].size(); ++k) {
+            const SplitPoint& drawn = splits[s]->points[k];
+            if (drawn.kind != kZemFace) continue;
+            int previous = 0;
+            MIntArray faces;
+            if (!around.setIndex(meant[s][k].vertex, previous)) return false;
+            around.getConnectedFaces(faces);
+            for (unsigned i = 0; i < faces.length(); ++i) {
+                MIntArray corners;
+                copy.getPolygonVertices(faces[i], corners);
+                for (unsigned c = 0; c < corners.length(); ++c) {
+                    MPoint a, b;
+                    copy.getPoint(corners[c], a);
+                    copy.getPoint(corners[(c + 1) % corners.length()], b);
+                    if (cutPieceInFace(splits[s]->mesh, drawn.index, a * world, b * world) ==
+                        CutPieceInFace::outside)
+                        return false;
+                }
+            }
+        }
+
     for (const auto& points : meant) {
         int previousVertex = -1;
         for (const Meant& m : points) {

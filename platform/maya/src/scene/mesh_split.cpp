@@ -34,6 +34,31 @@ int positionIn(const std::vector<int>& loop, int v) {
     return -1;
 }
 
+// How far points drawn inside a face are from lying within the polygon `corners`: the angles its
+// corners make around each point add up to a whole turn about the polygon's normal for a point within
+// it and to none for one outside; the shortfall of each point is added up (0: all lie within).
+double shortOfLyingWithin(const std::vector<Vec3>& corners, const std::vector<Vec3>& points) {
+    Vec3 normal;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Vec3& a = corners[k];
+        const Vec3& b = corners[(k + 1) % corners.size()];
+        normal.x += (a.y - b.y) * (a.z + b.z);
+        normal.y += (a.z - b.z) * (a.x + b.x);
+        normal.z += (a.x - b.x) * (a.y + b.y);
+    }
+    double shortfall = 0;
+    const double turn = 2 * std::acos(-1.0);
+    for (const Vec3& p : points) {
+        double total = 0;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const Vec3 a = corners[k] - p, b = corners[(k + 1) % corners.size()] - p;
+            total += std::atan2(dot(normal, cross(a, b)), dot(a, b) * std::sqrt(dot(normal, normal)));
+        }
+        shortfall += std::fabs(1 - std::min(1.0, std::fabs(total) / turn));
+    }
+    return shortfall;
+}
+
 }  // namespace
 
 bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& placements,
@@ -73,6 +98,9 @@ bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& p
             for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k)
                 list.push_back(topo.cornerFace[topo.vertCorners[k]]);
         return list;
+    };
+    auto pointOf = [&](int v) {
+        return v < topo.numVertices ? mesh.points[v] : addedPoints[static_cast<size_t>(v - topo.numVertices)];
     };
     std::vector<Resolved> path;
     size_t nextEdge = 0, nextInternal = 0;
@@ -140,16 +168,31 @@ bool splitMesh(const MeshData& mesh, MeshData& result, const std::vector<int>& p
         for (size_t k = i + 1; k < j; ++k) inner.push_back(path[k].vertex);
         int chosen = -1;
         bool joined = false;  // an edge joins them already: nothing to cut
+        // Two faces can hold both ends (a vertex and a point on one of its own edges): points drawn
+        // inside a face divide the face they lie in, the first such face where they lie in several.
+        double bestShortfall = 0;
+        std::vector<Vec3> innerPoints;
+        for (int v : inner) innerPoints.push_back(pointOf(v));
         for (int f : facesOf(b0)) {
             const std::vector<int>& candidate = loopOf(f);
             const int p0 = positionIn(candidate, b0), p1 = positionIn(candidate, b1);
             if (p0 < 0 || p1 < 0) continue;
             const int n = static_cast<int>(candidate.size());
             const bool adjacent = (p0 + 1) % n == p1 || (p1 + 1) % n == p0;
-            if (!adjacent || !inner.empty()) {
-                if (chosen < 0) chosen = f;
-            } else {
-                joined = true;
+            if (inner.empty()) {
+                if (!adjacent) {
+                    if (chosen < 0) chosen = f;
+                } else {
+                    joined = true;
+                }
+                continue;
+            }
+            std::vector<Vec3> corners;
+            for (int v : candidate) corners.push_back(pointOf(v));
+            const double shortfall = shortOfLyingWithin(corners, innerPoints);
+            if (chosen < 0 || shortfall < bestShortfall - 1e-9) {
+                chosen = f;
+                bestShortfall = shortfall;
             }
         }
         if (b0 == b1) return false;
