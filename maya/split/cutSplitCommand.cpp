@@ -74,9 +74,13 @@ bool samePlace(const SplitPoint& a, const SplitPoint& b) {
     return true;
 }
 
+// A parameter on the grid of millionths: written with six significant digits, a parameter near 0
+// kept more places than its complement near 1 (0.00432946 against 0.995671), so a mirrored point
+// landed up to half a millionth of its edge away from the mirror image of its counterpart. On the
+// grid, t and 1 - t are written as exact complements.
 std::string formatted(double t) {
     std::ostringstream s;
-    s << t;
+    s << std::round(t * 1e6) / 1e6;
     return s.str();
 }
 

@@ -209,7 +209,11 @@ struct FormatCase {
 };
 
 TEST_F(CutCommand, WritesParametersWithSixSignificantDigitsAndFacePointsWithSixDecimals) {
-    const FormatCase cases[] = {{0.5, " 0.5 "}, {1.0, " 1 "}, {1.0 / 3, " 0.333333 "}, {0.00001, " 1e-05 "}};
+    // A parameter near 0 keeps no more places than its complement near 1, so that a mirrored point is
+    // written at the exact complement.
+    const FormatCase cases[] = {{0.5, " 0.5 "},           {1.0, " 1 "},
+                                {1.0 / 3, " 0.333333 "},   {0.00001, " 1e-05 "},
+                                {0.00432946, " 0.004329 "}, {1 - 0.00432946, " 0.995671 "}};
     for (const FormatCase& c : cases)
         EXPECT_NE(
             textOf(pathOf({edgePoint(12, c.t), edgePoint(13, 0.5)})).find(std::string("-ep 12") + c.text),

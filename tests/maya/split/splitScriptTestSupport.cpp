@@ -27,9 +27,10 @@ std::string viewPlace(const MPoint& world) {
 
 }  // namespace
 
-void PlaneScriptTest::makePlane(const std::string& selType, bool symmetry) {
+void PlaneScriptTest::makePlane(const std::string& selType, bool symmetry, double size) {
     const std::string type = selType == "edge" ? "-edge" : "-vertex";
-    play("mel undoInfo -l 1000\nmel polyPlane -w 10 -h 10 -sx 4 -sy 4\nview top 400 400\n"
+    const std::string side = std::to_string(size);
+    play("mel undoInfo -l 1000\nmel polyPlane -w " + side + " -h " + side + " -sx 4 -sy 4\nview top 400 400\n"
          "mel select -r pPlane1; FrameSelected; select -cl\n"
          "mel selectMode -component; selectType " + type + " true; zemOpt -e selType " + selType + "\n"
          "mel hotkey -k \"n\" -n \"vL_connectPress\" -rn \"vL_connectRelease\"\n"

@@ -15,8 +15,8 @@ class PlaneScriptTest : public scripttest::PluginScriptTest {
   protected:
     // The plane, the view, the mode keys as users bind them ("n" connect, "k" multi-cut, "w" move),
     // the tool in move mode with the plane hilited, the selection type `selType` ("vertex", "edge"),
-    // symmetry from the seam edge when asked; the undo queue flushed.
-    void makePlane(const std::string& selType, bool symmetry);
+    // symmetry from the seam edge when asked; the undo queue flushed. `size` is its width and depth.
+    void makePlane(const std::string& selType, bool symmetry, double size = 10);
     // " X Y" of the vertex's place in the view, or of the place `t` along the edge from its vertex 0.
     std::string vertexAt(int vertex);
     std::string edgeAt(int edge, double t = 0.5);
