@@ -57,6 +57,10 @@ struct Relations {
     // The mirror twin: the first action of each way (its selection and whether symmetry was on), whether
     // the first way was made with symmetry off, and whether its mirror images were all found.
     bool wayActionTaken = false, wayActionSymmetry = false, wayActionAcrossFixturePlane = true;
+    // What the first action of each way ran with that makes a point edit with symmetry on other than the
+    // same edit made on each half in turn (see `pointEditApartByDesign`).
+    bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false;
+    bool twinApartByDesign = false;
     bool symmetryAcrossFixturePlane = true;
     std::string wayActionSelection;
     bool mirrorMade = true;
@@ -87,6 +91,28 @@ LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
 // An undo typed inside the drag of an extrusion or a cut ends the drag with no step of its own (what the
 // drag did goes back), and takes back the step before it: the operation the press or the mode's entry
 // made, a step the release-then-undo way keeps. The two are no twins there.
+// A point edit of the mirror twin (its label "[symmetry-on:|symmetry-off:]typed|drag:MODE:TYPE", MODE
+// move, rotate or scale) that symmetry on and off make apart by design, so no twin of the other way:
+// - soft selection: with symmetry on, the falloff of one half does not flow across the seam through a
+//   seam vertex that is not moved, and the seam vertices stay on the seam; with it off the falloff of
+//   the selection and of its mirror image reach across the seam and overlap, two edits in turn;
+// - the custom space (the pivot mode sets it): both halves turn and scale about the one manipulator
+//   position and move in the one custom frame's axes, where each way with symmetry off has its own;
+// - click-drag, in a way that pressed: the press takes the component under the cursor with its mirror
+//   image, which replaces a selection of one half, where with symmetry off the pressed component is
+//   in the selection and the selection is dragged.
+bool pointEditApartByDesign(std::string label, bool softSelection, bool customSpace, bool clickDrag,
+                            bool pressed) {
+    for (const char* prefix : {"symmetry-on:", "symmetry-off:"})
+        if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
+    const bool drag = label.rfind("drag:", 0) == 0;
+    if (!drag && label.rfind("typed:", 0) != 0) return false;
+    const std::string rest = label.substr(label.find(':') + 1);
+    const std::string mode = rest.substr(0, rest.find(':'));
+    if (mode != "move" && mode != "rotate" && mode != "scale") return false;
+    return softSelection || customSpace || (drag && clickDrag && pressed);
+}
+
 bool undoInDragOfOwnOperation(const std::string& label) {
     if (label.rfind("undo-in-the-drag:", 0) != 0) return false;
     const std::string mode = label.substr(label.find(':') + 1);
@@ -625,6 +651,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinLabel = label;
             r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
+            r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
+                                                                   r.wayActionCustomSpace, r.wayActionClickDrag, pressed);
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
             r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, now).empty();
@@ -640,6 +668,9 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             if (!fromMark || !r.mirrorJudged || !r.mirrorMade || !r.wayActionTaken || !r.wayActionSymmetry ||
                 !r.wayActionAcrossFixturePlane || sym == 0 || r.wayActionSelection != r.twinSelection ||
                 difference(r.markScene, now).empty())
+                return {};
+            if (r.twinApartByDesign || pointEditApartByDesign(label, r.wayActionSoftSelection, r.wayActionCustomSpace,
+                                                              r.wayActionClickDrag, pressed))
                 return {};
             const std::string diff = twinDifference(r.twin, now);
             if (!diff.empty())
@@ -686,6 +717,12 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.wayActionSelection = b.selection;
             r.wayActionSymmetry = b.symmetryOn;
             r.wayActionAcrossFixturePlane = b.acrossFixturePlane;
+            int soft = 0, clickDrag = 0;
+            MGlobal::executeCommand("zemOpt -q useSoftSel", soft);
+            MGlobal::executeCommand("zemOpt -q useClickDrag", clickDrag);
+            r.wayActionSoftSelection = soft != 0;
+            r.wayActionClickDrag = clickDrag != 0;
+            r.wayActionCustomSpace = melString("zemOpt -q manipCoordSpace") == "custom";
         }
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
