@@ -1,4 +1,5 @@
-// polyExtrudeVertex's output: each vertex's corners cut off and joined to it by rows of triangles.
+// polyExtrudeVertex's output: each vertex's corners cut off and joined to it by rows of quads that end
+// in a triangle at the vertex.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -32,7 +33,10 @@ OperationBuild extrudeVertices(const SceneNode* node, const MeshData& input) {
     std::vector<Vec3> points = input.points;
     auto plan = std::make_shared<std::vector<TipPlan>>();
     std::map<int, std::vector<int>> cornerSeq;
-    std::vector<int> counts, connects, fans;
+    // A row between two rings is a quad, not two triangles: the diagonal of a split would have to favour
+    // one edge of the corner over the other, which only the winding tells apart, so a mirror pair of
+    // vertices (or one vertex on the mirror plane) would get crossed diagonals.
+    std::vector<int> rowCounts, rowFaces;
     for (int v : verts) {
         TipPlan tip{v, {}, {}};
         std::map<int, int> ringOf;  // edge -> its entry in tip.rings
@@ -54,15 +58,19 @@ OperationBuild extrudeVertices(const SceneNode* node, const MeshData& input) {
             const std::vector<int> a = ring(topo.faceEdges[topo.prevCorner(c)]);
             const std::vector<int> b = ring(topo.faceEdges[c]);
             cornerSeq[c] = {a[0], b[0]};
-            for (int r = 0; r + 1 < rows; ++r)
-                fans.insert(fans.end(), {b[r], a[r], a[r + 1], b[r], a[r + 1], b[r + 1]});
-            fans.insert(fans.end(), {b[rows - 1], a[rows - 1], v});
+            for (int r = 0; r + 1 < rows; ++r) {
+                rowCounts.push_back(4);
+                rowFaces.insert(rowFaces.end(), {b[r], a[r], a[r + 1], b[r + 1]});
+            }
+            rowCounts.push_back(3);
+            rowFaces.insert(rowFaces.end(), {b[rows - 1], a[rows - 1], v});
         }
         plan->push_back(std::move(tip));
     }
+    std::vector<int> counts, connects;
     writeFacesReplacingCorners(topo, cornerSeq, counts, connects);
-    counts.insert(counts.end(), fans.size() / 3, 3);
-    connects.insert(connects.end(), fans.begin(), fans.end());
+    counts.insert(counts.end(), rowCounts.begin(), rowCounts.end());
+    connects.insert(connects.end(), rowFaces.begin(), rowFaces.end());
     OperationBuild build;
     build.place = [plan, rows](const SceneNode* n, const MeshData& in, std::vector<Vec3>& pts) {
         const double width = nodeAttr(n, "width", 0.5), lift = nodeAttr(n, "length", 0);

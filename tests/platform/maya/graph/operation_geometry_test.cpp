@@ -62,8 +62,8 @@ const CountCase kCountCases[] = {
      "8 18 25", 1},
     {"polyCube", "polyExtrudeVertex -l 0.5 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18", 2},
     {"polyCube", "polyExtrudeVertex -l 0.5 -d 0 pCube1.vtx[0]", "pCube1", "6 8 12", "9 11 18", 2},
-    // Three rows: two bands of two triangles per corner, then the triangle to the tip.
-    {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "21 17 36", 2},
+    // Three rows: two quads per corner, then the triangle to the tip.
+    {"polyCube", "polyExtrudeVertex -l 0.5 -d 3 pCube1.vtx[0]", "pCube1", "6 8 12", "15 17 30", 2},
     // The tip is selected after the extrusion; deleting it leaves a cut corner.
     {"polyCube", "polyExtrudeVertex pCube1.vtx[0]; performPolyDeleteElements", "pCube1", "6 8 12", "7 10 15",
      2, 2},
