@@ -816,6 +816,28 @@ TEST(gesture_fuzz, TheShrinkerKeepsOnlyWhatTheFailureNeeds) {
     EXPECT_LE(shrunk.runs, 500);
 }
 
+// Rounding a press or release to tens keeps the relation that names its place naming it, so the shrunk
+// script asks about the gesture it plays.
+TEST(gesture_fuzz, TheShrinkerRoundsAnAskedPlaceWithItsPress) {
+    Sequence s;
+    s.steps.push_back({{"move 10 10"}, "hover"});
+    s.steps.push_back({{"press 13 17 left", "release 52 48 left", "mel gestureCheck -rel asked weld 13 17 52 48"},
+                       "relation drag"});
+    const Oracle play = [](const Sequence& c) {
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            if (c.steps[i].note == "relation drag")
+                return Outcome{"unjust-refusal", "step " + std::to_string(i) + " (relation asked weld): refused",
+                               static_cast<int>(i), 0};
+        return Outcome{};
+    };
+    const Outcome failure = play(s);
+    const Shrunk shrunk = shrink(s, failure, play, {500, 3});
+    ASSERT_EQ(shrunk.sequence.steps.size(), 1u);
+    EXPECT_EQ(shrunk.sequence.steps[0].lines,
+              (std::vector<std::string>{"press 10 20 left", "release 50 50 left",
+                                        "mel gestureCheck -rel asked weld 10 20 50 50"}));
+}
+
 // A twin fails at its second way whenever step "A" came before the block, so every step of its ways
 // could go; but a way cut on one side only is no twin of the other, and the block must stay whole.
 TEST(gesture_fuzz, TheShrinkerKeepsAFailingTwinsBlockWhole) {

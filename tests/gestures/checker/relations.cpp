@@ -202,9 +202,9 @@ struct RayHit {
     bool facesView = false;
 };
 
-// The face the view's ray through the pixel (x, y) meets first, over every mesh: what the cursor is
-// over, before any vertex near it.
-RayHit firstFaceHit(const ScenePrint& scene, int x, int y) {
+// The face the view's ray through the pixel (x, y) meets first, over every mesh (or the one mesh
+// `only` names): what the cursor is over, before any vertex near it.
+RayHit firstFaceHit(const ScenePrint& scene, int x, int y, int only = -1) {
     RayHit best;
     M3dView view = M3dView::active3dView();
     MPoint nearPoint, farPoint;
@@ -214,6 +214,7 @@ RayHit firstFaceHit(const ScenePrint& scene, int x, int y) {
     const MVector ray = farPoint - nearPoint;
     double bestAt = 0;
     for (size_t m = 0; m < scene.size(); ++m) {
+        if (only >= 0 && static_cast<int>(m) != only) continue;
         const MeshPrint& mesh = scene[m];
         size_t start = 0;
         for (size_t f = 0; f < mesh.state.counts.size(); ++f) {
@@ -248,6 +249,29 @@ RayHit firstFaceHit(const ScenePrint& scene, int x, int y) {
     return best;
 }
 
+// Whether a press at (x, y) can pick a component of the mesh at all. The tool picks through the faces
+// its rays meet, at the pixel and on rings of pixels around it out to the weld's pick radius, and a
+// vertex only as a corner of a face met: a vertex whose faces show no area there (collapsed onto a
+// line, or seen edge on) is under the cursor yet cannot be pressed, like empty space. `alone` asks
+// whether the rays meet the mesh at all, in front of the others or behind them: the ring search of
+// the pick casts at each mesh by itself.
+bool pressMeetsMesh(const ScenePrint& scene, int mesh, double x, double y, bool alone = false) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    const int only = alone ? mesh : -1;
+    if (firstFaceHit(scene, cx, cy, only).mesh == mesh) return true;
+    const int weldPickRadius = 40;
+    for (int r = 1; r < weldPickRadius; r += (r + 3) / 4) {
+        int step = 360 / (8 * r);
+        if (step < 6) step = 12;
+        for (int a = 0; a < 360; a += step) {
+            const int px = cx + static_cast<int>(std::floor(r * std::cos(a * M_PI / 180)));
+            const int py = cy + static_cast<int>(std::floor(r * std::sin(a * M_PI / 180)));
+            if (firstFaceHit(scene, px, py, only).mesh == mesh) return true;
+        }
+    }
+    return false;
+}
+
 // The vertex a pick surely takes at (x, y): the face the ray meets first there (or, just off a border,
 // within a few pixels of it) faces the view, and the corner of it shown nearest the hit is within 5
 // pixels. A pick `amongEdges` (vertices, edges and faces alike) takes the corner only so near that no
@@ -255,6 +279,10 @@ RayHit firstFaceHit(const ScenePrint& scene, int x, int y) {
 // distance and of the shortest side, as the pick itself weighs them. Else -1: an edge or the face may
 // be taken, a face of another mesh in front, or what lies behind. The mesh is the one the ray meets
 // first, -1 for none.
+// When the cursor's own ray meets no face, the pick searches rings around it mesh by mesh and weighs
+// the near misses of different meshes by how far along their own rays they lie, not by how near the
+// cursor they are: a mesh whose ring hit lies nearer the camera wins though its ring is wider. So a
+// near miss is sure only when the rings meet no other mesh.
 std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double y, bool amongEdges) {
     const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
     RayHit hit;
@@ -266,6 +294,10 @@ std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double
             hit = firstFaceHit(scene, hx, hy);
         }
     if (hit.mesh < 0 || !hit.facesView) return {hit.mesh, -1};
+    if (hx != cx || hy != cy)
+        for (size_t m = 0; m < scene.size(); ++m)
+            if (static_cast<int>(m) != hit.mesh && pressMeetsMesh(scene, static_cast<int>(m), x, y, true))
+                return {hit.mesh, -1};
     const MeshPrint& mesh = scene[static_cast<size_t>(hit.mesh)];
     size_t start = 0;
     for (int f = 0; f < hit.face; ++f) start += static_cast<size_t>(mesh.state.counts[static_cast<size_t>(f)]);
@@ -290,26 +322,6 @@ std::pair<int, int> surelyPickedVertex(const ScenePrint& scene, double x, double
     if (nearestDistance > 5 || (amongEdges && nearestDistance > 0.25 * std::min(gap, shortestSide)))
         return {hit.mesh, -1};
     return {hit.mesh, mesh.state.connects[start + static_cast<size_t>(nearest)]};
-}
-
-// Whether a press at (x, y) can pick a component of the mesh at all. The tool picks through the faces
-// its rays meet, at the pixel and on rings of pixels around it out to the weld's pick radius, and a
-// vertex only as a corner of a face met: a vertex whose faces show no area there (collapsed onto a
-// line, or seen edge on) is under the cursor yet cannot be pressed, like empty space.
-bool pressMeetsMesh(const ScenePrint& scene, int mesh, double x, double y) {
-    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
-    if (firstFaceHit(scene, cx, cy).mesh == mesh) return true;
-    const int weldPickRadius = 40;
-    for (int r = 1; r < weldPickRadius; r += (r + 3) / 4) {
-        int step = 360 / (8 * r);
-        if (step < 6) step = 12;
-        for (int a = 0; a < 360; a += step) {
-            const int px = cx + static_cast<int>(std::floor(r * std::cos(a * M_PI / 180)));
-            const int py = cy + static_cast<int>(std::floor(r * std::sin(a * M_PI / 180)));
-            if (firstFaceHit(scene, px, py).mesh == mesh) return true;
-        }
-    }
-    return false;
 }
 
 // Whether the mesh's components show, so that a drag can start at one: the mesh or its transform is

@@ -242,11 +242,28 @@ class Shrinker {
                         s[k] = simpler;
                         Sequence c = best_.sequence;
                         c.steps[i].lines[l] = join(s);
+                        if (w[0] == "press" || w[0] == "release") renameAskedPoint(c.steps[i], w, k, simpler);
                         candidates.push_back(std::move(c));
                     }
                 }
             }
             changed = takeFirst(candidates);
+        }
+    }
+
+    // A relation asked about a press or release names its place; a rounded place must stay the one it
+    // names, or the relation judges a gesture the script no longer plays.
+    static void renameAskedPoint(Step& step, const std::vector<std::string>& pointer, size_t k,
+                                 const std::string& simpler) {
+        for (std::string& line : step.lines) {
+            if (!startsWith(line, "mel gestureCheck -rel asked ")) continue;
+            std::vector<std::string> asked = words(line);
+            for (size_t p = 0; p + 1 < asked.size(); ++p)
+                if (asked[p] == pointer[1] && asked[p + 1] == pointer[2]) {
+                    asked[p + k - 1] = simpler;
+                    line = join(asked);
+                    break;
+                }
         }
     }
 
