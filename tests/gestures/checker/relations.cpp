@@ -59,7 +59,8 @@ struct Relations {
     bool wayActionTaken = false, wayActionSymmetry = false, wayActionAcrossFixturePlane = true;
     // What the first action of each way ran with that makes a point edit with symmetry on other than the
     // same edit made on each half in turn (see `pointEditApartByDesign`).
-    bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false;
+    bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false,
+         wayActionAxisLocks = false;
     bool twinApartByDesign = false;
     bool symmetryAcrossFixturePlane = true;
     std::string wayActionSelection;
@@ -100,9 +101,12 @@ LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
 //   position and move in the one custom frame's axes, where each way with symmetry off has its own;
 // - click-drag, in a way that pressed: the press takes the component under the cursor with its mirror
 //   image, which replaces a selection of one half, where with symmetry off the pressed component is
-//   in the selection and the selection is dragged.
+//   in the selection and the selection is dragged;
+// - an axis-lock set: with symmetry on the lock holds each locked vertex's counterpart as well, so the
+//   mesh stays mirrored; with it off only the set's own vertices are held, and the mirror image of a
+//   locked vertex moves.
 bool pointEditApartByDesign(std::string label, bool softSelection, bool customSpace, bool clickDrag,
-                            bool pressed) {
+                            bool pressed, bool axisLocks) {
     for (const char* prefix : {"symmetry-on:", "symmetry-off:"})
         if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
     const bool drag = label.rfind("drag:", 0) == 0;
@@ -110,7 +114,18 @@ bool pointEditApartByDesign(std::string label, bool softSelection, bool customSp
     const std::string rest = label.substr(label.find(':') + 1);
     const std::string mode = rest.substr(0, rest.find(':'));
     if (mode != "move" && mode != "rotate" && mode != "scale") return false;
-    return softSelection || customSpace || (drag && clickDrag && pressed);
+    return softSelection || customSpace || axisLocks || (drag && clickDrag && pressed);
+}
+
+// Whether the scene holds an axis-lock set, by the name the tool gives it.
+bool axisLockSetExists() {
+    MSelectionList matches;
+    MGlobal::getSelectionListByName("zemAxisLockSet_*", matches);
+    for (unsigned i = 0; i < matches.length(); ++i) {
+        MObject node;
+        if (matches.getDependNode(i, node) && node.hasFn(MFn::kSet)) return true;
+    }
+    return false;
 }
 
 bool undoInDragOfOwnOperation(const std::string& label) {
@@ -664,7 +679,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
             r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
-                                                                   r.wayActionCustomSpace, r.wayActionClickDrag, pressed);
+                                                                   r.wayActionCustomSpace, r.wayActionClickDrag, pressed,
+                                                                   r.wayActionAxisLocks);
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
             r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, now).empty();
@@ -682,7 +698,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
                 difference(r.markScene, now).empty())
                 return {};
             if (r.twinApartByDesign || pointEditApartByDesign(label, r.wayActionSoftSelection, r.wayActionCustomSpace,
-                                                              r.wayActionClickDrag, pressed))
+                                                              r.wayActionClickDrag, pressed, r.wayActionAxisLocks))
                 return {};
             const std::string diff = twinDifference(r.twin, now);
             if (!diff.empty())
@@ -735,6 +751,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.wayActionSoftSelection = soft != 0;
             r.wayActionClickDrag = clickDrag != 0;
             r.wayActionCustomSpace = melString("zemOpt -q manipCoordSpace") == "custom";
+            r.wayActionAxisLocks = axisLockSetExists();
         }
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
