@@ -333,6 +333,7 @@ void begin(const MArgList& args) {
 void checkStep(const std::string& note) {
     Session& s = session();
     ++s.steps;
+    gesturecheck::relationsStep(note);
     const std::string kind = gesturecheck::noteWord(note, 0);
     const bool undoOrRedo = kind == "undo" || kind == "redo" || kind == "final";
     // The undo loop at a sequence's end notes its steps "final undo" and "final redo".

@@ -53,6 +53,9 @@ struct Relations {
     std::string twinLabel;
     // The selection the last action of a way started from; ways from another one are not compared.
     std::string actionSelection, twinSelection;
+    // The selection when a way's interruption is over, and the first way's: the connect made where the
+    // mode is left splits the selection of that moment.
+    std::string interruptSelection, twinInterruptSelection;
     Before before;
     // The mirror twin: the first action of each way (its selection and whether symmetry was on), whether
     // the first way was made with symmetry off, and whether its mirror images were all found.
@@ -132,6 +135,16 @@ bool undoInDragOfOwnOperation(const std::string& label) {
     if (label.rfind("undo-in-the-drag:", 0) != 0) return false;
     const std::string mode = label.substr(label.find(':') + 1);
     return mode == "extrude" || mode == "cut";
+}
+
+// An undo typed inside the connect mode's drag (a marquee) ends it selecting nothing and takes back the
+// step before it, a click of the way or the selection step before the mark, where release-then-undo
+// takes back the marquee's own selection. Leaving the mode connects the selection of the moment, so
+// the ways split different edges whenever those undos leave different selections: no twins then.
+// With the same selection left, the connects must agree.
+bool undoInConnectDragLeftAnotherSelection(const std::string& label, const std::string& selection,
+                                           const std::string& twinSelection) {
+    return label == "undo-in-the-drag:connect" && selection != twinSelection;
 }
 
 void onOutput(const MString& message, MCommandMessage::MessageType type, void*) {
@@ -622,6 +635,10 @@ void relationsBegin() {
     }
 }
 
+void relationsStep(const std::string& note) {
+    if (note == "relation interrupt") relations().interruptSelection = selectionText();
+}
+
 void relationsEnd() {
     Relations& r = relations();
     if (r.listening) MMessage::removeCallback(r.outputCallback);
@@ -636,6 +653,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     const std::string word = w.empty() ? "" : w[0];
     if (word == "mark") {
         r.actionSelection.clear();
+        r.interruptSelection.clear();
         r.wayActionTaken = false;
         r.mirrorMade = true;
         r.mirrorJudged = false;
@@ -648,6 +666,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
     } else if (word == "back") {
         r.actionSelection.clear();
+        r.interruptSelection.clear();
         r.wayActionTaken = false;
         r.backToMark = r.markTaken;
         for (int guard = 0; r.markTaken && guard < 500 && mayasim::undoIndex() != r.markIndex; ++guard) {
@@ -678,6 +697,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinLabel = label;
             r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
+            r.twinInterruptSelection = r.interruptSelection;
             r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
                                                                    r.wayActionCustomSpace, r.wayActionClickDrag, pressed,
                                                                    r.wayActionAxisLocks);
@@ -708,7 +728,10 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         }
         // A click that missed what the first way selected makes another edit, not another way to it.
         if (!fromMark || r.actionSelection != r.twinSelection) return {};
-        if (w[1] == "interrupt" && (!r.twinPressed || !pressed || undoInDragOfOwnOperation(label))) return {};
+        if (w[1] == "interrupt" &&
+            (!r.twinPressed || !pressed || undoInDragOfOwnOperation(label) ||
+             undoInConnectDragLeftAnotherSelection(label, r.interruptSelection, r.twinInterruptSelection)))
+            return {};
         const std::string diff = twinDifference(r.twin, now);
         if (!diff.empty())
             return {"twin-" + w[1], label + " does not give what " + r.twinLabel + " gave: " + diff};

@@ -38,6 +38,8 @@ void relationsEnd();
 // Whether symmetry was last switched on from an edge on the mirror mesh's plane x = 0: the mirror twin
 // makes its way with symmetry off across that plane, so a way with symmetry across another is no twin.
 void relationsSymmetryAcrossFixturePlane(bool across);
+// A step checked ("gestureCheck -s NOTE"): the interrupt twins note the selection their interruption left.
+void relationsStep(const std::string& note);
 // One "gestureCheck -rel" call, its words after -rel. `usage` is set when the words make no call.
 RelationFailure relation(const std::vector<std::string>& words, bool* usage);
 
