@@ -50,6 +50,8 @@ void publishPendingSwitches() {
 // Set while a mode key switches the mode: any other change of the mode is a choice, which ends the
 // pending switches.
 bool gModeKeySwitching = false;
+// Set while a mode's Enter sets its own mode again: whether that was a choice shows only after it.
+bool gEnterRestartingMode = false;
 
 // The way back of a hold's last release, owed until the idle work runs it: keys and commands handled
 // before then (one busy moment can bring several) come after that release, so they must not be undone
@@ -221,9 +223,17 @@ bool isKnownManipMode(const MString& mode) {
 }
 
 void manipTypeChosen() {
-    if (gModeKeySwitching) return;
+    if (gModeKeySwitching || gEnterRestartingMode) return;
     gHotkeySwitchedManipType = "";
     gOwedWayBack = owedWayBack();
+}
+
+void chooseModeAgainFromEnter(const MString& mode) {
+    const MString before = getOptionString(zemOptionSlot::manipType);
+    gEnterRestartingMode = true;
+    setOptionString(zemOptionSlot::manipType, mode);
+    gEnterRestartingMode = false;
+    if (getOptionString(zemOptionSlot::manipType) != before) manipTypeChosen();
 }
 
 void runOwedWayBack() {

@@ -23,6 +23,11 @@ bool isKnownManipMode(const MString& mode);
 // user's choice, which a pending hold's release leaves as it is.
 void manipTypeChosen();
 
+// A mode's own Enter (connect, bridge) sets manipType to that mode again, so that the callback performs
+// and restarts it, or leaves it. That is a choice only when it leaves the mode for another: Enter that
+// starts the mode again is work inside the mode, and a held mode key's release still goes back.
+void chooseModeAgainFromEnter(const MString& mode);
+
 // Maya's hilite list holds at least one mesh: the keys switch the tool's modes only over one.
 bool hiliteHoldsMesh();
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "commands/tapOrHoldHandlers.h"
 #include "context/transformSnapshot.h"
 #include "context/zemCtxCmd.h"
 #include "context/zemManipContext.h"
@@ -209,7 +210,7 @@ void vLConnectManipulator::completeAction() {
         exitMode();
         forceRefreshViews();
     }
-    setOptionString(zemOptionSlot::manipType, "connect");
+    chooseModeAgainFromEnter("connect");
 }
 
 bool vLConnectManipulator::handleRightClick() {

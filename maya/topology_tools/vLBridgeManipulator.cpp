@@ -10,6 +10,7 @@
 
 #include <sstream>
 
+#include "commands/tapOrHoldHandlers.h"
 #include "context/zemManipContext.h"
 #include "frame/deferredCommands.h"
 #include "frame/eventCallbacks.h"
@@ -77,7 +78,7 @@ double vLBridgeManipulator::getManipVal(const MString& name) {
 void vLBridgeManipulator::completeAction() {
     // The setter runs the option's callback, which leaves the mode; a second run would take the
     // mode it went back to as chosen again and leave that too.
-    setOptionString(zemOptionSlot::manipType, "bridge");
+    chooseModeAgainFromEnter("bridge");
 }
 
 bool vLBridgeManipulator::handleRightClick() {

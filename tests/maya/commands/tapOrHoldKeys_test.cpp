@@ -119,6 +119,8 @@ class commands_ModeKeys : public HotkeyTest {
         bindKey("e", "extrudePress", "extrudeRelease");
         bindKey("r", "extrudeBevelPress", "extrudeBevelRelease");
         bindKey("g", "bridgePress", "bridgeRelease");
+        bindKey("n", "connectPress", "connectRelease");
+        bindKey("b", "softSelStickyPress", "softSelStickyRelease");
         eval("zemOpt -e manipType move");
         playIdle("mel setToolTo zemCtx1\n");
         hilitePlane();
@@ -156,6 +158,39 @@ TEST_F(commands_ModeKeys, EveryHoldEndsInTheModeBeforeIt) {
          "mel setToolTo moveSuperContext\nidle\nkey k down\nwait 200\n"
          "mel setToolTo selectSuperContext\nidle\nkey k up\n",
          "selectSuperContext"},
+        // Enter in the connect or bridge mode sets the mode again. With a mode before it remembered the
+        // callback goes back to that mode (a choice, which the release leaves); with none (the move
+        // mode chosen again forgets it, and with no way back to a Maya tool stored stays in the tool) the
+        // mode starts again, or the bridge stays, and the hold must still go back.
+        {"connect held over Enter, a mode before it remembered",
+         "key n down\nwait 200\nkey Return down\nkey Return up\nkey n up\n", "zemCtx1"},
+        {"connect held over Enter with nothing to connect",
+         "mel storeLastAction \"\"\nmel zemOpt -e manipType move\nidle\n"
+         "key n down\nwait 200\nkey Return down\nkey Return up\n"
+         "key n up\n",
+         "zemCtx1"},
+        {"connect held over Enter with the soft-selection key down",
+         "mel storeLastAction \"\"\nmel zemOpt -e manipType move\nidle\n"
+         "key n down\nkey b down\nwait 200\nkey Return down\n"
+         "key Return up\nkey n up\nkey b up\n",
+         "zemCtx1"},
+        {"connect held over Enter, the sticky time not yet past",
+         "mel storeLastAction \"\"\nmel zemOpt -e manipType move\nidle\n"
+         "key n down\nkey Return down\nkey Return up\nwait 200\n"
+         "key n up\n",
+         "zemCtx1"},
+        {"bridge held over Enter, a mode before it remembered",
+         "key g down\nwait 200\nkey Return down\nkey Return up\nkey g up\n", "zemCtx1"},
+        {"bridge held over Enter",
+         "mel storeLastAction \"\"\nmel zemOpt -e manipType move\nidle\n"
+         "key g down\nwait 200\n"
+         "key Return down\nkey Return up\nkey g up\n",
+         "zemCtx1"},
+        {"connect held over Enter that connects an edge ring",
+         "mel storeLastAction \"\"\nmel zemOpt -e manipType move\nidle\n"
+         "key n down\nmel select -r pPlane1.e[0]\nwait 200\n"
+         "key Return down\nkey Return up\nkey n up\n",
+         "zemCtx1"},
     };
     installMouseHook();
     for (const auto& c : cases) {
