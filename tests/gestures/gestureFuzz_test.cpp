@@ -687,6 +687,8 @@ TEST(gesture_fuzz, OneGestureMakesOneEditStep) {
                  {"tap Return enter", true},
                  {"typed zemCtx", true},
                  {"keydown k mode:cut", true},
+                 {"relation neutral", true},
+                 {"relation mark", false},
                  {"dblclick", false},
                  {"idle", false},
                  {"wait 300", false},
