@@ -50,7 +50,9 @@ std::string HoldModel::step(const Observation& now) {
             const bool reentered = now.toolChanges != previous_.toolChanges && now.tool == kTool;
             const bool judged = now.dialogs == previous_.dialogs && !reentered;
             if (judged && now.tool != kTool) {
-                if (expected_.tool)
+                // Leaving the extrude or bevel mode of a tool entered from a Maya tool queues the way
+                // back to that tool for idle time: a later key's choice does not take it back.
+                if (expected_.tool && !wayBackToMayaToolQueued_)
                     failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
             } else if (judged && now.mode != expected_.mode) {
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
@@ -63,6 +65,10 @@ std::string HoldModel::step(const Observation& now) {
     // A hold's way back runs on idle; the release's outcome is judged above before it is forgotten.
     const std::string queuedWayBack = queuedWayBack_;
     if (kind == "idle") queuedWayBack_.clear();
+    if (kind == "idle") wayBackToMayaToolQueued_ = false;
+    if (started_ && previous_.tool == kTool && (previous_.mode == "extrude" || previous_.mode == "bevel") &&
+        now.mode != previous_.mode)
+        wayBackToMayaToolQueued_ = true;
     if (!started_) {
         started_ = true;
         previous_ = now;

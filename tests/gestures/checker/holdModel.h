@@ -28,7 +28,9 @@
 //     does not name), and starts again at the next choice of a mode outside such a step.
 // The outcome of a release is checked at the next idle time, as long as only hovers, waits, queries and
 // modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
-// tool then (a release that ended none is judged only in the tool). Not judged: an idle time that ran a
+// tool then (a release that ended none is judged only in the tool), unless the extrude or bevel mode
+// was left since the last idle time (its exit queues the way back to the Maya tool a mode key entered
+// the tool from). Not judged: an idle time that ran a
 // dialog (the mode a hold goes back to may ask, and the answer may leave it) or left the tool and
 // entered it again (work queued before it; the entry sets a mode of its own).
 // Tweak key, held alone from a quiet point: the click-drag flip stays after a tap and goes back after a
@@ -101,6 +103,9 @@ class HoldModel {
     std::set<std::string> held_;       // the keys whose press went through, until their release
     std::set<std::string> modifiers_;  // Shift and Ctrl held as keys of their own
     std::string queuedWayBack_;        // the mode a hold's release set back on idle, until idle time
+    // The extrude or bevel mode was left since the last idle time: its exit may have queued the way back
+    // to the Maya tool the tool was entered from by a mode key.
+    bool wayBackToMayaToolQueued_ = false;
 };
 
 // The word at `index` of a note ("" when there is none).

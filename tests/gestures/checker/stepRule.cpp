@@ -20,6 +20,9 @@ bool oneGesture(const std::string& note) {
     const std::string kind = noteWord(note, 0);
     for (const char* word : kNotOne)
         if (kind == word) return false;
+    // A relation block's mark settles its place with idle time, which runs the cuts earlier gestures
+    // queued (each its own step).
+    if (kind == "relation" && noteWord(note, 1) == "mark") return false;
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace gesturecheck {
 // hilite and tool steps do not.
 bool editStepName(const std::string& name);
 // Whether the step of this note is one gesture: not a double click (two clicks), not idle time or a
-// wait (they run what earlier gestures queued), not an undo or redo.
+// wait, nor a relation block's mark, which ends in idle time (they run what earlier gestures queued),
+// not an undo or redo.
 bool oneGesture(const std::string& note);
 // Whether a gesture that left `newEdits` new edit steps done has split an edit: `mayEnd`, how many
 // operations it may have ended besides its own (a drag running before it, a mode or the tool it left,
