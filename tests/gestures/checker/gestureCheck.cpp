@@ -80,6 +80,9 @@ struct Session {
     ScenePrint lastScene;            // after the last step
     bool buttonWasDown = false;      // a button was down after the last step: a drag may be running
     std::string lastMode, lastTool;  // after the last step
+    // The mode name of the tool's active manipulator after the last step (`zemCtx -q -connectMode`):
+    // the paint mode keeps the manipulator it was chosen over, which goes on taking the mouse.
+    std::string lastActiveMode;
     double stepSeconds = 5;
     size_t melLogRead = 0;
     unsigned dialogs = 0;
@@ -308,6 +311,7 @@ void begin(const MArgList& args) {
     s.lastCheck = std::chrono::steady_clock::now();
     s.lastScene = s.fixture;
     s.lastMode = melString("zemOpt -q manipType");
+    s.lastActiveMode = melString("zemCtx -q -connectMode");
     s.lastTool = melString("currentCtx");
     // The key rules start from the fixture's state: the first step may already be a key's press.
     Observation start;
@@ -355,9 +359,11 @@ void checkStep(const std::string& note) {
     if (!finite(scene, &why)) fail("nonfinite", note, why);
     why = gesturecheck::unsoundness(scene);
     // A vertex shared by two fans is told apart. It is the step between two welds or two quads aimed at
-    // that vertex, so a step in which the weld merged (its mirror image with it) or a step of the Quad
-    // Draw mode may make one, and an undo or redo may come back to one its step had, or to any pinched
-    // state accepted before with the same faces; any other step that adds one fails.
+    // that vertex, so a step in which the weld merged (its mirror image with it) or a step of Quad Draw
+    // may make one, and an undo or redo may come back to one its step had, or to any pinched state
+    // accepted before with the same faces; any other step that adds one fails. Quad Draw's steps are
+    // those in which it is the active manipulator: in its own mode, and in the paint mode chosen over
+    // it, which keeps it active and hands it the mouse.
     readMelLog();
     const bool welded = s.weldMerged;
     s.weldMerged = false;
@@ -374,6 +380,8 @@ void checkStep(const std::string& note) {
         const std::string rest = unsoundnessBesidesPinches(scene);
         if (!rest.empty()) fail("unsound", note, rest);
         const std::string mode = melString("zemOpt -q manipType");
+        const bool quadDrawNow = mode == "quadraw" || melString("zemCtx -q -connectMode") == "quadraw";
+        const bool quadDrawBefore = s.lastMode == "quadraw" || s.lastActiveMode == "quadraw";
         const auto known = s.byTopStep.find(topStep());
         bool aimed = false;
         if (undoOrRedo)
@@ -381,8 +389,9 @@ void checkStep(const std::string& note) {
                     s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0;
         else
             // A step that leaves Quad Draw with its press still running (a typed mode, a mode key or
-            // row, MEL) ends that press as its release would: the quads it builds are Quad Draw's.
-            aimed = welded || mode == "quadraw" || (s.lastMode == "quadraw" && s.buttonWasDown);
+            // row, MEL, leaving the tool) ends that press as its release would: the quads it builds
+            // are Quad Draw's.
+            aimed = welded || quadDrawNow || (quadDrawBefore && s.buttonWasDown);
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
         s.pinchedTopologies.insert(topology(scene));
     } else if (!why.empty()) {
@@ -491,6 +500,7 @@ void checkStep(const std::string& note) {
     s.lastScene = scene;
     s.buttonWasDown = anyButtonDown();
     s.lastMode = modeNow;
+    s.lastActiveMode = melString("zemCtx -q -connectMode");
     s.lastTool = tool;
     s.lastCheck = std::chrono::steady_clock::now();
 }
