@@ -51,8 +51,10 @@ std::string HoldModel::step(const Observation& now) {
             const bool judged = now.dialogs == previous_.dialogs && !reentered;
             if (judged && now.tool != kTool) {
                 // Leaving the extrude or bevel mode of a tool entered from a Maya tool queues the way
-                // back to that tool for idle time: a later key's choice does not take it back.
-                if (expected_.tool && !wayBackToMayaToolQueued_)
+                // back to that tool for idle time, and a dialog's answer may queue the way out of the
+                // tool (Quad Draw's history warning not answered "ok"): a later key's choice takes
+                // neither back.
+                if (expected_.tool && !wayBackToMayaToolQueued_ && !dialogSinceIdle_)
                     failure = expected_.why + ": the tool is " + now.tool + ", not the ZEM tool";
             } else if (judged && now.mode != expected_.mode) {
                 failure = expected_.why + ": the mode is " + now.mode + ", expected " + expected_.mode;
@@ -66,6 +68,10 @@ std::string HoldModel::step(const Observation& now) {
     const std::string queuedWayBack = queuedWayBack_;
     if (kind == "idle") queuedWayBack_.clear();
     if (kind == "idle") wayBackToMayaToolQueued_ = false;
+    if (kind == "idle")
+        dialogSinceIdle_ = false;
+    else if (started_ && now.dialogs != previous_.dialogs)
+        dialogSinceIdle_ = true;
     if (started_ && previous_.tool == kTool && (previous_.mode == "extrude" || previous_.mode == "bevel") &&
         now.mode != previous_.mode)
         wayBackToMayaToolQueued_ = true;

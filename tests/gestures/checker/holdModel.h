@@ -30,7 +30,8 @@
 // modifier keys come before it; after a release that ended a switch the tool must still be the ZEM
 // tool then (a release that ended none is judged only in the tool), unless the extrude or bevel mode
 // was left since the last idle time (its exit queues the way back to the Maya tool a mode key entered
-// the tool from). Not judged: an idle time that ran a
+// the tool from) or a dialog ran since then (its answer may queue the way out of the tool, as Quad
+// Draw's history warning does when not answered "ok"). Not judged: an idle time that ran a
 // dialog (the mode a hold goes back to may ask, and the answer may leave it) or left the tool and
 // entered it again (work queued before it; the entry sets a mode of its own).
 // Tweak key, held alone from a quiet point: the click-drag flip stays after a tap and goes back after a
@@ -106,6 +107,9 @@ class HoldModel {
     // The extrude or bevel mode was left since the last idle time: its exit may have queued the way back
     // to the Maya tool the tool was entered from by a mode key.
     bool wayBackToMayaToolQueued_ = false;
+    // A dialog ran since the last idle time: its answer may have queued the way out of the tool for the
+    // next one, which no key's choice before it takes back.
+    bool dialogSinceIdle_ = false;
 };
 
 // The word at `index` of a note ("" when there is none).

@@ -155,6 +155,8 @@ TEST_F(commands_HeldKeys, KeysHeldTogetherEndInTheModeChosenLast) {
          "key j down\nwait 200\nkey k down\nwait 200\nkey j up\nkey k up\n", "move"},
         {"weld then cut held, let go the other way", false,
          "key j down\nwait 200\nkey k down\nwait 200\nkey k up\nkey j up\n", "move"},
+        {"weld held, the move marking-menu key tapped, then a cut tap", false,
+         "key j down\nwait 200\nkey w down\nkey w up\nkey k down\nkey k up\nwait 200\nkey j up\n", "cut"},
         {"cut held, Ctrl down, cut let go, then a plain weld hold", false,
          "key k down\nwait 200\nkey Ctrl down\nkey k up\nkey Ctrl up\nidle\nkey j down\nwait 200\nkey j up\n",
          "move"},
