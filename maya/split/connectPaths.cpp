@@ -370,6 +370,15 @@ bool splitParts(MeshAccess& m, const SplitPath& path, PathsParts& parts, PathsPa
     return true;
 }
 
+// The connect splits a path as the walk on its components alone builds it (`splitParts`), without the
+// other selected components that shaped it here: a selected face it crossed, an edge such a face took
+// up. Only a path that walk builds again is split as the preview shows it.
+bool splitAsBuilt(MeshAccess& m, const SplitPath& path) {
+    PathsParts built, split;
+    addParts(path, built);
+    return splitParts(m, path, split) && split.steps == built.steps;
+}
+
 enum MirrorPairing { kOwnMirror, kWithMirror, kCannotMirror };
 
 // Whether the split of a path on the symmetry mesh is its own mirror image (a path across the seam),
@@ -547,6 +556,8 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
             const bool closed = path.points.size() > 1 && samePoint(path.points.back(), path.points.front());
             SplitPoint closing;
             if (!closed && closeConnectPath(meshPath, path, closing)) path.points.push_back(closing);
+
+            if (withMirrors && !splitAsBuilt(m, path)) continue;
 
             SplitPath mirror;
             const MirrorPairing pairing = mirrored ? pairWithMirror(m, path, crossed, mirror) : kOwnMirror;
