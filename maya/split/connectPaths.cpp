@@ -557,8 +557,6 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
             SplitPoint closing;
             if (!closed && closeConnectPath(meshPath, path, closing)) path.points.push_back(closing);
 
-            if (withMirrors && !splitAsBuilt(m, path)) continue;
-
             SplitPath mirror;
             const MirrorPairing pairing = mirrored ? pairWithMirror(m, path, crossed, mirror) : kOwnMirror;
             if (pairing == kCannotMirror) {
@@ -566,6 +564,8 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
                 if (leftOutForMirror) ++*leftOutForMirror;
                 continue;
             }
+            // Checked after the mirror, whose refusal has its own warning.
+            if (withMirrors && !splitAsBuilt(m, path)) continue;
             const bool withMirror = pairing == kWithMirror;
             predictNewEdges(path, m.mesh.numEdges());
             markCrossed(path, crossed);
