@@ -370,6 +370,15 @@ bool splitParts(MeshAccess& m, const SplitPath& path, PathsParts& parts, PathsPa
     return true;
 }
 
+// The connect splits a path as the walk on its components alone builds it (`splitParts`), without the
+// other selected components that shaped it here: a selected face it crossed, an edge such a face took
+// up. Only a path that walk builds again is split as the preview shows it.
+bool splitAsBuilt(MeshAccess& m, const SplitPath& path) {
+    PathsParts built, split;
+    addParts(path, built);
+    return splitParts(m, path, split) && split.steps == built.steps;
+}
+
 enum MirrorPairing { kOwnMirror, kWithMirror, kCannotMirror };
 
 // Whether the split of a path on the symmetry mesh is its own mirror image (a path across the seam),
@@ -555,6 +564,8 @@ bool buildConnectPaths(const MSelectionList& given, std::vector<SplitPath>& out,
                 if (leftOutForMirror) ++*leftOutForMirror;
                 continue;
             }
+            // Checked after the mirror, whose refusal has its own warning.
+            if (withMirrors && !splitAsBuilt(m, path)) continue;
             const bool withMirror = pairing == kWithMirror;
             predictNewEdges(path, m.mesh.numEdges());
             markCrossed(path, crossed);

@@ -19,8 +19,11 @@
 // mirrors of the selected components join them, and a lone edge with its mirror connects both rings,
 // so that the connect leaves the mesh symmetric: each path comes with its mirror image, and a path
 // whose split and its mirror's would not be mirror images (or would meet) is left out with it, counted
-// in `leftOutForMirror`. When a mesh's selected faces offer no edge to start from, `faceWithoutPath`
-// names the first of them ("mesh.f[id]"), the face the user must pair or take out.
+// in `leftOutForMirror`. The connect splits each path from its components alone, so with `withMirrors`
+// a path those components would chain another way (one a selected face or another selected component
+// shaped) is left out too: what the selection's paths show is what the connect makes. When a mesh's
+// selected faces offer no edge to start from, `faceWithoutPath` names the first of them ("mesh.f[id]"),
+// the face the user must pair or take out.
 bool buildConnectPaths(const MSelectionList& selection, std::vector<SplitPath>& out, bool withMirrors = false,
                        int* leftOutForMirror = nullptr, MString* faceWithoutPath = nullptr);
 
