@@ -102,6 +102,10 @@ struct Session {
     // Those of them taken back in the step that made them: the check of symmetry after a change runs at
     // idle time, so whether such a weld switched symmetry off was never seen.
     std::set<unsigned long long> weldStepsTakenBack;
+    // The undo steps a Quad Draw step made but did not end on: a build of several quads makes a step
+    // per group of quads (the undo-step option), so an undo or redo may stop between two quads aimed at
+    // one vertex, a state Quad Draw made but no check saw.
+    std::set<unsigned long long> quadDrawMiddleSteps;
 };
 
 Session& session() {
@@ -375,23 +379,31 @@ void checkStep(const std::string& note) {
             if (i >= mayasim::undoIndex()) s.weldStepsTakenBack.insert(ids[i]);
         }
     }
+    const std::string mode = melString("zemOpt -q manipType");
+    const bool quadDrawNow = mode == "quadraw" || melString("zemCtx -q -connectMode") == "quadraw";
+    const bool quadDrawBefore = s.lastMode == "quadraw" || s.lastActiveMode == "quadraw";
+    const bool quadDrawStep = quadDrawNow || (quadDrawBefore && s.buttonWasDown);
+    if (quadDrawStep && !undoOrRedo) {
+        const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+        const unsigned long long top = topStep();
+        for (const unsigned long long id : ids)
+            if (id > s.highestStepSeen && id != top) s.quadDrawMiddleSteps.insert(id);
+    }
     const std::map<std::string, size_t> pinches = pinchCounts(scene);
     if (!why.empty() && why.find("more than one fan") != std::string::npos) {
         const std::string rest = unsoundnessBesidesPinches(scene);
         if (!rest.empty()) fail("unsound", note, rest);
-        const std::string mode = melString("zemOpt -q manipType");
-        const bool quadDrawNow = mode == "quadraw" || melString("zemCtx -q -connectMode") == "quadraw";
-        const bool quadDrawBefore = s.lastMode == "quadraw" || s.lastActiveMode == "quadraw";
         const auto known = s.byTopStep.find(topStep());
         bool aimed = false;
         if (undoOrRedo)
             aimed = (known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene))) ||
-                    s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0;
+                    s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0 ||
+                    s.quadDrawMiddleSteps.count(topStep()) > 0;
         else
             // A step that leaves Quad Draw with its press still running (a typed mode, a mode key or
             // row, MEL, leaving the tool) ends that press as its release would: the quads it builds
             // are Quad Draw's.
-            aimed = welded || quadDrawNow || (quadDrawBefore && s.buttonWasDown);
+            aimed = welded || quadDrawStep;
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
         s.pinchedTopologies.insert(topology(scene));
     } else if (!why.empty()) {
