@@ -140,16 +140,26 @@ bool crossSelectedFace(MeshAccess& m, int f, const SplitPoint& current, const Sp
 }
 
 // Rule 2: selected edges of the face first, then selected vertices that are not the current vertex or
-// its neighbours along an edge.
+// its neighbours along an edge. A point on one edge with the current point (an edge ending at the
+// current vertex, a vertex ending the current edge) is skipped and stays selected: the split between
+// them would run along that edge, dividing it and cutting no face.
 bool joinAcrossFace(MeshAccess& m, int f, const SplitPoint& current, std::set<int>& V, std::set<int>& E,
                     SplitPoint& found) {
     m.faces.setIndex(f, m.previous);
     MIntArray faceEdges, faceVertices;
     m.faces.getEdges(faceEdges);
     m.faces.getVertices(faceVertices);
+    int2 currentEnds = {-1, -1};
+    if (current.kind == kZemEdge) m.mesh.getEdgeVertices(current.index, currentEnds);
+    const auto endsAtCurrentVertex = [&](int e) {
+        if (current.kind != kZemVertex) return false;
+        int2 ends = {-1, -1};
+        m.mesh.getEdgeVertices(e, ends);
+        return ends[0] == current.index || ends[1] == current.index;
+    };
     bool have = false;
     for (unsigned i = 0; i < faceEdges.length(); ++i) {
-        if (!E.count(faceEdges[i])) continue;
+        if (!E.count(faceEdges[i]) || endsAtCurrentVertex(faceEdges[i])) continue;
         if (!have) found = edgePoint(m.mesh, faceEdges[i], f);
         have = true;
         E.erase(faceEdges[i]);
@@ -166,6 +176,7 @@ bool joinAcrossFace(MeshAccess& m, int f, const SplitPoint& current, std::set<in
     for (unsigned i = 0; i < faceVertices.length(); ++i) {
         const int v = faceVertices[i];
         if (current.kind == kZemVertex && (v == current.index || contains(neighbours, v))) continue;
+        if (v == currentEnds[0] || v == currentEnds[1]) continue;
         if (have) {
             V.erase(v);
         } else if (V.count(v)) {

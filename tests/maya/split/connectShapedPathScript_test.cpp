@@ -2,11 +2,10 @@
 // the other selected components that shaped the path in the preview. Face 12 of the 4 x 4 plane has
 // the corners 15, 16, 21 and 20; with it, its edges 27 (15-16), 31 (15-20) and 36 (20-21) and its
 // corners 15 and 20 selected, the walk from vertex 15 runs to edge 36, across the selected face to
-// edge 27 and back to vertex 20: three splits through one face, which its components alone chain
-// another way. Such a path is neither shown nor connected, whichever door leaves the mode (with
-// symmetry on its mirror image chains another way too, and the pair is left out with the mirror's
-// warning), and the path from vertex 0 to vertex 6 across face 0 selected with it is connected alone:
-// what the preview showed.
+// edge 27 and on through that face again: several splits through one face, which its components alone
+// chain another way. Such a path is neither shown nor connected, whichever door leaves the mode (with
+// symmetry on, with its mirror image), and the path from vertex 0 to vertex 6 across face 0 selected
+// with it is connected alone: what the preview showed.
 #include <gtest/gtest.h>
 #include <mayasim/host.h>
 
@@ -95,11 +94,7 @@ TEST_P(ConnectShapedPath, ConnectsWhatThePreviewShows) {
     // A diagonal adds a face and no vertex; the path through face 12 would have divided edges.
     EXPECT_EQ(after.vertices, before.vertices);
     EXPECT_EQ(after.faces, before.faces + (c.symmetry ? 2 : 1));
-    if (c.symmetry)  // the mirror images chain another way too: left out with the mirror's reason
-        EXPECT_TRUE(said("// Warning: ZEM: A connect path was left out: it and its mirror image cannot both "
-                         "be split"));
-    else
-        EXPECT_FALSE(complained());
+    EXPECT_FALSE(complained());
     EXPECT_TRUE(meshcheck::soundMesh(after, 1));
     if (c.symmetry) {
         EXPECT_TRUE(meshcheck::mirroredAcrossX(after));

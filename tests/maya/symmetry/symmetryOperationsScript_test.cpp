@@ -438,31 +438,50 @@ TEST_F(SymmetricPlane, WhatCannotBeMirroredIsRefusedWithTheReason) {
 }
 
 // A connect path whose split and its mirror image's cannot both be made, or would not be mirror images
-// (a vertex joined to an edge that ends at it, then on across the next face, is walked again by the
-// faces' polygon order, which the mirror reverses), is left out with its mirror: nothing changes,
-// whether by Enter or by leaving the mode, and the warning says why.
+// (a selected face crossed between a vertex and an edge is walked again by the faces' polygon order,
+// which the mirror reverses), is left out with its mirror: nothing changes, whether by Enter or by
+// leaving the mode, and the warning says why. A selected vertex at an end of a selected edge is not
+// joined to that edge (the split would run along it); the rest of such a selection connects, its
+// mirror image with it, in one undo step.
 TEST_F(SymmetricPlane, AConnectPathThatCannotBeMirroredIsLeftOutWithTheReason) {
-    const char* const selections[] = {
-        "pPlane1.e[11] pPlane1.e[17] pPlane1.vtx[12] pPlane1.vtx[21] pPlane1.vtx[2] pPlane1.vtx[7]",
-        "pPlane1.e[38] pPlane1.f[14] pPlane1.vtx[9]",
-        "pPlane1.e[9] pPlane1.f[4] pPlane1.f[8] pPlane1.vtx[14]",
+    struct Case {
+        const char* selection;
+        bool leftOut;  // else connected with its mirror image
+    };
+    const Case cases[] = {
+        {"pPlane1.e[11] pPlane1.e[17] pPlane1.vtx[12] pPlane1.vtx[21] pPlane1.vtx[2] pPlane1.vtx[7]", false},
+        {"pPlane1.e[38] pPlane1.f[14] pPlane1.vtx[9]", true},
+        {"pPlane1.e[9] pPlane1.f[4] pPlane1.f[8] pPlane1.vtx[14]", false},
     };
     const char* const ways[] = {"key Return down\nkey Return up\nidle\n",
                                 "mel zemOpt -e manipType move\nidle\n"};
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
-    for (const char* selection : selections) {
+    for (const Case& c : cases) {
         for (const char* way : ways) {
-            SCOPED_TRACE(std::string(selection) + " / " + way);
-            play(std::string("mel select -r ") + selection + "\nmel zemOpt -e manipType connect\nidle\n");
+            SCOPED_TRACE(std::string(c.selection) + " / " + way);
+            play(std::string("mel select -r ") + c.selection + "\nmel zemOpt -e manipType connect\nidle\n");
             const size_t steps = mayasim::undoIndex();
             output.clear();
             play(way);
-            EXPECT_TRUE(shown(
+            const bool warned = shown(
                 "// Warning: ZEM: A connect path was left out: it and its mirror image cannot both be split "
-                "as mirror images. Select on one side of the symmetry seam, or turn symmetry off."));
-            EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+                "as mirror images. Select on one side of the symmetry seam, or turn symmetry off.");
+            const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+            EXPECT_EQ(warned, c.leftOut);
+            EXPECT_EQ(meshcheck::sameMesh(before, after), c.leftOut);
+            EXPECT_EQ(mayasim::undoIndex(), steps + (c.leftOut ? 0 : 1));
+            if (!c.leftOut) {
+                EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+                EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+                play("mel zemOpt -e manipType move\nidle\n");
+                EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+                eval("redo");
+                EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+                play("idle\n");
+                EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+                eval("undo");
+            }
             EXPECT_EQ(eval("zemCtx -q -sym"), "1");
-            EXPECT_EQ(mayasim::undoIndex(), steps);
             play("mel zemOpt -e manipType move\nidle\nmel select -cl\nidle\n");
         }
     }
