@@ -227,6 +227,34 @@ TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
           seen(step, down, {1}, 1, zem, false), seen(replay, down, {1}, 0, zem, true),
           seen(replay, down, {1}, 1, zem, false)},
          -1},
+        // A mode key, a typed mode, a menu row or setToolTo in a drag of Maya's move tool enters the
+        // tool and ends the drag there, its step unmirrored as Maya's tool leaves it, the button still
+        // down; with the button held through the undo and the redo the checker never sees it done.
+        {"RedoOfAMoveToolDragEndedByEnteringTheTool",
+         {seen(step, up, {}, 0, move, true), seen(step, down, {}, 0, move, false),
+          seen(step, down, {1}, 1, zem, false), seen(replay, down, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         -1},
+        // The entry may run its mode's operation at once: a step of its own on top of the drag's (a mode
+        // key's), or one that takes the drag's move in (a typed or menu-chosen bevel), as above.
+        {"TheSameWithAStepOfTheToolOnTopTakenBackFirst",
+         {seen(step, up, {}, 0, move, true), seen(step, down, {}, 0, move, false),
+          seen(step, down, {1, 2}, 2, zem, false), seen(replay, down, {1, 2}, 1, zem, false),
+          seen(replay, down, {1, 2}, 0, zem, true), seen(replay, down, {1, 2}, 1, zem, false),
+          seen(replay, down, {1, 2}, 2, zem, false)},
+         -1},
+        // Seen done with every button up after the entry, it is judged by what it left then.
+        {"AStepMadeEnteringInADragSeenMirroredLater",
+         {seen(step, up, {}, 0, move, true), seen(step, down, {}, 0, move, true),
+          seen(step, down, {1}, 1, zem, true), seen(step, up, {1}, 1, zem, true),
+          seen(replay, up, {1}, 0, zem, true), seen(replay, up, {1}, 1, zem, false)},
+         5},
+        // Entering with every button up is the tool's step: a mode chosen from Maya's tool runs its
+        // operation at once.
+        {"RedoOfAStepEnteringTheToolWithTheButtonsUpTakenBackUnseen",
+         {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         2},
         // A step seen done mirrored is still held to it with a button down.
         {"RedoWithAButtonDownOfAToolStepSeenMirrored",
          {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true),

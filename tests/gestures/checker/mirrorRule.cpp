@@ -13,7 +13,12 @@ unsigned long long topStep(const MirrorSeen& seen) {
 }  // namespace
 
 void MirrorRule::noteNewSteps(const MirrorSeen& now) {
-    const bool inAnotherTool = now.tool != kTool && before_.tool != kTool;
+    // A step that enters the tool with a button already down may end another tool's drag (a mode key,
+    // a typed mode, a menu row or setToolTo during a drag of Maya's move tool): what that drag moved
+    // is that tool's step, unmirrored as that tool leaves it, and it may be folded into the step of a
+    // mode the entry runs at once (the tool comes up in a typed extrude or bevel mode).
+    const bool enteringInADrag = before_.tool != kTool && now.tool == kTool && before_.buttonDown;
+    const bool inAnotherTool = (now.tool != kTool && before_.tool != kTool) || enteringInADrag;
     for (const unsigned long long id : now.queue) {
         if (id <= highestId_) continue;
         if (inAnotherTool) madeInAnotherTool_.insert(id);

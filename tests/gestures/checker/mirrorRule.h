@@ -5,9 +5,11 @@
 // puts back a step that was not mirrored when it was done, with a button held through the undo or redo
 // or not: a step outside the tool (Maya's own move tool, say) or one made with symmetry off breaks
 // nothing there, and its undo and redo only put back what was. Nor when it puts back
-// a step made in another tool (the ZEM tool current neither before nor after it) that was taken back
-// before the checker could see it done: the right click that cancels a drag of Maya's move tool records
-// the drag and undoes it at once, and a redo puts back what Maya's tool did, unmirrored as it was.
+// a step made in another tool (the ZEM tool current neither before nor after it, or a step entering it
+// with a button already down, which ends that tool's drag) that the checker never saw done with every
+// button up: the right click that cancels a drag of Maya's move tool records the drag and undoes it at
+// once, a mode key pressed in the drag ends it as it enters the tool, and a redo puts back what Maya's
+// tool did, unmirrored as it was.
 // Nor while symmetry was last switched on from an edge off the plane x = 0: a switch-on by hand forgets
 // every seam the tool kept for undo and redo, so until the next one its seam's plane is the mirror.
 #pragma once
@@ -47,8 +49,8 @@ class MirrorRule {
     // Whether the mesh was mirrored when each step was the last one done with every button up, by the
     // step's id (0: none done since the fixture).
     std::map<unsigned long long, bool> mirroredByTopStep_;
-    // The steps made in another tool; ids are never given twice, so the steps above the highest id seen
-    // are the ones the last step made.
+    // The steps made in another tool, or in a step entering the tool in another tool's drag; ids are
+    // never given twice, so the steps above the highest id seen are the ones the last step made.
     std::set<unsigned long long> madeInAnotherTool_;
     unsigned long long highestId_ = 0;
     MirrorSeen before_;
