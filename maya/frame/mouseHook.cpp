@@ -20,6 +20,7 @@
 #include "pluginGlobals.h"
 #include "zemOptionRows.h"
 
+#include "commands/enterZemTool.h"
 #include "context/zemManipContext.h"
 #include "manipulators/vLManipulator.h"
 #include "manipulators/zemManip.h"
@@ -113,6 +114,18 @@ LRESULT rightClick(HWND window, int code, WPARAM wParam, LPARAM lParam) {
     return passOn(code, wParam, lParam);
 }
 
+// Whether the press lands in Maya's move, rotate or scale tool, whose drag a clone hands the copies to.
+// The remembered tool name follows tool changes only on idle: a mode key or a typed mode that entered
+// the ZEM tool from Maya's move tool leaves it naming the move tool, and a clone started then would
+// duplicate the objects and hand its press to the ZEM tool's mode, which edits the originals as a step
+// of its own. A tool left since the name was taken is asked of Maya.
+bool mayaTransformToolCurrent() {
+    if (zemToolIsCurrent()) return false;
+    MString tool = gCurrentContextName;
+    if (tool == "zemCtx1") MGlobal::executeCommand("currentCtx", tool, false, false);
+    return tool == "moveSuperContext" || tool == "RotateSuperContext" || tool == "scaleSuperContext";
+}
+
 void sendCloneInputs(const POINT& screen) {
     INPUT inputs[5];
     std::memset(inputs, 0, sizeof inputs);
@@ -160,10 +173,7 @@ LRESULT buttonPress(const MOUSEHOOKSTRUCT& hook, WPARAM message, int code, WPARA
         MPxCommand::displayWarning(kUndoDisabledWarning);
         return passOn(code, wParam, lParam);
     }
-    const bool mayaTransformTool = gCurrentContextName == "moveSuperContext" ||
-                                   gCurrentContextName == "RotateSuperContext" ||
-                                   gCurrentContextName == "scaleSuperContext";
-    if (message == WM_MBUTTONDOWN && keyDown(VK_SHIFT) && keyDown(VK_CONTROL) && mayaTransformTool &&
+    if (message == WM_MBUTTONDOWN && keyDown(VK_SHIFT) && keyDown(VK_CONTROL) && mayaTransformToolCurrent() &&
         gOptionTable[zemOptionSlot::shiftCtrlCopy].intValue) {
         leftPressedDuringClone = 0;
         MStringArray transforms;
