@@ -8,6 +8,7 @@
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
+#include <maya/MItSelectionList.h>
 #include <maya/MPoint.h>
 #include <maya/MPointArray.h>
 #include <maya/MSelectionList.h>
@@ -65,6 +66,9 @@ struct Relations {
     bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false,
          wayActionAxisLocks = false;
     bool twinApartByDesign = false;
+    // Whether Maya's hilite list held a mesh at the first action of each way: a mode key or a
+    // marking-menu key pressed without one switches no mode (see `keyDoorSwitchesNothing`).
+    bool wayActionHiliteMesh = true;
     bool symmetryAcrossFixturePlane = true;
     std::string wayActionSelection;
     bool mirrorMade = true;
@@ -129,6 +133,15 @@ bool axisLockSetExists() {
         if (matches.getDependNode(i, node) && node.hasFn(MFn::kSet)) return true;
     }
     return false;
+}
+
+// A door of a twin (its label "key|menu|option|mel:MODE") that is a key, pressed while Maya's hilite
+// list holds no mesh (a deletion undone gives the mesh back without its hilite, while a component
+// selection made after it does not hilite it again): the mode keys and the marking-menu keys switch no
+// mode then, by the key rules, where the menu row, the option and MEL enter the mode all the same. Such
+// a way is no way into the mode, so it is neither the twin the others are held to nor held to it.
+bool keyDoorSwitchesNothing(const std::string& kind, const std::string& label, bool hiliteMesh) {
+    return kind == "door" && label.rfind("key:", 0) == 0 && !hiliteMesh;
 }
 
 bool undoInDragOfOwnOperation(const std::string& label) {
@@ -690,6 +703,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.backToMark = false;
         const bool mirror = w[1] == "mirror";
         const bool pressed = r.presses != r.pressesAtWayStart;
+        if (r.wayActionTaken && keyDoorSwitchesNothing(w[1], label, r.wayActionHiliteMesh)) return {};
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
@@ -775,6 +789,9 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.wayActionClickDrag = clickDrag != 0;
             r.wayActionCustomSpace = melString("zemOpt -q manipCoordSpace") == "custom";
             r.wayActionAxisLocks = axisLockSetExists();
+            MSelectionList hilited;
+            MGlobal::getHiliteList(hilited);
+            r.wayActionHiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
         }
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
