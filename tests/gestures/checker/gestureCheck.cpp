@@ -333,7 +333,7 @@ void begin(const MArgList& args) {
     MGlobal::getHiliteList(hilited);
     start.hiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
     s.holds.step(start);
-    gesturecheck::relationsBegin();
+    gesturecheck::relationsBegin(s.mirrorMesh);
     const std::string unsound = gesturecheck::unsoundness(s.fixture);
     if (!unsound.empty()) fail("unsound", "the fixture", unsound);
 }

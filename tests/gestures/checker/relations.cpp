@@ -83,6 +83,7 @@ struct Relations {
     HHOOK mouseHook = nullptr;
     unsigned presses = 0, pressesAtWayStart = 0;
     bool twinPressed = true;
+    std::string mirrorMesh;
 };
 
 Relations& relations() {
@@ -180,6 +181,28 @@ std::string melString(const char* mel) {
     MString result;
     MGlobal::executeCommand(mel, result);
     return result.asChar();
+}
+
+// With symmetry on, the tool works from one side of the seam: a selection on both halves gets its
+// manipulator on that side (where a drag's press may grab a handle or miss it), and it is the side the
+// user last picked on, which no undo puts back. A way's click, marquee or press therefore leaves the
+// next way another manipulator for the same selection. Each way starts from the same side: the mirror
+// mesh's vertices are loaded alone, one after the other (a selection on one half makes its side the
+// worked one, one on the seam changes nothing), which leaves the side of the last vertex off the seam
+// whatever came before. The selection (empty at the mark and after `back`) is put back, and nothing of
+// this enters the undo queue.
+void workFromOneSide(const std::string& mesh) {
+    int sym = 0;
+    MGlobal::executeCommand("zemCtx -q -sym", sym);
+    if (mesh.empty() || sym == 0 || melString("currentCtx") != "zemCtx1") return;
+    MSelectionList kept;
+    MGlobal::getActiveSelectionList(kept);
+    const std::string loads = "{ string $m = \"" + mesh +
+                              "\"; if (`objExists $m`) { string $vs[] = `ls -fl ($m + \".vtx[*]\")`; "
+                              "for ($v in $vs) { select -r $v; zemCtx -upm; } } }";
+    MGlobal::executeCommand(loads.c_str(), false, false);
+    MGlobal::setActiveSelectionList(kept, MGlobal::kReplaceList);
+    MGlobal::executeCommand("zemCtx -upm", false, false);
 }
 
 std::string selectionText() {
@@ -631,7 +654,7 @@ void relationsSymmetryAcrossFixturePlane(bool across) {
     relations().symmetryAcrossFixturePlane = across;
 }
 
-void relationsBegin() {
+void relationsBegin(const std::string& mirrorMesh) {
     Relations& r = relations();
     const MCallbackId id = r.outputCallback;
     const bool listening = r.listening;
@@ -640,6 +663,7 @@ void relationsBegin() {
     r.outputCallback = id;
     r.listening = listening;
     r.mouseHook = hook;
+    r.mirrorMesh = mirrorMesh;
     if (!r.mouseHook) r.mouseHook = SetWindowsHookExA(WH_MOUSE, countPresses, nullptr, GetCurrentThreadId());
     if (!r.listening) {
         MStatus status;
@@ -677,6 +701,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.markIndex = mayasim::undoIndex();
         r.pressesAtWayStart = r.presses;
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
+        workFromOneSide(r.mirrorMesh);
     } else if (word == "back") {
         r.actionSelection.clear();
         r.interruptSelection.clear();
@@ -696,6 +721,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             const std::string putBack = "zemOpt -e useClickDrag " + std::to_string(r.markClickDrag);
             MGlobal::executeCommand(putBack.c_str(), false, false);
         }
+        if (r.backToMark) workFromOneSide(r.mirrorMesh);
     } else if (word == "way" && w.size() > 2) {
         const ScenePrint now = sceneprint();
         const std::string label = w[2];

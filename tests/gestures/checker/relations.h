@@ -1,7 +1,8 @@
 // The checker's relations: what it judges about what an edit did, beyond the invariants held after
 // every step. The generator's relation blocks run them as "gestureCheck -rel WORD ...":
-//   mark                  remember the undo queue's place, for `back`
-//   back                  undo (or redo) to the place `mark` remembered
+//   mark                  remember the undo queue's place, for `back`; the tool works from one side
+//                         of the symmetry mesh (see `workFromOneSide`)
+//   back                  undo (or redo) to the place `mark` remembered, working from that side again
 //   way KIND LABEL        the scene is one way's result of a twin: the first way's is kept, every
 //                         later way's must match it up to vertex order (else `twin-KIND`)
 //                         (`mirror` ways: the first with symmetry off on the selection and its mirror
@@ -32,8 +33,9 @@ struct RelationFailure {
     std::string invariant, what;  // invariant "" when nothing is wrong
 };
 
-// A fresh sequence: forget every relation's state and count the messages shown from now on.
-void relationsBegin();
+// A fresh sequence: forget every relation's state and count the messages shown from now on. `mirrorMesh`
+// is the fixture's mesh that symmetry is switched on for ("" for none).
+void relationsBegin(const std::string& mirrorMesh);
 void relationsEnd();
 // Whether symmetry was last switched on from an edge on the mirror mesh's plane x = 0: the mirror twin
 // makes its way with symmetry off across that plane, so a way with symmetry across another is no twin.
