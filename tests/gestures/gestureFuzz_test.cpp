@@ -255,6 +255,19 @@ TEST(gesture_fuzz, TheMirrorHoldsAfterTheToolsStepsAndEveryUndoAndRedo) {
          {seen(step, up, {}, 0, move, true), seen(step, up, {1}, 0, zem, true),
           seen(replay, down, {1}, 1, zem, false)},
          2},
+        // Symmetry switched on in a drag made with it off ends the drag first, as its release would,
+        // one-sided; with the button held through the undo and the redo the checker never sees it done.
+        {"RedoOfADragEndedBySwitchingSymmetryOn",
+         {seen(step, up, {}, 0, zem, true, false), seen(step, down, {}, 0, zem, false, false),
+          seen(step, down, {1}, 1, zem, false), seen(replay, down, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         -1},
+        // Switched on with symmetry already on, the drag it ends was made mirrored and is held to it.
+        {"RedoOfADragEndedBySwitchingSymmetryOnAgain",
+         {seen(step, up, {}, 0, zem, true), seen(step, down, {}, 0, zem, true),
+          seen(step, down, {1}, 1, zem, true), seen(replay, down, {1}, 0, zem, true),
+          seen(replay, down, {1}, 1, zem, false)},
+         4},
         // A step seen done mirrored is still held to it with a button down.
         {"RedoWithAButtonDownOfAToolStepSeenMirrored",
          {seen(step, up, {}, 0, zem, true), seen(step, up, {1}, 1, zem, true),

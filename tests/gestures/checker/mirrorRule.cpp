@@ -19,9 +19,12 @@ void MirrorRule::noteNewSteps(const MirrorSeen& now) {
     // mode the entry runs at once (the tool comes up in a typed extrude or bevel mode).
     const bool enteringInADrag = before_.tool != kTool && now.tool == kTool && before_.buttonDown;
     const bool inAnotherTool = (now.tool != kTool && before_.tool != kTool) || enteringInADrag;
+    // A step begun with symmetry off made its edits one-sided, also when it switches symmetry on: a
+    // switch-on in a drag ends the drag first, as its release would, with symmetry still off.
+    const bool withSymmetryOff = !before_.symmetryOn;
     for (const unsigned long long id : now.queue) {
         if (id <= highestId_) continue;
-        if (inAnotherTool) madeInAnotherTool_.insert(id);
+        if (inAnotherTool || withSymmetryOff) madeUnmirrorable_.insert(id);
         highestId_ = id;
     }
 }
@@ -49,7 +52,7 @@ bool MirrorRule::broken(const MirrorSeen& now) {
         if (known != mirroredByTopStep_.end())
             judged = known->second;
         else
-            judged = madeInAnotherTool_.count(top) == 0;
+            judged = madeUnmirrorable_.count(top) == 0;
     }
     if (!now.buttonDown) mirroredByTopStep_.emplace(top, now.mirrored);
     const bool acrossX = before_.acrossFixturePlane && now.acrossFixturePlane;

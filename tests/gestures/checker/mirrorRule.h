@@ -9,7 +9,8 @@
 // with a button already down, which ends that tool's drag) that the checker never saw done with every
 // button up: the right click that cancels a drag of Maya's move tool records the drag and undoes it at
 // once, a mode key pressed in the drag ends it as it enters the tool, and a redo puts back what Maya's
-// tool did, unmirrored as it was.
+// tool did, unmirrored as it was. The same holds for a step begun with symmetry off that the checker
+// never saw done with every button up: symmetry switched on in a drag ends the drag first, one-sided.
 // Nor while symmetry was last switched on from an edge off the plane x = 0: a switch-on by hand forgets
 // every seam the tool kept for undo and redo, so until the next one its seam's plane is the mirror.
 #pragma once
@@ -49,9 +50,10 @@ class MirrorRule {
     // Whether the mesh was mirrored when each step was the last one done with every button up, by the
     // step's id (0: none done since the fixture).
     std::map<unsigned long long, bool> mirroredByTopStep_;
-    // The steps made in another tool, or in a step entering the tool in another tool's drag; ids are
-    // never given twice, so the steps above the highest id seen are the ones the last step made.
-    std::set<unsigned long long> madeInAnotherTool_;
+    // The steps made in another tool, in a step entering the tool in another tool's drag, or in a step
+    // begun with symmetry off; ids are never given twice, so the steps above the highest id seen are the
+    // ones the last step made.
+    std::set<unsigned long long> madeUnmirrorable_;
     unsigned long long highestId_ = 0;
     MirrorSeen before_;
 };
