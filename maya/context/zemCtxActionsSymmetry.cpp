@@ -70,7 +70,13 @@ bool zemCtxCmd::runSymmetryAction(MStatus& /*status*/) {
                       topoSymmetry.symMeshPath.isValid());
             return true;
         case kCtxActionRebuildSymmetry:
-            if (!currentManipContext) return true;
+            if (!currentManipContext) {
+                // The tool left between an undo in its gesture and the quiet moment after it: the
+                // mesh that undo gave back has the symmetry it had all the same, or the tool would
+                // come back to it with symmetry off and the next undo to it would switch it on.
+                if (symmetryResumeOwed() && !symmetryActive()) resumeSymmetry();
+                return true;
+            }
             // Off after a topology change, symmetry comes back when the mesh fits its seam again.
             if (!symmetryActive() && hasSuspendedSymmetry()) {
                 // Symmetry coming back would reload the selection under a running gesture, whose

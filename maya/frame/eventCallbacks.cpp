@@ -43,9 +43,10 @@ void onUndoRedo(void* clientData) {
     // back now, so that an edit run before the next idle moment (a shelf button's "undo; zemCtx ...")
     // is mirrored. Under a running gesture it waits for the gesture's end.
     if (hasSuspendedSymmetry()) {
-        if (currentManipContext->dragRunning())
+        if (currentManipContext->dragRunning()) {
+            oweSymmetryResume();
             requestDeferredCommand(kDeferredRebuildSymmetry);
-        else if (resumeSymmetry())
+        } else if (resumeSymmetry())
             currentManipContext->reloadSelection();
     }
 }

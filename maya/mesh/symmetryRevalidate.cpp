@@ -205,6 +205,8 @@ MCallbackId gOffMeshCallback = 0;
 bool gSpanUndoPending = false;
 // Set while the map is settled after an undo or redo.
 bool gReplaying = false;
+// The symmetry of a mesh an undo under a running gesture gave back, not yet settled.
+bool gResumeOwed = false;
 
 const char* const kMeshGoneText =
     "ZEM: The symmetry object no longer exists in the scene. Symmetry is off; undoing the deletion "
@@ -260,6 +262,7 @@ void onOffMeshTopologyChanged(MObject&, void*) {
 // Symmetry switched on again: no seam waits for an undo any more.
 void dropSuspended() {
     gSuspended = SeamRecord();
+    gResumeOwed = false;
     dropOffMeshWatch();
 }
 
@@ -269,6 +272,7 @@ void switchOffKeeping(const SeamRecord& last) {
     switchSymmetryOff();
     dropOffMeshWatch();
     gSuspended = last;
+    gResumeOwed = false;
     MStatus status;
     MFnMesh mesh(last.mesh, &status);
     if (gReplaying || !status || !last.mesh.isValid() || last.mesh.fullPathName().length() == 0) return;
@@ -492,6 +496,14 @@ bool hasSuspendedSymmetry() {
     return gSuspended.held;
 }
 
+void oweSymmetryResume() {
+    gResumeOwed = gSuspended.held;
+}
+
+bool symmetryResumeOwed() {
+    return gResumeOwed && gSuspended.held;
+}
+
 void forgetSuspendedSymmetry() {
     dropSuspended();
     gMoments.clear();
@@ -500,6 +512,7 @@ void forgetSuspendedSymmetry() {
 bool resumeSymmetry() {
     const bool spanUndo = gSpanUndoPending;
     gSpanUndoPending = false;
+    gResumeOwed = false;
     if (!gSuspended.held || symmetryActive()) return false;
     const MDagPath path = gSuspended.mesh;
     // A deleted mesh comes back with the deletion's undo: its seam is kept until then.

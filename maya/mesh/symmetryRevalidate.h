@@ -27,6 +27,10 @@ void settleSymmetryAfterUndoRedo(bool undo);
 // was on for (a build saw it, or the undo went back from the switch-off's mesh into the edits checked
 // with it), symmetry is switched on again, quietly, with the seam it had. True when it was.
 bool resumeSymmetry();
+// An undo or redo under a running gesture gives its symmetry back at the first quiet moment after the
+// gesture: owed until then, even should the tool be left first, since the undo was made in it.
+void oweSymmetryResume();
+bool symmetryResumeOwed();
 // Symmetry is on for the mesh as the last build found it: an undo or redo that gives back these faces
 // gives back this seam.
 void rememberSymmetryMoment();

@@ -69,6 +69,8 @@ struct Relations {
     // Whether Maya's hilite list held a mesh at the first action of each way: a mode key or a
     // marking-menu key pressed without one switches no mode (see `keyDoorSwitchesNothing`).
     bool wayActionHiliteMesh = true;
+    // Whether every key was up at the first action of each way (see `keyDoorSwitchesNothing`).
+    bool wayActionKeysUp = true;
     bool symmetryAcrossFixturePlane = true;
     std::string wayActionSelection;
     bool mirrorMade = true;
@@ -141,8 +143,19 @@ bool axisLockSetExists() {
 // selection made after it does not hilite it again): the mode keys and the marking-menu keys switch no
 // mode then, by the key rules, where the menu row, the option and MEL enter the mode all the same. Such
 // a way is no way into the mode, so it is neither the twin the others are held to nor held to it.
-bool keyDoorSwitchesNothing(const std::string& kind, const std::string& label, bool hiliteMesh) {
-    return kind == "door" && label.rfind("key:", 0) == 0 && !hiliteMesh;
+// The same for a key's way begun with a key still down: a block is drawn at a quiet point, but a
+// shrink may drop the release of a key pressed before it, and the way's press of that key is then its
+// auto-repeat (or, another key held, a press in that key's hold, or a chord with a modifier), which
+// switches nothing by the key rules.
+bool keyDoorSwitchesNothing(const std::string& kind, const std::string& label, bool hiliteMesh, bool keysUp) {
+    return kind == "door" && label.rfind("key:", 0) == 0 && (!hiliteMesh || !keysUp);
+}
+
+// Any key of the keyboard down now (the mouse buttons are not keys).
+bool keyboardKeyDown() {
+    for (int vk = 0x08; vk < 0xFF; ++vk)
+        if (GetAsyncKeyState(vk) < 0) return true;
+    return false;
 }
 
 bool undoInDragOfOwnOperation(const std::string& label) {
@@ -729,7 +742,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.backToMark = false;
         const bool mirror = w[1] == "mirror";
         const bool pressed = r.presses != r.pressesAtWayStart;
-        if (r.wayActionTaken && keyDoorSwitchesNothing(w[1], label, r.wayActionHiliteMesh)) return {};
+        if (r.wayActionTaken && keyDoorSwitchesNothing(w[1], label, r.wayActionHiliteMesh, r.wayActionKeysUp))
+            return {};
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
@@ -818,6 +832,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             MSelectionList hilited;
             MGlobal::getHiliteList(hilited);
             r.wayActionHiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
+            r.wayActionKeysUp = !keyboardKeyDown();
         }
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
