@@ -21,6 +21,7 @@
 #include "frame/zemOptionRows.h"
 #include "frame/zemOptionTable.h"
 #include "manipulators/zemManip.h"
+#include "mesh/symmetryRevalidate.h"
 #include "overlay/hiliteRedraw.h"
 #include "overlay/redrawManager.h"
 #include "overlay/viewServices.h"
@@ -237,6 +238,9 @@ void vLConnectManipulator::enterMode() {
     resetOptionToDefault(zemOptionSlot::connectCuMLmbMap);
     connectState = 1;
     watchSelection();
+    // The preview pairs each path with its mirror image by the map, which an edit made just before (a
+    // connect by the mode key's press that came back here) may have left naming the mesh before it.
+    settleSymmetryMapNow();
     refreshFromSelection();
     MGlobal::executeCommand(kViewCubeOff, false, false);
     setCursor(gOptionTable[zemOptionSlot::invertedCursors].intValue != 0 ? 179 : 228);
@@ -257,6 +261,11 @@ void vLConnectManipulator::exitMode() {
     } else {
         connectState = 0;
         connectPendingPaths.clear();
+        // Every way out (another mode, another tool, Enter) connects here, possibly before the idle time
+        // after an edit of the symmetry mesh: paired by the map of the mesh before that edit, a path's
+        // mirror image would be missed and one half split alone. Not settled for every selection change
+        // instead: an undo of a connect changes the selection between the undo of one half and the other.
+        settleSymmetryMapNow();
         MSelectionList active;
         MGlobal::getActiveSelectionList(active);
         if (buildConnectPaths(active, connectPendingPaths, true, &leftOutForMirror)) {
