@@ -28,6 +28,9 @@ namespace gesturecheck {
 
 namespace {
 
+// The mirror invariant's tolerance: a mesh it holds mirrored is mirrored here too.
+constexpr double kMirrorTwinTolerance = 1e-6;
+
 struct Before {
     bool taken = false;
     ScenePrint scene;
@@ -75,6 +78,12 @@ struct Relations {
     std::string wayActionSelection;
     bool mirrorMade = true;
     bool mirrorJudged = false;
+    // The way with symmetry off whose first gesture already left the mirror mesh its own mirror image
+    // (a weld of a seam vertex onto the seam, a drag of a seam vertex along the seam): that edit and
+    // its mirror image are one, so the way's edit is what the mesh was after it, and the mirrored
+    // gesture has nothing left to do (what it does reach is another component's edit).
+    bool mirrorDoneAtFirst = false;
+    ScenePrint mirrorFirstScene;
     ScenePrint markScene;
     unsigned messages = 0;
     std::string lastMessage;
@@ -707,6 +716,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.wayActionTaken = false;
         r.mirrorMade = true;
         r.mirrorJudged = false;
+        r.mirrorDoneAtFirst = false;
+        r.mirrorFirstScene.clear();
         r.markScene = sceneprint();
         r.twinTaken = false;
         r.twin.clear();
@@ -719,6 +730,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.actionSelection.clear();
         r.interruptSelection.clear();
         r.wayActionTaken = false;
+        r.mirrorDoneAtFirst = false;
+        r.mirrorFirstScene.clear();
         r.backToMark = r.markTaken;
         for (int guard = 0; r.markTaken && guard < 500 && mayasim::undoIndex() != r.markIndex; ++guard) {
             const bool up = mayasim::undoIndex() > r.markIndex;
@@ -747,7 +760,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         if (!r.twinTaken) {
             if (!r.markTaken) return {};
             r.twinTaken = true;
-            r.twin = now;
+            r.twin = mirror && r.mirrorDoneAtFirst ? r.mirrorFirstScene : now;
             r.twinLabel = label;
             r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
@@ -757,7 +770,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
                                                                    r.wayActionAxisLocks);
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
-            r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, now).empty();
+            r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, r.twin).empty();
             return {};
         }
         if (mirror) {
@@ -837,7 +850,19 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     } else if (word == "mirror" && w.size() > 1 && w[1] == "changed") {
         // A gesture of the way with symmetry off that changed nothing missed what it aimed at (the
         // cursor over another component than its mirror image's): the ways are not twins then.
-        if (!r.before.taken || difference(r.before.scene, sceneprint()).empty()) r.mirrorMade = false;
+        if (r.mirrorDoneAtFirst) return {};
+        const ScenePrint now = sceneprint();
+        if (!r.before.taken || difference(r.before.scene, now).empty()) {
+            r.mirrorMade = false;
+            return {};
+        }
+        // The way's first change, from a mirrored mark to a mirrored mesh: the edit is its own mirror image.
+        if (difference(r.markScene, r.before.scene).empty() &&
+            mirrored(r.markScene, r.mirrorMesh, kMirrorTwinTolerance, nullptr) &&
+            mirrored(now, r.mirrorMesh, kMirrorTwinTolerance, nullptr)) {
+            r.mirrorDoneAtFirst = true;
+            r.mirrorFirstScene = now;
+        }
     } else if (word == "mirror" && w.size() > 1 && (w[1] == "add" || w[1] == "swap")) {
         // The selection's mirror image, added to it or in its place, for the way with symmetry off.
         std::vector<std::string> mirrored;

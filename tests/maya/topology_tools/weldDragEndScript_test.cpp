@@ -1,6 +1,7 @@
 // The weld mode's drags played as input scripts on the 4 x 4 plane (10 x 10) in the top view: every way
 // a drag can end welds as its release at that point would, a vertex welded onto its own mirror image
-// with symmetry on lands on the mirror plane whatever ends the drag, and a click welds nothing.
+// with symmetry on lands on the mirror plane whatever ends the drag, a click welds nothing, and a seam
+// vertex welded onto the seam is welded alone, symmetry on or off, whether the mode was typed or its key held.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,5 +140,68 @@ TEST_F(WeldDragEnd, ADragBackOverItsSourceSaysWhyItWeldsNothing) {
     EXPECT_TRUE(said("// Warning: ZEM: Nothing was welded: the release was over the vertex the drag began on. "
                      "Release over the vertex to weld onto."));
 }
+
+}  // namespace
+
+namespace {
+
+// The 4 x 4 plane (4 x 4) after a weld, a Delete with Ctrl held and a Ctrl press, and an undo: the two
+// top rows are two faces of seven corners, (-2..0, 1..2) and (0..2, 1..2), with the seam vertices
+// (0, 0, 2) and (0, 0, 1) and no vertex at (-1, 0, 1) or (-1, 0, 2), where the drag below is aimed.
+const char* const kTwoBigFacesOnTop =
+    "mel zemOpt -e manipType weld\nwait 9\nmove 270 60\nmove 270 60\npress 270 60 left\nrelease 270 130 left\n"
+    "key Ctrl down\nkey Delete down\nkey Delete up\npress 310 270 left ctrl\nrelease 280 220 left\n"
+    "mel undo\nkey Escape down\nkey Escape up\nkey Ctrl up\nmel select -cl\nmel zemOpt -e manipType move\nidle\n";
+
+struct SeamWeldCase {
+    const char* name;
+    bool symmetry;
+    bool weldKeyHeld;  // the weld key held through the drag, else the mode typed
+};
+
+void PrintTo(const SeamWeldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class weld_SeamVertexOntoTheSeam : public WeldDragEnd, public ::testing::WithParamInterface<SeamWeldCase> {};
+
+// A drag between the missing vertices picks seam vertex (0, 0, 1) and welds it onto seam vertex
+// (0, 0, 2): an edit that is its own mirror image, so symmetry on and off give the same mesh, still
+// mirrored, in one undo step.
+TEST_P(weld_SeamVertexOntoTheSeam, WeldsTheSeamVertexAlone) {
+    const SeamWeldCase& c = GetParam();
+    makePlane("vertex", true, 4);
+    play("mel hotkey -k \"j\" -n \"vL_targetWeldPress\" -rn \"vL_targetWeldRelease\"\n");
+    play(kTwoBigFacesOnTop);
+    ASSERT_EQ(eval("polyEvaluate -v -e -f pPlane1"), "21 30 10");
+    ASSERT_TRUE(vertexAtPlace(0, 1) && vertexAtPlace(0, 2) && !vertexAtPlace(-1, 1));
+    if (!c.symmetry) play("mel zemCtx -dsm\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(before));
+    const std::string drag = "wait 600\nmove 129 129\nmove 129 129\npress 129 129 left\ndrag 129 58\n"
+                             "release 129 58 left\n";
+    if (c.weldKeyHeld)
+        play("key j down\n" + drag + "key j up\nidle\n");
+    else
+        play("mel zemOpt -e manipType weld\n" + drag + "idle\n");
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    EXPECT_EQ(eval("polyEvaluate -v -e -f pPlane1"), "20 29 10");
+    EXPECT_FALSE(vertexAtPlace(0, 1));
+    EXPECT_TRUE(vertexAtPlace(0, 2) && vertexAtPlace(-2, 1) && vertexAtPlace(2, 1));
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
+    EXPECT_TRUE(meshcheck::soundMesh(after, after.vertices - after.edges + after.faces));
+    EXPECT_EQ(symmetryOn(), c.symmetry);
+    eval("undo");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    eval("redo");
+    EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, weld_SeamVertexOntoTheSeam,
+                         ::testing::Values(SeamWeldCase{"DragSymmetryOn", true, false},
+                                           SeamWeldCase{"DragSymmetryOff", false, false},
+                                           SeamWeldCase{"WeldKeyHeldSymmetryOn", true, true},
+                                           SeamWeldCase{"WeldKeyHeldSymmetryOff", false, true}),
+                         [](const ::testing::TestParamInfo<SeamWeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
