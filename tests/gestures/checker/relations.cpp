@@ -60,6 +60,8 @@ struct Relations {
     // The selection when a way's interruption is over, and the first way's: the connect made where the
     // mode is left splits the selection of that moment.
     std::string interruptSelection, twinInterruptSelection;
+    // The step an undo interruption took back (its id, 0: none), and the first way's.
+    unsigned long long interruptUndone = 0, twinInterruptUndone = 0;
     Before before;
     // The mirror twin: the first action of each way (its selection and whether symmetry was on), whether
     // the first way was made with symmetry off, and whether its mirror images were all found.
@@ -181,6 +183,15 @@ bool undoInDragOfOwnOperation(const std::string& label) {
 bool undoInConnectDragLeftAnotherSelection(const std::string& label, const std::string& selection,
                                            const std::string& twinSelection) {
     return label == "undo-in-the-drag:connect" && selection != twinSelection;
+}
+
+// An undo typed inside a drag ends it with no step of its own and takes back the step before the drag,
+// where release-then-undo takes back the step the release made (a marquee's selection, a moved point),
+// if it made one. The two took back different steps then: when the one before the drag was an edit
+// (a cut clicked before the mark, with no selection step after it), the meshes differ by the undo rule.
+bool undoInDragTookBackAnotherStep(const std::string& label, unsigned long long undone,
+                                   unsigned long long twinUndone) {
+    return label.rfind("undo-in-the-drag:", 0) == 0 && undone != twinUndone;
 }
 
 void onOutput(const MString& message, MCommandMessage::MessageType type, void*) {
@@ -695,7 +706,12 @@ void relationsBegin(const std::string& mirrorMesh) {
 }
 
 void relationsStep(const std::string& note) {
-    if (note == "relation interrupt") relations().interruptSelection = selectionText();
+    if (note != "relation interrupt") return;
+    Relations& r = relations();
+    r.interruptSelection = selectionText();
+    const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+    const size_t done = mayasim::undoIndex();
+    r.interruptUndone = done < ids.size() ? ids[done] : 0;
 }
 
 void relationsEnd() {
@@ -713,6 +729,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     if (word == "mark") {
         r.actionSelection.clear();
         r.interruptSelection.clear();
+        r.interruptUndone = 0;
         r.wayActionTaken = false;
         r.mirrorMade = true;
         r.mirrorJudged = false;
@@ -729,6 +746,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
     } else if (word == "back") {
         r.actionSelection.clear();
         r.interruptSelection.clear();
+        r.interruptUndone = 0;
         r.wayActionTaken = false;
         r.mirrorDoneAtFirst = false;
         r.mirrorFirstScene.clear();
@@ -765,6 +783,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinPressed = pressed;
             r.twinSelection = mirror ? r.wayActionSelection : r.actionSelection;
             r.twinInterruptSelection = r.interruptSelection;
+            r.twinInterruptUndone = r.interruptUndone;
             r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
                                                                    r.wayActionCustomSpace, r.wayActionClickDrag, pressed,
                                                                    r.wayActionAxisLocks);
@@ -797,7 +816,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         if (!fromMark || r.actionSelection != r.twinSelection) return {};
         if (w[1] == "interrupt" &&
             (!r.twinPressed || !pressed || undoInDragOfOwnOperation(label) ||
-             undoInConnectDragLeftAnotherSelection(label, r.interruptSelection, r.twinInterruptSelection)))
+             undoInConnectDragLeftAnotherSelection(label, r.interruptSelection, r.twinInterruptSelection) ||
+             undoInDragTookBackAnotherStep(label, r.interruptUndone, r.twinInterruptUndone)))
             return {};
         const std::string diff = twinDifference(r.twin, now);
         if (!diff.empty())
