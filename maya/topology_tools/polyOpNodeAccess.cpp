@@ -1,5 +1,6 @@
 // Reading and writing the attributes of an operation's history nodes, directly or through MEL setAttr,
 // and the guard every value passes on its way to them: a value whose result is no sound mesh is refused.
+#include <maya/MAngle.h>
 #include <maya/MDistance.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -164,6 +165,30 @@ bool sameInts(const MIntArray& a, const MIntArray& b) {
     return true;
 }
 
+// How far the symmetry mesh's points are, at worst, from a point at their mirror image across the seam;
+// -1 when symmetry is off, its seam is not planar or the node does not feed the symmetry mesh. Read by
+// the points alone, as a value that adds divisions gives new points the map does not know yet.
+double unmirroredReach(const MObject& node) {
+    const zemTopoSymmetry& s = topoSymmetry;
+    if (!symmetryActive() || !s.seamIsPlanar) return -1;
+    MStatus status;
+    MFnMesh mesh(s.symMeshPath, &status);
+    if (!status || meshFedBy(node) != s.symMeshPath.node()) return -1;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kObject);
+    double worst = 0;
+    for (unsigned int v = 0; v < points.length(); ++v) {
+        const MPoint image = points[v] * s.seamMirrorObject;
+        double nearest = -1;
+        for (unsigned int w = 0; w < points.length() && nearest != 0; ++w) {
+            const double d = (points[w] - image).length();
+            if (nearest < 0 || d < nearest) nearest = d;
+        }
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
 // it is); the old values go back when it is not, or always for a mere trial (`keep` false). Points
 // moved on the result since the operation was made hold to their vertex ids: a value that rebuilds
@@ -179,6 +204,12 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         MIntArray counts, connects;
     };
     std::vector<Faces> edited;
+    // A single bridge on the symmetry mesh is its own mirror image (its ends mirror each other or
+    // themselves): a twist turns its loops by how far along they lie, which no mirror image of it does,
+    // so with divisions it is one-sided. Two mirrored bridges get their signs from the trial instead.
+    constexpr double mirrorTolerance = 1e-6;
+    const bool guardMirror = nodes.length() == 1 && static_cast<int>(nodes[0].apiType()) == kPolyOpBridge &&
+                             unmirroredReach(nodes[0]) >= 0 && unmirroredReach(nodes[0]) <= mirrorTolerance;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug plug;
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
@@ -203,6 +234,8 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         }
     }
     if (problem.length() == 0) problem = resultProblem(nodes);
+    if (problem.length() == 0 && guardMirror && unmirroredReach(nodes[0]) > mirrorTolerance)
+        problem = "would leave the bridge, its own mirror image, no longer mirrored across the symmetry seam";
     if (problem.length() != 0 || !keep)
         for (auto& [plug, was] : before) plug.setValue(was);
     return problem;
@@ -272,9 +305,9 @@ bool writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int va
 
 bool setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
                           MString* accumulator, bool convertDistance) {
-    // A twist arrives in degrees, and only turns points: it can make no result unsound.
-    const MString problem =
-        std::strcmp(attribute, "twt") == 0 ? "" : opValueProblem(params, attribute, value);
+    // A twist arrives in degrees, and the plug holds the internal unit.
+    const MString problem = opValueProblem(
+        params, attribute, std::strcmp(attribute, "twt") == 0 ? MAngle::uiToInternal(value) : value);
     if (problem.length() != 0) return refuseOpValue(attribute, polyOpValueText(value), problem);
     if (convertDistance) value = MDistance::internalToUI(value);
     appendSetAttrCommand(params, attribute, polyOpValueText(value), accumulator);
