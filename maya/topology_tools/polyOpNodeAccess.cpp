@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/KTTree.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
@@ -165,10 +166,11 @@ bool sameInts(const MIntArray& a, const MIntArray& b) {
     return true;
 }
 
-// How far the symmetry mesh's points are, at worst, from a point at their mirror image across the seam;
-// -1 when symmetry is off, its seam is not planar or the node does not feed the symmetry mesh. Read by
-// the points alone, as a value that adds divisions gives new points the map does not know yet.
-double unmirroredReach(const MObject& node) {
+// Whether every point of the symmetry mesh has a point at its mirror image across the seam, within the
+// tolerance; -1 when symmetry is off, its seam is not planar or the node does not feed the symmetry mesh.
+// Read by the points alone, as a value that adds divisions gives new points the map does not know yet;
+// a kd-tree keeps it linear-logarithmic, since it runs on every step of a drag.
+int pointsMirrored(const MObject& node, double tolerance) {
     const zemTopoSymmetry& s = topoSymmetry;
     if (!symmetryActive() || !s.seamIsPlanar) return -1;
     MStatus status;
@@ -176,17 +178,21 @@ double unmirroredReach(const MObject& node) {
     if (!status || meshFedBy(node) != s.symMeshPath.node()) return -1;
     MPointArray points;
     mesh.getPoints(points, MSpace::kObject);
-    double worst = 0;
-    for (unsigned int v = 0; v < points.length(); ++v) {
-        const MPoint image = points[v] * s.seamMirrorObject;
-        double nearest = -1;
-        for (unsigned int w = 0; w < points.length() && nearest != 0; ++w) {
-            const double d = (points[w] - image).length();
-            if (nearest < 0 || d < nearest) nearest = d;
+    const int count = static_cast<int>(points.length());
+    kdPointArray coordinates = ktAllocPoints(count, 3);
+    for (int v = 0; v < count; ++v)
+        for (int k = 0; k < 3; ++k) coordinates[v][k] = points[static_cast<unsigned int>(v)][k];
+    int mirrored = 1;
+    {
+        const KTTree tree(coordinates, count, 3);
+        for (int v = 0; v < count && mirrored == 1; ++v) {
+            const MPoint image = points[static_cast<unsigned int>(v)] * s.seamMirrorObject;
+            const double query[3] = {image.x, image.y, image.z};
+            if (tree.fixedRadiusSearch(query, tolerance * tolerance, 0, nullptr, nullptr) == 0) mirrored = 0;
         }
-        worst = std::max(worst, nearest);
     }
-    return worst;
+    ktFreePoints(coordinates);
+    return mirrored;
 }
 
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
@@ -209,7 +215,7 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
     // so with divisions it is one-sided. Two mirrored bridges get their signs from the trial instead.
     constexpr double mirrorTolerance = 1e-6;
     const bool guardMirror = nodes.length() == 1 && static_cast<int>(nodes[0].apiType()) == kPolyOpBridge &&
-                             unmirroredReach(nodes[0]) >= 0 && unmirroredReach(nodes[0]) <= mirrorTolerance;
+                             pointsMirrored(nodes[0], mirrorTolerance) == 1;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug plug;
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
@@ -234,7 +240,7 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         }
     }
     if (problem.length() == 0) problem = resultProblem(nodes);
-    if (problem.length() == 0 && guardMirror && unmirroredReach(nodes[0]) > mirrorTolerance)
+    if (problem.length() == 0 && guardMirror && pointsMirrored(nodes[0], mirrorTolerance) == 0)
         problem = "would leave the bridge, its own mirror image, no longer mirrored across the symmetry seam";
     if (problem.length() != 0 || !keep)
         for (auto& [plug, was] : before) plug.setValue(was);
