@@ -1,5 +1,6 @@
 // Reading and writing the attributes of an operation's history nodes, directly or through MEL setAttr,
 // and the guard every value passes on its way to them: a value whose result is no sound mesh is refused.
+#include <maya/MAngle.h>
 #include <maya/MDistance.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/KTTree.h"
 #include "mesh/symmetryQueries.h"
 #include "mesh/symmetryRevalidate.h"
 #include "mesh/topoSymmetry.h"
@@ -164,6 +166,35 @@ bool sameInts(const MIntArray& a, const MIntArray& b) {
     return true;
 }
 
+// Whether every point of the symmetry mesh has a point at its mirror image across the seam, within the
+// tolerance; -1 when symmetry is off, its seam is not planar or the node does not feed the symmetry mesh.
+// Read by the points alone, as a value that adds divisions gives new points the map does not know yet;
+// a kd-tree keeps it linear-logarithmic, since it runs on every step of a drag.
+int pointsMirrored(const MObject& node, double tolerance) {
+    const zemTopoSymmetry& s = topoSymmetry;
+    if (!symmetryActive() || !s.seamIsPlanar) return -1;
+    MStatus status;
+    MFnMesh mesh(s.symMeshPath, &status);
+    if (!status || meshFedBy(node) != s.symMeshPath.node()) return -1;
+    MPointArray points;
+    mesh.getPoints(points, MSpace::kObject);
+    const int count = static_cast<int>(points.length());
+    kdPointArray coordinates = ktAllocPoints(count, 3);
+    for (int v = 0; v < count; ++v)
+        for (int k = 0; k < 3; ++k) coordinates[v][k] = points[static_cast<unsigned int>(v)][k];
+    int mirrored = 1;
+    {
+        const KTTree tree(coordinates, count, 3);
+        for (int v = 0; v < count && mirrored == 1; ++v) {
+            const MPoint image = points[static_cast<unsigned int>(v)] * s.seamMirrorObject;
+            const double query[3] = {image.x, image.y, image.z};
+            if (tree.fixedRadiusSearch(query, tolerance * tolerance, 0, nullptr, nullptr) == 0) mirrored = 0;
+        }
+    }
+    ktFreePoints(coordinates);
+    return mirrored;
+}
+
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
 // it is); the old values go back when it is not, or always for a mere trial (`keep` false). Points
 // moved on the result since the operation was made hold to their vertex ids: a value that rebuilds
@@ -179,6 +210,12 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         MIntArray counts, connects;
     };
     std::vector<Faces> edited;
+    // A single bridge on the symmetry mesh is its own mirror image (its ends mirror each other or
+    // themselves): a twist turns its loops by how far along they lie, which no mirror image of it does,
+    // so with divisions it is one-sided. Two mirrored bridges get their signs from the trial instead.
+    constexpr double mirrorTolerance = 1e-6;
+    const bool guardMirror = nodes.length() == 1 && static_cast<int>(nodes[0].apiType()) == kPolyOpBridge &&
+                             pointsMirrored(nodes[0], mirrorTolerance) == 1;
     for (unsigned int i = 0; i < nodes.length(); ++i) {
         MPlug plug;
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
@@ -203,6 +240,8 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         }
     }
     if (problem.length() == 0) problem = resultProblem(nodes);
+    if (problem.length() == 0 && guardMirror && pointsMirrored(nodes[0], mirrorTolerance) == 0)
+        problem = "would leave the bridge, its own mirror image, no longer mirrored across the symmetry seam";
     if (problem.length() != 0 || !keep)
         for (auto& [plug, was] : before) plug.setValue(was);
     return problem;
@@ -272,9 +311,9 @@ bool writeOpAttrInt(const zemPolyOpParams& params, const char* attribute, int va
 
 bool setPolyOpParamDouble(const zemPolyOpParams& params, const char* attribute, double value,
                           MString* accumulator, bool convertDistance) {
-    // A twist arrives in degrees, and only turns points: it can make no result unsound.
-    const MString problem =
-        std::strcmp(attribute, "twt") == 0 ? "" : opValueProblem(params, attribute, value);
+    // A twist arrives in degrees, and the plug holds the internal unit.
+    const MString problem = opValueProblem(
+        params, attribute, std::strcmp(attribute, "twt") == 0 ? MAngle::uiToInternal(value) : value);
     if (problem.length() != 0) return refuseOpValue(attribute, polyOpValueText(value), problem);
     if (convertDistance) value = MDistance::internalToUI(value);
     appendSetAttrCommand(params, attribute, polyOpValueText(value), accumulator);

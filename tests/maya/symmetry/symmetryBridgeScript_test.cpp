@@ -15,6 +15,7 @@
 #include <mayasim/host.h>
 #include <mayasim/scene.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -347,5 +348,90 @@ TEST_F(SymmetryBridgeValues, ATwistDragStartsFromTheTwistTyped) {
     EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
     EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
 }
+
+}  // namespace
+
+namespace {
+
+// One bridge that is its own mirror image (two faces that mirror each other, or two regions each its
+// own mirror image): a twist turns its loops by how far along they lie, which no mirror image of it
+// does, so a value that would give it a twist and divisions together is refused with the reason, by
+// every door, whichever of the two comes first; nothing changes and no step is left. With symmetry off
+// the same values make the twisted bridge.
+struct SelfMirroredBridgeCase {
+    const char* name;
+    bool symmetry;
+    const char* faces;
+    std::vector<std::string> steps;  // each one undo step
+    std::string last;                // refused with symmetry on, made with it off
+};
+
+void PrintTo(const SelfMirroredBridgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SelfMirroredBridgeCase kSelfMirroredCases[] = {
+    {"across the seam: twist typed, divisions typed", true, "pPlane1.f[12] pPlane1.f[15]", {typed("twist 0.438")},
+     typed("divisions 2")},
+    {"across the seam: twist typed, divisions dragged", true, "pPlane1.f[12] pPlane1.f[15]",
+     {typed("twist 0.438")}, dragged("divisions", 120)},
+    {"across the seam: divisions typed, twist typed", true, "pPlane1.f[12] pPlane1.f[15]",
+     {typed("divisions 2")}, typed("twist -0.3")},
+    {"across the seam: divisions typed, twist dragged", true, "pPlane1.f[12] pPlane1.f[15]",
+     {typed("divisions 2")}, dragged("twist", 40)},
+    {"ends each their own mirror image: divisions typed, twist typed", true, "pPlane1.f[1:2] pPlane1.f[13:14]",
+     {typed("divisions 1")}, typed("twist 0.5")},
+    {"across the seam, symmetry off: twist typed, divisions typed", false, "pPlane1.f[12] pPlane1.f[15]",
+     {typed("twist 0.438")}, typed("divisions 2")},
+};
+
+class SelfMirroredBridge : public PluginScriptTest, public ::testing::WithParamInterface<SelfMirroredBridgeCase> {};
+
+TEST_P(SelfMirroredBridge, ATwistWithDivisionsIsRefusedWithSymmetryOn) {
+    const SelfMirroredBridgeCase& c = GetParam();
+    play(symmetrytest::planeScene("move"));
+    if (c.symmetry) play("mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nidle\n");
+    play(std::string("mel select -r ") + c.faces + "\nmel zemOpt -e manipType bridge\nidle\n");
+    ASSERT_EQ(eval("zemCtx -q -connectMode zemCtx1"), "bridge");
+    ASSERT_EQ(eval("ls -type polyBridgeEdge"), "polyBridgeEdge1") << "one bridge";
+    for (const std::string& step : c.steps) {
+        SCOPED_TRACE(step);
+        const size_t steps = mayasim::undoIndex();
+        play(step);
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(meshcheck::meshState("pPlane1")));
+    }
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    const size_t steps = mayasim::undoIndex();
+    output.clear();
+    play(c.last);
+    const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+    if (c.symmetry) {
+        EXPECT_TRUE(meshcheck::sameMesh(before, after));
+        // A drag's release commits the value it started from, as after any drag whose steps were refused.
+        const bool dragged = c.last.find("press ") != std::string::npos;
+        EXPECT_EQ(mayasim::undoIndex(), steps + (dragged ? 1 : 0));
+        if (dragged) EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        const std::string reason =
+            " would leave the bridge, its own mirror image, no longer mirrored across the symmetry seam; it was not set.";
+        const auto refusal = std::find_if(output.begin(), output.end(), [&](const std::string& line) {
+            return line.rfind("// Error: ZEM: The value ", 0) == 0 && line.size() > reason.size() &&
+                   line.compare(line.size() - reason.size(), reason.size(), reason) == 0;
+        });
+        EXPECT_NE(refusal, output.end());
+        EXPECT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    } else {
+        EXPECT_FALSE(meshcheck::sameMesh(before, after));
+        EXPECT_FALSE(meshcheck::mirroredAcrossX(after));
+        EXPECT_EQ(mayasim::undoIndex(), steps + 1);
+        EXPECT_TRUE(meshcheck::soundMesh(after, before.vertices - before.edges + before.faces));
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        play("mel redo\nidle\n");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+        EXPECT_EQ(errorLines(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SelfMirroredBridge, ::testing::ValuesIn(kSelfMirroredCases));
 
 }  // namespace
