@@ -69,6 +69,7 @@ struct Relations {
     // What the first action of each way ran with that makes a point edit with symmetry on other than the
     // same edit made on each half in turn (see `pointEditApartByDesign`).
     bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false,
+         wayActionEdgeSlide = false,
          wayActionAxisLocks = false;
     bool twinApartByDesign = false;
     // Whether Maya's hilite list held a mesh at the first action of each way: a mode key or a
@@ -125,9 +126,12 @@ LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
 //   in the selection and the selection is dragged;
 // - an axis-lock set: with symmetry on the lock holds each locked vertex's counterpart as well, so the
 //   mesh stays mirrored; with it off only the set's own vertices are held, and the mirror image of a
-//   locked vertex moves.
+//   locked vertex moves;
+// - the edge slide: off the symmetry mesh each vertex's edge is chosen against the edge the last slid
+//   vertex took, on it by the vertex's own drag vector, and one fraction is shared per call, so one drag
+//   over both halves slides otherwise than a drag of each half.
 bool pointEditApartByDesign(std::string label, bool softSelection, bool customSpace, bool clickDrag,
-                            bool pressed, bool axisLocks) {
+                            bool pressed, bool axisLocks, bool edgeSlide) {
     for (const char* prefix : {"symmetry-on:", "symmetry-off:"})
         if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
     const bool drag = label.rfind("drag:", 0) == 0;
@@ -135,7 +139,7 @@ bool pointEditApartByDesign(std::string label, bool softSelection, bool customSp
     const std::string rest = label.substr(label.find(':') + 1);
     const std::string mode = rest.substr(0, rest.find(':'));
     if (mode != "move" && mode != "rotate" && mode != "scale") return false;
-    return softSelection || customSpace || axisLocks || (drag && clickDrag && pressed);
+    return softSelection || customSpace || axisLocks || edgeSlide || (drag && clickDrag && pressed);
 }
 
 // Whether the scene holds an axis-lock set, by the name the tool gives it.
@@ -786,7 +790,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinInterruptUndone = r.interruptUndone;
             r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
                                                                    r.wayActionCustomSpace, r.wayActionClickDrag, pressed,
-                                                                   r.wayActionAxisLocks);
+                                                                   r.wayActionAxisLocks, r.wayActionEdgeSlide);
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
             r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, r.twin).empty();
@@ -804,7 +808,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
                 difference(r.markScene, now).empty())
                 return {};
             if (r.twinApartByDesign || pointEditApartByDesign(label, r.wayActionSoftSelection, r.wayActionCustomSpace,
-                                                              r.wayActionClickDrag, pressed, r.wayActionAxisLocks))
+                                                              r.wayActionClickDrag, pressed, r.wayActionAxisLocks,
+                                                              r.wayActionEdgeSlide))
                 return {};
             const std::string diff = twinDifference(r.twin, now);
             if (!diff.empty())
@@ -862,6 +867,9 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.wayActionClickDrag = clickDrag != 0;
             r.wayActionCustomSpace = melString("zemOpt -q manipCoordSpace") == "custom";
             r.wayActionAxisLocks = axisLockSetExists();
+            int slide = 0;
+            MGlobal::executeCommand("zemOpt -q slide", slide);
+            r.wayActionEdgeSlide = slide != 0 && melString("zemOpt -q slideType") == "edge";
             MSelectionList hilited;
             MGlobal::getHiliteList(hilited);
             r.wayActionHiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
