@@ -884,13 +884,20 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.mirrorMade = false;
             return {};
         }
+        const bool markMirrored = mirrored(r.markScene, r.mirrorMesh, kMirrorTwinTolerance, nullptr);
+        const bool firstGesture = difference(r.markScene, r.before.scene).empty();
         // The way's first change, from a mirrored mark to a mirrored mesh: the edit is its own mirror image.
-        if (difference(r.markScene, r.before.scene).empty() &&
-            mirrored(r.markScene, r.mirrorMesh, kMirrorTwinTolerance, nullptr) &&
-            mirrored(now, r.mirrorMesh, kMirrorTwinTolerance, nullptr)) {
+        if (firstGesture && markMirrored && mirrored(now, r.mirrorMesh, kMirrorTwinTolerance, nullptr)) {
             r.mirrorDoneAtFirst = true;
             r.mirrorFirstScene = now;
         }
+        // The mirrored gesture, from a mirrored mark, that leaves the mesh other than its own mirror image
+        // reached another component than the mirror image of what the first gesture reached: the pick
+        // settles a tie between components of the face under the cursor (two edges as near, in whole
+        // pixels) by the face's own order, which the mirror image turns round. With symmetry on the
+        // mesh stays mirrored (the mirror invariant's to judge), so the ways could never be twins.
+        if (!firstGesture && markMirrored && !mirrored(now, r.mirrorMesh, kMirrorTwinTolerance, nullptr))
+            r.mirrorMade = false;
     } else if (word == "mirror" && w.size() > 1 && (w[1] == "add" || w[1] == "swap")) {
         // The selection's mirror image, added to it or in its place, for the way with symmetry off.
         std::vector<std::string> mirrored;
