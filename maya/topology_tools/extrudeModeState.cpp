@@ -30,7 +30,11 @@ void noteExtrusionContinued(const zemPolyOpParams& next) {
 }
 
 void followLiveExtrusion() {
-    if (extrusionsMade.size() < 2) return;
+    // Only while the mode edits what it was entered with: once it waits (left for the paint mode, whose
+    // presses it goes on taking), a press extrudes what it picks and its record holds that extrusion
+    // alone. An older continuation put in its place would take the press's drag, which no step records,
+    // and an undo in the press would write the press's values back to it.
+    if (extrudeActive != 1 || extrusionsMade.size() < 2) return;
     // The record being edited keeps its values in its own slot.
     for (zemPolyOpParams& made : extrusionsMade)
         if (sameNodes(made, extrudeOpParams)) made = extrudeOpParams;
