@@ -159,6 +159,7 @@ void zemManipContext::beginGesture(int kind, const MEvent& press, vLManipulator*
     gesture.press = press;
     gesture.reloadAtEnd = false;
     gesture.paramDragActive = false;
+    gesture.opValuesPutBack = false;
     watchDragForUndo();
 }
 
@@ -398,24 +399,28 @@ void zemManipContext::dragAboutToBeUndone(bool redo) {
             gesture.owner->pressAboutToBeUndone();
             break;
         case kDragOpParam:
-            // Values a drag wrote to an operation's nodes are not in the undo queue: an undo that takes
-            // the nodes away would keep them for its redo. They go back to the press's before the undo
-            // runs; the rest of the drag ends when the undo has run.
-            if (gesture.paramDragActive) {
-                revertPolyOpDrag(polyOpParams);
-                gesture.paramDragActive = false;
-            }
+            // Values a drag wrote to an operation's nodes are not in the undo queue, nor are values
+            // typed into it before it moved: an undo that takes the nodes away would keep them for its
+            // redo. They go back to the press's before the undo runs; the rest of the drag ends when the
+            // undo has run.
+            revertPolyOpDrag(polyOpParams);
+            gesture.paramDragActive = false;
+            gesture.opValuesPutBack = true;
             // The press's operation is in no step yet: it becomes one, as the press made it, so that the
             // undo takes it back, and a redo finds nothing to bring back over it.
             recordPressOperation();
             break;
-        case kDragManip:
-            // Nor are the points a manipulator drag moved, and an undo keeps the points it finds for
-            // its redo: the redo of an operation the undo takes away would bring the drag's offsets back
-            // with it. After an undo that changes the vertices they could not even be found by number.
-            // They go back to the press's points first, so that the undo finds the meshes as the last
-            // step left them; should no undo follow, the drag's next step moves them again from the
-            // press's points.
+        case kDragManip: {
+            // A mode whose drag edits an operation's values without owning the mouse (the bridge's)
+            // puts them back as the modes that own it do.
+            vLManipulator* manip = manipContainer ? manipContainer->activeManip : nullptr;
+            if (manip) manip->pressAboutToBeUndone();
+            // Nor are the points a manipulator drag moved in the undo queue, and an undo keeps the
+            // points it finds for its redo: the redo of an operation the undo takes away would bring the
+            // drag's offsets back with it. After an undo that changes the vertices they could not even
+            // be found by number. They go back to the press's points first, so that the undo finds the
+            // meshes as the last step left them; should no undo follow, the drag's next step moves them
+            // again from the press's points.
             if (dragPlacedPoints()) {
                 const std::vector<zemPointPutBack> putBack = putDraggedPointsBack(*snapshot);
                 gesture.pointsPutBack.insert(gesture.pointsPutBack.end(), putBack.begin(), putBack.end());
@@ -425,6 +430,7 @@ void zemManipContext::dragAboutToBeUndone(bool redo) {
             // the undo takes it back, and a redo finds nothing to bring back over it (the drag goes on).
             recordPressOperation();
             break;
+        }
         default:
             break;
     }
@@ -440,7 +446,7 @@ void zemManipContext::dragEndedByUndo() {
             gesture.owner->pressEndedByUndo();
             return;
         case kDragOpParam:
-            if (gesture.paramDragActive) revertPolyOpDrag(polyOpParams);
+            if (!gesture.opValuesPutBack) revertPolyOpDrag(polyOpParams);
             // An undo unseen before it ran left the press's operation in no step: the drag makes none.
             takePressOperationBack();
             break;

@@ -72,6 +72,9 @@ struct zemGesture {
     // An operation-parameter drag went past its slop: its steps write the parameters, and an undo
     // takes back what they wrote.
     bool paramDragActive = false;
+    // What the drag and the values typed into it wrote to the press's operation went back for an undo
+    // or redo announced before it ran.
+    bool opValuesPutBack = false;
     // What the press chooses before it knows the gesture's kind: every press clears it first
     // (startPress) and beginGesture keeps it; the gesture's end clears the extrude and click-drag
     // state. The move mode drags an edge extrusion in the extrude mode's place:

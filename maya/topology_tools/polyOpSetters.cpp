@@ -39,21 +39,35 @@ void setRecordedOpInt(const zemPolyOpParams& params, const char* attribute, int 
     appendSetAttrCommand(params, attribute, text.c_str(), nullptr);
 }
 
+// A value typed into the press's operation is the gesture's as much as a dragged one, written
+// outside the undo queue as well: an undo in the middle of the gesture puts it back with them.
+bool noteTyped(zemPolyOpParams& params, const char* name, bool written) {
+    if (!written) return false;
+    for (unsigned int i = 0; i < params.draggedParams.length(); ++i)
+        if (params.draggedParams[i] == name) return true;
+    params.draggedParams.append(name);
+    return true;
+}
+
 }  // namespace
 
 bool setExtrudeLocalZ(double z) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeFace);
     if (!params) return false;
-    return writeCheckedDouble(*params, "localTranslateZ", z, params->faceLocalZ);
+    return noteTyped(*params, "localz",
+                     writeCheckedDouble(*params, "localTranslateZ", z, params->faceLocalZ));
 }
 
 bool setVertexExtrudeSize(double width, double length) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpExtrudeVertex);
     if (!params) return false;
     // Held to the ranges a drag keeps them in.
-    return writeCheckedDouble(*params, "width", polyOpRange::vertexWidth.clamp(width), params->vertexWidth) &&
-           writeCheckedDouble(*params, "length", polyOpRange::vertexLength.clamp(length),
-                              params->vertexLength);
+    const bool widthWritten =
+        writeCheckedDouble(*params, "width", polyOpRange::vertexWidth.clamp(width), params->vertexWidth);
+    // The width alone may have gone in: the note covers both.
+    noteTyped(*params, "width", widthWritten);
+    return widthWritten && writeCheckedDouble(*params, "length", polyOpRange::vertexLength.clamp(length),
+                                              params->vertexLength);
 }
 
 bool setVertexExtrudeDivisions(int divisions) {
@@ -66,13 +80,15 @@ bool setVertexExtrudeDivisions(int divisions) {
     if (problem.length() != 0) return refuseOpValue("divisions", std::to_string(count).c_str(), problem);
     params->vertexDivisions = count;
     writeOpAttrInt(*params, "divisions", params->vertexDivisions);
-    return true;
+    return noteTyped(*params, "divisions", true);
 }
 
 bool setBevelOffset(double offset) {
     zemPolyOpParams* params = contextRecordOfKind(kPolyOpBevel);
     if (!params) return false;
-    return writeCheckedDouble(*params, "offset", polyOpRange::bevelOffset.clamp(offset), params->bevelOffset);
+    return noteTyped(
+        *params, "offset",
+        writeCheckedDouble(*params, "offset", polyOpRange::bevelOffset.clamp(offset), params->bevelOffset));
 }
 
 int getBridgeCurveType() {

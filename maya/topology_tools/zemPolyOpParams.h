@@ -28,7 +28,7 @@ enum zemPolyOpKind : int {
 struct zemPolyOpParams {
     int kind = kPolyOpNone;
     MString draggedParam;
-    MStringArray draggedParams;  // every name a step of the current drag edited, for its commit
+    MStringArray draggedParams;  // every name a step of the current drag (or a value typed into it) edited
     MStringArray nodeNames;  // one history node per edited mesh
     // The nodes (of nodeNames) whose twist is written with the opposite sign: the bridge of a mirror
     // image whose groups the mirror takes the other way round. Found at the first twist written, by a
