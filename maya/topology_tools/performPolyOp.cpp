@@ -178,6 +178,7 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     if (usesCurve) *usesCurve = false;
     setPolyOpDefaults(params);
     params.nodeNames.clear();
+    params.closingNodes.clear();
     params.oppositeTwistNodes.clear();
     params.twistOrientationKnown = false;
     params.oppositeOffsetNodes.clear();
@@ -257,6 +258,7 @@ bool makePolyOp(zemPolyOpParams& params, const MSelectionList& selection, int re
     }
     if (names.length() != 0) params.kind = kind;
     if (!resolved) return false;
+    noteClosingNodes(params);
     // A trial is taken back whatever it gave: the symmetry map is checked against what stays.
     if (!trial && symmetryActive()) revalidateSymmetry();
     topoSymmetry.activeSide = activeSide;

@@ -101,7 +101,8 @@ MString resultProblem(const MObjectArray& nodes) {
             plugOfNode(nodes[i], "inputPolymesh", input) && input.getValue(inputMesh) && !inputMesh.isNull();
         if (doubledSides(fn) > (hasInput ? doubledSides(MFnMesh(inputMesh)) : 0))
             return static_cast<int>(nodes[i].apiType()) == kPolyOpBridge
-                       ? "would lay new faces over faces already there (edges already join the two sides where "
+                       ? "would lay new faces over faces already there (edges already join the two sides "
+                         "where "
                          "the bridge would run)"
                        : "would give an edge a third face or lay new faces over faces already there";
     }
@@ -143,6 +144,41 @@ bool feedsPointEdits(const MObject& node) {
             double offset = 0;
             if (element.child(c).getValue(offset) && offset != 0) return true;
         }
+    }
+    return false;
+}
+
+// The history nodes after the node, in order, up to the mesh it feeds (not included).
+std::vector<MObject> nodesAfter(const MObject& node) {
+    std::vector<MObject> after;
+    MObject next = node;
+    for (int depth = 0; depth < 256; ++depth) {
+        MStatus status;
+        MFnDependencyNode fn(next, &status);
+        if (!status) break;
+        MPlug output = fn.findPlug("output", &status);
+        MPlugArray destinations;
+        if (!status || output.isNull() || !output.connectedTo(destinations, false, true) ||
+            destinations.length() == 0)
+            break;
+        next = destinations[0].node();
+        if (next.hasFn(MFn::kMesh)) break;
+        after.push_back(next);
+    }
+    return after;
+}
+
+// Whether an edit made on the operation's result later lies between the node and the mesh it feeds:
+// a node that is neither one of the operation's own nor one its command closed with (a deletion of
+// faces, another operation). Such an edit holds to the component ids of the result it was made on.
+bool feedsLaterEdits(const zemPolyOpParams& params, const MObject& node, const MObjectArray& own) {
+    for (const MObject& next : nodesAfter(node)) {
+        bool ownNode = false;
+        for (unsigned int i = 0; i < own.length() && !ownNode; ++i) ownNode = own[i] == next;
+        const MString name = MFnDependencyNode(next).name();
+        for (unsigned int i = 0; i < params.closingNodes.length() && !ownNode; ++i)
+            ownNode = params.closingNodes[i] == name;
+        if (!ownNode) return true;
     }
     return false;
 }
@@ -197,9 +233,11 @@ int pointsMirrored(const MObject& node, double tolerance) {
 
 // Writes the value to every node that has the plug and answers why the result is not sound ("" when
 // it is); the old values go back when it is not, or always for a mere trial (`keep` false). Points
-// moved on the result since the operation was made hold to their vertex ids: a value that rebuilds
-// the result's faces (segments, divisions) would hand those ids to other vertices and scatter the
-// points, so it is refused while such edits lie on it (their undo frees the value again).
+// moved on the result since the operation was made hold to their vertex ids, and so do the edits made
+// on it later (a deletion names faces, an extrusion edges): a value that rebuilds the result's faces
+// (segments, divisions) would hand those ids to other components, scattering the points and putting
+// the later edits on components they were never made on, so it is refused while such edits lie on it
+// (their undo frees the value again).
 template <typename T>
 MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value, bool keep) {
     MObjectArray nodes;
@@ -207,6 +245,7 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
     std::vector<std::pair<MPlug, T>> before;
     struct Faces {
         MObject node;
+        bool laterEdits;  // else points moved
         MIntArray counts, connects;
     };
     std::vector<Faces> edited;
@@ -221,8 +260,9 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         if (!plugOfNode(nodes[i], attribute, plug)) continue;
         T was = value;
         plug.getValue(was);
-        if (feedsPointEdits(nodes[i])) {
-            edited.push_back({nodes[i], {}, {}});
+        const bool laterEdits = feedsLaterEdits(params, nodes[i], nodes);
+        if (laterEdits || feedsPointEdits(nodes[i])) {
+            edited.push_back({nodes[i], laterEdits, {}, {}});
             outputFaces(nodes[i], edited.back().counts, edited.back().connects);
         }
         before.emplace_back(plug, was);
@@ -234,8 +274,12 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
         MIntArray counts, connects;
         outputFaces(f.node, counts, connects);
         if (!sameInts(counts, f.counts) || !sameInts(connects, f.connects)) {
-            problem = "would rebuild the faces under points moved since the operation was made and scatter "
-                      "them (undo those point edits first, or start a new operation)";
+            problem = f.laterEdits
+                          ? "would rebuild the faces under edits made since the operation was made and move "
+                            "those edits onto other components (undo those edits first, or start a new "
+                            "operation)"
+                          : "would rebuild the faces under points moved since the operation was made and "
+                            "scatter them (undo those point edits first, or start a new operation)";
             break;
         }
     }
@@ -248,6 +292,21 @@ MString tryOpAttr(const zemPolyOpParams& params, const char* attribute, T value,
 }
 
 }  // namespace
+
+void noteClosingNodes(zemPolyOpParams& params) {
+    params.closingNodes.clear();
+    MObjectArray nodes;
+    namesToObjects(params, nodes);
+    for (unsigned int i = 0; i < nodes.length(); ++i)
+        for (const MObject& next : nodesAfter(nodes[i])) {
+            bool listed = false;
+            for (unsigned int k = 0; k < nodes.length() && !listed; ++k) listed = nodes[k] == next;
+            const MString name = MFnDependencyNode(next).name();
+            for (unsigned int k = 0; k < params.closingNodes.length() && !listed; ++k)
+                listed = params.closingNodes[k] == name;
+            if (!listed) params.closingNodes.append(name);
+        }
+}
 
 MString opResultProblem(const zemPolyOpParams& params) {
     MObjectArray nodes;

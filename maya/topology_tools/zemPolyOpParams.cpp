@@ -21,6 +21,7 @@ void freePolyOpParams(zemPolyOpParams& params) {
     params.draggedParam.clear();
     params.draggedParams.clear();
     params.nodeNames.clear();
+    params.closingNodes.clear();
     params.oppositeTwistNodes.clear();
     params.twistOrientationKnown = false;
     params.oppositeOffsetNodes.clear();

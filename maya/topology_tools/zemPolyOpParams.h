@@ -29,7 +29,11 @@ struct zemPolyOpParams {
     int kind = kPolyOpNone;
     MString draggedParam;
     MStringArray draggedParams;  // every name a step of the current drag (or a value typed into it) edited
-    MStringArray nodeNames;  // one history node per edited mesh
+    MStringArray nodeNames;      // one history node per edited mesh
+    // History that the operation's own command put after its nodes (the deletion of the vertices a
+    // vertex bevel extruded): part of the operation. Any other node between them and the mesh is an
+    // edit made on the operation's result later.
+    MStringArray closingNodes;
     // The nodes (of nodeNames) whose twist is written with the opposite sign: the bridge of a mirror
     // image whose groups the mirror takes the other way round. Found at the first twist written, by a
     // trial with one division when the bridges have none (they would turn no points), and kept by the
@@ -114,9 +118,12 @@ bool anyObjectExists(const zemPolyOpParams& params);
 // The last node that has the plug wins; with none the variable keeps its value.
 void readOpAttrDouble(const zemPolyOpParams& params, const char* attribute, double& value);
 void readOpAttrInt(const zemPolyOpParams& params, const char* attribute, int& value);
+// Notes the history between the record's nodes and the mesh as the operation's own (closingNodes):
+// called right after its command made them.
+void noteClosingNodes(zemPolyOpParams& params);
 // Every value on its way to the nodes passes one guard: a value whose result would not be a sound
-// mesh (points that are not finite numbers, faces laid over faces or an edge given a third face) is
-// refused.
+// mesh (points that are not finite numbers, faces laid over faces or an edge given a third face), or
+// that would rebuild the faces under point edits or edits made on the result later, is refused.
 // Why the result the nodes give now is not sound ("" when it is).
 MString opResultProblem(const zemPolyOpParams& params);
 // Why `value` for the plug would be refused ("" when it is not); the nodes keep their values.
