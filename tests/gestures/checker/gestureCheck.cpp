@@ -245,6 +245,19 @@ unsigned long long topStep() {
     return index > 0 && index <= ids.size() ? ids[index - 1] : 0;
 }
 
+// The scene of the nearest step below the last one done that a check saw done (the fixture at the
+// bottom): what a step never seen done was made on, itself or with other unseen steps under it.
+const Recorded* seenBelowTop(const Session& s) {
+    const std::vector<unsigned long long> ids = mayasim::undoStepIds();
+    const size_t index = std::min<size_t>(mayasim::undoIndex(), ids.size());
+    for (size_t i = index; i-- > 1;) {
+        const auto known = s.byTopStep.find(ids[i - 1]);
+        if (known != s.byTopStep.end()) return &known->second;
+    }
+    const auto fixture = s.byTopStep.find(0);
+    return fixture == s.byTopStep.end() ? nullptr : &fixture->second;
+}
+
 bool finite(const ScenePrint& scene, std::string* why) {
     for (const auto& m : scene)
         for (size_t i = 0; i < m.state.xyz.size(); ++i)
@@ -395,15 +408,21 @@ void checkStep(const std::string& note) {
         if (!rest.empty()) fail("unsound", note, rest);
         const auto known = s.byTopStep.find(topStep());
         bool aimed = false;
-        if (undoOrRedo)
+        if (undoOrRedo) {
+            // A step never seen done (the first of two made in one gesture, as a double click's two
+            // bevels) is judged against what it was made on: a pinch it carried over, from a weld
+            // below it, is not one it added.
+            const Recorded* below = known == s.byTopStep.end() ? seenBelowTop(s) : nullptr;
             aimed = (known != s.byTopStep.end() && !morePinches(pinches, pinchCounts(known->second.scene))) ||
+                    (below && !morePinches(pinches, pinchCounts(below->scene))) ||
                     s.pinchedTopologies.count(topology(scene)) > 0 || s.weldSteps.count(topStep()) > 0 ||
                     s.quadDrawMiddleSteps.count(topStep()) > 0;
-        else
+        } else {
             // A step that leaves Quad Draw with its press still running (a typed mode, a mode key or
             // row, MEL, leaving the tool) ends that press as its release would: the quads it builds
             // are Quad Draw's.
             aimed = welded || quadDrawStep;
+        }
         if (!aimed && morePinches(pinches, s.pinches)) fail("pinched", note, why);
         s.pinchedTopologies.insert(topology(scene));
     } else if (!why.empty()) {

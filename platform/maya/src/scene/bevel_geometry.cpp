@@ -11,9 +11,10 @@ namespace detail {
 namespace {
 
 // Where one new point goes: on the edge from `vertex` to `a`, between the edges to `a` and `b`,
-// or a fraction `t` of the way from output point `a` to output point `b` (placed before it).
+// a fraction `t` of the way from output point `a` to output point `b` (placed before it), or where
+// `vertex` is.
 struct BevelPoint {
-    enum Kind { OnEdge, InCorner, Between } kind;
+    enum Kind { OnEdge, InCorner, Between, AtVertex } kind;
     int id, vertex, a, b;
     double t;
 };
@@ -33,6 +34,8 @@ void placeBevel(const std::vector<BevelPoint>& plan, const SceneNode* node, cons
             points[q.id] = along(q.vertex, p[q.a] - p[q.vertex]);
         else if (q.kind == BevelPoint::InCorner)
             points[q.id] = along(q.vertex, (p[q.a] - p[q.vertex]) + (p[q.b] - p[q.vertex]));
+        else if (q.kind == BevelPoint::AtVertex)
+            points[q.id] = p[q.vertex];
         else
             points[q.id] = points[q.a] + (points[q.b] - points[q.a]) * q.t;
     }
@@ -64,6 +67,28 @@ void dropSpikes(std::vector<int>& ring) {
             changed = false;
     }
     ring = std::move(out);
+}
+
+// Per corner at v (vertCornerStart's order), the fan of faces it lies in: corners whose faces share
+// an edge at v share a fan. A vertex where two pieces touch (a weld's first step) has two.
+std::vector<int> fanOfCorners(const MeshTopology& topo, int v) {
+    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
+    std::vector<int> fan(static_cast<size_t>(last - first));
+    for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
+    auto root = [&](int i) {
+        while (fan[i] != i) i = fan[i] = fan[fan[i]];
+        return i;
+    };
+    std::map<int, std::vector<int>> leaving;  // edge -> the corners at v whose face leaves v along it
+    for (int k = first; k < last; ++k) leaving[topo.faceEdges[topo.vertCorners[k]]].push_back(k);
+    for (int j = first; j < last; ++j) {
+        const auto it = leaving.find(topo.faceEdges[topo.prevCorner(topo.vertCorners[j])]);
+        if (it == leaving.end()) continue;
+        for (const int k : it->second)
+            if (k != j) fan[root(k - first)] = root(j - first);
+    }
+    for (size_t i = 0; i < fan.size(); ++i) fan[i] = root(static_cast<int>(i));
+    return fan;
 }
 
 // The rings of new points around v, one per closed fan of faces, in fan order (each face followed by
@@ -160,6 +185,22 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
         return edgePoint[{v, x}] = newPoint({BevelPoint::OnEdge, -1, v, other(x, v), -1, 0});
     };
     for (int v : touched) {
+        // A fan of faces at v that no selected edge reaches (v is where it touches another) is not
+        // bevelled: its corners keep a point where v is, v's own id.
+        const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
+        const std::vector<int> fan = fanOfCorners(topo, v);
+        std::vector<char> fanBevelled(fan.size(), 0);
+        for (int k = first; k < last; ++k) {
+            const int c = topo.vertCorners[k];
+            if (chosen[prevEdge(c)] || chosen[topo.faceEdges[c]]) fanBevelled[fan[k - first]] = 1;
+        }
+        std::map<int, int> keptPoint;  // fan -> its point
+        for (int k = first; k < last; ++k) {
+            if (fanBevelled[fan[k - first]]) continue;
+            const int f = fan[k - first];
+            if (!keptPoint.count(f)) keptPoint[f] = newPoint({BevelPoint::AtVertex, -1, v, -1, -1, 0});
+            cornerSeq[topo.vertCorners[k]] = {keptPoint[f]};
+        }
         // First the corners beside or between selected edges.
         for (int k = topo.vertCornerStart[v]; k < topo.vertCornerStart[v + 1]; ++k) {
             const int c = topo.vertCorners[k];

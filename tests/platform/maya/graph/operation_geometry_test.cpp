@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../scene/scene_test_support.h"
 #include "mesh_soundness.h"
@@ -109,6 +110,52 @@ TEST_F(operationgeometry, EachOperationGivesItsCounts) {
         }
         EXPECT_TRUE(meshcheck::undoRestores(c.mesh, before, c.undos));
         EXPECT_EQ(counts(c.mesh), c.before);
+    }
+}
+
+// The 4 x 4 plane (4 x 4) with its border vertex 21 welded onto vertex 1 across the plane: vertex 1
+// joins the top row's faces 0 and 1 and the bottom row's faces 12 and 13, two fans that meet only at
+// it. A bevel of edges of one fan leaves the other fan's faces as they were (none of its edges is
+// bevelled) and takes that fan's vertex apart from the bevelled corner, so the pinch goes; it used to
+// cut the other fan's corner off along its edge. Bevelled on both sides, each fan gets its own corner.
+struct PinchBevelCase {
+    const char* name;
+    const char* bevel;
+    std::vector<int> untouched;  // faces that must keep their corners' places
+};
+
+TEST_F(operationgeometry, ABevelAtAPinchedVertexLeavesTheOtherFanAsItWas) {
+    const std::vector<PinchBevelCase> cases = {
+        {"a face of the bottom fan", "polyBevel -oaf 1 -sg 1 pPlane1.f[12]", {0, 1, 2, 3}},
+        {"both faces of the bottom fan", "polyBevel -oaf 1 -sg 1 pPlane1.f[12:13]", {0, 1, 2, 3}},
+        {"the bottom fan in two segments", "polyBevel -oaf 1 -sg 2 pPlane1.f[13]", {0, 1, 2, 3}},
+        {"the top fan", "polyBevel -oaf 1 -sg 1 pPlane1.f[1]", {12, 15}},
+        {"both fans", "polyBevel -oaf 1 -sg 1 pPlane1.f[0] pPlane1.f[12]", {}},
+    };
+    for (const PinchBevelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new");
+        eval("polyPlane -w 4 -h 4 -sx 4 -sy 4; move -a -1 0 2 pPlane1.vtx[21]; "
+             "polyMergeVertex -d 0.0001 pPlane1.vtx[1] pPlane1.vtx[21]");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        ASSERT_EQ(meshcheck::pinchedVertices(before), std::vector<int>{1});
+        eval(c.bevel);
+        const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+        ASSERT_GT(after.faces, before.faces);
+        // The pinch taken apart, the plane is one disc again.
+        EXPECT_TRUE(meshcheck::soundMesh(after, 1));
+        auto corners = [](const meshcheck::MeshState& m, int face) {
+            size_t k = 0;
+            for (int f = 0; f < face; ++f) k += static_cast<size_t>(m.counts[f]);
+            std::vector<double> places;
+            for (int i = 0; i < m.counts[face]; ++i)
+                for (int a = 0; a < 3; ++a) places.push_back(m.xyz[3 * m.connects[k + i] + a]);
+            return places;
+        };
+        for (const int f : c.untouched) EXPECT_EQ(corners(after, f), corners(before, f)) << "face " << f;
+        EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+        eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
     }
 }
 
