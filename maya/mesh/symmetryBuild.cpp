@@ -346,6 +346,15 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
         s.workList.push_back(member);
     }
 
+    {
+        MIntArray counts, vertices;
+        fn.getVertices(counts, vertices);
+        in.faceCounts.resize(counts.length());
+        in.faceVertices.resize(vertices.length());
+        if (counts.length() != 0) counts.get(in.faceCounts.data());
+        if (vertices.length() != 0) vertices.get(in.faceVertices.data());
+    }
+
     const DWORD start = GetTickCount();
     if (!propagateSymmetry(in, message)) return false;
     const std::string timing =

@@ -1,8 +1,10 @@
 // The propagation passes of the symmetry build: from the seed pairs and the two shared vertices,
-// pairs spread vertex by vertex over the work list until a pass without progress after two refills.
+// pairs spread vertex by vertex over the work list until a pass without progress after two refills;
+// vertices still without a mirror then get one from a single known neighbour and the passes go on.
 #include "mesh/symmetryPropagate.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "mesh/symmetryRings.h"
 #include "mesh/topoSymmetry.h"
@@ -111,6 +113,103 @@ inline bool visitSideVertex(int v, const Tables& t, std::vector<int>& expected, 
     return true;
 }
 
+// Whether the mesh lists every vertex's neighbours once around it, in a single fan of faces: each
+// two neighbours next to each other in the list (the last and the first too, round an inner vertex)
+// are the two ends of one of its corners, and it has one corner fewer than neighbours on a border, as
+// many round an inner vertex. A vertex where two fans meet (a weld onto the seam leaves one) lists
+// fan after fan, and its mirror may list its fans in another order.
+bool everyRingRunsOnceAround(const Tables& t, const symmetryBuildInput& in, const std::vector<int>& meshRings) {
+    const int V = static_cast<int>(in.onBorder.size());
+    // Per vertex, the ends of each of its corners: the face's vertex before it and after it.
+    std::vector<int> start(V + 1, 0);
+    for (int v : in.faceVertices)
+        if (v >= 0 && v < V) ++start[v + 1];
+    for (int v = 0; v < V; ++v) start[v + 1] += start[v];
+    std::vector<std::pair<int, int>> ends(start[V]);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    size_t first = 0;
+    for (int count : in.faceCounts) {
+        for (int k = 0; k < count; ++k) {
+            const int v = in.faceVertices[first + k];
+            if (v < 0 || v >= V) return false;
+            ends[fill[v]++] = {in.faceVertices[first + (k + count - 1) % count],
+                               in.faceVertices[first + (k + 1) % count]};
+        }
+        first += static_cast<size_t>(count);
+    }
+    for (int v = 0; v < V; ++v) {
+        const int n = t.count(v);
+        if (n == 0) continue;
+        const int corners = start[v + 1] - start[v];
+        if (corners != n - (t.onBorder[v] ? 1 : 0)) return false;
+        const int* ring = meshRings.data() + t.ringStart[v];
+        for (int k = 0; k < corners; ++k) {
+            const int a = ring[k], b = ring[(k + 1) % n];
+            bool found = false;
+            for (int i = start[v]; i < start[v + 1] && !found; ++i)
+                found = (ends[i].first == a && ends[i].second == b) || (ends[i].first == b && ends[i].second == a);
+            if (!found) return false;
+        }
+    }
+    return true;
+}
+
+// The passes pair a vertex's neighbours only from two adjacent ones with known mirrors, which fixes
+// both the turn and the direction of the mirror's ring. A mirrored edit can leave every vertex that
+// has a mirror with one such neighbour only: a vertex beside the seam whose neighbours above and below
+// were extruded as vertices (with their mirror images) knows only its seam neighbour's mirror, and so
+// do the extrusions' new points beside the seam. A mirror
+// reverses the way round a vertex, and the mesh lists every vertex's neighbours the same way round
+// (its faces are wound alike), so one known neighbour fixes the rest: the mirror's ring, in the mesh's
+// order and read backwards from that neighbour's mirror. Every other known mirror must agree. Only
+// run when the passes are done and left vertices without a mirror, so that every mesh they map alone
+// keeps its map. `meshRings` holds the rings in the mesh's order (the passes turn them in place).
+bool pairFromOneKnownNeighbour(const Tables& t, const symmetryBuildInput& in, const std::vector<int>& meshRings) {
+    const int V = static_cast<int>(in.onBorder.size());
+    if (!everyRingRunsOnceAround(t, in, meshRings)) return false;
+    bool paired = false;
+    std::vector<int> across;
+    for (int v = 0; v < V; ++v) {
+        const int c = t.counterpart[v];
+        const int n = t.count(v);
+        if (c < 0 || c == v || n == 0 || t.count(c) != n || t.onBorder[v] != t.onBorder[c]) continue;
+        const int* ring = meshRings.data() + t.ringStart[v];
+        const int* mirrorRing = meshRings.data() + t.ringStart[c];
+        int known = -1, unknown = 0;
+        for (int k = 0; k < n; ++k) {
+            if (t.counterpart[ring[k]] < 0)
+                ++unknown;
+            else if (known < 0)
+                known = k;
+        }
+        if (unknown == 0 || known < 0) continue;
+        int j = 0;
+        while (j < n && mirrorRing[j] != t.counterpart[ring[known]]) ++j;
+        if (j == n) continue;
+        across.resize(n);
+        bool agrees = true;
+        for (int k = 0; k < n && agrees; ++k) {
+            const int a = ring[k], b = mirrorRing[((j + known - k) % n + n) % n];
+            across[k] = b;
+            const int ca = t.counterpart[a], cb = t.counterpart[b];
+            agrees = (ca < 0 || ca == b) && (cb < 0 || cb == a);
+        }
+        if (!agrees) continue;
+        for (int k = 0; k < n; ++k) {
+            const int a = ring[k], b = across[k];
+            if (t.counterpart[a] >= 0 || t.counterpart[b] >= 0) continue;
+            if (a == b) {
+                t.counterpart[a] = a;
+                topoSymmetry.workList.push_back(a);
+            } else {
+                recordSymPair(b, a);
+            }
+            paired = true;
+        }
+    }
+    return paired;
+}
+
 }  // namespace
 
 bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
@@ -125,9 +224,11 @@ bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
                    in.onBorder.data(),
                    complete.data()};
     // A refill appends one entry per ring slot to what the pass before kept, and a pass appends at
-    // most one entry per vertex: reserved once, the list does not regrow.
+    // most one entry per vertex: reserved once, the list does not regrow (unless pairs from one known
+    // neighbour start the refills again, which only a mesh the passes alone cannot map needs).
     work.reserve(work.size() + s.neighbourRings.items.size() + s.vertexCounterparts.size());
     std::vector<int> expected;
+    const std::vector<int> meshRings = s.neighbourRings.items;
     int refills = 0;
     for (;;) {
         bool progress = false;
@@ -146,7 +247,15 @@ bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
         }
         work.resize(kept);
         if (progress) continue;
-        if (refills == 2) return true;
+        if (refills == 2) {
+            bool unpaired = false;
+            for (size_t v = 0; v < s.vertexCounterparts.size() && !unpaired; ++v) unpaired = t.counterpart[v] < 0;
+            if (!unpaired || !pairFromOneKnownNeighbour(t, in, meshRings)) return true;
+            // The passes go on from the new pairs as from the seeds, refills and all: a vertex
+            // paired here gets its side from a visit of a neighbour that may have none yet.
+            refills = 0;
+            continue;
+        }
         ++refills;
         const int* items = t.ring;
         for (size_t i = 0, end = s.neighbourRings.items.size(); i < end; ++i)

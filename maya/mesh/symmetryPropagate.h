@@ -10,6 +10,7 @@
 struct symmetryBuildInput {
     std::vector<int> connectedEdges;
     std::vector<char> onBorder;
+    std::vector<int> faceCounts, faceVertices;  // the faces' vertex lists, one after the other
 };
 
 // Pairs vertices from the seeds in topoSymmetry.workList; false with the reason on a mismatch.

@@ -157,6 +157,19 @@ std::string withoutVerticesBesideTheMiddle() {
     return mesh;
 }
 
+// The pairs beside the seam's neighbours above and below the middle row extruded as vertices: the
+// middle row's vertices beside the seam and the extrusions' new points beside it then each know the
+// mirror of one neighbour only, the seam vertex's, which fixes the rest of their rings by the way round.
+std::string extrudedAboveAndBelowBesideTheSeam() {
+    const std::string mesh = grid(4, 4);
+    for (const char* pair : {"6] ", "16] "}) {
+        const std::string mirror = pair[0] == '6' ? "8]" : "18]";
+        EXPECT_TRUE(mayasim::executeUserCommand("polyExtrudeVertex -width 0.3 -length 0 -divisions 1 -ch true " +
+                                                mesh + ".vtx[" + pair + mesh + ".vtx[" + mirror));
+    }
+    return mesh;
+}
+
 // Open meshes: a border seam vertex pairs the two ends of its fan; the build succeeds also where
 // nothing else reaches them. On a planar seam every seam vertex has a normal across the seam, by which
 // the edits hold it there: also one whose neighbours all lie on the seam (the plane's middle vertex,
@@ -176,6 +189,7 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
         {"tube of 40 x 50 quads", createMesh(openTube(40, 50), "bigTube"), true},
         {"corners cut beside the seam", createMesh(cornersCutBesideTheSeam(), "cut"), true},
         {"4 x 4 grid without the vertices beside its middle", withoutVerticesBesideTheMiddle(), true},
+        {"4 x 4 grid extruded above and below beside the seam", extrudedAboveAndBelowBesideTheSeam(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

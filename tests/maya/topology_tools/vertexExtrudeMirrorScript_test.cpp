@@ -97,4 +97,77 @@ INSTANTIATE_TEST_SUITE_P(Doors, VertexExtrudeDivisions, ::testing::ValuesIn(kCas
                              return std::string(info.param.name);
                          });
 
+// The inner pair 6 and 8 extruded, then 16 and 18, the pair beside the seam's other side of 11 and 13:
+// 11, 13 and the extrusions' new points beside the seam are then each next to one seam vertex only, and
+// the symmetry map must still follow. Every door into the extrude mode with vertex 16 to extrude (its
+// mirror joins it) keeps symmetry on with a mirrored, sound mesh; its undo gives back the mesh of the
+// first extrusion exactly with symmetry on, its redo the same mesh again.
+struct SecondExtrusionDoor {
+    const char* name;
+    bool selectFirst;  // vertex 16 selected before the door; else the door picks it
+    bool fromTheMode;  // the door starts in the first extrusion's mode, not the move mode
+    const char* door;  // "%16" stands for vertex 16's place in the view
+};
+
+void PrintTo(const SecondExtrusionDoor& d, std::ostream* out) {
+    *out << d.name;
+}
+
+const SecondExtrusionDoor kSecondExtrusionDoors[] = {
+    {"TypedMode", true, false, "mel zemOpt -e manipType extrude\n"},
+    {"ModeKeyTapped", true, false, "key y down\nkey y up\n"},
+    {"ModeKeyHeld", true, false, "key y down\nwait 300\nkey y up\n"},
+    {"MenuRow", true, false, "mel eval(`menuItem -q -c ZEMMenu_extrudeTool`)\n"},
+    {"RowByVlDoCmd", true, false, "mel vL_DoCmd(\"extrudeTool\")\n"},
+    {"PressInTheWaitingMode", false, false,
+     "mel zemOpt -e manipType extrude\nidle\nmove%16\nidle\npress%16 left\nrelease%16 left\n"},
+    {"ShiftContinuation", true, true, "press 200 380 left shift\nrelease 200 380 left\n"},
+};
+
+class SecondMirroredVertexExtrusion : public PlaneScriptTest,
+                                      public ::testing::WithParamInterface<SecondExtrusionDoor> {
+  protected:
+    std::string withPlaces(std::string lines) {
+        const std::string mark = "%16";
+        for (size_t at = lines.find(mark); at != std::string::npos; at = lines.find(mark))
+            lines.replace(at, mark.size(), vertexAt(16));
+        return lines;
+    }
+};
+
+TEST_P(SecondMirroredVertexExtrusion, KeepsSymmetryOn) {
+    const SecondExtrusionDoor& d = GetParam();
+    makePlane("vertex", true);
+    play("mel hotkey -k \"y\" -n \"vL_extrudePress\" -rn \"vL_extrudeRelease\"\n"
+         "mel select -r pPlane1.vtx[6] pPlane1.vtx[8]\nmel zemOpt -e manipType extrude\nidle\n");
+    ASSERT_TRUE(symmetryOn());
+    ASSERT_EQ(eval("polyEvaluate -v pPlane1"), "33");
+    if (!d.fromTheMode) play("mel zemOpt -e manipType move\nidle\n");
+    play(d.selectFirst ? "mel select -r pPlane1.vtx[16]\nidle\n" : "mel select -cl\nidle\n");
+    const meshcheck::MeshState first = meshcheck::meshState("pPlane1");
+    const std::string stepBefore = eval("undoInfo -q -un");
+    output.clear();
+    play(withPlaces(d.door) + "idle\n");
+
+    EXPECT_TRUE(symmetryOn());
+    EXPECT_FALSE(complained());
+    EXPECT_EQ(eval("polyEvaluate -v pPlane1"), "41");
+    const meshcheck::MeshState made = meshcheck::meshState("pPlane1");
+    EXPECT_TRUE(meshcheck::mirroredAcrossX(made));
+    EXPECT_TRUE(meshcheck::soundMesh(made, 1));
+
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(first, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(eval("undoInfo -q -un"), stepBefore);
+    EXPECT_TRUE(symmetryOn());
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(made, meshcheck::meshState("pPlane1")));
+    EXPECT_TRUE(symmetryOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SecondMirroredVertexExtrusion, ::testing::ValuesIn(kSecondExtrusionDoors),
+                         [](const ::testing::TestParamInfo<SecondExtrusionDoor>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
