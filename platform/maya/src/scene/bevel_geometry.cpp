@@ -69,28 +69,6 @@ void dropSpikes(std::vector<int>& ring) {
     ring = std::move(out);
 }
 
-// Per corner at v (vertCornerStart's order), the fan of faces it lies in: corners whose faces share
-// an edge at v share a fan. A vertex where two pieces touch (a weld's first step) has two.
-std::vector<int> fanOfCorners(const MeshTopology& topo, int v) {
-    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
-    std::vector<int> fan(static_cast<size_t>(last - first));
-    for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
-    auto root = [&](int i) {
-        while (fan[i] != i) i = fan[i] = fan[fan[i]];
-        return i;
-    };
-    std::map<int, std::vector<int>> leaving;  // edge -> the corners at v whose face leaves v along it
-    for (int k = first; k < last; ++k) leaving[topo.faceEdges[topo.vertCorners[k]]].push_back(k);
-    for (int j = first; j < last; ++j) {
-        const auto it = leaving.find(topo.faceEdges[topo.prevCorner(topo.vertCorners[j])]);
-        if (it == leaving.end()) continue;
-        for (const int k : it->second)
-            if (k != j) fan[root(k - first)] = root(j - first);
-    }
-    for (size_t i = 0; i < fan.size(); ++i) fan[i] = root(static_cast<int>(i));
-    return fan;
-}
-
 // The rings of new points around v, one per closed fan of faces, in fan order (each face followed by
 // the one that enters v along the edge it leaves by): each corner's points, then the inner points of
 // the strip's end across the selected edge it leaves by. Such a ring runs along the faces' sides, so
@@ -188,7 +166,7 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
         // A fan of faces at v that no selected edge reaches (v is where it touches another) is not
         // bevelled: its corners keep a point where v is, v's own id.
         const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
-        const std::vector<int> fan = fanOfCorners(topo, v);
+        const std::vector<int> fan = cornerFans(topo, v);
         std::vector<char> fanBevelled(fan.size(), 0);
         for (int k = first; k < last; ++k) {
             const int c = topo.vertCorners[k];

@@ -205,25 +205,8 @@ int sideStart(const MeshTopology& topo, int f, int e) {
 // How many fans the faces at vertex v make: the corners at v, joined where two of them share an edge.
 // One for a manifold vertex (closed inside, open at the border); more where fans meet at a point only.
 int fanCount(const MeshTopology& topo, int v) {
-    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
-    std::vector<int> fan(static_cast<size_t>(last - first));
-    for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
-    auto root = [&](int i) {
-        while (fan[i] != i) i = fan[i] = fan[fan[i]];
-        return i;
-    };
-    std::map<int, int> cornerOnEdge;  // edge -> the first corner at v found on it
-    int fans = last - first;
-    for (int k = first; k < last; ++k) {
-        const int c = topo.vertCorners[k];
-        for (const int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]}) {
-            auto [it, fresh] = cornerOnEdge.emplace(e, k - first);
-            if (fresh) continue;
-            const int a = root(k - first), b = root(it->second);
-            if (a != b) fan[a] = b, --fans;
-        }
-    }
-    return fans;
+    const std::vector<int> fans = cornerFans(topo, v);
+    return static_cast<int>(std::set<int>(fans.begin(), fans.end()).size());
 }
 
 // The groups (by their input roots) whose merge broke the mesh around them: a merged vertex on an

@@ -2,6 +2,7 @@
 #include "mesh_topology.h"
 
 #include <algorithm>
+#include <map>
 
 namespace mayasim {
 namespace detail {
@@ -345,6 +346,28 @@ bool faceOnBoundary(const MeshTopology& topo, int f) {
     for (int c = topo.faceStart[f]; c < topo.faceStart[f + 1]; ++c)
         if (edgeOnBoundary(topo, topo.faceEdges[c])) return true;
     return false;
+}
+
+std::vector<int> cornerFans(const MeshTopology& topo, int v) {
+    const int first = topo.vertCornerStart[v], last = topo.vertCornerStart[v + 1];
+    std::vector<int> fan(static_cast<size_t>(last - first));
+    for (size_t i = 0; i < fan.size(); ++i) fan[i] = static_cast<int>(i);
+    auto root = [&](int i) {
+        while (fan[i] != i) i = fan[i] = fan[fan[i]];
+        return i;
+    };
+    std::map<int, int> cornerOnEdge;  // edge -> the first corner at v found on it
+    for (int k = first; k < last; ++k) {
+        const int c = topo.vertCorners[k];
+        for (const int e : {topo.faceEdges[c], topo.faceEdges[topo.prevCorner(c)]}) {
+            auto [it, fresh] = cornerOnEdge.emplace(e, k - first);
+            if (fresh) continue;
+            const int a = root(k - first), b = root(it->second);
+            if (a != b) fan[a] = b;
+        }
+    }
+    for (size_t i = 0; i < fan.size(); ++i) fan[i] = root(static_cast<int>(i));
+    return fan;
 }
 
 }  // namespace detail

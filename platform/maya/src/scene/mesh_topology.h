@@ -71,6 +71,11 @@ void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& 
 void buildTopology(MeshTopology& topo, int numVertices, const std::vector<int>& faceCounts,
                    std::vector<int>&& faceVerts, const std::vector<int>* explicitEdges = nullptr);
 
+// Per corner at v (vertCornerStart's order), the fan of faces it lies in, as one of that fan's corner
+// indices: corners whose faces share an edge at v share a fan. A manifold vertex has one fan (closed
+// inside, open at the border); a vertex where fans meet at a point only (a weld's first step) has more.
+std::vector<int> cornerFans(const MeshTopology& topo, int v);
+
 // A change of the face list confined to a few faces, as a split makes it: vertices and edges are only
 // added after the existing ones, and an existing edge may get a new vertex 1.
 struct TopologyChange {
