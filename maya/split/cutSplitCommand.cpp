@@ -74,13 +74,16 @@ bool samePlace(const SplitPoint& a, const SplitPoint& b) {
     return true;
 }
 
-// A parameter on the grid of millionths: written with six significant digits, a parameter near 0
-// kept more places than its complement near 1 (0.00432946 against 0.995671), so a mirrored point
-// landed up to half a millionth of its edge away from the mirror image of its counterpart. On the
-// grid, t and 1 - t are written as exact complements.
+// A parameter as its mirror image must read back: vlPolySplit hands the mesh single floats, and a
+// decimal near 1 comes back up to half a float step (some 3e-8 of the edge) off, while its complement
+// near 0 comes back almost exact, so on a long edge a mirrored point landed a millionth or more off the
+// mirror image of its counterpart. On the grid of 2^-24 of an edge both t and 1 - t are floats, and
+// nine significant digits read back as that float; ties go to the even step, so t and 1 - t land on
+// exact complements.
 std::string formatted(double t) {
+    const double step = 1.0 / (1 << 24);
     std::ostringstream s;
-    s << std::round(t * 1e6) / 1e6;
+    s << std::setprecision(9) << static_cast<float>(std::nearbyint(t / step) * step);
     return s.str();
 }
 

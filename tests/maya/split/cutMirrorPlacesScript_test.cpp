@@ -1,15 +1,18 @@
 // A symmetric cut that crosses an edge near one of its ends, on a plane large enough that a point
 // written a little off its place shows: the mirror image of such a point sits near the other end of
 // its edge, and the cut must put both where they were placed, whichever way it is made. Each way is
-// one undo step that gives the plane back exactly, and redo gives the same cut.
+// one undo step that gives the plane back exactly, and redo gives the same cut. On the long edges of
+// the larger plane a parameter near 1 that the split reads as a float a step off its complement puts
+// the mirrored point millionths away.
 //
-// The 4 x 4 plane, 40 x 40: vertex i + 5j at (10i - 20, 0, 20 - 10j). The cut runs from vertex
-// 6 to a point on the side joining vertices 16-17 a little way from vertex 16, crossing the side 11-12
-// near vertex 11; its mirror image runs up the third column of faces.
+// The 4 x 4 plane, S x S (40 or 1000): vertex i + 5j at (S/4 i - S/2, 0, S/2 - S/4 j). The cut runs
+// from vertex 6 to a point on the side joining vertices 16-17 a little way from vertex 16, crossing the
+// side 11-12 near vertex 11; its mirror image runs up the third column of faces.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "mesh_soundness.h"
 #include "splitScriptTestSupport.h"
@@ -73,15 +76,18 @@ const CutWay kWays[] = {
      }},
 };
 
-class CutMirrorPlaces : public PlaneScriptTest, public ::testing::WithParamInterface<CutWay> {};
+class CutMirrorPlaces : public PlaneScriptTest,
+                        public ::testing::WithParamInterface<std::tuple<CutWay, double>> {};
 
 TEST_P(CutMirrorPlaces, MirrorImageLandsAtTheMirroredPlace) {
-    makePlane("vertex", true, 40);
+    const CutWay& way = std::get<0>(GetParam());
+    makePlane("vertex", true, std::get<1>(GetParam()));
     const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
     const int last = edgeBetween(16, 17), ring = edgeBetween(6, 7);
     const bool fromSixteen = edgePoint(last, 0).x < edgePoint(last, 1).x;
-    std::string script = "key k down\n" + GetParam().gesture(vertexAt(6), edgeAt(last, fromSixteen ? kLast : 1 - kLast),
-                                                             edgeAt(last), edgeAt(ring, kRing));
+    std::string script =
+        "key k down\n" + way.gesture(vertexAt(6), edgeAt(last, fromSixteen ? kLast : 1 - kLast), edgeAt(last),
+                                     edgeAt(ring, kRing));
     if (script.find("key k up") == std::string::npos) script += "key k up\n";
     play(script + "idle\n");
 
@@ -96,6 +102,7 @@ TEST_P(CutMirrorPlaces, MirrorImageLandsAtTheMirroredPlace) {
     EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CutMirrorPlaces, ::testing::ValuesIn(kWays));
+INSTANTIATE_TEST_SUITE_P(Ways, CutMirrorPlaces,
+                         ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Values(40.0, 1000.0)));
 
 }  // namespace

@@ -208,17 +208,32 @@ struct FormatCase {
     const char* text;
 };
 
-TEST_F(CutCommand, WritesParametersWithSixSignificantDigitsAndFacePointsWithSixDecimals) {
-    // A parameter near 0 keeps no more places than its complement near 1, so that a mirrored point is
-    // written at the exact complement.
-    const FormatCase cases[] = {{0.5, " 0.5 "},           {1.0, " 1 "},
-                                {1.0 / 3, " 0.333333 "},   {0.00001, " 1e-05 "},
-                                {0.00432946, " 0.004329 "}, {1 - 0.00432946, " 0.995671 "}};
+TEST_F(CutCommand, WritesParametersOnTheFloatGridOfTheirComplementsAndFacePointsWithSixDecimals) {
+    // vlPolySplit reads a parameter as a float: a parameter and its complement, as a mirrored point is
+    // written from the other end of its edge, must both be floats on the grid of 2^-24, written with
+    // the nine digits that read back as exactly that float.
+    const FormatCase cases[] = {{0.5, " 0.5 "},
+                                {1.0, " 1 "},
+                                {1.0 / 3, " 0.333333313 "},
+                                {0.00001, " 1.00135803e-05 "},
+                                {0.00432946, " 0.00432944298 "},
+                                {1 - 0.00432946, " 0.995670557 "}};
     for (const FormatCase& c : cases)
         EXPECT_NE(
             textOf(pathOf({edgePoint(12, c.t), edgePoint(13, 0.5)})).find(std::string("-ep 12") + c.text),
             std::string::npos)
             << c.text;
+    // Near either end, on a tie between two steps of the grid, and the ring place of a long stretched
+    // edge whose complement came back 2e-6 of the edge off: read back, t and 1 - t add up to exactly 1,
+    // and t stays within half a step of the grid.
+    const double step = 1.0 / (1 << 24);
+    for (const double t : {0.0, 1e-9, 0.00432946, 0.0322436094, 0.18, 1.0 / 3, 0.5 - 0.5 * step,
+                           0.25 + 1.5 * step, 0.82, 0.999999})
+        for (const double at : {t, 1 - t}) {
+            const double read = readBackSplitParameter(at), complement = readBackSplitParameter(1 - at);
+            EXPECT_EQ(read + complement, 1.0) << at;
+            EXPECT_LE(std::fabs(read - at), 0.5 * step + 1e-15) << at;
+        }
     const std::string text = textOf(pathOf({edgePoint(12, 0.5), facePoint(5, MPoint(0.25, -1.5, 0))}));
     EXPECT_NE(text.find(" 0.250000 -1.500000 0.000000 "), std::string::npos) << text;
 }
