@@ -300,4 +300,13 @@ MeshState meshState(const MObject& mesh) {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<double> cornerPlaces(const MeshState& mesh, int face) {
+    size_t k = 0;
+    for (int f = 0; f < face; ++f) k += static_cast<size_t>(mesh.counts[f]);
+    std::vector<double> places;
+    for (int i = 0; i < mesh.counts[face]; ++i)
+        for (int a = 0; a < 3; ++a) places.push_back(mesh.xyz[3 * mesh.connects[k + i] + a]);
+    return places;
+}
+
 }  // namespace meshcheck

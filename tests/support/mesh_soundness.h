@@ -43,6 +43,8 @@ std::vector<int> pinchedVertices(const MeshState& mesh);
 // place: each place and its mirror image hold as many vertices, and the faces read as places of
 // their corners have as many faces at their mirror image as on their own side.
 ::testing::AssertionResult mirroredAcrossX(const MeshState& mesh, double tolerance = 1e-6);
+// The places of a face's corners, three coordinates each, in the face's order.
+std::vector<double> cornerPlaces(const MeshState& mesh, int face);
 // Exactly the same counts, points and faces.
 ::testing::AssertionResult sameMesh(const MeshState& expected, const MeshState& actual);
 // Runs MEL `undo` `steps` times; the mesh must then be exactly `before`.

@@ -22,15 +22,6 @@ struct DoorCase {
     const char* door;  // script lines that bevel, from the weld mode with nothing selected
 };
 
-// The corner places of a face.
-std::vector<double> corners(const meshcheck::MeshState& m, int face) {
-    size_t k = 0;
-    for (int f = 0; f < face; ++f) k += static_cast<size_t>(m.counts[f]);
-    std::vector<double> places;
-    for (int i = 0; i < m.counts[face]; ++i)
-        for (int a = 0; a < 3; ++a) places.push_back(m.xyz[3 * m.connects[k + i] + a]);
-    return places;
-}
 
 class BevelAtAWeldPinch : public PluginScriptTest {
   protected:
@@ -71,7 +62,8 @@ TEST_F(BevelAtAWeldPinch, TheOtherFanKeepsItsCorners) {
         // Both pinches taken apart: the plane is one disc again.
         EXPECT_TRUE(meshcheck::soundMesh(after, 1));
         EXPECT_TRUE(meshcheck::mirroredAcrossX(after));
-        for (int f = 0; f < 4; ++f) EXPECT_EQ(corners(after, f), corners(welded, f)) << "face " << f;
+        for (int f = 0; f < 4; ++f)
+            EXPECT_EQ(meshcheck::cornerPlaces(after, f), meshcheck::cornerPlaces(welded, f)) << "face " << f;
         const auto back = [&] {
             for (int i = 0; i < 10 && !meshcheck::sameMesh(welded, meshcheck::meshState("pPlane1")); ++i)
                 eval("undo");

@@ -144,15 +144,8 @@ TEST_F(operationgeometry, ABevelAtAPinchedVertexLeavesTheOtherFanAsItWas) {
         ASSERT_GT(after.faces, before.faces);
         // The pinch taken apart, the plane is one disc again.
         EXPECT_TRUE(meshcheck::soundMesh(after, 1));
-        auto corners = [](const meshcheck::MeshState& m, int face) {
-            size_t k = 0;
-            for (int f = 0; f < face; ++f) k += static_cast<size_t>(m.counts[f]);
-            std::vector<double> places;
-            for (int i = 0; i < m.counts[face]; ++i)
-                for (int a = 0; a < 3; ++a) places.push_back(m.xyz[3 * m.connects[k + i] + a]);
-            return places;
-        };
-        for (const int f : c.untouched) EXPECT_EQ(corners(after, f), corners(before, f)) << "face " << f;
+        for (const int f : c.untouched)
+            EXPECT_EQ(meshcheck::cornerPlaces(after, f), meshcheck::cornerPlaces(before, f)) << "face " << f;
         EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
         eval("redo");
         EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
