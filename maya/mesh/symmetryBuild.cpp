@@ -34,8 +34,8 @@ MIntArray withoutMembers(const MIntArray& a, const MIntArray& removed) {
     return kept;
 }
 
-void readConnectivity(const MDagPath& mesh, int vertexCount, int edgeCount, symmetryBuildInput& in) {
-    zemVertexLists& rings = topoSymmetry.neighbourRings;
+void readConnectivity(const MDagPath& mesh, int vertexCount, int edgeCount, symmetryBuildInput& in,
+                      zemVertexLists& rings) {
     std::vector<int> edgeEnds(2 * static_cast<size_t>(edgeCount));
     // The iterator visits the edges in index order.
     int e = 0;
@@ -320,7 +320,7 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
     const int E = fn.numEdges();
     symmetryBuildInput in;
     s.edgeCounterparts.assign(E, -1);
-    readConnectivity(mesh, V, E, in);
+    readConnectivity(mesh, V, E, in, s.neighbourRings);
     s.workList.clear();
     s.vertexCounterparts.assign(V, -1);
     s.vertexSides.assign(V, -1);
@@ -346,14 +346,18 @@ bool buildSymmetryMap(const MDagPath& mesh, MIntArray& polygonA, MIntArray& poly
         s.workList.push_back(member);
     }
 
-    {
+    in.readMeshOrder = [&mesh, &fn, V, E](symmetryBuildInput& into) {
         MIntArray counts, vertices;
         fn.getVertices(counts, vertices);
-        in.faceCounts.resize(counts.length());
-        in.faceVertices.resize(vertices.length());
-        if (counts.length() != 0) counts.get(in.faceCounts.data());
-        if (vertices.length() != 0) vertices.get(in.faceVertices.data());
-    }
+        into.faceCounts.resize(counts.length());
+        into.faceVertices.resize(vertices.length());
+        if (counts.length() != 0) counts.get(into.faceCounts.data());
+        if (vertices.length() != 0) vertices.get(into.faceVertices.data());
+        symmetryBuildInput scratch;
+        zemVertexLists meshOrder;
+        readConnectivity(mesh, V, E, scratch, meshOrder);
+        into.meshRings = std::move(meshOrder.items);
+    };
 
     const DWORD start = GetTickCount();
     if (!propagateSymmetry(in, message)) return false;

@@ -118,7 +118,7 @@ inline bool visitSideVertex(int v, const Tables& t, std::vector<int>& expected, 
 // are the two ends of one of its corners, and it has one corner fewer than neighbours on a border, as
 // many round an inner vertex. A vertex where two fans meet (a weld onto the seam leaves one) lists
 // fan after fan, and its mirror may list its fans in another order.
-bool everyRingRunsOnceAround(const Tables& t, const symmetryBuildInput& in, const std::vector<int>& meshRings) {
+bool everyRingRunsOnceAround(const Tables& t, const symmetryBuildInput& in) {
     const int V = static_cast<int>(in.onBorder.size());
     // Per vertex, the ends of each of its corners: the face's vertex before it and after it.
     std::vector<int> start(V + 1, 0);
@@ -142,7 +142,7 @@ bool everyRingRunsOnceAround(const Tables& t, const symmetryBuildInput& in, cons
         if (n == 0) continue;
         const int corners = start[v + 1] - start[v];
         if (corners != n - (t.onBorder[v] ? 1 : 0)) return false;
-        const int* ring = meshRings.data() + t.ringStart[v];
+        const int* ring = in.meshRings.data() + t.ringStart[v];
         for (int k = 0; k < corners; ++k) {
             const int a = ring[k], b = ring[(k + 1) % n];
             bool found = false;
@@ -163,10 +163,12 @@ bool everyRingRunsOnceAround(const Tables& t, const symmetryBuildInput& in, cons
 // (its faces are wound alike), so one known neighbour fixes the rest: the mirror's ring, in the mesh's
 // order and read backwards from that neighbour's mirror. Every other known mirror must agree. Only
 // run when the passes are done and left vertices without a mirror, so that every mesh they map alone
-// keeps its map. `meshRings` holds the rings in the mesh's order (the passes turn them in place).
-bool pairFromOneKnownNeighbour(const Tables& t, const symmetryBuildInput& in, const std::vector<int>& meshRings) {
+// keeps its map. The rings are read in the mesh's order (the passes turn them in place).
+bool pairFromOneKnownNeighbour(const Tables& t, symmetryBuildInput& in) {
     const int V = static_cast<int>(in.onBorder.size());
-    if (!everyRingRunsOnceAround(t, in, meshRings)) return false;
+    if (in.meshRings.empty() && in.readMeshOrder) in.readMeshOrder(in);
+    if (in.meshRings.size() != static_cast<size_t>(t.ringStart[V]) || !everyRingRunsOnceAround(t, in)) return false;
+    const std::vector<int>& meshRings = in.meshRings;
     bool paired = false;
     std::vector<int> across;
     for (int v = 0; v < V; ++v) {
@@ -228,7 +230,6 @@ bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
     // neighbour start the refills again, which only a mesh the passes alone cannot map needs).
     work.reserve(work.size() + s.neighbourRings.items.size() + s.vertexCounterparts.size());
     std::vector<int> expected;
-    const std::vector<int> meshRings = s.neighbourRings.items;
     int refills = 0;
     for (;;) {
         bool progress = false;
@@ -250,7 +251,7 @@ bool propagateSymmetry(symmetryBuildInput& in, MString& message) {
         if (refills == 2) {
             bool unpaired = false;
             for (size_t v = 0; v < s.vertexCounterparts.size() && !unpaired; ++v) unpaired = t.counterpart[v] < 0;
-            if (!unpaired || !pairFromOneKnownNeighbour(t, in, meshRings)) return true;
+            if (!unpaired || !pairFromOneKnownNeighbour(t, in)) return true;
             // The passes go on from the new pairs as from the seeds, refills and all: a vertex
             // paired here gets its side from a visit of a neighbour that may have none yet.
             refills = 0;

@@ -3,6 +3,7 @@
 
 #include <maya/MString.h>
 
+#include <functional>
 #include <vector>
 
 // Per vertex the connected edges, parallel to topoSymmetry.neighbourRings (same offsets), and
@@ -10,7 +11,11 @@
 struct symmetryBuildInput {
     std::vector<int> connectedEdges;
     std::vector<char> onBorder;
-    std::vector<int> faceCounts, faceVertices;  // the faces' vertex lists, one after the other
+    // Read only where the passes leave vertices without a mirror (readMeshOrder): the faces' vertex
+    // lists, one after the other, and every vertex's neighbours in the mesh's own order (the passes
+    // turn the rings in place), at the rings' offsets.
+    std::vector<int> faceCounts, faceVertices, meshRings;
+    std::function<void(symmetryBuildInput&)> readMeshOrder;
 };
 
 // Pairs vertices from the seeds in topoSymmetry.workList; false with the reason on a mismatch.
