@@ -8,6 +8,7 @@
 #include <map>
 
 #include "graph.h"
+#include "mel_args.h"
 #include "merge_vertices.h"
 #include "scene.h"
 #include "selection_data.h"
@@ -79,17 +80,45 @@ bool deleteOne(Faces& faces, int v) {
     return true;
 }
 
+// Sides run the same way by two faces (their windings clash there, or three faces share the side) and
+// corners a face holds twice.
+int clashes(const Faces& faces) {
+    std::map<std::pair<int, int>, int> sides;
+    int count = 0;
+    for (const std::vector<int>& face : faces) {
+        for (size_t i = 0; i < face.size(); ++i) {
+            if (++sides[{face[i], face[(i + 1) % face.size()]}] > 1) ++count;
+            if (std::find(face.begin() + static_cast<long>(i) + 1, face.end(), face[i]) != face.end()) ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
-MeshData deleteMeshVertices(const MeshData& input, const std::vector<int>& vertices) {
+MeshData deleteMeshVertices(const MeshData& input, const std::vector<int>& vertices, std::vector<int>* refused) {
     const MeshTopology& topo = input.topo;
     Faces faces(topo.numFaces());
     for (int f = 0; f < topo.numFaces(); ++f)
         faces[f].assign(topo.faceVerts.begin() + topo.faceStart[f], topo.faceVerts.begin() + topo.faceStart[f + 1]);
     std::vector<char> gone(topo.numVertices, 0);
     bool any = false;
-    for (int v : vertices)
-        if (v >= 0 && v < topo.numVertices && !gone[v] && deleteOne(faces, v)) gone[v] = 1, any = true;
+    // A vertex whose faces, joined or cut short, would run a side another face already runs the same
+    // way (two faces meeting at two corners but along no side, say) stays: the mesh would not be sound.
+    int clashing = clashes(faces);
+    for (int v : vertices) {
+        if (v < 0 || v >= topo.numVertices || gone[v]) continue;
+        Faces trial = faces;
+        if (!deleteOne(trial, v)) continue;
+        const int after = clashes(trial);
+        if (after > clashing) {
+            if (refused) refused->push_back(v);
+            continue;
+        }
+        faces = std::move(trial);
+        clashing = after;
+        gone[v] = 1, any = true;
+    }
     if (!any) return input;
     // A face that lost too many corners went: corners it had alone are used by no face now, and go too.
     std::vector<char> used(topo.numVertices, 0);
@@ -122,12 +151,18 @@ const GraphAttr* delVertexNodeAttribute(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+// Where the command's own evaluation of its history node reports the vertices that stayed.
+std::vector<int>* gRefusedByCompute = nullptr;
+}  // namespace
+
 MeshDataPtr computeDelVertex(const SceneNode* node, const MeshData& input) {
     MeshData scratch;
-    return std::make_shared<MeshData>(deleteMeshVertices(tweakedInput(node, input, scratch), nodeVertexIds(node)));
+    return std::make_shared<MeshData>(
+        deleteMeshVertices(tweakedInput(node, input, scratch), nodeVertexIds(node), gRefusedByCompute));
 }
 
-void deleteSelectedVertices(const std::vector<SelectionItem>& items, const std::string& text) {
+void deleteSelectedVertices(mel::Interpreter& in, const std::vector<SelectionItem>& items, const std::string& text) {
     std::vector<SceneNode*> shapes;
     for (const SelectionItem& item : items) {
         SceneNode* shape = shapeOf(item.node);
@@ -140,8 +175,23 @@ void deleteSelectedVertices(const std::vector<SelectionItem>& items, const std::
         for (const SelectionItem& item : items)
             if (item.componentType == MFn::kMeshVertComponent && shapeOf(item.node) == shape) vertexItems.push_back(item);
         const std::vector<int> ids = vertexIdsOf(vertexItems, shape);
+        std::vector<int> refused;
+        gRefusedByCompute = &refused;
         applyVertexEdit(shape, ids, "polyDelVertex", recordsConstructionHistory(), {},
-                        [&](const MeshData& mesh) { return deleteMeshVertices(mesh, ids); }, text);
+                        [&](const MeshData& mesh) { return deleteMeshVertices(mesh, ids, &refused); }, text);
+        gRefusedByCompute = nullptr;
+        if (refused.empty()) continue;
+        std::sort(refused.begin(), refused.end());
+        refused.erase(std::unique(refused.begin(), refused.end()), refused.end());
+        SelectionItem named;
+        named.node = shape;
+        named.componentType = MFn::kMeshVertComponent;
+        named.component.type = MFn::kMeshVertComponent;
+        for (int v : refused) named.component.add(v);
+        std::string names;
+        for (const std::string& s : selectionStrings(named)) names += " " + s;
+        in.warning("polyDelVertex:" + names +
+                   " were left: deleted, they would leave two faces running the same way along an edge.");
     }
 }
 
