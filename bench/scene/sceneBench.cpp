@@ -1,10 +1,12 @@
 // Connectivity build time of the stand-in's meshes against their size (for a million faces within 1.5
 // times writing the built mesh's bytes into fresh memory, measured beside each build, and that ratio
-// not growing with the mesh), and the cost of one neighbour query, which must not grow with the mesh.
+// not growing with the mesh), the cost of one neighbour query, which must not grow with the mesh, and
+// the deletion of many vertices at once, linear in the mesh.
 #include <benchmark/benchmark.h>
 
 #include <maya/MFnMesh.h>
 #include <maya/MFnMeshData.h>
+#include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
 #include <maya/MItMeshVertex.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "../support/benchSupport.h"
 
@@ -191,5 +194,34 @@ void BM_LargeFace(benchmark::State& state) {
     state.counters["corners"] = n;
 }
 BENCHMARK(BM_LargeFace)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Every other interior vertex of every fourth row of an N x N grid deleted at once (an eighth of the
+// grid's vertices, each taking its four faces into one), then undone outside the timing. Each deletion
+// must look only at the faces around its vertex: linear in the grid's faces.
+void BM_DeleteVertices(benchmark::State& state) {
+    benchsupport::startQuietHostOnce("bench_scene");
+    const int n = static_cast<int>(state.range(0));
+    const std::string name = "del" + std::to_string(n);
+    const std::string sides = std::to_string(n);
+    MGlobal::executeCommand(("polyPlane -w 10 -h 10 -sx " + sides + " -sy " + sides + " -ch 0 -n " + name).c_str());
+    std::string select = "select -r";
+    int deleted = 0;
+    for (int row = 1; row < n; row += 4)
+        for (int column = 1; column < n; column += 2, ++deleted)
+            select += " " + name + ".vtx[" + std::to_string(row * (n + 1) + column) + "]";
+    for (auto _ : state) {
+        state.PauseTiming();
+        MGlobal::executeCommand(select.c_str(), false, true);
+        state.ResumeTiming();
+        if (!MGlobal::executeCommand("performPolyDeleteElements", false, true)) state.SkipWithError("the deletion failed");
+        state.PauseTiming();
+        if (!MGlobal::executeCommand("undo; undoInfo -fl")) state.SkipWithError("the undo failed");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n * n);
+    state.counters["faces"] = n * n;
+    state.counters["deleted"] = deleted;
+}
+BENCHMARK(BM_DeleteVertices)->Arg(100)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -327,4 +327,88 @@ TEST_F(OperationAfterASeparation, LeavesNoPinchedVertex) {
     }
 }
 
+// The corner vertex of a face that a triangle joins along the face's other two corners: on the 6 x 4
+// plane (no history) face 0 runs 0 1 8 7, so without vertex 0 it would run 7 1, which the triangle
+// 7 1 9 runs already; its mirror image 11 5 13 does the same for vertex 6. Deleted by any door, the
+// vertex stays with a warning (the faces would clash in winding), the mesh stays as it was (pinches
+// apart, which a key's deletion separates), and with symmetry on it stays mirrored. The corner vertex 28,
+// which nothing joins, goes by the same doors.
+struct ClashCase {
+    const char* name;
+    bool symmetry;
+    const char* vertices;
+    double z;  // where the vertex (and its mirror image) lies
+    const char* gesture;
+    bool stays;
+};
+
+void PrintTo(const ClashCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+bool holdsPoint(const meshcheck::MeshState& mesh, double x, double z) {
+    for (size_t i = 0; i + 2 < mesh.xyz.size(); i += 3)
+        if (std::fabs(mesh.xyz[i] - x) < 1e-9 && std::fabs(mesh.xyz[i + 1]) < 1e-9 &&
+            std::fabs(mesh.xyz[i + 2] - z) < 1e-9)
+            return true;
+    return false;
+}
+
+class DeleteVertexAlongATriangle : public PluginScriptTest, public ::testing::WithParamInterface<ClashCase> {};
+
+TEST_P(DeleteVertexAlongATriangle, LeavesNoWindingClash) {
+    const ClashCase& c = GetParam();
+    play("mel polyPlane -w 6 -h 4 -sx 6 -sy 4 -ch 0\n"
+         "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+         "mel selectMode -component; selectType -vertex true; undoInfo -infinity true\n"
+         "mel setToolTo zemCtx1; zemOpt -e selType vertex\nidle\n");
+    // The symmetry map is made on the plane; the triangles, mirror images, come after it.
+    if (c.symmetry) play("mel select -r pPlane1.e[22]; zemCtx -sym\nidle\n");
+    play("mel polyAppendVertex -a 7 -a 1 -a 9 pPlane1; polyAppendVertex -a 11 -a 5 -a 13 pPlane1\nidle\n");
+    ASSERT_EQ(eval("zemCtx -q -sym"), c.symmetry ? "1" : "0");
+    play(std::string("mel select -r ") + c.vertices + "\nidle\n");
+    const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+    output.clear();
+    play(c.gesture);
+    EXPECT_EQ(errorLines(), 0);
+    const meshcheck::MeshState done = meshcheck::meshState("pPlane1");
+    // Pinches are the fixture's own; the winding is what is judged.
+    EXPECT_TRUE(meshcheck::soundMesh(done, done.vertices - done.edges + done.faces,
+                                     meshcheck::pinchedVertices(done)));
+    bool warned = false;
+    for (const std::string& line : output)
+        warned = warned || (line.find("polyDelVertex: pPlane1.vtx[") != std::string::npos &&
+                            line.find("were left") != std::string::npos);
+    EXPECT_EQ(warned, c.stays);
+    EXPECT_EQ(holdsPoint(done, -3, c.z), c.stays);
+    if (c.symmetry) {
+        EXPECT_EQ(holdsPoint(done, 3, c.z), c.stays);
+        EXPECT_EQ(eval("zemCtx -q -sym"), "1");
+        EXPECT_TRUE(meshcheck::mirroredAcrossX(done));
+    }
+    play("mel undo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(before, meshcheck::meshState("pPlane1")));
+    play("mel redo\nidle\n");
+    EXPECT_TRUE(meshcheck::sameMesh(done, meshcheck::meshState("pPlane1")));
+    EXPECT_EQ(errorLines(), 0);
+}
+
+const char* const kCtrlDelete = "key Ctrl down\nkey Delete down ctrl\nkey Delete up ctrl\nkey Ctrl up\nidle\n";
+const char* const kCtrlBackspace =
+    "key Ctrl down\nkey Backspace down ctrl\nkey Backspace up ctrl\nkey Ctrl up\nidle\n";
+const char* const kMel = "mel performPolyDeleteElements\nidle\n";
+
+const ClashCase kClashCases[] = {
+    {"CtrlDelete", false, "pPlane1.vtx[0]", 2, kCtrlDelete, true},
+    {"CtrlBackspace", false, "pPlane1.vtx[0]", 2, kCtrlBackspace, true},
+    {"Mel", false, "pPlane1.vtx[0]", 2, kMel, true},
+    {"MelOfBothHalvesWithSymmetry", true, "pPlane1.vtx[0] pPlane1.vtx[6]", 2, kMel, true},
+    {"FreeCornerCtrlDelete", false, "pPlane1.vtx[28]", -2, kCtrlDelete, false},
+    {"FreeCornerMel", false, "pPlane1.vtx[28]", -2, kMel, false},
+    {"FreeCornersOfBothHalvesMelWithSymmetry", true, "pPlane1.vtx[28] pPlane1.vtx[34]", -2, kMel, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Doors, DeleteVertexAlongATriangle, ::testing::ValuesIn(kClashCases),
+                         [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.name; });
+
 }  // namespace

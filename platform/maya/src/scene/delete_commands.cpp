@@ -215,8 +215,8 @@ void registerDeleteCommands(mel::Interpreter& in) {
     });
     // Maya's delete of components: selected vertices go as polyDelVertex deletes them; edges and faces
     // are recorded with the command's text only.
-    in.registerCommand("performPolyDeleteElements", [](mel::Interpreter&, const mel::Call& call, mel::Value&) {
-        deleteSelectedVertices(SelectionData::of(activeList()).items, call.text.empty() ? call.name : call.text);
+    in.registerCommand("performPolyDeleteElements", [](mel::Interpreter& in, const mel::Call& call, mel::Value&) {
+        deleteSelectedVertices(in, SelectionData::of(activeList()).items, call.text.empty() ? call.name : call.text);
         return true;
     });
     in.registerCommand("upAxis", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {

@@ -428,26 +428,18 @@ bool hasUpstreamHistory(const SceneNode* shape) {
     return sourceOf(shape, "inMesh", upstream, upstreamKey);
 }
 
-namespace {
-
-// "polyMergeVertex: pPlane1.vtx[12] pPlane1.vtx[14] ...": the vertices as a selection prints them.
-std::string refusalText(const SceneNode* shape, std::vector<int> refused) {
-    std::sort(refused.begin(), refused.end());
-    refused.erase(std::unique(refused.begin(), refused.end()), refused.end());
+std::string vertexNames(const SceneNode* shape, std::vector<int> vertices) {
+    std::sort(vertices.begin(), vertices.end());
+    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     SelectionItem item;
     item.node = const_cast<SceneNode*>(shape);
     item.componentType = MFn::kMeshVertComponent;
     item.component.type = MFn::kMeshVertComponent;
-    for (int v : refused) item.component.add(v);
+    for (int v : vertices) item.component.add(v);
     std::string names;
     for (const std::string& s : selectionStrings(item)) names += " " + s;
-    return "polyMergeVertex:" + names +
-           " were left unmerged: merged, they would leave an edge on more than two faces, two faces "
-           "running the same way along an edge, or faces that meet at a vertex beside them without sharing "
-           "an edge there.";
+    return names;
 }
-
-}  // namespace
 
 void registerMergeVertexCommand(mel::Interpreter& in) {
     in.registerCommand("polyMergeVertex", [](mel::Interpreter& in, const mel::Call& call, mel::Value& result) {
@@ -494,7 +486,11 @@ void registerMergeVertexCommand(mel::Interpreter& in) {
                 [&](const MeshData& mesh) { return mergeMeshVertices(mesh, ids, distance, &refused); }, text);
             gRefusedByCompute = nullptr;
             if (!name.empty()) names.push_back(name);
-            if (!refused.empty()) in.warning(refusalText(shape, refused));
+            if (!refused.empty())
+                in.warning("polyMergeVertex:" + vertexNames(shape, refused) +
+                           " were left unmerged: merged, they would leave an edge on more than two faces, two "
+                           "faces running the same way along an edge, or faces that meet at a vertex beside "
+                           "them without sharing an edge there.");
         }
         result = stringArray(names);
         return true;

@@ -79,6 +79,9 @@ bool hasUpstreamHistory(const SceneNode* shape);
 std::string applyVertexEdit(SceneNode* shape, const std::vector<int>& ids, const char* nodeType, bool history,
                             const std::map<std::string, double>& attrs,
                             const std::function<MeshData(const MeshData&)>& direct, const std::string& text);
+// " pPlane1.vtx[12] pPlane1.vtx[14:15]": the vertices (in any order, repeats allowed) as a selection
+// prints them, for the warnings that name what an edit left alone.
+std::string vertexNames(const SceneNode* shape, std::vector<int> vertices);
 
 
 }  // namespace detail

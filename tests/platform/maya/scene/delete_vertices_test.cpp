@@ -48,4 +48,51 @@ TEST_F(mayascene_deleteVertices, TheFacesAroundBecomeOneAndUndoBringsThemBack) {
     }
 }
 
+// Two quads apart and a triangle joining a corner of the first to the second: the triangle runs from
+// vertex 0 to vertex 5 the way the first quad would once vertex 1, between them, went. The quads and
+// the triangle meet at corners only, so those corners hold two fans each.
+const char* const kTriangleAlongACorner =
+    "polyPlane -w 3 -h 1 -sx 3 -sy 1 -ch 0 -n m; polyDelFacet m.f[1]; polyAppendVertex -a 0 -a 5 -a 2 m";
+
+struct StayCase {
+    const char* name;
+    const char* vertices;
+    int faces, verticesLeft;
+    std::vector<int> pinched;  // the corners with two fans afterwards
+    const char* warning;       // what the warning names, or "" for none
+};
+
+TEST_F(mayascene_deleteVertices, AVertexStaysWhereItsFacesWouldRunAnEdgeAnotherFaceRunsTheSameWay) {
+    const StayCase cases[] = {
+        {"TheVertexAloneStays", "m.vtx[1]", 3, 8, {0, 2, 5}, "m.vtx[1]"},
+        {"AnotherSelectedWithItGoes", "m.vtx[1] m.vtx[3]", 3, 7, {0, 2, 4}, "m.vtx[1]"},
+        {"AVertexOfNoClashGoesWithoutAWarning", "m.vtx[3]", 3, 7, {0, 2, 4}, ""},
+    };
+    for (const StayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new");
+        eval(kTriangleAlongACorner);
+        ASSERT_TRUE(meshcheck::soundMesh("m", 0, {0, 2, 5}));
+        eval(std::string("select -r ") + c.vertices);
+        const meshcheck::MeshState before = meshcheck::meshState("m");
+        lines.clear();
+        eval("performPolyDeleteElements");
+        EXPECT_EQ(eval("polyEvaluate -f m"), std::to_string(c.faces));
+        EXPECT_EQ(eval("polyEvaluate -v m"), std::to_string(c.verticesLeft));
+        EXPECT_TRUE(meshcheck::soundMesh("m", 0, c.pinched));
+        std::string warned;
+        for (const std::string& line : lines)
+            if (line.find("polyDelVertex:") != std::string::npos) warned += line;
+        if (*c.warning)
+            EXPECT_NE(warned.find(std::string("polyDelVertex: ") + c.warning + " were left"), std::string::npos)
+                << warned;
+        else
+            EXPECT_EQ(warned, "");
+        const meshcheck::MeshState after = meshcheck::meshState("m");
+        EXPECT_TRUE(meshcheck::undoRestores("m", before));
+        eval("redo");
+        EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("m")));
+    }
+}
+
 }  // namespace
