@@ -242,6 +242,13 @@ void workFromOneSide(const std::string& mesh) {
     MGlobal::executeCommand("zemCtx -upm", false, false);
 }
 
+// A manipulator hidden by `zemCtx -e -hm true` stays hidden until the next `zemCtx -upm`, which an undo
+// brings at idle time and no undo takes back: the first way's press would start a marquee where a later
+// way, after its undo back to the mark, grabs the handle. Every way starts with it shown.
+void showManipulator() {
+    if (melString("currentCtx") == "zemCtx1") MGlobal::executeCommand("zemCtx -upm", false, false);
+}
+
 std::string selectionText() {
     MStringArray names;
     MGlobal::executeCommand("ls -sl -fl", names);
@@ -746,6 +753,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.markIndex = mayasim::undoIndex();
         r.pressesAtWayStart = r.presses;
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
+        showManipulator();
         workFromOneSide(r.mirrorMesh);
     } else if (word == "back") {
         r.actionSelection.clear();
@@ -769,6 +777,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             const std::string putBack = "zemOpt -e useClickDrag " + std::to_string(r.markClickDrag);
             MGlobal::executeCommand(putBack.c_str(), false, false);
         }
+        if (r.markTaken) showManipulator();
         if (r.backToMark) workFromOneSide(r.mirrorMesh);
     } else if (word == "way" && w.size() > 2) {
         const ScenePrint now = sceneprint();
