@@ -49,6 +49,7 @@ struct Relations {
     bool markTaken = false;
     size_t markIndex = 0;
     int markClickDrag = 0;
+    int markMultiComponent = -1;  // -1: the tool was not current at the mark, so the flag was not read
     bool twinTaken = false;
     // Each way after the first must start from the mark: a shrunk script may have dropped the mark or
     // the undo back to it, and then the ways are two edits one after the other, not twins.
@@ -247,6 +248,24 @@ void workFromOneSide(const std::string& mesh) {
 // way, after its undo back to the mark, grabs the handle. Every way starts with it shown.
 void showManipulator() {
     if (melString("currentCtx") == "zemCtx1") MGlobal::executeCommand("zemCtx -upm", false, false);
+}
+
+// The multi-component pick (`zemCtx -e -mcm 1`) lasts until the selection changes from outside the tool
+// while it is current: the undo back to the mark clears it, and so does loading the mirror mesh for the
+// side the tool works from, where a selection cleared while another tool was current left it set for the
+// first way. Its press then picks the edge nearest the cursor where the later ways pick the face. Every
+// way starts with the flag as the mark found it; it can be read and set only while the tool is current.
+int multiComponentPick() {
+    if (melString("currentCtx") != "zemCtx1") return -1;
+    int on = 0;
+    MGlobal::executeCommand("zemCtx -q -mcm", on);
+    return on != 0 ? 1 : 0;
+}
+
+void putMultiComponentPickBack(int atMark) {
+    const int now = multiComponentPick();
+    if (atMark < 0 || now < 0 || now == atMark) return;
+    MGlobal::executeCommand(atMark ? "zemCtx -e -mcm 1" : "zemCtx -e -mcm 0", false, false);
 }
 
 std::string selectionText() {
@@ -753,8 +772,10 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         r.markIndex = mayasim::undoIndex();
         r.pressesAtWayStart = r.presses;
         MGlobal::executeCommand("zemOpt -q useClickDrag", r.markClickDrag);
+        r.markMultiComponent = multiComponentPick();
         showManipulator();
         workFromOneSide(r.mirrorMesh);
+        putMultiComponentPickBack(r.markMultiComponent);
     } else if (word == "back") {
         r.actionSelection.clear();
         r.interruptSelection.clear();
@@ -779,6 +800,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
         }
         if (r.markTaken) showManipulator();
         if (r.backToMark) workFromOneSide(r.mirrorMesh);
+        if (r.markTaken) putMultiComponentPickBack(r.markMultiComponent);
     } else if (word == "way" && w.size() > 2) {
         const ScenePrint now = sceneprint();
         const std::string label = w[2];
