@@ -2,6 +2,7 @@
 // found again by position, else switch symmetry off with the reason.
 #include "mesh/symmetryRevalidate.h"
 
+#include <maya/MCommandMessage.h>
 #include <maya/MGlobal.h>
 #include <maya/MItMeshEdge.h>
 #include <maya/MItMeshPolygon.h>
@@ -9,6 +10,7 @@
 #include <maya/MPolyMessage.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "mesh/symmetryQueries.h"
@@ -182,6 +184,9 @@ struct SeamRecord {
     MVector planeNormal;
     MIntArray builtCounts, builtVertices;  // the faces of the mesh the build was for
     bool held = false;
+    // An edit made while symmetry was off gave these faces too: an undo or redo that gives them back
+    // may give back that edit's mesh, which symmetry was never on for.
+    bool alsoMadeWithSymmetryOff = false;
 };
 
 // The symmetry the undo steps had: one record per face list of the symmetry mesh that symmetry was on
@@ -201,10 +206,18 @@ MIntArray gOffCounts, gOffVertices;
 bool gOffMeshKept = false;
 bool gOffMeshChanged = false;
 MCallbackId gOffMeshCallback = 0;
+MCallbackId gOffMeshCommandCallback = 0;
 // An undo from the switch-off mesh whose symmetry waits for the end of a running gesture.
 bool gSpanUndoPending = false;
-// Set while the map is settled after an undo or redo.
+// The mesh is one an undo from the switch-off's mesh went back to, or one further back: a mesh
+// symmetry was on for. Everything after the switch-off was made with symmetry off.
+bool gBeforeSwitchOff = false;
+// The switch-off was found by an undo: the meshes before it may never have had symmetry, so an undo
+// from it opens no span of edits checked together.
+bool gOffFoundByUndo = false;
+// Set while the map is settled after an undo or redo, and which of the two.
 bool gReplaying = false;
+bool gReplayingUndo = false;
 // The symmetry of a mesh an undo under a running gesture gave back, not yet settled.
 bool gResumeOwed = false;
 
@@ -238,19 +251,58 @@ bool sameIntArray(const MIntArray& a, const MIntArray& b) {
 }
 
 // The newest record of symmetry on for exactly these faces of the mesh, corner for corner; null for none.
-const SeamRecord* momentFor(const MDagPath& path, const MIntArray& counts, const MIntArray& vertices) {
+SeamRecord* momentFor(const MDagPath& path, const MIntArray& counts, const MIntArray& vertices) {
     for (auto it = gMoments.rbegin(); it != gMoments.rend(); ++it)
         if (it->mesh == path && sameIntArray(it->builtCounts, counts) && sameIntArray(it->builtVertices, vertices))
             return &*it;
     return nullptr;
 }
 
+// A change of the switched-off mesh that no undo or redo made: an edit with symmetry off. Should it
+// give the faces of a mesh symmetry was on for, those faces no longer tell the two apart.
+void noteEditWithSymmetryOff() {
+    gBeforeSwitchOff = false;
+    if (!gSuspended.held || symmetryActive()) return;
+    MStatus status;
+    MFnMesh mesh(gSuspended.mesh, &status);
+    if (!status) return;
+    MIntArray counts, vertices;
+    mesh.getVertices(counts, vertices);
+    if (SeamRecord* moment = momentFor(gSuspended.mesh, counts, vertices)) moment->alsoMadeWithSymmetryOff = true;
+}
+
+// A change of the switched-off mesh not yet looked at when an undo or redo is about to run was made
+// before it, with symmetry off: the undo will not go back from the switch-off's mesh.
+void settleEditBeforeUndoRedo() {
+    // Read first: a change made by the same line's commands may not have reached the mesh yet.
+    MStatus status;
+    MFnMesh mesh(gSuspended.mesh, &status);
+    if (status) mesh.numPolygons();
+    if (!gOffMeshChanged) return;
+    noteEditWithSymmetryOff();
+    gOffMeshChanged = false;
+    gOffMeshKept = false;
+    gSpanUndoPending = false;
+}
+
+void onCommandAboutToRunWithSymmetryOff(const MString& command, void*) {
+    const std::string text = command.asChar();
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return;
+    const std::string name = text.substr(start, text.find_first_of(" \t;", start) - start);
+    if (name == "undo" || name == "redo") settleEditBeforeUndoRedo();
+}
+
 void dropOffMeshWatch() {
     if (gOffMeshCallback != 0) MMessage::removeCallback(gOffMeshCallback);
     gOffMeshCallback = 0;
+    if (gOffMeshCommandCallback != 0) MMessage::removeCallback(gOffMeshCommandCallback);
+    gOffMeshCommandCallback = 0;
     gOffMeshKept = false;
     gOffMeshChanged = false;
     gSpanUndoPending = false;
+    gBeforeSwitchOff = false;
+    gOffFoundByUndo = false;
     gOffCounts.clear();
     gOffVertices.clear();
 }
@@ -275,14 +327,22 @@ void switchOffKeeping(const SeamRecord& last) {
     gResumeOwed = false;
     MStatus status;
     MFnMesh mesh(last.mesh, &status);
-    if (gReplaying || !status || !last.mesh.isValid() || last.mesh.fullPathName().length() == 0) return;
+    if (!status || !last.mesh.isValid() || last.mesh.fullPathName().length() == 0) return;
+    // The mesh is watched however the switch-off was found: an edit made on it with symmetry off may
+    // give the faces of a mesh symmetry was on for.
+    gOffFoundByUndo = gReplaying && gReplayingUndo;
     mesh.getVertices(gOffCounts, gOffVertices);
     MDagPath shape(last.mesh);
     shape.extendToShape();
     MObject node = shape.node();
     gOffMeshCallback = MPolyMessage::addPolyTopologyChangedCallback(node, onOffMeshTopologyChanged, nullptr, &status);
     gOffMeshKept = status;
-    if (!status) gOffMeshCallback = 0;
+    if (!status) {
+        gOffMeshCallback = 0;
+        return;
+    }
+    gOffMeshCommandCallback = MCommandMessage::addCommandCallback(onCommandAboutToRunWithSymmetryOff, nullptr, &status);
+    if (!status) gOffMeshCommandCallback = 0;
 }
 
 // The map built for the mesh from a kept seam, its plane kept as long as the seam still lies on it.
@@ -417,6 +477,7 @@ void settleSymmetryMap() {
         gOffMeshChanged = false;
         gOffMeshKept = false;
         gSpanUndoPending = false;
+        noteEditWithSymmetryOff();
     }
     if (!topoSymmetry.topologyChanged) {
         refreshSeamPlaces();
@@ -439,6 +500,7 @@ void settleSymmetryAfterUndoRedo(bool undo) {
     const bool fromOffMesh = undo && gOffMeshKept && gSuspended.held && !symmetryActive();
     gOffMeshChanged = false;
     gReplaying = true;
+    gReplayingUndo = undo;
     settleSymmetryMapNow();
     gReplaying = false;
     gOffMeshChanged = false;
@@ -454,7 +516,11 @@ void settleSymmetryAfterUndoRedo(bool undo) {
     mesh.getVertices(counts, vertices);
     gOffMeshChanged = false;
     const bool offMesh = sameIntArray(counts, gOffCounts) && sameIntArray(vertices, gOffVertices);
-    gSpanUndoPending = fromOffMesh && !offMesh;
+    gSpanUndoPending = fromOffMesh && !offMesh && !gOffFoundByUndo;
+    if (offMesh)
+        gBeforeSwitchOff = false;
+    else if (fromOffMesh)
+        gBeforeSwitchOff = true;
     gOffMeshKept = offMesh;
 }
 
@@ -476,10 +542,11 @@ void refreshSeamPlaces() {
 
 void rememberSymmetryMoment() {
     if (!symmetryActive()) return;
-    const SeamRecord now = seamNow();
+    SeamRecord now = seamNow();
     for (auto it = gMoments.begin(); it != gMoments.end(); ++it)
         if (it->mesh == now.mesh && sameIntArray(it->builtCounts, now.builtCounts) &&
             sameIntArray(it->builtVertices, now.builtVertices)) {
+            now.alsoMadeWithSymmetryOff = it->alsoMadeWithSymmetryOff;
             gMoments.erase(it);
             break;
         }
@@ -527,6 +594,9 @@ bool resumeSymmetry() {
     MIntArray counts, vertices;
     mesh.getVertices(counts, vertices);
     const SeamRecord* moment = momentFor(path, counts, vertices);
+    // Faces an edit with symmetry off gave too are those of a mesh symmetry was on for only when the
+    // undo went back past the switch-off.
+    if (moment && moment->alsoMadeWithSymmetryOff && !gBeforeSwitchOff) moment = nullptr;
     if (!moment && !spanUndo) return false;
     const SeamRecord seam = moment ? *moment : gSuspended;
     if (!buildFromRecord(path, seam)) return false;

@@ -25,7 +25,9 @@ void refreshSeamPlaces();
 void settleSymmetryAfterUndoRedo(bool undo);
 // After an undo or redo: when a topology change switched symmetry off and the mesh is now one symmetry
 // was on for (a build saw it, or the undo went back from the switch-off's mesh into the edits checked
-// with it), symmetry is switched on again, quietly, with the seam it had. True when it was.
+// with it), symmetry is switched on again, quietly, with the seam it had. True when it was. Faces an
+// edit made with symmetry off gave as well (a bevel's segments changed and changed back) tell the two
+// meshes apart no longer: for them it comes back only with an undo past the switch-off.
 bool resumeSymmetry();
 // An undo or redo under a running gesture gives its symmetry back at the first quiet moment after the
 // gesture: owed until then, even should the tool be left first, since the undo was made in it.
