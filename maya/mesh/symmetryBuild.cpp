@@ -160,7 +160,10 @@ bool findSymmetryEdge(const symmetryBuildInput& in) {
 }
 
 // The plane runs through the first two seam vertices and the first later one off their line:
-// collinear leading vertices would give no normal and hide any bend of the seam.
+// collinear leading vertices would give no normal and hide any bend of the seam. A seam of two
+// vertices (one seam edge, as a deletion beside the seam can leave) is straight too: two points make
+// no plane, but the sides still face each other across one, and without it every edit of the other
+// half would be guessed from the vertices' own frames, which faces of no area do not mirror.
 template <class PointOf>
 void findSeamPlane(const PointOf& point) {
     zemTopoSymmetry& s = topoSymmetry;
@@ -170,7 +173,7 @@ void findSeamPlane(const PointOf& point) {
     std::vector<MPoint> seam;
     for (int v = 0; v < rings.size(); ++v)
         if (isSeam(v)) seam.push_back(point(v));
-    if (seam.size() < 3) return;
+    if (seam.size() < 2) return;
     s.seamIsPlanar = true;
     s.seamPlanePoint = seam[0];
     const MVector along = seam[1] - seam[0];

@@ -571,4 +571,105 @@ INSTANTIATE_TEST_SUITE_P(Doors, SeamVertexBetweenAMetPairTable, ::testing::Value
                              return std::string(info.param.map.name) + (info.param.soft ? "Soft" : "") + mode;
                          });
 
+// A seam of two vertices: faces 1, 2, 5, 6, 13 and 14 deleted (Ctrl+Backspace in the tool) leave one
+// seam edge, between object (0, 0, 0) and (0, 0, -1), vertices 10 and 15 after the deletion; the columns
+// at x = -1 and x = 1 were moved onto those at x = -2 and x = 2 first, so the faces beside them have no
+// area and their vertices no frame that mirrors. Two points make no plane, yet the halves face each
+// other across one: every door, space and pivot keeps the mesh mirrored, however the map was made
+// (symmetry on before the deletion, or turned on from the seam edge after it). The doors add a typed
+// absolute value to the seam-vertex table's.
+struct TwoVertexSeamMap {
+    const char* name;
+    bool symmetryFirst;
+};
+
+const TwoVertexSeamMap kTwoVertexSeamMaps[] = {{"DeletedWithSymmetryOn", true},
+                                               {"TurnedOnAfterTheDeletion", false}};
+
+struct TwoVertexSeamCase {
+    TwoVertexSeamMap map;
+    Edit edit;
+};
+
+void PrintTo(const TwoVertexSeamCase& c, std::ostream* out) {
+    *out << c.map.name << " " << c.edit.mode;
+}
+
+constexpr int kTypedAbsolute = 6;
+
+const Door kTwoVertexSeamDoors[] = {{"typed", 2},
+                                    {"typed absolute", kTypedAbsolute},
+                                    {"MEL", 3},
+                                    {"drag on the selected half", 1},
+                                    {"drag over the other half", -1},
+                                    {"drag off the mesh", 0}};
+
+class TwoVertexSeamTable : public SeamVertexEdits, public ::testing::WithParamInterface<TwoVertexSeamCase> {};
+
+TEST_P(TwoVertexSeamTable, EveryEditStaysMirrored) {
+    const TwoVertexSeamCase& c = GetParam();
+    play(
+        "mel polyPlane -w 4 -h 4 -sx 4 -sy 4\n"
+        "mel move -r -1 0 0 pPlane1.vtx[1] pPlane1.vtx[6] pPlane1.vtx[11] pPlane1.vtx[16] pPlane1.vtx[21]\n"
+        "mel move -r 1 0 0 pPlane1.vtx[3] pPlane1.vtx[8] pPlane1.vtx[13] pPlane1.vtx[18] pPlane1.vtx[23]\n"
+        "mel setAttr pPlane1.translate 0.4 0 -0.3; setAttr pPlane1.rotateY 25\n"
+        "view top 300 300\nmel select -r pPlane1; FrameSelected\n"
+        "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
+        "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
+    if (c.map.symmetryFirst) play("mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
+    play("mel select -r pPlane1.f[1:2] pPlane1.f[5:6] pPlane1.f[13:14]\nidle\n"
+         "key Ctrl down\nkey Backspace down\nkey Backspace up\nkey Ctrl up\nidle\n"
+         "mel zemOpt -e selType vertex; selectType -vertex true; select -cl\nidle\n");
+    if (!c.map.symmetryFirst) {
+        MSelectionList list;
+        list.add("pPlane1");
+        MDagPath path;
+        list.getDagPath(0, path);
+        path.extendToShape();
+        int seamEdge = -1;
+        for (MItMeshEdge it(path); !it.isDone(); it.next())
+            if ((it.index(0) == 10 && it.index(1) == 15) || (it.index(0) == 15 && it.index(1) == 10))
+                seamEdge = it.index();
+        ASSERT_GE(seamEdge, 0);
+        play("mel select -r pPlane1.e[" + std::to_string(seamEdge) + "]; zemCtx -sym\nidle\nmel select -cl\nidle\n");
+    }
+    ASSERT_EQ(eval("zemCtx -q -sym zemCtx1"), "1");
+    const meshcheck::MeshState start = meshcheck::meshState("pPlane1");
+    ASSERT_EQ(start.vertices, 22);
+    for (int v : {10, 15}) ASSERT_NEAR(start.xyz[3 * v], 0.0, 1e-9) << "vertex " << v;
+    ASSERT_TRUE(meshcheck::mirroredAcrossX(start));
+    for (const Space& space : kSpaces) {
+        for (const Door& door : kTwoVertexSeamDoors) {
+            SCOPED_TRACE(std::string(space.name) + ", " + door.name);
+            // Vertices 2 and 6 lie on the +x half, at the corner of faces that have no area.
+            play("mel select -r pPlane1.vtx[2] pPlane1.vtx[6] pPlane1.vtx[10] pPlane1.vtx[11]\nidle\n");
+            output.clear();
+            play(spaceAndMode(c.edit, space));
+            const size_t steps = mayasim::undoIndex();
+            if (door.press == kTypedAbsolute) {
+                const std::string typed = c.edit.typed;
+                play("numeric abs " + typed.substr(0, typed.find(' ')) + " .\nidle\n");
+            } else {
+                play(editThroughDoor(c.edit, door, 1));
+            }
+            expectTheSeamVertexHeld(start, steps, 10);
+            if (!meshcheck::sameMesh(start, meshcheck::meshState("pPlane1"))) return;  // the undo failed
+        }
+    }
+}
+
+std::vector<TwoVertexSeamCase> twoVertexSeamCases() {
+    std::vector<TwoVertexSeamCase> cases;
+    for (const TwoVertexSeamMap& map : kTwoVertexSeamMaps)
+        for (const Edit& e : kEdits) cases.push_back({map, e});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, TwoVertexSeamTable, ::testing::ValuesIn(twoVertexSeamCases()),
+                         [](const ::testing::TestParamInfo<TwoVertexSeamCase>& info) {
+                             std::string mode = info.param.edit.mode;
+                             mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+                             return std::string(info.param.map.name) + mode;
+                         });
+
 }  // namespace

@@ -178,10 +178,11 @@ TEST_F(symmetry_Build, OpenMeshesMapCompletely) {
     struct Case {
         const char* what;
         std::string mesh;
-        bool planar;  // fewer than three seam vertices make no plane
+        bool planar;
     };
     const Case cases[] = {
-        {"2 x 1 grid", grid(2, 1), false},
+        // Its seam is one edge: straight, its plane the one the two quads face each other across.
+        {"2 x 1 grid", grid(2, 1), true},
         {"4 x 4 grid", grid(4, 4), true},
         {"8-quad open tube", createMesh(openTube(8, 1), "tube"), true},
         {"triangles, quads and pentagons", createMesh(mirrorHalf(mixedHalf()), "mixed"), true},
