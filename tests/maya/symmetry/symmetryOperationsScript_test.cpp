@@ -168,6 +168,22 @@ const OperationCase kOperationCases[] = {
      "press @(-2.5,2.5) middle\ndrag @(-2,2.5)\ndrag @(-1.5,2.5)\nrelease @(-1.5,2.5) middle\nidle\n"
      "key Return down\nkey Return up\nidle\n",
      kBevelledRing},
+    // polyBevel of edges mirrored across the seam, typed with MEL: the strips of two edges running
+    // straight through a seam vertex share the points across their ends, so no face lies between them
+    // (vertex 7, by edges 10 and 11); a U of edges runs straight through vertex 12 and turns at 11 and
+    // 13; a run through vertex 7 turns up at 6 and 8.
+    {"BevelRunThroughTheSeamOneSegment", "edge", "",
+     "mel polyBevel -sg 1 -ch 1 pPlane1.e[10] pPlane1.e[11]\nidle\n"},
+    {"BevelRunThroughTheSeamTwoSegments", "edge", "",
+     "mel polyBevel -sg 2 -ch 1 pPlane1.e[10] pPlane1.e[11]\nidle\n"},
+    {"BevelRunThroughTheSeamThreeSegments", "edge", "",
+     "mel polyBevel -sg 3 -ch 1 pPlane1.e[10] pPlane1.e[11]\nidle\n"},
+    {"BevelRunThroughTheSeamFourSegments", "edge", "",
+     "mel polyBevel -sg 4 -ch 1 pPlane1.e[10] pPlane1.e[11]\nidle\n"},
+    {"BevelUOfEdgesAroundASeamVertex", "edge", "",
+     "mel polyBevel -sg 2 -ch 1 pPlane1.e[14] pPlane1.e[16] pPlane1.e[19:20]\nidle\n"},
+    {"BevelRunWithCornersOffTheSeam", "edge", "",
+     "mel polyBevel -sg 3 -ch 1 pPlane1.e[5] pPlane1.e[7] pPlane1.e[10:11]\nidle\n"},
     // Vertices connect across faces along paths walked from the lowest number, which need not mirror:
     // each path comes with its mirror image. Rows of vertices; diagonals crossing on the seam; the
     // connect made by leaving the mode; vertices chosen by Shift marquees, the mode typed in the middle

@@ -203,6 +203,17 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
                     entering = topo.vertCorners[j];
             if (entering < 0) continue;
             const int from = cornerSeq[c].front(), to = cornerSeq[entering].front();
+            // Two selected edges whose ends at v run between the same two points (a run straight
+            // through v, two edges of a corner whose other edge is not selected) share one chain:
+            // points of their own would lie on top of each other and close a polygon of no area between
+            // the strips, and with v on a mirror plane a face across it where the strips should meet.
+            const std::vector<int>* same = nullptr;
+            for (const auto& [key, ids] : chain)
+                if (key.second == v && ids.front() == to && ids.back() == from) same = &ids;
+            if (same) {
+                chain[{en, v}] = std::vector<int>(same->rbegin(), same->rend());
+                continue;
+            }
             std::vector<int> ids{from};
             for (int i = 1; i < segments; ++i)
                 ids.push_back(
@@ -260,7 +271,7 @@ OperationBuild bevelEdges(const SceneNode* node, const MeshData& input) {
     }
     // Around a vertex inside the mesh, the corners' new points and the strips' ends make a ring; where
     // it encloses anything, a polygon closes it (every corner between selected edges, a vertex with
-    // edges between its selected ones, two strips of several segments meeting).
+    // edges between its selected ones, two strips of several segments meeting at different points).
     for (int v : touched)
         for (std::vector<int>& ring : cornerRings(topo, v, cornerSeq, chosen, chain)) {
             counts.push_back(static_cast<int>(ring.size()));

@@ -83,6 +83,10 @@ const CountCase kCountCases[] = {
     // one point wide, a triangle.
     {"polyCube; move -a 0.5 0.5 0.5 pCube1.vtx[7]; polyMergeVertex -d 0.01 pCube1.vtx[3] pCube1.vtx[7]",
      "polyBevel -oaf 1 -sg 1 pCube1.e[4]", "pCube1", "5 7 10", "7 9 14", 2},
+    // Two edges running straight through vertex 7 in two segments: their strips share the points
+    // across their ends there, so no face of no area closes a ring between them.
+    {"polyPlane -w 4 -h 4 -sx 4 -sy 4", "polyBevel -oaf 1 -sg 2 pPlane1.e[10:11]", "pPlane1", "16 25 40",
+     "22 33 54", 1},
     // One region is no pair of borders: nothing is deleted.
     {"polyCube", "polyBridgeEdge -dv 1 pCube1.f[1:2]", "pCube1", "6 8 12", "6 8 12", 2},
     // Two open border chains of four edges: the long sides of a strip. Without rows the new quads
