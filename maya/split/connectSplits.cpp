@@ -16,6 +16,7 @@
 #include "mesh/symmetryQueries.h"
 #include "split/connectPaths.h"
 #include "split/connectServices.h"
+#include "split/cutSplitCommand.h"
 
 namespace {
 
@@ -255,9 +256,9 @@ MString connectSplitCommand(std::vector<SplitPath> paths) {
         snapPathPointsToEdges(path.path, path.points);
         for (const SplitPoint& p : path.points) {
             if (p.kind == kZemEdge)
-                T += " -ep " + std::to_string(p.index) + " " + numberText(p.t);
+                T += " -ep " + std::to_string(p.index) + " " + splitParameterText(p.t);
             else if (p.kind == kZemVertex)
-                T += " -ep " + std::to_string(p.edge) + " " + numberText(p.t);
+                T += " -ep " + std::to_string(p.edge) + " " + splitParameterText(p.t);
             else
                 T += " -fp " + std::to_string(p.index) + " " + numberText(p.facePoint.x) + " " +
                      numberText(p.facePoint.y) + " " + numberText(p.facePoint.z);

@@ -74,19 +74,6 @@ bool samePlace(const SplitPoint& a, const SplitPoint& b) {
     return true;
 }
 
-// A parameter as its mirror image must read back: vlPolySplit hands the mesh single floats, and a
-// decimal near 1 comes back up to half a float step (some 3e-8 of the edge) off, while its complement
-// near 0 comes back almost exact, so on a long edge a mirrored point landed a millionth or more off the
-// mirror image of its counterpart. On the grid of 2^-24 of an edge both t and 1 - t are floats, and
-// nine significant digits read back as that float; ties go to the even step, so t and 1 - t land on
-// exact complements.
-std::string formatted(double t) {
-    const double step = 1.0 / (1 << 24);
-    std::ostringstream s;
-    s << std::setprecision(9) << static_cast<float>(std::nearbyint(t / step) * step);
-    return s.str();
-}
-
 std::string formattedFixed(double value) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(6) << value;
@@ -99,6 +86,19 @@ float readBack(const std::string& text) {
 }
 
 }  // namespace
+
+// A parameter as its mirror image must read back: vlPolySplit hands the mesh single floats, and a
+// decimal near 1 comes back up to half a float step (some 3e-8 of the edge) off, while its complement
+// near 0 comes back almost exact, so on a long edge a mirrored point landed a millionth or more off the
+// mirror image of its counterpart. On the grid of 2^-24 of an edge both t and 1 - t are floats, and
+// nine significant digits read back as that float; ties go to the even step, so t and 1 - t land on
+// exact complements.
+std::string splitParameterText(double t) {
+    const double step = 1.0 / (1 << 24);
+    std::ostringstream s;
+    s << std::setprecision(9) << static_cast<float>(std::nearbyint(t / step) * step);
+    return s.str();
+}
 
 bool nameSplitPoint(const MObject& mesh, const SplitPoint& p, const CutDivisions& earlier, int& edge,
                     double& t) {
@@ -139,7 +139,7 @@ bool nameSplitPoint(const MObject& mesh, const SplitPoint& p, const CutDivisions
 }
 
 float readBackSplitParameter(double t) {
-    return readBack(formatted(t));
+    return readBack(splitParameterText(t));
 }
 
 namespace {
@@ -171,7 +171,7 @@ bool writePath(SplitPath& path, CutDivisions& divisions, CutSplit& split) {
         int edge = 0;
         double t = 0;
         if (!nameSplitPoint(path.path.node(), p, divisions, edge, t)) return false;
-        const std::string text = formatted(t);
+        const std::string text = splitParameterText(t);
         split.arguments += " -ep " + std::to_string(edge) + " " + text;
         split.placements.append(0);
         split.edges.append(edge);

@@ -44,6 +44,9 @@ using CutDivisions = std::map<int, float>;
 // `mesh` (a shape or mesh data) once the earlier paths are split; false when no name reaches it.
 bool nameSplitPoint(const MObject& mesh, const SplitPoint& point, const CutDivisions& earlier, int& edge,
                     double& t);
+// An edge parameter as written for vlPolySplit: on the grid of 2^-24 of the edge, so that a point and
+// its mirror image (t and 1 - t) read back as exact complements.
+std::string splitParameterText(double t);
 // An edge parameter as vlPolySplit reads it back from the written text.
 float readBackSplitParameter(double t);
 // The paths' arguments, in order; a path names the edges an earlier one divides as they are once that

@@ -177,7 +177,8 @@ TEST_F(split_connectCommand, OnEdgesThatAlternateDirectionTheSplitsKeepToOneSide
         EXPECT_NEAR(edge[1], across[0][1], 1e-9) << text;
         EXPECT_NEAR(edge[3], across[0][1], 1e-9) << text;
     }
-    EXPECT_NEAR(std::fabs(across[0][1] - 0.5), 0.2, 1e-9);
+    // Parameters are written on the grid of 2^-24 of an edge: the place is within a grid step.
+    EXPECT_NEAR(std::fabs(across[0][1] - 0.5), 0.2, 1e-7);
     EXPECT_TRUE(meshcheck::soundMesh("strip", 1));
 }
 
