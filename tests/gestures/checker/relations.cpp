@@ -71,7 +71,7 @@ struct Relations {
     // same edit made on each half in turn (see `pointEditApartByDesign`).
     bool wayActionSoftSelection = false, wayActionCustomSpace = false, wayActionClickDrag = false,
          wayActionEdgeSlide = false,
-         wayActionAxisLocks = false;
+         wayActionAxisLocks = false, wayActionSeam = false;
     bool twinApartByDesign = false;
     // Whether Maya's hilite list held a mesh at the first action of each way: a mode key or a
     // marking-menu key pressed without one switches no mode (see `keyDoorSwitchesNothing`).
@@ -130,9 +130,11 @@ LRESULT CALLBACK countPresses(int code, WPARAM wParam, LPARAM lParam) {
 //   locked vertex moves;
 // - the edge slide: off the symmetry mesh each vertex's edge is chosen against the edge the last slid
 //   vertex took, on it by the vertex's own drag vector, and one fraction is shared per call, so one drag
-//   over both halves slides otherwise than a drag of each half.
+//   over both halves slides otherwise than a drag of each half;
+// - a selection on the seam or with a corner on it (see `selectionTouchesSeam`): with symmetry on the
+//   seam vertex moves once and stays on the seam; with it off the edit and its mirror image move it twice.
 bool pointEditApartByDesign(std::string label, bool softSelection, bool customSpace, bool clickDrag,
-                            bool pressed, bool axisLocks, bool edgeSlide) {
+                            bool pressed, bool axisLocks, bool edgeSlide, bool seam) {
     for (const char* prefix : {"symmetry-on:", "symmetry-off:"})
         if (label.rfind(prefix, 0) == 0) label = label.substr(std::string(prefix).size());
     const bool drag = label.rfind("drag:", 0) == 0;
@@ -140,7 +142,7 @@ bool pointEditApartByDesign(std::string label, bool softSelection, bool customSp
     const std::string rest = label.substr(label.find(':') + 1);
     const std::string mode = rest.substr(0, rest.find(':'));
     if (mode != "move" && mode != "rotate" && mode != "scale") return false;
-    return softSelection || customSpace || axisLocks || edgeSlide || (drag && clickDrag && pressed);
+    return softSelection || customSpace || axisLocks || edgeSlide || seam || (drag && clickDrag && pressed);
 }
 
 // Whether the scene holds an axis-lock set, by the name the tool gives it.
@@ -647,6 +649,46 @@ std::string mirrorOfSelection(std::vector<std::string>& mirrored) {
     return "";
 }
 
+// Whether a selected component lies on x = 0 (world space, in `scene`) or has a corner there: a point
+// edit moves such a vertex once with symmetry on, held on the seam, but twice with symmetry off, once
+// with the selection and once with its mirror image, whose pivot the first edit has moved. The block
+// picks its components off the seam by their numbers in the fixture, but an edit before the block (a
+// weld onto the seam) may have put a corner of the component that number names there since.
+bool selectionTouchesSeam(const ScenePrint& scene) {
+    MStringArray names;
+    MGlobal::executeCommand("ls -sl -fl", names);
+    for (unsigned i = 0; i < names.length(); ++i) {
+        std::string mesh, kind;
+        int index = 0;
+        if (!componentOf(names[i].asChar(), mesh, kind, index)) continue;
+        MSelectionList list;
+        MDagPath path;
+        if (!list.add(mesh.c_str()) || !list.getDagPath(0, path)) continue;
+        path.extendToShape();
+        MFnMesh fn(path);
+        const MeshPrint* print = nullptr;
+        for (const MeshPrint& m : scene)
+            if (m.path == path.fullPathName().asChar()) print = &m;
+        if (!print || print->state.vertices != fn.numVertices()) continue;
+        std::vector<int> corners;
+        if (kind == "vtx") {
+            corners.push_back(index);
+        } else if (kind == "e") {
+            int2 ends;
+            if (index < fn.numEdges() && fn.getEdgeVertices(index, ends)) corners = {ends[0], ends[1]};
+        } else {
+            MIntArray face;
+            if (index < fn.numPolygons() && fn.getPolygonVertices(index, face))
+                for (unsigned k = 0; k < face.length(); ++k) corners.push_back(face[k]);
+        }
+        for (const int v : corners)
+            if (v >= 0 && v < print->state.vertices &&
+                std::fabs(worldPoint(*print, static_cast<size_t>(v)).x) <= kMirrorTwinTolerance)
+                return true;
+    }
+    return false;
+}
+
 // An Enter in the connect mode that changed a mesh against what the mode said before and after it.
 // Before, `-cdc` tells whether the selection makes any path: the preview is built from the same
 // selection, so an Enter that connects what it called unconnectable connected something not shown.
@@ -821,7 +863,8 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             r.twinInterruptUndone = r.interruptUndone;
             r.twinApartByDesign = mirror && pointEditApartByDesign(label, r.wayActionSoftSelection,
                                                                    r.wayActionCustomSpace, r.wayActionClickDrag, pressed,
-                                                                   r.wayActionAxisLocks, r.wayActionEdgeSlide);
+                                                                   r.wayActionAxisLocks, r.wayActionEdgeSlide,
+                                                                   r.wayActionSeam);
             // The first way is the edit made with symmetry off, on the selection and on its mirror image;
             // one that changed nothing (a shrink may drop its action) is nothing to compare with.
             r.mirrorJudged = mirror && r.wayActionTaken && !r.wayActionSymmetry && !difference(r.markScene, r.twin).empty();
@@ -840,7 +883,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
                 return {};
             if (r.twinApartByDesign || pointEditApartByDesign(label, r.wayActionSoftSelection, r.wayActionCustomSpace,
                                                               r.wayActionClickDrag, pressed, r.wayActionAxisLocks,
-                                                              r.wayActionEdgeSlide))
+                                                              r.wayActionEdgeSlide, r.wayActionSeam))
                 return {};
             const std::string diff = twinDifference(r.twin, now);
             if (!diff.empty())
@@ -901,6 +944,7 @@ RelationFailure relation(const std::vector<std::string>& w, bool* usage) {
             int slide = 0;
             MGlobal::executeCommand("zemOpt -q slide", slide);
             r.wayActionEdgeSlide = slide != 0 && melString("zemOpt -q slideType") == "edge";
+            r.wayActionSeam = selectionTouchesSeam(b.scene);
             MSelectionList hilited;
             MGlobal::getHiliteList(hilited);
             r.wayActionHiliteMesh = !MItSelectionList(hilited, MFn::kMesh).isDone();
