@@ -576,15 +576,23 @@ INSTANTIATE_TEST_SUITE_P(Doors, SeamVertexBetweenAMetPairTable, ::testing::Value
 // at x = -1 and x = 1 were moved onto those at x = -2 and x = 2 first, so the faces beside them have no
 // area and their vertices no frame that mirrors. Two points make no plane, yet the halves face each
 // other across one: every door, space and pivot keeps the mesh mirrored, however the map was made
-// (symmetry on before the deletion, or turned on from the seam edge after it). The doors add a typed
-// absolute value to the seam-vertex table's.
+// (symmetry on before the deletion, or turned on from the seam edge after it), however the faces were
+// deleted (Ctrl+Backspace, or Delete tapped inside a running Ctrl left drag, which the deletion ends
+// first), and with surface slide off, or on (typed, or its menu row). The doors add a typed absolute value to the seam-vertex
+// table's.
 struct TwoVertexSeamMap {
     const char* name;
     bool symmetryFirst;
+    bool insideADrag;  // Delete tapped inside a Ctrl left drag, else Ctrl+Backspace
+    const char* slideOn;  // the line that turns surface slide on, or none
 };
 
-const TwoVertexSeamMap kTwoVertexSeamMaps[] = {{"DeletedWithSymmetryOn", true},
-                                               {"TurnedOnAfterTheDeletion", false}};
+const TwoVertexSeamMap kTwoVertexSeamMaps[] = {
+    {"DeletedWithSymmetryOn", true, false, nullptr},
+    {"TurnedOnAfterTheDeletion", false, false, nullptr},
+    {"DeletedInsideADragWithTypedSlide", true, true, "mel zemOpt -e slide 1\nidle\n"},
+    {"TurnedOnAfterADeletionInsideADrag", false, true, nullptr},
+    {"DeletedWithSymmetryOnWithSlideRow", true, false, "mel vL_DoCmd(\"enableSurfaceSlide\")\nidle\n"}};
 
 struct TwoVertexSeamCase {
     TwoVertexSeamMap map;
@@ -617,9 +625,21 @@ TEST_P(TwoVertexSeamTable, EveryEditStaysMirrored) {
         "mel selectMode -component; selectType -facet true; undoInfo -infinity true\n"
         "mel setToolTo zemCtx1; zemOpt -e selType face\nidle\n");
     if (c.map.symmetryFirst) play("mel select -r pPlane1.e[15]; zemCtx -sym\nidle\n");
-    play("mel select -r pPlane1.f[1:2] pPlane1.f[5:6] pPlane1.f[13:14]\nidle\n"
-         "key Ctrl down\nkey Backspace down\nkey Backspace up\nkey Ctrl up\nidle\n"
-         "mel zemOpt -e selType vertex; selectType -vertex true; select -cl\nidle\n");
+    if (c.map.slideOn) {
+        play(c.map.slideOn);
+        ASSERT_EQ(eval("zemOpt -q slide"), "1");
+    }
+    play("mel select -r pPlane1.f[1:2] pPlane1.f[5:6] pPlane1.f[13:14]\nidle\n");
+    if (c.map.insideADrag) {
+        // Begun past the plane's corner, so that the drag's marquee holds no component when it ends.
+        const std::string from = pixel(MPoint(2.6, 0, 2.6)), over = pixel(MPoint(2.8, 0, 2.8));
+        play("mel zemOpt -e manipType scale\nidle\nmove " + from + "\nidle\npress " + from + " left ctrl\ndrag " +
+             over + "\nkey Delete down\nkey Delete up\ndrag " + from + "\nrelease " + over +
+             " left\nidle\nmel zemOpt -e manipType move\nidle\n");
+    } else {
+        play("key Ctrl down\nkey Backspace down\nkey Backspace up\nkey Ctrl up\nidle\n");
+    }
+    play("mel zemOpt -e selType vertex; selectType -vertex true; select -cl\nidle\n");
     if (!c.map.symmetryFirst) {
         MSelectionList list;
         list.add("pPlane1");
