@@ -34,13 +34,14 @@ const EditCase kEdits[] = {
      "mel polyBevel -offset 0.2 -segments 1 pPlane1.e[19]\n", "29 47 19", 1},
     {"BevelOfThreeSegmentsThere", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -segments 3 pPlane1.e[19]\n",
      "33 53 21", 1},
-    // Two strips in line through vertex 12, and all four edges at it (a polygon closes the crossing).
+    // Two strips in line through vertex 12 (sharing their points there, with no flat face between them),
+    // and all four edges at it (a polygon closes the crossing).
     {"TwoEdgesInLineWithTwoSegments", kPlane, "pPlane1", "mel polyBevel -offset 0.2 -sg 2 pPlane1.e[19:20]\n",
-     "34 56 23", 1},
+     "33 54 22", 1},
     {"EveryEdgeAtAVertex", kPlane, "pPlane1",
      "mel polyBevel -offset 0.2 -sg 2 pPlane1.e[15] pPlane1.e[19:20] pPlane1.e[24]\n", "44 72 29", 1},
     {"TwoCubeEdgesAtACornerWithTwoSegments", "mel polyCube\n", "pCube1",
-     "mel polyBevel -offset 0.2 -segments 2 pCube1.e[0] pCube1.e[4]\n", "15 24 11", 2},
+     "mel polyBevel -offset 0.2 -segments 2 pCube1.e[0] pCube1.e[4]\n", "14 22 10", 2},
     {"OneCubeEdge", "mel polyCube\n", "pCube1", "mel polyBevel -offset 0.2 -segments 1 pCube1.e[0]\n",
      "10 15 7", 2},
     {"EveryCubeEdgeWithThreeSegments", "mel polyCube\n", "pCube1", "mel polyBevel -oaf 1 -sg 3 pCube1\n",
