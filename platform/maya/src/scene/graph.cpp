@@ -10,6 +10,7 @@
 
 #include "../messages.h"
 #include "../view_access.h"
+#include "append_vertex.h"
 #include "delete_vertices.h"
 #include "face_deletion.h"
 #include "merge_vertices.h"
@@ -151,6 +152,8 @@ ConstMeshDataPtr computeNode(SceneNode* node) {
         output = computeMerge(node, *input);
     } else if (isDelVertexNodeType(node->typeName)) {
         output = computeDelVertex(node, *input);
+    } else if (isAppendVertexNodeType(node->typeName)) {
+        output = computeAppendVertex(node, *input);
     } else if (isDeleteFacesNodeType(node->typeName)) {
         output = computeDeleteFaces(node, *input);
     } else if (MeshDataPtr made = computeOperation(node, *input)) {
@@ -259,6 +262,7 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
     if (node->typeName == "polyMoveVertex") return findIn(kMoveVertexAttrs, name);
     if (isMergeNodeType(node->typeName)) return mergeNodeAttribute(name);
     if (isDelVertexNodeType(node->typeName)) return delVertexNodeAttribute(name);
+    if (isAppendVertexNodeType(node->typeName)) return appendVertexNodeAttribute(name);
     if (isDeleteFacesNodeType(node->typeName)) return deleteFacesNodeAttribute(name);
     if (isCreatorType(node->typeName)) return findIn(kCreatorAttrs, name);
     return operationNodeAttribute(node->typeName, name);
@@ -267,7 +271,7 @@ const GraphAttr* graphAttribute(const SceneNode* node, const std::string& name) 
 bool isGraphNodeType(const std::string& typeName) {
     return typeName == "polySplit" || typeName == "polyMoveVertex" || typeName == "polyCut" ||
            isCreatorType(typeName) || isOperationNodeType(typeName) || isMergeNodeType(typeName) ||
-           isDelVertexNodeType(typeName) || isDeleteFacesNodeType(typeName);
+           isDelVertexNodeType(typeName) || isAppendVertexNodeType(typeName) || isDeleteFacesNodeType(typeName);
 }
 
 std::string PlugPath::key() const {

@@ -1,11 +1,14 @@
-// MEL commands that change a mesh's face list in place, each one undo step: polyAppendVertex (a new
-// face from existing vertices) and polyDelFacet (faces removed, vertices no face uses any more dropped).
+// MEL commands that change a mesh's face list, each one undo step: polyAppendVertex (a new face from
+// existing vertices; a node of the mesh's history where it has one) and polyDelFacet (faces removed,
+// vertices no face uses any more dropped).
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "append_vertex.h"
 #include "graph.h"
 #include "mel_args.h"
+#include "merge_vertices.h"
 #include "modifier_insertion.h"
 #include "scene.h"
 #include "scene_commands.h"
@@ -33,13 +36,6 @@ SceneNode* targetMesh(mel::Interpreter& in, const mel::Call& call, const std::ve
     return shape;
 }
 
-// The mesh's current points and face list, in the form setMeshFaces takes.
-void faceLists(const MeshData& mesh, std::vector<int>& counts, std::vector<int>& connects) {
-    const MeshTopology& topo = mesh.topo;
-    for (int f = 0; f < topo.numFaces(); ++f) counts.push_back(topo.faceSize(f));
-    connects = topo.faceVerts;
-}
-
 }  // namespace
 
 void registerTopologyCommands(mel::Interpreter& in) {
@@ -58,14 +54,16 @@ void registerTopologyCommands(mel::Interpreter& in) {
                 }
                 face.push_back(static_cast<int>(value));
             }
-        std::vector<int> counts, connects;
-        faceLists(*shape->mesh, counts, connects);
-        counts.push_back(static_cast<int>(face.size()));
-        connects.insert(connects.end(), face.begin(), face.end());
         auto after = std::make_shared<MeshData>();
-        if (!setMeshFaces(*after, shape->mesh->points, counts, connects)) {
+        if (!appendFace(*shape->mesh, face, *after)) {
             in.error("polyAppendVertex: a face needs at least 3 vertices");
             return false;
+        }
+        // A face written into a mesh that history feeds would be gone at the history's next evaluation.
+        if (hasUpstreamHistory(shape)) {
+            const HistoryEdit edit = insertEditNode(shape, face, "polyAppendVertex", {});
+            recordCommandStep(call, edit.takeBack, edit.putAgain);
+            return true;
         }
         const ConstMeshDataPtr before = share(shape->mesh);
         writeMeshPlug(shape, "outMesh", after);

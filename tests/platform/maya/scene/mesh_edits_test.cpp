@@ -4,6 +4,7 @@
 // object deletion (the Delete key in a tool is in delete_key_test.cpp, with a view to press it in);
 // then hide and the Object Display rows.
 #include <string>
+#include <vector>
 
 #include "mesh_soundness.h"
 #include "scene_test_support.h"
@@ -76,6 +77,44 @@ TEST_F(mayascene_meshEdits, EachEditLeavesASoundMeshAndUndoGivesItBack) {
         EXPECT_TRUE(meshcheck::undoRestores(c.mesh, before));
         play("mel redo\n");
         EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState(c.mesh)));
+    }
+}
+
+// A face appended to a mesh that history feeds stays when that history is evaluated again: a later edit
+// and its undo, a value changed upstream, the append's own undo and redo. The strip of three has its
+// middle face deleted (history) and made again from its corners, last, in the order given.
+struct AppendCase {
+    const char* name;
+    const char* then;  // mel lines after the append
+    const char* counts;
+};
+
+TEST_F(mayascene_meshEdits, AFaceAppendedUnderHistoryStaysWhenTheHistoryIsEvaluatedAgain) {
+    const AppendCase cases[] = {
+        {"NothingMore", "", "8 10 3"},
+        {"AFaceDeletedAndTheDeletionUndone", "mel polyDelFacet pPlane1.f[0]\nmel undo\n", "8 10 3"},
+        {"AFaceDeletedAfter", "mel polyDelFacet pPlane1.f[0]\n", "6 7 2"},
+        {"TheAppendUndoneAndRedone", "mel undo\nmel redo\n", "8 10 3"},
+        {"TheWidthChangedUpstream", "mel setAttr polyPlane1.width 6\n", "8 10 3"},
+    };
+    for (const AppendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eval("file -f -new");
+        play("mel polyPlane -w 3 -h 1 -sx 3 -sy 1\nmel polyDelFacet pPlane1.f[1]\n");
+        const meshcheck::MeshState before = meshcheck::meshState("pPlane1");
+        play(std::string("mel polyAppendVertex -a 1 -a 2 -a 6 -a 5 pPlane1\n") + c.then);
+        EXPECT_EQ(counts("pPlane1"), c.counts);
+        EXPECT_TRUE(meshcheck::soundMesh("pPlane1", 1));
+        const meshcheck::MeshState after = meshcheck::meshState("pPlane1");
+        ASSERT_GE(after.connects.size(), 4u);
+        const std::vector<int> last(after.connects.end() - 4, after.connects.end());
+        if (std::string(c.name) != "AFaceDeletedAfter") EXPECT_EQ(last, (std::vector<int>{1, 2, 6, 5}));
+        // The append's own undo gives the strip back as it was, and its redo the same face again.
+        if (!*c.then) {
+            EXPECT_TRUE(meshcheck::undoRestores("pPlane1", before));
+            play("mel redo\n");
+            EXPECT_TRUE(meshcheck::sameMesh(after, meshcheck::meshState("pPlane1")));
+        }
     }
 }
 
