@@ -365,6 +365,21 @@ bool buildFromRecord(const MDagPath& path, const SeamRecord& r) {
     return built;
 }
 
+// An undo or redo gave back a mesh that another seam was on for (symmetry switched on by hand from
+// another edge since): that seam, quietly, rather than symmetry off. Not for faces an edit made with
+// symmetry off gave too: that edit's mesh never had symmetry.
+bool rebuildFromMomentOfFaces(const MDagPath& path) {
+    MStatus status;
+    MFnMesh mesh(path, &status);
+    if (!status) return false;
+    MIntArray counts, vertices;
+    mesh.getVertices(counts, vertices);
+    const SeamRecord* moment = momentFor(path, counts, vertices);
+    if (!moment || moment->alsoMadeWithSymmetryOff) return false;
+    const SeamRecord seam = *moment;
+    return buildFromRecord(path, seam);
+}
+
 // Whether a face has corners on both sides of the seam's plane, as the mesh stands: the seam then runs
 // through it, and no map can be built along edges. Only a planar seam has a plane to judge by.
 bool seamRunsThroughFaces(const MDagPath& path, const SeamRecord& seam) {
@@ -464,6 +479,10 @@ void revalidateSymmetry() {
     }
     MString reason;
     if (rebuildFromSeam(path, reason)) {
+        rememberSymmetryMoment();
+        return;
+    }
+    if (gReplaying && rebuildFromMomentOfFaces(path)) {
         rememberSymmetryMoment();
         return;
     }
@@ -574,6 +593,10 @@ bool symmetryResumeOwed() {
 void forgetSuspendedSymmetry() {
     dropSuspended();
     gMoments.clear();
+}
+
+void forgetSuspendedSeam() {
+    dropSuspended();
 }
 
 bool resumeSymmetry() {

@@ -42,6 +42,9 @@ bool hasSuspendedSymmetry();
 void symmetryMeshRemoved();
 // Forgets the kept seam and the symmetry of every undo step.
 void forgetSuspendedSymmetry();
+// Forgets the kept seam only: symmetry switched on by hand from an edge replaces the seam, while the
+// undo steps made before keep the seams they had.
+void forgetSuspendedSeam();
 // Finds the stored seam edge again by the positions of its end vertices.
 bool refindSymmetryEdge(const MFnMesh& mesh);
 bool sameIntSet(const MIntArray& a, const MIntArray& b);

@@ -38,7 +38,10 @@ MObject meshNodeOf(const MDagPath& path) {
 }  // namespace
 
 bool enableSymmetryFromEdge(const MSelectionList& selection, MString& message) {
-    clearSymmetry();
+    // A new seam, not symmetry taken away: an undo past this switch-on to a mesh an earlier seam was
+    // on for, which the new seam cannot follow, gives that seam back.
+    switchSymmetryOff();
+    forgetSuspendedSeam();
     MDagPath path;
     MObject component;
     if (selection.length() > 0) selection.getDagPath(0, path, component);
