@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <unordered_set>
 
 #include "../messages.h"
 #include "../view_access.h"
@@ -344,12 +345,7 @@ void markDirty(SceneNode* node) {
 }
 
 void dirtyDownstream(SceneNode* node) {
-    for (SceneNode* n : allNodes())
-        for (const auto& source : n->sources)
-            if (source.second.first == node && n != node) {
-                markDirty(n);
-                break;
-            }
+    for (SceneNode* n : consumersOf(node)) markDirty(n);
 }
 
 int dirtyShapesHolding(const SceneNode* node, const MeshData* mesh) {
@@ -363,19 +359,31 @@ int dirtyShapesHolding(const SceneNode* node, const MeshData* mesh) {
     return count;
 }
 
+namespace {
+
+bool hasConsumer(const SceneNode* node) {
+    return !consumersOf(node).empty();
+}
+
+}  // namespace
+
 bool connectPlugs(SceneNode* src, const std::string& srcKey, SceneNode* dst, const std::string& dstKey) {
     if (!src || !dst || !src->alive || !dst->alive || src == dst) return false;
     SceneNode* existing = nullptr;
     std::string existingKey;
     if (sourceOf(dst, dstKey, existing, existingKey)) return false;
-    // No cycles: the source must not depend on the destination already.
-    std::vector<const SceneNode*> upstream = {src};
-    for (size_t i = 0; i < upstream.size(); ++i) {
-        if (upstream[i] == dst) return false;
-        for (const auto& source : upstream[i]->sources)
-            if (source.second.first->alive &&
-                std::find(upstream.begin(), upstream.end(), source.second.first) == upstream.end())
-                upstream.push_back(source.second.first);
+    // No cycles: the source must not depend on the destination already. Only a destination something
+    // reads from can be upstream of anything; a node being put into a long history (a connect of many
+    // segments adds a node per split) is read by nothing yet, so its history is not walked per node.
+    if (hasConsumer(dst)) {
+        std::vector<const SceneNode*> upstream = {src};
+        std::unordered_set<const SceneNode*> met = {src};
+        for (size_t i = 0; i < upstream.size(); ++i) {
+            if (upstream[i] == dst) return false;
+            for (const auto& source : upstream[i]->sources)
+                if (source.second.first->alive && met.insert(source.second.first).second)
+                    upstream.push_back(source.second.first);
+        }
     }
     dst->sources[dstKey] = {src, srcKey};
     dst->dirty = false;  // marked below, with everything downstream

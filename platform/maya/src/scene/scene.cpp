@@ -33,6 +33,10 @@ struct Scene {
     std::unordered_set<const void*> known;
     // The live nodes by name, so that no name look-up walks the scene.
     std::unordered_map<std::string, std::vector<SceneNode*>> byName;
+    // For a numbered name's stem, a number below which every number is taken: a numbered name is
+    // looked for from there rather than from 1, so a long run of one type's nodes (a split per
+    // segment of a connect) does not try every number before it once per node.
+    std::unordered_map<std::string, int> numberedFrom;
     size_t startupCount = 0;
     // What the start-up nodes held when they were made: each session starts from it.
     struct StartupState {
@@ -158,7 +162,16 @@ void unindexName(SceneNode* n) {
     if (it == byName.end()) return;
     auto& same = it->second;
     same.erase(std::remove(same.begin(), same.end(), n), same.end());
-    if (same.empty()) byName.erase(it);
+    if (!same.empty()) return;
+    byName.erase(it);
+    // The name's number is free again: a numbered name may take it.
+    std::string stem = n->name;
+    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+    const std::string digits = n->name.substr(stem.size());
+    auto from = scene().numberedFrom.find(stem);
+    if (digits.empty() || from == scene().numberedFrom.end()) return;
+    const int number = digits.size() < 9 ? std::stoi(digits) : 1;
+    from->second = std::min(from->second, std::max(1, number));
 }
 
 // The live nodes of that name; one for every name but those of DAG nodes under different parents.
@@ -174,9 +187,12 @@ std::string uniqueName(const std::string& requested, const std::string& typeName
     if (!numbered && !nameTaken(name)) return name;
     while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
     if (name.empty()) name = typeName;
-    for (int n = 1;; ++n) {
+    int& from = scene().numberedFrom.emplace(name, 1).first->second;
+    for (int n = from;; ++n) {
         std::string candidate = name + std::to_string(n);
-        if (!nameTaken(candidate)) return candidate;
+        if (nameTaken(candidate)) continue;
+        from = n;
+        return candidate;
     }
 }
 
@@ -348,6 +364,19 @@ std::vector<SceneNode*> allNodes() {
     std::vector<SceneNode*> out;
     for (auto& n : scene().nodes)
         if (n->alive) out.push_back(n.get());
+    return out;
+}
+
+std::vector<SceneNode*> consumersOf(const SceneNode* node) {
+    std::vector<SceneNode*> out;
+    for (auto& n : scene().nodes) {
+        if (!n->alive || n.get() == node) continue;
+        for (const auto& source : n->sources)
+            if (source.second.first == node) {
+                out.push_back(n.get());
+                break;
+            }
+    }
     return out;
 }
 

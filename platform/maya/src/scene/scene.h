@@ -97,6 +97,8 @@ SceneNode* createMeshShape(SceneNode* transform);
 SceneNode* findNode(const std::string& nameOrPath);
 // Every live node in creation order.
 std::vector<SceneNode*> allNodes();
+// The live nodes that read a plug of `node`, in creation order: one pass, no copy of the scene's list.
+std::vector<SceneNode*> consumersOf(const SceneNode* node);
 // Makes persp, top, front and side (cameras.cpp); runs once, when the scene is first used.
 void createStartupScene();
 // A perspective camera made by the user (createNode camera): a transform "camera1" ... at the origin

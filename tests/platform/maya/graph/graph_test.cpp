@@ -244,6 +244,15 @@ TEST_F(mayagraph, HistoryMelMovesTweaksIntoANodeAndDeleteHistoryBakesTheOutput) 
     eval("createNode polySplit; createNode polySplit");
     eval("connectAttr polySplit1.output polySplit2.inputPolymesh");
     EXPECT_TRUE(fails("connectAttr polySplit2.output polySplit1.inputPolymesh"));
+    // So is one that closes a longer one, and one from a node that reads nothing into the head of a
+    // chain that leads back to it.
+    eval("createNode polySplit");
+    eval("connectAttr polySplit2.output polySplit3.inputPolymesh");
+    EXPECT_TRUE(fails("connectAttr polySplit3.output polySplit1.inputPolymesh"));
+    eval("createNode polySplit");
+    eval("connectAttr polySplit4.output polySplit1.inputPolymesh");
+    EXPECT_TRUE(fails("connectAttr polySplit3.output polySplit4.inputPolymesh"));
+    EXPECT_FALSE(fails("connectAttr polySplit3.output pCubeShape1.inMesh"));
 }
 
 // Points compared bit for bit: an undo puts back what was there, not what rounds to it.

@@ -37,6 +37,25 @@ TEST_F(mayascene_nodes, NamesAndPathsAsMayaPrintsThem) {
     EXPECT_EQ(eval("listRelatives -p -f pCubeShape3"), "|floor");
 }
 
+// A run of numbered names looks on from where it got to; a number freed behind it, by a deletion, a
+// rename or an undo, is the next one taken again.
+TEST_F(mayascene_nodes, NumberedNamesTakeTheLowestFreeNumberAfterALongRun) {
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(eval("createNode polySplit"), "polySplit" + std::to_string(i));
+    eval("delete polySplit4");
+    eval("delete polySplit2");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit2");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit4");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit7");
+    EXPECT_EQ(eval("rename polySplit3 cutter"), "cutter");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit3");
+    eval("undo");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit3");
+    // Another stem's run is its own; a stem of digits with leading zeros frees no lower number.
+    EXPECT_EQ(eval("createNode polySplit -n split07"), "split07");
+    EXPECT_EQ(eval("createNode polySplit -n split#"), "split1");
+    EXPECT_EQ(eval("createNode polySplit"), "polySplit8");
+}
+
 TEST_F(mayascene_nodes, StartUpCamerasExistAndSurviveAReset) {
     for (const char* cam : {"persp", "top", "front", "side"}) {
         EXPECT_EQ(eval(std::string("nodeType ") + cam + "Shape"), "camera");
