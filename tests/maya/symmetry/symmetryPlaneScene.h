@@ -18,4 +18,15 @@ inline std::string planeScene(const std::string& mode, const std::string& hotkey
            hotkeys + "mel setToolTo zemCtx1\nidle\nmel zemOpt -e manipType " + mode + "\nidle\nmel hilite pPlane1\n";
 }
 
+// The plane's scene in the move mode and edge selection, symmetry on from e[15], the undo queue emptied.
+inline std::string symmetricEdgePlaneScene() {
+    return planeScene("move") +
+           "mel selectType -edge true; zemOpt -e selType edge\n"
+           "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n";
+}
+
 }  // namespace symmetrytest
+
+// The undo and redo keys the scene binds, as input-script lines.
+#define SYMMETRY_CTRL_Z "key z down ctrl\nkey z up ctrl\n"
+#define SYMMETRY_SHIFT_Z "key Z down shift\nkey Z up shift\n"

@@ -23,12 +23,10 @@ namespace {
 
 using scripttest::PluginScriptTest;
 
-#define CTRL_Z "key z down ctrl\nkey z up ctrl\n"
-#define SHIFT_Z "key Z down shift\nkey Z up shift\n"
+#define CTRL_Z SYMMETRY_CTRL_Z
+#define SHIFT_Z SYMMETRY_SHIFT_Z
 
-const std::string kScene = symmetrytest::planeScene("move") +
-                           "mel selectType -edge true; zemOpt -e selType edge\n"
-                           "mel select -r pPlane1.e[15]; zemCtx -sym; select -cl\nmel undoInfo -fl\nidle\n";
+const std::string kScene = symmetrytest::symmetricEdgePlaneScene();
 
 struct SeamCase {
     const char* name;
